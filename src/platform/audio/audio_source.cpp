@@ -1,0 +1,36 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/time.h"
+
+void AudioSource::Play() { startedAt_ = clip ? Time::unscaledTime : -1; }
+
+void AudioSource::Stop() {
+  startedAt_ = -1;
+  oneShotEnds_.clear();
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot) {
+  if (!shot) return;
+  const double now = Time::unscaledTime;
+  std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
+  oneShotEnds_.push_back(now + shot->length);
+}
+
+bool AudioSource::isPlaying() const {
+  if (startedAt_ < 0 || !clip) return false;
+  return loop || Time::unscaledTime - startedAt_ < clip->length;
+}
+
+float AudioSource::time() const {
+  if (!isPlaying()) return 0;
+  const double elapsed = Time::unscaledTime - startedAt_;
+  return static_cast<float>(loop ? std::fmod(elapsed, clip->length) : elapsed);
+}
+
+int AudioSource::playingOneShots() const {
+  const double now = Time::unscaledTime;
+  return static_cast<int>(std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
+}

@@ -1,0 +1,23 @@
+#include "platform/engine/application.h"
+
+#include "platform/engine/frame_loop.h"
+#include "platform/log/event_trace.h"
+
+void Application::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  EventTrace::Emit("quit");
+}
+
+void Application::OpenURL(const std::string& address) { EventTrace::Emit("url", {{"address", address}}); }
+
+void Application::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  FrameLoop::NotifyApplicationPause(paused);
+}
+
+void Application::Reset() {
+  quitRequested_ = false;
+  paused_ = false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Application services: quit, open an address, the application identifier, the pause state.
+// Quit and OpenURL write `quit` and `url` events; the runner ends the run after a quit.
+#include <string>
+
+class Application {
+ public:
+  static inline const std::string identifier = "com.orvane.brakvold";
+  static inline bool isDebugBuild = false;  // a development build; shipped builds are not
+
+  static void Quit();
+  static bool quitRequested() { return quitRequested_; }
+  static void OpenURL(const std::string& address);
+
+  // The platform moving the app to the background and back (a full-screen ad, the home button):
+  // every live component's OnApplicationPause runs.
+  static void SetPaused(bool paused);
+  static bool isPaused() { return paused_; }
+
+  static void Reset();
+
+ private:
+  static inline bool quitRequested_ = false;
+  static inline bool paused_ = false;
+};

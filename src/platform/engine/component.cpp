@@ -1,0 +1,104 @@
+#include "platform/engine/component.h"
+
+#include <algorithm>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/debug.h"
+
+namespace {
+int batchDepth = 0;
+std::vector<Ref<Component>> batch;  // awakened when the outermost builder returns
+}  // namespace
+
+void Lifecycle::BeginBatch() { ++batchDepth; }
+
+void Lifecycle::EndBatch() {
+  if (--batchDepth > 0) return;
+  std::vector<Ref<Component>> pending;
+  pending.swap(batch);
+  for (const auto& c : pending) {
+    if (c) Activate(c.get());
+  }
+}
+
+void Lifecycle::Added(Component* component) {
+  if (batchDepth > 0) batch.emplace_back(component);
+  else Activate(component);
+}
+
+void Lifecycle::Activate(Component* c) {
+  if (c->destroying_ || !c->gameObject()->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Ref<Component> alive(c);
+    c->Awake();
+    if (!alive || c->destroying_ || !c->gameObject()->activeInHierarchy()) return;
+  }
+  if (!c->enabled_ || c->live_) return;
+  c->live_ = true;
+  c->OnEnable();
+  if (c->live_) FrameLoop::Live(c);
+}
+
+void Lifecycle::Disable(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  FrameLoop::Unlive(c);
+  c->OnDisable();
+}
+
+void Lifecycle::DestroyNow(Component* c) {
+  Disable(c);
+  c->StopAllCoroutines();
+  if (c->awoken_) c->OnDestroy();
+}
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (value) Lifecycle::Activate(this);
+  else Lifecycle::Disable(this);
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
+  if (!gameObject_->activeInHierarchy() || destroying_) {
+    Debug::LogWarning(std::string("A timed sequence of ") + TypeName() + " could not start because its object " +
+                      gameObject_->Path() + " is inactive; activate the object first");
+    return {};
+  }
+  return Coroutines::Start(this, std::move(coroutine));
+}
+
+Coroutine Component::InvokeAfter(std::string name, std::function<void()> operation, float delaySeconds) {
+  co_await Wait{delaySeconds};
+  invokes_.erase(name);
+  operation();
+}
+
+void Component::Invoke(const std::string& name, std::function<void()> operation, float delaySeconds) {
+  CancelInvoke(name);
+  CoroutineHandle handle = StartCoroutine(InvokeAfter(name, std::move(operation), delaySeconds));
+  if (handle) invokes_[name] = handle;
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  auto it = invokes_.find(name);
+  if (it == invokes_.end()) return;
+  Coroutines::Stop(it->second);
+  invokes_.erase(it);
+}
+
+void Component::CancelInvoke() {
+  for (auto& [name, handle] : invokes_) Coroutines::Stop(handle);
+  invokes_.clear();
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+  auto it = invokes_.find(name);
+  return it != invokes_.end() && Coroutines::IsRunning(it->second);
+}

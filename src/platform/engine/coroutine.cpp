@@ -1,0 +1,223 @@
+#include "platform/engine/coroutine.h"
+
+#include <algorithm>
+#include <exception>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+
+namespace {
+
+struct Entry {
+  Coroutine::Handle handle;
+  const Component* owner = nullptr;
+  bool running = false;
+  bool stopped = false;
+};
+
+struct Timed {
+  double wake;
+  std::uint64_t seq;
+  std::uint64_t id;
+  long frame;  // frame in which it began waiting: it never resumes in that same frame
+  bool operator>(const Timed& other) const { return wake != other.wake ? wake > other.wake : seq > other.seq; }
+};
+using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
+
+struct Until {
+  std::uint64_t id;
+  std::function<bool()> predicate;
+  long frame;
+};
+
+struct Waiting {
+  std::uint64_t id;
+  long frame;
+};
+
+struct State {
+  std::unordered_map<std::uint64_t, Entry> entries;
+  std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner;
+  TimedQueue scaled, realtime;
+  std::vector<Waiting> nextFrame, nextFrameIncoming;
+  std::vector<std::uint64_t> endOfFrame, endOfFrameRunning;
+  std::vector<Until> until, untilIncoming;
+  std::vector<Timed> scaledIncoming, realtimeIncoming;
+  std::uint64_t nextId = 1;
+  std::uint64_t nextSeq = 1;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Forget(std::uint64_t id) {
+  State& s = S();
+  auto it = s.entries.find(id);
+  if (it == s.entries.end()) return;
+  auto owned = s.byOwner.find(it->second.owner);
+  if (owned != s.byOwner.end()) {
+    auto& ids = owned->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) s.byOwner.erase(owned);
+  }
+  it->second.handle.destroy();
+  s.entries.erase(it);
+}
+
+// Resumes a waiting sequence; ends it when it finished or was stopped while running.
+void Resume(std::uint64_t id) {
+  State& s = S();
+  auto it = s.entries.find(id);
+  if (it == s.entries.end() || it->second.stopped || it->second.running) return;
+  Coroutine::Handle handle = it->second.handle;
+  it->second.running = true;
+  handle.resume();
+  it = s.entries.find(id);  // the body may have started others and rehashed the table
+  it->second.running = false;
+  if (handle.done() || it->second.stopped) Forget(id);
+}
+
+void DrainTimed(TimedQueue& queue, double now) {
+  while (!queue.empty() && queue.top().wake <= now) {
+    const std::uint64_t id = queue.top().id;
+    queue.pop();
+    Resume(id);
+  }
+}
+
+// Moves the waits begun in earlier frames into the queues; those begun this frame stay behind,
+// so a wait always lasts at least until the next frame's pass.
+template <class Item, class Sink>
+void Admit(std::vector<Item>& incoming, Sink sink) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < incoming.size(); ++i) {
+    if (incoming[i].frame < Time::frameCount) sink(std::move(incoming[i]));
+    else incoming[kept++] = std::move(incoming[i]);
+  }
+  incoming.resize(kept);
+}
+
+void AdmitIncoming() {
+  State& s = S();
+  Admit(s.scaledIncoming, [&](Timed t) { s.scaled.push(t); });
+  Admit(s.realtimeIncoming, [&](Timed t) { s.realtime.push(t); });
+  Admit(s.untilIncoming, [&](Until u) { s.until.push_back(std::move(u)); });
+  Admit(s.nextFrameIncoming, [&](Waiting w) { s.nextFrame.push_back(w); });
+}
+
+}  // namespace
+
+void Coroutine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Debug::LogException(e.what());
+  } catch (...) {
+    Debug::LogException("unknown exception in a timed sequence");
+  }
+}
+
+CoroutineHandle Coroutines::Start(Component* owner, Coroutine coroutine) {
+  State& s = S();
+  const std::uint64_t id = s.nextId++;
+  Coroutine::Handle handle = coroutine.Release();
+  handle.promise().id = id;
+  s.entries.emplace(id, Entry{handle, owner});
+  s.byOwner[owner].push_back(id);
+  Resume(id);  // runs at once up to its first wait
+  return CoroutineHandle{id};
+}
+
+void Coroutines::Stop(CoroutineHandle handle) {
+  State& s = S();
+  auto it = s.entries.find(handle.id);
+  if (it == s.entries.end()) return;
+  if (it->second.running) {
+    it->second.stopped = true;  // ended when it next suspends
+    return;
+  }
+  Forget(handle.id);
+}
+
+void Coroutines::StopAll(const Component* owner) {
+  State& s = S();
+  auto owned = s.byOwner.find(owner);
+  if (owned == s.byOwner.end()) return;
+  const std::vector<std::uint64_t> ids = owned->second;
+  for (std::uint64_t id : ids) Stop(CoroutineHandle{id});
+}
+
+bool Coroutines::IsRunning(CoroutineHandle handle) {
+  auto it = S().entries.find(handle.id);
+  return it != S().entries.end() && !it->second.stopped;
+}
+
+void Coroutines::RunFramePass() {
+  State& s = S();
+  AdmitIncoming();
+  for (std::size_t i = 0; i < s.nextFrame.size(); ++i) Resume(s.nextFrame[i].id);
+  s.nextFrame.clear();
+  DrainTimed(s.scaled, Time::time);
+  DrainTimed(s.realtime, Time::realtimeSinceStartup);
+  for (std::size_t i = 0; i < s.until.size();) {
+    auto entry = s.entries.find(s.until[i].id);
+    if (entry == s.entries.end() || entry->second.stopped) {
+      s.until[i] = std::move(s.until.back());
+      s.until.pop_back();
+      continue;
+    }
+    if (s.until[i].predicate()) {
+      const std::uint64_t id = s.until[i].id;
+      s.until[i] = std::move(s.until.back());
+      s.until.pop_back();
+      Resume(id);
+      continue;
+    }
+    ++i;
+  }
+}
+
+void Coroutines::RunEndOfFramePass() {
+  State& s = S();
+  std::swap(s.endOfFrame, s.endOfFrameRunning);
+  for (std::size_t i = 0; i < s.endOfFrameRunning.size(); ++i) Resume(s.endOfFrameRunning[i]);
+  s.endOfFrameRunning.clear();
+}
+
+void Coroutines::Clear() {
+  State& s = S();
+  for (auto& [id, entry] : s.entries) entry.handle.destroy();
+  s = State{};
+}
+
+std::size_t Coroutines::Count() { return S().entries.size(); }
+
+void Coroutines::SuspendScaled(std::uint64_t id, double wakeTime) {
+  State& s = S();
+  s.scaledIncoming.push_back(Timed{wakeTime, s.nextSeq++, id, Time::frameCount});
+}
+
+void Coroutines::SuspendRealtime(std::uint64_t id, double wakeTime) {
+  State& s = S();
+  s.realtimeIncoming.push_back(Timed{wakeTime, s.nextSeq++, id, Time::frameCount});
+}
+
+void Coroutines::SuspendNextFrame(std::uint64_t id) { S().nextFrameIncoming.push_back(Waiting{id, Time::frameCount}); }
+
+void Coroutines::SuspendEndOfFrame(std::uint64_t id) { S().endOfFrame.push_back(id); }
+
+void Coroutines::SuspendUntil(std::uint64_t id, std::function<bool()> predicate) {
+  S().untilIncoming.push_back(Until{id, std::move(predicate), Time::frameCount});
+}
+
+void Wait::await_suspend(Coroutine::Handle h) const { Coroutines::SuspendScaled(h.promise().id, Time::time + seconds); }
+
+void WaitRealtime::await_suspend(Coroutine::Handle h) const {
+  Coroutines::SuspendRealtime(h.promise().id, Time::realtimeSinceStartup + seconds);
+}

@@ -1,0 +1,172 @@
+#include "platform/engine/frame_loop.h"
+
+#include <algorithm>
+
+#include "platform/engine/component.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/log/event_trace.h"
+
+namespace {
+constexpr std::uint32_t kListBits[4] = {kFixedUpdate, kUpdate, kLateUpdate, kEndOfFrame};
+enum List { kFixedList, kUpdateList, kLateList, kEndList };
+constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // a stalled frame does not run a burst of fixed steps
+std::vector<Ref<Object>> destroyQueue;
+
+// Every live component of the loaded scenes, as handles: the callbacks may destroy or create.
+std::vector<Ref<Component>> LiveComponents() {
+  std::vector<Ref<Component>> out;
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    for (const auto& object : scene->objects()) {
+      for (const auto& c : object->components()) {
+        if (c->isActiveAndEnabled()) out.emplace_back(c.get());
+      }
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void FrameLoop::Live(Component* c) {
+  if (!c->started_ && (c->callbacks_ & kStart)) {
+    pendingStarts_.push_back(c);
+    return;
+  }
+  c->started_ = true;
+  Register(c);
+}
+
+void FrameLoop::Register(Component* c) {
+  for (int list = 0; list < 4; ++list) {
+    if ((c->callbacks_ & kListBits[list]) == 0 || c->listSlot_[list] >= 0) continue;
+    c->listSlot_[list] = static_cast<int>(lists_[list].size());
+    lists_[list].push_back(c);
+  }
+}
+
+void FrameLoop::Unlive(Component* c) {
+  for (int list = 0; list < 4; ++list) {
+    if (c->listSlot_[list] < 0) continue;
+    lists_[list][c->listSlot_[list]] = nullptr;
+    c->listSlot_[list] = -1;
+    dirty_[list] = true;
+  }
+  pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
+}
+
+void FrameLoop::RunPendingStarts() {
+  std::vector<Component*> starting;
+  while (!pendingStarts_.empty()) {
+    starting.swap(pendingStarts_);
+    pendingStarts_.clear();
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+      Component* c = starting[i];
+      if (!c->live_ || c->started_) continue;  // disabled by an earlier Start of this batch
+      c->started_ = true;
+      c->Start();
+      if (c->live_) Register(c);
+    }
+    starting.clear();
+  }
+}
+
+void FrameLoop::RunList(int list, void (Component::*callback)()) {
+  auto& components = lists_[list];
+  const std::size_t count = components.size();  // newcomers wait for the next pass
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Component* c = components[i]) (c->*callback)();
+  }
+  if (dirty_[list]) Sweep(list);
+}
+
+void FrameLoop::Sweep(int list) {
+  auto& components = lists_[list];
+  std::size_t kept = 0;
+  for (Component* c : components) {
+    if (c == nullptr) continue;
+    c->listSlot_[list] = static_cast<int>(kept);
+    components[kept++] = c;
+  }
+  components.resize(kept);
+  dirty_[list] = false;
+}
+
+void FrameLoop::Tick(float unscaledDelta) {
+  Time::unscaledDeltaTime = unscaledDelta;
+  Time::unscaledTime += unscaledDelta;
+  Time::realtimeSinceStartup = Time::unscaledTime;
+  Time::deltaTime = std::min(unscaledDelta, kMaximumDeltaTime) * Time::timeScale();
+  Time::time += Time::deltaTime;
+  ++Time::frameCount;
+  EventTrace::SetClock(Time::unscaledTime, Time::frameCount);
+
+  RunPendingStarts();
+  const float frameDelta = Time::deltaTime;
+  fixedAccumulator_ += frameDelta;
+  // A small tolerance so that a frame of exactly n fixed steps runs n of them despite rounding.
+  while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    RunList(kFixedList, &Component::FixedUpdate);
+    if (afterFixedStep) afterFixedStep();
+  }
+  Time::deltaTime = frameDelta;
+  RunList(kUpdateList, &Component::Update);
+  Coroutines::RunFramePass();
+  SceneManager::AdvanceLoads();
+  RunList(kLateList, &Component::LateUpdate);
+  Coroutines::RunEndOfFramePass();
+  RunList(kEndList, &Component::EndOfFrame);
+  ApplyDestroys();
+  SceneManager::ActivateReadyLoads();
+}
+
+void FrameLoop::QueueDestroy(Object* target) { destroyQueue.emplace_back(target); }
+
+void FrameLoop::ApplyDestroys() {
+  while (!destroyQueue.empty()) {
+    std::vector<Ref<Object>> queue;
+    queue.swap(destroyQueue);
+    for (const auto& ref : queue) {
+      Object* target = ref.get();
+      if (target == nullptr) continue;
+      if (auto* object = dynamic_cast<GameObject*>(target)) SceneManager::DestroyObjectNow(object);
+      else if (auto* component = dynamic_cast<Component*>(target)) SceneManager::DestroyComponentNow(component);
+    }
+  }
+}
+
+void FrameLoop::NotifyApplicationPause(bool paused) {
+  for (const auto& c : LiveComponents()) {
+    if (c) c->OnApplicationPause(paused);
+  }
+}
+
+void FrameLoop::NotifyApplicationQuit() {
+  for (const auto& c : LiveComponents()) {
+    if (c) c->OnApplicationQuit();
+  }
+}
+
+void FrameLoop::Reset() {
+  SceneManager::UnloadAll();
+  destroyQueue.clear();
+  Coroutines::Clear();
+  for (auto& list : lists_) list.clear();
+  for (bool& d : dirty_) d = false;
+  pendingStarts_.clear();
+  fixedAccumulator_ = 0;
+  Time::Reset();
+  EventTrace::SetClock(0, 0);
+}
+
+std::size_t FrameLoop::LiveCount(std::uint32_t callbackBit) {
+  for (int list = 0; list < 4; ++list) {
+    if (kListBits[list] != callbackBit) continue;
+    return static_cast<std::size_t>(std::count_if(lists_[list].begin(), lists_[list].end(), [](Component* c) { return c != nullptr; }));
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The public operations of the game's components, by class and operation name: what the scenes
+// bind to buttons and scene events, and what input scripts call. Arguments are JSON booleans,
+// numbers and strings; an operation that returns a timed sequence has it started on its component.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+
+#include "platform/engine/component.h"
+#include "platform/engine/scene_event.h"
+#include "platform/log/event_trace.h"
+
+class Operations {
+ public:
+  using Op = std::function<void(Component&, const Json& args)>;  // throws std::invalid_argument
+
+  template <class C, class R, class... A>
+  static void Add(const char* name, R (C::*method)(A...));
+
+  static const Op* Find(const std::string& className, const std::string& name);
+  static bool HasClass(const std::string& className);
+  // The first active and enabled component of that class in the loaded scenes.
+  static Component* FindTarget(const std::string& className);
+  // Calls the operation on its target; returns an error text when it cannot.
+  static std::optional<std::string> Call(const std::string& className, const std::string& name, const Json& args);
+  // Binds a scene event (a button's click) to an operation of a component.
+  static void Bind(SceneEvent& event, Component* target, const std::string& name, Json args = Json::array());
+
+ private:
+  static std::unordered_map<std::string, std::unordered_map<std::string, Op>>& Table();
+
+  template <class T>
+  static T Arg(const Json& args, std::size_t index);
+};
+
+template <class T>
+T Operations::Arg(const Json& args, std::size_t index) {
+  using V = std::decay_t<T>;
+  if (index >= args.size()) throw std::invalid_argument("missing argument " + std::to_string(index + 1));
+  const Json& value = args[index];
+  if constexpr (std::is_same_v<V, bool>) {
+    if (!value.is_boolean()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a boolean");
+  } else if constexpr (std::is_arithmetic_v<V>) {
+    if (!value.is_number()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a number");
+  } else if constexpr (std::is_same_v<V, std::string>) {
+    if (!value.is_string()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a string");
+  }
+  return value.get<V>();
+}
+
+template <class C, class R, class... A>
+void Operations::Add(const char* name, R (C::*method)(A...)) {
+  Table()[C::kTypeName][name] = [method](Component& target, const Json& args) {
+    if (args.size() != sizeof...(A))
+      throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments, got " + std::to_string(args.size()));
+    auto& self = static_cast<C&>(target);
+    auto call = [&]<std::size_t... I>(std::index_sequence<I...>) -> R {
+      return (self.*method)(Arg<A>(args, I)...);
+    };
+    if constexpr (std::is_same_v<R, Coroutine>) {
+      self.StartCoroutine(call(std::index_sequence_for<A...>{}));
+    } else {
+      call(std::index_sequence_for<A...>{});
+    }
+  };
+}

@@ -1,0 +1,212 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<GameObject>(std::move(name), this);
+  GameObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  raw->AddComponent<Transform>();
+  if (parent != nullptr) raw->transform()->SetParent(parent, false);
+  return raw;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_) {
+    if (o->transform()->parent() == nullptr) roots.push_back(o.get());
+  }
+  return roots;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->transform()->parent() != nullptr || o->name() != first) continue;
+    Transform* t = o->transform();
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (t != nullptr && !rest.empty()) {
+      const std::size_t next = rest.find('/');
+      t = t->Find(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    if (t != nullptr) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void SceneManager::AddToBuild(std::string name, Builder builder) { build_.push_back({std::move(name), std::move(builder)}); }
+
+void SceneManager::ClearBuild() { build_.clear(); }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(build_.size()); }
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < build_.size(); ++i) {
+    if (build_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+  std::vector<Scene*> scenes;
+  if (active_) scenes.push_back(active_.get());
+  if (persistent_) scenes.push_back(persistent_.get());
+  return scenes;
+}
+
+Scene* SceneManager::CreationTarget() {
+  if (building_ != nullptr) return building_;
+  if (!active_) active_ = std::make_unique<Scene>("Untitled", -1);
+  return active_.get();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+    Debug::LogError("Scene " + std::to_string(buildIndex) + " could not be loaded: it is not in the build (" +
+                    std::to_string(sceneCountInBuildSettings()) + " scenes)");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->buildIndex_ = buildIndex;
+  op->startedAt_ = Time::unscaledTime;
+  loads_.push_back(op);
+  EventTrace::Emit("scene", {{"name", build_[buildIndex].name}, {"op", "load"}});
+  return op;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    Debug::LogError("Scene '" + std::string(name) + "' could not be loaded: no scene of that name is in the build");
+    return false;
+  }
+  return LoadScene(index);
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  auto op = Request(buildIndex);
+  if (!op) return false;
+  op->progress_ = 0.9f;  // an immediate load is ready at once and switches at the end of the frame
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    Debug::LogError("Scene '" + std::string(name) + "' could not be loaded: no scene of that name is in the build");
+    return nullptr;
+  }
+  return Request(index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) { return Request(buildIndex); }
+
+void SceneManager::AdvanceLoads() {
+  for (auto& op : loads_) {
+    const double elapsed = Time::unscaledTime - op->startedAt_;
+    const float share = loadSeconds <= 0 ? 1.0f : static_cast<float>(elapsed / loadSeconds);
+    op->progress_ = std::max(op->progress_, std::min(0.9f, share * 0.9f));
+  }
+}
+
+void SceneManager::ActivateReadyLoads() {
+  for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+    auto op = *it;
+    if (op->progress_ < 0.9f || !op->allowSceneActivation) continue;
+    loads_.erase(it);
+    Activate(op->buildIndex_);
+    op->progress_ = 1.0f;
+    op->isDone_ = true;
+    return;  // one switch per frame
+  }
+}
+
+void SceneManager::Activate(int buildIndex) {
+  const std::string previous = active_ ? active_->name() : "";
+  if (active_) Unload(*active_);
+  active_ = std::make_unique<Scene>(build_[buildIndex].name, buildIndex);
+  EventTrace::Emit("scene", {{"name", active_->name()}, {"op", "activated"}});
+  building_ = active_.get();
+  Lifecycle::BeginBatch();
+  build_[buildIndex].builder(*active_);
+  building_ = nullptr;
+  Lifecycle::EndBatch();
+  const auto listeners = sceneChanged_;
+  for (const auto& listener : listeners) listener(previous, active_->name());
+}
+
+void SceneManager::Unload(Scene& scene) {
+  // Children are destroyed with their roots, and a destroyed object's OnDisable may not touch
+  // objects already gone: handles guard the walk.
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* root : scene.GetRootGameObjects()) roots.emplace_back(root);
+  for (const auto& root : roots) {
+    if (root) DestroyObjectNow(root.get(), false);
+  }
+  scene.objects_.clear();
+}
+
+void SceneManager::UnloadAll() {
+  if (active_) Unload(*active_);
+  if (persistent_) Unload(*persistent_);
+  active_.reset();
+  persistent_.reset();
+  loads_.clear();
+  sceneChanged_.clear();
+}
+
+void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
+  if (to == nullptr) {
+    if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    to = persistent_.get();
+  }
+  Scene* from = object->scene_;
+  if (from == to) return;
+  std::vector<GameObject*> subtree;
+  object->CollectSubtree(subtree);
+  for (GameObject* o : subtree) {
+    auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [o](const auto& p) { return p.get() == o; });
+    if (it == from->objects_.end()) continue;
+    to->objects_.push_back(std::move(*it));
+    from->objects_.erase(it);
+    o->scene_ = to;
+  }
+}
+
+void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {
+  std::vector<GameObject*> subtree;
+  object->CollectSubtree(subtree);
+  std::vector<Ref<Component>> components;
+  for (GameObject* o : subtree) {
+    o->destroying_ = true;
+    for (const auto& c : o->components_) components.emplace_back(c.get());
+  }
+  for (const auto& c : components) {
+    if (c) Lifecycle::DestroyNow(c.get());
+  }
+  if (!removeFromScene) return;  // the whole scene goes at once
+  Transform* t = object->transform();
+  if (t->parent() != nullptr) {
+    auto& siblings = t->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->parent_ = nullptr;
+  }
+  Scene* scene = object->scene_;
+  auto& owned = scene->objects_;
+  owned.erase(std::remove_if(owned.begin(), owned.end(),
+                             [&](const auto& p) { return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end(); }),
+              owned.end());
+}
+
+void SceneManager::DestroyComponentNow(Component* component) {
+  Lifecycle::DestroyNow(component);
+  auto& owned = component->gameObject_->components_;
+  owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == component; }), owned.end());
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Scenes and scene loading. Scenes are registered by name in build order (the build index); a
+// load builds the scene from its builder. Only one scene is active at a time; objects kept across
+// loads live in a scene of their own. LoadScene switches at the end of the frame; LoadSceneAsync
+// loads over a short stretch of unscaled time and, while allowSceneActivation is false, holds its
+// progress at 0.9 and does not switch.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+class GameObject;
+class Transform;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  std::vector<GameObject*> GetRootGameObjects() const;
+  GameObject* Find(std::string_view path) const;
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend class FrameLoop;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
+};
+
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return isDone_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class SceneManager;
+  int buildIndex_ = -1;
+  double startedAt_ = 0;
+  float progress_ = 0;
+  bool isDone_ = false;
+};
+
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  static void AddToBuild(std::string name, Builder builder);
+  static void ClearBuild();
+  static int sceneCountInBuildSettings();
+  static int BuildIndexOf(std::string_view name);  // -1 when not in the build
+
+  // Both return false / null, with an error line, for a scene that is not in the build.
+  static bool LoadScene(std::string_view name);
+  static bool LoadScene(int buildIndex);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+  static Scene* GetActiveScene() { return active_.get(); }
+  static Scene* persistentScene() { return persistent_.get(); }
+  static std::vector<Scene*> LoadedScenes();  // the active scene, then the kept objects
+
+  using SceneChanged = std::function<void(const std::string& previous, const std::string& next)>;
+  static void AddActiveSceneChanged(SceneChanged listener) { sceneChanged_.push_back(std::move(listener)); }
+
+  static inline float loadSeconds = 0.5f;  // how long a background load takes, unscaled
+
+  // Frame-loop hooks.
+  static Scene* CreationTarget();  // the scene being built, else the active one (made on demand)
+  static void AdvanceLoads();
+  static void ActivateReadyLoads();
+  static void UnloadAll();
+  static void MoveSubtree(GameObject* object, Scene* to);
+  static void DestroyObjectNow(GameObject* object, bool removeFromScene = true);
+  static void DestroyComponentNow(Component* component);
+
+ private:
+  static void Unload(Scene& scene);
+  static void Activate(int buildIndex);
+  static std::shared_ptr<AsyncOperation> Request(int buildIndex);
+
+  struct Entry {
+    std::string name;
+    Builder builder;
+  };
+  static inline std::vector<Entry> build_;
+  static inline std::unique_ptr<Scene> active_;
+  static inline std::unique_ptr<Scene> persistent_;
+  static inline Scene* building_ = nullptr;
+  static inline std::vector<std::shared_ptr<AsyncOperation>> loads_;
+  static inline std::vector<SceneChanged> sceneChanged_;
+};

@@ -1,0 +1,92 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+
+Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  const Vector3 scale = lossyScale();
+  const Vector3 safe(scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z);
+  return (glm::inverse(rotation()) * (world - position())) / safe;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  gameObject()->ChangeParent(newParent, [&] {
+    if (parent_) parent_->children_.erase(std::find(parent_->children_.begin(), parent_->children_.end(), this));
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (!worldPositionStays) return;
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vec3::one;
+    localScale = worldScale / Vector3(parentScale.x == 0 ? 1 : parentScale.x, parentScale.y == 0 ? 1 : parentScale.y,
+                                      parentScale.z == 0 ? 1 : parentScale.z);
+  });
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* child : children_) {
+    if (child->gameObject()->name() == childName) return child;
+  }
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::Translate(const Vector3& offset, Space space) {
+  SetPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+  const Quaternion delta = Euler(eulerDegrees);
+  if (space == Space::Self) localRotation = glm::normalize(localRotation * delta);
+  else SetRotation(glm::normalize(delta * rotation()));
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  if (glm::length(axis) < 1e-9f) return;
+  const Quaternion delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + delta * (position() - point));
+  SetRotation(glm::normalize(delta * rotation()));
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+  const Vector3 direction = worldTarget - position();
+  if (glm::length(direction) < 1e-9f) return;
+  SetRotation(LookRotation(direction, worldUp));
+}

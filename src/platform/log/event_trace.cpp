@@ -1,0 +1,52 @@
+#include "platform/log/event_trace.h"
+
+bool EventTrace::Open(const std::string& path) {
+  Close();
+  if (path.empty()) return true;
+  if (path == "-") {
+    out_ = stdout;
+    return true;
+  }
+  out_ = std::fopen(path.c_str(), "w");
+  ownsFile_ = out_ != nullptr;
+  return out_ != nullptr;
+}
+
+void EventTrace::Close() {
+  if (out_ != nullptr) std::fflush(out_);
+  if (ownsFile_) std::fclose(out_);
+  out_ = nullptr;
+  ownsFile_ = false;
+}
+
+void EventTrace::SetClock(double unscaledTime, long frame) {
+  time_ = unscaledTime;
+  frame_ = frame;
+}
+
+void EventTrace::Emit(std::string_view kind, Json fields) {
+  if (out_ == nullptr && !capturing_) return;
+  Json line = Json::object();
+  line["t"] = static_cast<double>(static_cast<long long>(time_ * 1000.0 + 0.5)) / 1000.0;
+  line["f"] = frame_;
+  line["ev"] = kind;
+  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  if (out_ != nullptr) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fputs(text.c_str(), out_);
+    std::fputc('\n', out_);
+  }
+  if (capturing_) captured_.push_back(std::move(line));
+}
+
+void EventTrace::StartCapture() {
+  captured_.clear();
+  capturing_ = true;
+}
+
+const std::vector<Json>& EventTrace::Captured() { return captured_; }
+
+void EventTrace::StopCapture() {
+  capturing_ = false;
+  captured_.clear();
+}

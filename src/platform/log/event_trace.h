@@ -1,0 +1,32 @@
+#pragma once
+// The event trace: one JSON object per line, {"t":..,"f":..,"ev":kind, ...fields}, so a run can be
+// checked from outside. The engine sets the clock each frame; anything may emit.
+#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+class EventTrace {
+ public:
+  // "-" writes to standard output; an empty path writes nowhere.
+  static bool Open(const std::string& path);
+  static void Close();
+  static void SetClock(double unscaledTime, long frame);
+  static void Emit(std::string_view kind, Json fields = Json::object());
+
+  // Keeps every emitted line in memory too (tests read them back).
+  static void StartCapture();
+  static const std::vector<Json>& Captured();
+  static void StopCapture();
+
+ private:
+  static inline std::FILE* out_ = nullptr;
+  static inline bool ownsFile_ = false;
+  static inline bool capturing_ = false;
+  static inline std::vector<Json> captured_;
+  static inline double time_ = 0;
+  static inline long frame_ = 0;
+};

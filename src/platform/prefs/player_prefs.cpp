@@ -1,0 +1,187 @@
+#include "platform/prefs/player_prefs.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+
+namespace {
+
+// SQLite's dynamic typing holds the value's type: INTEGER, REAL or TEXT.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+class Store {
+ public:
+  ~Store() { Close(); }
+
+  bool Open(const std::string& path) {
+    Close();
+    if (OpenFile(path)) return true;
+    if (path == ":memory:") return false;
+    std::string aside = SetAside(path);
+    Debug::LogWarning("Preference store " + path + " could not be read; set it aside as " + aside +
+                      " and started a fresh store");
+    return OpenFile(path);
+  }
+
+  void Close() {
+    for (auto* s : {&get_, &set_, &del_}) {
+      sqlite3_finalize(s->handle);
+      s->handle = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  sqlite3* Db() {
+    if (db_ == nullptr) OpenFile(":memory:");
+    return db_;
+  }
+
+  // Hands the stored value of key (or null when missing) to read, then resets the statement: a
+  // statement left open would hold the connection's transaction open and delay later commits.
+  template <class Read>
+  auto Find(const std::string& key, Read read) {
+    sqlite3_stmt* s = Prepared(get_, "SELECT value FROM prefs WHERE key = ?1");
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    auto result = read(sqlite3_step(s) == SQLITE_ROW ? s : nullptr);
+    sqlite3_reset(s);
+    return result;
+  }
+
+  template <class Bind>
+  void Write(const std::string& key, Bind bind) {
+    sqlite3_stmt* s = Prepared(set_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bind(s);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) Debug::LogError("Preference write failed for " + key + ": " + sqlite3_errmsg(db_));
+  }
+
+  void Delete(const std::string& key) {
+    sqlite3_stmt* s = Prepared(del_, "DELETE FROM prefs WHERE key = ?1");
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+
+ private:
+  bool OpenFile(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+      Close();
+      return false;
+    }
+    // The schema statement and the quick check both fail on a file that is not a database.
+    const bool ok = Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=NORMAL;") && Exec(kSchema) &&
+                    QuickCheckPasses();
+    if (!ok) Close();
+    return ok;
+  }
+
+  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  bool QuickCheckPasses() {
+    Statement check;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check.handle, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_step(check.handle) != SQLITE_ROW) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0));
+    return text != nullptr && std::string(text) == "ok";
+  }
+
+  static std::string SetAside(const std::string& path) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+      aside = path + ".corrupt-" + std::to_string(n);
+      if (!std::filesystem::exists(aside)) break;
+    }
+    std::error_code ignored;
+    std::filesystem::rename(path, aside, ignored);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    return aside;
+  }
+
+  sqlite3_stmt* Prepared(Statement& s, const char* sql) {
+    if (s.handle == nullptr) sqlite3_prepare_v2(Db(), sql, -1, &s.handle, nullptr);
+    return s.handle;
+  }
+
+  sqlite3* db_ = nullptr;
+  Statement get_, set_, del_;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+void TraceWrite(const std::string& key, Json value) {
+  EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(value)}});
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& path) { return TheStore().Open(path); }
+void PlayerPrefs::Close() { TheStore().Close(); }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  return TheStore().Find(key, [&](sqlite3_stmt* s) {
+    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
+    return sqlite3_column_int(s, 0);
+  });
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return TheStore().Find(key, [&](sqlite3_stmt* s) {
+    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return defaultValue;
+    return static_cast<float>(sqlite3_column_double(s, 0));
+  });
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return TheStore().Find(key, [&](sqlite3_stmt* s) {
+    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_TEXT) return defaultValue;
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  });
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  TheStore().Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+  TraceWrite(key, value);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  TheStore().Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+  TraceWrite(key, value);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  TheStore().Write(key, [&value](sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  });
+  TraceWrite(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return TheStore().Find(key, [](sqlite3_stmt* s) { return s != nullptr; });
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Delete(key); }
+
+void PlayerPrefs::DeleteAll() { sqlite3_exec(TheStore().Db(), "DELETE FROM prefs;", nullptr, nullptr, nullptr); }
+
+void PlayerPrefs::Save() {
+  sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}

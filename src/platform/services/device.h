@@ -1,0 +1,29 @@
+#pragma once
+// Facts about the phone the game runs on, set from the command line (and by input scripts for the
+// network): reachability, memory, language, screen sleep and the graphics quality levels.
+#include <string>
+#include <vector>
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class Device {
+ public:
+  static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  static inline int systemMemorySize = 4096;  // MB
+  static inline std::string systemLanguage = "English";
+  static inline bool supportsMultiTouch = true;
+
+  static constexpr int kNeverSleep = -1;
+  static inline int sleepTimeout = -2;  // the system setting until the game asks for more
+
+  static inline const std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
+  static int qualityLevel() { return qualityLevel_; }
+  static void SetQualityLevel(int level);
+
+  static void SetNetwork(bool online) {
+    internetReachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  }
+
+ private:
+  static inline int qualityLevel_ = 2;
+};

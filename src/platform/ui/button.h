@@ -1,0 +1,21 @@
+#pragma once
+// A screen button. A press is pointer down, click and pointer up; a button that is not
+// interactable, or whose object is hidden, ignores it. Hold buttons (the laser) listen to the
+// pointer events; ordinary ones to the click.
+#include "platform/engine/component.h"
+#include "platform/engine/scene_event.h"
+
+class Button final : public Component {
+  COMPONENT(Button)
+ public:
+  bool interactable = true;
+  SceneEvent onClick;
+  SceneEvent onPointerDown;
+  SceneEvent onPointerUp;
+
+  bool CanPress() const;
+  // Each returns false, doing nothing, when the button cannot be pressed now.
+  bool Press();
+  bool PointerDown();
+  bool PointerUp();
+};

@@ -1,0 +1,20 @@
+#pragma once
+// An image with a sprite, a colour and a fill amount (bars, gauges); the fill stays within 0..1.
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class Image final : public Component {
+  COMPONENT(Image)
+ public:
+  std::string sprite;
+  glm::vec4 color{1, 1, 1, 1};
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float value) { fillAmount_ = std::clamp(value, 0.0f, 1.0f); }
+
+ private:
+  float fillAmount_ = 1.0f;
+};

@@ -1,0 +1,9 @@
+#include "platform/ui/text.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/log/event_trace.h"
+
+void Text::SetText(std::string value) {
+  text_ = std::move(value);
+  if (gameObject()->traced) EventTrace::Emit("text", {{"object", gameObject()->Path()}, {"value", text_}});
+}
