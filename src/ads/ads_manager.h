@@ -1,0 +1,94 @@
+#pragma once
+// The one place through which the game shows ads: pacing, counting, memory and app-open rules in
+// front of the two network adapters, and the reward callback handed back once.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_types.h"
+#include "ads/singleton_x.h"
+#include "platform/engine/coroutine.h"
+
+class AdNetworkAdmob;
+class AdNetworkAppLovin;
+class FetchAdsRemoteSettings;
+
+class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
+  COMPONENT(AdsManager)
+ public:
+  using Callback = std::function<void()>;
+  using OnAdnetworkInit = std::vector<std::function<void()>>;  // multicast; empty = nobody subscribed
+
+  bool PersonalizedAds = true;
+  bool IsForFamily = false;
+  bool TestAds = false;
+  Ref<AdNetworkAdmob> Admob;
+  Ref<AdNetworkAppLovin> Applovin;
+  Ref<FetchAdsRemoteSettings> RemoteSettings;
+  std::string AppID;
+  std::vector<std::string> BannerIDs, MrecIDs, InterstitialIDs, RewardedIDs, AppOpenIDs;
+  std::string MaxBanner, MaxInterstitial, MaxRewarded;
+  std::string MaxSDKKey;  // configuration; never logged
+  BannerWidth BannerSize = BannerWidth::Full;
+  AdPosition BannerPos = AdPosition::Bottom;
+  AdPosition MrecPos = AdPosition::BottomLeft;
+  std::string PrivacyPolicy;
+  std::string MoreGames;
+  Callback OnMaxBannerLoaded;
+  Callback OnMaxBannerFailed;
+  Callback OnRewardComplete;
+  int InterstitialCount = 0;
+  float InterstitialTimer = 0;
+  int RewardedCount = 0;
+  bool ReadyForAppOpen = false;
+  float AppOpenTimer = 0;
+  int NextAppOpenDelay = 5;
+  float RamSize = -1;
+
+  static inline OnAdnetworkInit OnAdmobInitSuccess;
+  static inline OnAdnetworkInit OnApplovinInitSuccess;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  void ShowBanner();
+  void HideBanner();
+  void DestroyBanner();
+  void RepositionBanner(AdPosition pos, BannerWidth width);
+  void ShowMREC();
+  void HideMREC();
+  void DestroyMREC();
+  void RepositionMREC(AdPosition newPos);
+  void HideAllBanners();
+  void ResumeAllBanners();
+  void ShowInterstitial(const std::string& placementName);
+  void ShowInterstitial(Callback onReward, const std::string& placementName);
+  void ShowInterstitial();
+  void CheckInterstitialCount();
+  void ResetInterstitialTime();
+  void ExtendInterstitialTime();
+  void ShowRewarded(Callback UserReward, const std::string& placementName);
+  void CheckRewardedCount();
+  void InvokeReward();
+  void ShowAppOpen();
+  void SetAppOpenAutoShow(bool value);
+  void ExtendAppOpenTime();
+  void VisitWebsite();
+  AdFormat InterstitialType() const;
+  bool HasInterstitial() const;
+  bool ReadyForNextInterstitial() const;
+  bool HasRewarded() const;
+  bool HasAnyRewarded() const;
+  int MaxBannerPos() const;
+  std::string RateUsLink() const;
+  float Ram();
+  static std::string GetAdvertisingID();  // empty when it cannot be read
+  static bool VerifyAdvertID(const std::string& id);
+  void Initialize_AdNetworks();
+  void OnAppStateChanged(int state);  // any thread; 1 = foreground, 0 = background
+
+ private:
+  Coroutine AdsRoutine();
+  Coroutine GestureWatch();
+};

@@ -1,0 +1,57 @@
+#include "engine_fixture.h"
+
+#include "platform/engine/application.h"
+#include "platform/input/touch_input.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/device.h"
+
+void EngineTest::SetUp() {
+  Debug::SetQuiet(true);
+  Debug::SetLogEnabled(true);
+  FrameLoop::Reset();
+  SceneManager::ClearBuild();
+  PlayerPrefs::Close();  // back to a fresh in-memory store
+  Application::Reset();
+  Input::Reset();
+  Device::SetNetwork(true);
+  Device::systemMemorySize = 4096;
+  Device::supportsMultiTouch = true;
+  EventTrace::StartCapture();
+}
+
+void EngineTest::TearDown() {
+  FrameLoop::Reset();
+  SceneManager::ClearBuild();
+  EventTrace::StopCapture();
+}
+
+void EngineTest::Step(int frames, float frameSeconds) {
+  for (int i = 0; i < frames; ++i) {
+    FrameLoop::Tick(frameSeconds);
+    Input::EndFrame();
+  }
+}
+
+void EngineTest::StepSeconds(double seconds, float frameSeconds) {
+  const double end = Time::unscaledTime + seconds - 1e-9;
+  while (Time::unscaledTime < end) Step(1, frameSeconds);
+}
+
+GameObject* EngineTest::Make(const std::string& name, Transform* parent) { return GameObject::Create(name, parent); }
+
+std::vector<Json> EngineTest::Trace(const std::string& kind) const {
+  std::vector<Json> out;
+  for (const Json& line : EventTrace::Captured()) {
+    if (line["ev"] == kind) out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<Json> EngineTest::Trace(const std::string& kind, const std::string& field, const Json& value) const {
+  std::vector<Json> out;
+  for (const Json& line : Trace(kind)) {
+    if (line.contains(field) && line[field] == value) out.push_back(line);
+  }
+  return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A real engine instance on the deterministic clock for unit tests: every test starts with no
+// scenes, a fresh in-memory preference store, the clock at 0 and the trace captured in memory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/log/event_trace.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Advances whole frames of the deterministic clock.
+  void Step(int frames = 1, float frameSeconds = kFrame);
+  void StepSeconds(double seconds, float frameSeconds = kFrame);
+
+  GameObject* Make(const std::string& name, Transform* parent = nullptr);
+
+  // The captured trace lines of one kind, optionally only those whose field equals value.
+  std::vector<Json> Trace(const std::string& kind) const;
+  std::vector<Json> Trace(const std::string& kind, const std::string& field, const Json& value) const;
+};
