@@ -50,6 +50,7 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
   void ShowBanner();
@@ -91,4 +92,16 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
  private:
   Coroutine AdsRoutine();
   Coroutine GestureWatch();
+
+  void TryShowInterstitial();  // the interstitial rule, without the trace of a game call
+  void PrepareInterstitial(Callback onReward, const std::string& placementName);
+  void CountFullScreenAd(int& count, int showAfter);
+  void InitializeMediationForMemory(float ram);
+  void SetBannerSwapCallbacks();
+  void ReportMemoryClass(float ram);
+  void Trace(const char* op, AdFormat format, const std::string& placementName = {}) const;
+  AdNetworkAdmob* Primary() const;      // null, with a warning, when the scene did not set it
+  AdNetworkAppLovin* Mediation() const;
+
+  bool adsStarted_ = false;  // Initialize_AdNetworks ran; a second call would start every SDK again
 };

@@ -23,7 +23,8 @@ class SingletonX : public Component {
   static T* Find() {
     for (Scene* scene : SceneManager::LoadedScenes()) {
       for (const auto& object : scene->objects()) {
-        if (!object->activeInHierarchy()) continue;
+        // A copy being removed this frame is not the singleton.
+        if (!object->activeInHierarchy() || object->destroying()) continue;
         if (T* found = object->template GetComponent<T>()) return found;
       }
     }

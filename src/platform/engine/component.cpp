@@ -18,17 +18,25 @@ void Lifecycle::EndBatch() {
   std::vector<Ref<Component>> pending;
   pending.swap(batch);
   for (const auto& c : pending) {
-    if (c) Activate(c.get());
+    if (!c) continue;
+    c->awaitingBatch_ = false;
+    Activate(c.get());
   }
 }
 
 void Lifecycle::Added(Component* component) {
-  if (batchDepth > 0) batch.emplace_back(component);
-  else Activate(component);
+  if (batchDepth == 0) {
+    Activate(component);
+    return;
+  }
+  component->awaitingBatch_ = true;
+  batch.emplace_back(component);
 }
 
 void Lifecycle::Activate(Component* c) {
-  if (c->destroying_ || !c->gameObject()->activeInHierarchy()) return;
+  // A builder may show and hide what it makes, or enable it, before it has set every field: its
+  // components still wake only when it returns. Nothing wakes on an object already torn down.
+  if (c->awaitingBatch_ || c->destroying_ || c->gameObject()->tornDown_ || !c->gameObject()->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     Ref<Component> alive(c);

@@ -99,6 +99,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;          // OnEnable ran and OnDisable has not yet
+  bool awaitingBatch_ = false; // made by a builder that is still running: wakes when it returns
   bool destroying_ = false;
   int listSlot_[4] = {-1, -1, -1, -1};  // index in each per-frame list while live
   std::unordered_map<std::string, CoroutineHandle> invokes_;

@@ -4,7 +4,8 @@
 //   co_await Wait(seconds)          scaled game time (frozen at time scale 0)
 //   co_await WaitRealtime(seconds)  unscaled time
 //   co_await NextFrame()            the next frame's coroutine pass
-//   co_await EndOfFrame()           this frame's end, after the late updates
+//   co_await EndOfFrame()           this frame's end, after the late updates (::EndOfFrame inside a
+//                                   component, whose EndOfFrame callback hides the name)
 //   co_await WaitUntil(predicate)   checked once per frame, from the next frame on
 // Timed waits resume in the coroutine pass after Update, in the first frame whose clock has reached
 // the wake time; waiting sequences sit in queues ordered by wake time, nothing is polled except
@@ -14,6 +15,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class Component;
 
@@ -99,6 +102,15 @@ struct EndOfFrame {
 };
 
 struct WaitUntil {
+  // GCC 12 destroys a temporary lambda or aggregate twice when it sits inside a co_await
+  // expression, so a predicate that owns something (a by-value capture of a vector, string,
+  // shared_ptr or Ref) must be a named variable: `auto done = [op] { ... }; co_await WaitUntil{done};`.
+  template <class Predicate>
+  WaitUntil(Predicate&& p) : predicate(std::forward<Predicate>(p)) {
+    static_assert(std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "WaitUntil: a temporary predicate that owns data is freed twice by this compiler inside co_await; "
+                  "store the lambda in a named variable and pass that");
+  }
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle h) { Coroutines::SuspendUntil(h.promise().id, std::move(predicate)); }

@@ -74,6 +74,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  bool tornDown_ = false;  // its components had OnDestroy; it is freed with its scene or at once
   std::vector<std::shared_ptr<Component>> components_;
 };
 

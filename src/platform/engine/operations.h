@@ -34,11 +34,11 @@ class Operations {
   static std::unordered_map<std::string, std::unordered_map<std::string, Op>>& Table();
 
   template <class T>
-  static T Arg(const Json& args, std::size_t index);
+  static std::decay_t<T> Arg(const Json& args, std::size_t index);
 };
 
 template <class T>
-T Operations::Arg(const Json& args, std::size_t index) {
+std::decay_t<T> Operations::Arg(const Json& args, std::size_t index) {
   using V = std::decay_t<T>;
   if (index >= args.size()) throw std::invalid_argument("missing argument " + std::to_string(index + 1));
   const Json& value = args[index];

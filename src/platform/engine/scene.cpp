@@ -150,6 +150,11 @@ void SceneManager::Unload(Scene& scene) {
   for (const auto& root : roots) {
     if (root) DestroyObjectNow(root.get(), false);
   }
+  // OnDisable and OnDestroy may have made objects in the dying scene (an effect left behind); they
+  // go too, or the frame loop would keep their freed components in its lists.
+  for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
+    if (!scene.objects_[i]->tornDown_) DestroyObjectNow(scene.objects_[i].get(), false);
+  }
   scene.objects_.clear();
 }
 
@@ -181,15 +186,22 @@ void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
 }
 
 void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {
+  // OnDisable and OnDestroy may parent new objects under the dying ones: the walk repeats until a
+  // pass finds nothing that was not torn down yet, so no child is left pointing at a freed parent.
   std::vector<GameObject*> subtree;
-  object->CollectSubtree(subtree);
-  std::vector<Ref<Component>> components;
-  for (GameObject* o : subtree) {
-    o->destroying_ = true;
-    for (const auto& c : o->components_) components.emplace_back(c.get());
-  }
-  for (const auto& c : components) {
-    if (c) Lifecycle::DestroyNow(c.get());
+  for (bool found = true; found;) {
+    subtree.clear();
+    object->CollectSubtree(subtree);
+    std::vector<Ref<Component>> components;
+    found = false;
+    for (GameObject* o : subtree) {
+      if (o->tornDown_) continue;
+      o->tornDown_ = o->destroying_ = found = true;
+      for (const auto& c : o->components_) components.emplace_back(c.get());
+    }
+    for (const auto& c : components) {
+      if (c) Lifecycle::DestroyNow(c.get());
+    }
   }
   if (!removeFromScene) return;  // the whole scene goes at once
   Transform* t = object->transform();

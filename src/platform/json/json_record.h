@@ -5,6 +5,8 @@
 // leaves the others as they were. A text that does not parse, or a field of the wrong type, is an
 // error value and leaves the record untouched.
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,22 +32,43 @@ std::string ToJson(const Record& record, bool pretty = false) {
 }
 
 namespace json_record_detail {
+// An integer out of the field's range would wrap silently: it is the wrong type too.
+template <class T>
+bool FitsInteger(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  if (!value.is_number_integer()) return false;
+  const auto v = value.get<std::int64_t>();
+  if constexpr (std::is_unsigned_v<T>) return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+  else return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
 template <class T>
 bool Fits(const Json& value) {
   if constexpr (std::is_same_v<T, bool>) return value.is_boolean();
-  else if constexpr (std::is_integral_v<T>) return value.is_number_integer();
+  else if constexpr (std::is_integral_v<T>) return FitsInteger<T>(value);
   else if constexpr (std::is_floating_point_v<T>) return value.is_number();
   else if constexpr (std::is_same_v<T, std::string>) return value.is_string();
   else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     if (!value.is_array()) return false;
     for (const auto& item : value) if (!item.is_string()) return false;
     return true;
-  } else return false;
+  } else {
+    // Any other field type fits when the JSON library can convert the value to it.
+    try {
+      (void)value.get<T>();
+      return true;
+    } catch (const Json::exception&) {
+      return false;
+    }
+  }
 }
 }  // namespace json_record_detail
 
-template <class Record>
-std::optional<JsonError> FromJsonOverwrite(const Json& object, Record& record) {
+// Takes exactly a parsed value: a plain Json parameter would also take strings by implicit
+// conversion and make every call with a text ambiguous.
+template <class Record, class Value>
+  requires std::is_same_v<Value, Json>
+std::optional<JsonError> FromJsonOverwrite(const Value& object, Record& record) {
   if (!object.is_object()) return JsonError{"expected a JSON object"};
   std::optional<JsonError> error;
   // Check every field first so that a bad field leaves the whole record as it was.

@@ -26,12 +26,26 @@ class Store {
 
   bool Open(const std::string& path) {
     Close();
-    if (OpenFile(path)) return true;
+    const int status = OpenFile(path);
+    if (status == SQLITE_OK) return true;
     if (path == ":memory:") return false;
-    std::string aside = SetAside(path);
+    // Only a file that is not a store is set aside: a locked or unreachable store is still the
+    // player's progress, and starting over on top of it would hide that progress.
+    if (!IsNotAStore(status)) {
+      Debug::LogError("Preference store " + path + " could not be opened (" + sqlite3_errstr(status) +
+                      "); this run keeps its preferences in memory only");
+      return false;
+    }
+    std::error_code failed;
+    const std::string aside = SetAside(path, failed);
+    if (failed) {
+      Debug::LogError("Preference store " + path + " could not be read and could not be set aside as " + aside + " (" +
+                      failed.message() + "); this run keeps its preferences in memory only");
+      return false;
+    }
     Debug::LogWarning("Preference store " + path + " could not be read; set it aside as " + aside +
                       " and started a fresh store");
-    return OpenFile(path);
+    return OpenFile(path) == SQLITE_OK;
   }
 
   void Close() {
@@ -77,19 +91,24 @@ class Store {
   }
 
  private:
-  bool OpenFile(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-      Close();
-      return false;
+  // Returns SQLite's status; the first statement fails on a file that is not a database, and the
+  // quick check on a damaged one.
+  int OpenFile(const std::string& path) {
+    int status = sqlite3_open(path.c_str(), &db_);
+    // WAL with NORMAL sync: a commit reaches the log file before the write returns, so a killed
+    // game loses nothing; only a power cut may lose the last commits, for microsecond writes.
+    for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", kSchema}) {
+      if (status == SQLITE_OK) status = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     }
-    // The schema statement and the quick check both fail on a file that is not a database.
-    const bool ok = Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=NORMAL;") && Exec(kSchema) &&
-                    QuickCheckPasses();
-    if (!ok) Close();
-    return ok;
+    if (status == SQLITE_OK && !QuickCheckPasses()) status = SQLITE_CORRUPT;
+    if (status != SQLITE_OK) Close();
+    return status;
   }
 
-  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  static bool IsNotAStore(int status) {
+    const int primary = status & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  }
 
   bool QuickCheckPasses() {
     Statement check;
@@ -99,16 +118,17 @@ class Store {
     return text != nullptr && std::string(text) == "ok";
   }
 
-  static std::string SetAside(const std::string& path) {
+  static std::string SetAside(const std::string& path, std::error_code& failed) {
     std::string aside;
     for (int n = 1;; ++n) {
       aside = path + ".corrupt-" + std::to_string(n);
       if (!std::filesystem::exists(aside)) break;
     }
-    std::error_code ignored;
-    std::filesystem::rename(path, aside, ignored);
+    std::filesystem::rename(path, aside, failed);
+    if (failed) return aside;
+    std::error_code absent;  // the log files exist only after an unclean end
     for (const char* suffix : {"-wal", "-shm"}) {
-      std::filesystem::rename(path + suffix, aside + suffix, ignored);
+      std::filesystem::rename(path + suffix, aside + suffix, absent);
     }
     return aside;
   }

@@ -1,0 +1,9 @@
+#pragma once
+// Starts the event-analytics SDK: a dependency check, then collection on.
+class EventAnalyticsManager {
+ public:
+  static inline bool hasInitialized = false;  // the SDK is ready and collection is on
+
+  // The check completes on an SDK thread; its result is applied on the main thread.
+  static void Initialize();
+};

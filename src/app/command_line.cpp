@@ -1,0 +1,58 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+bool ParseSetting(const std::string& text, bool forceString, std::vector<PrefSetting>& out) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  out.push_back({text.substr(0, eq), text.substr(eq + 1), forceString});
+  return true;
+}
+}  // namespace
+
+std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
+  Options o;
+  CLI::App app{"Brakvold: a super-powered fight through an open-world city.", "brakvold"};
+  std::vector<std::string> prefs, prefStrings;
+  app.add_flag("--headless", o.headless, "no window; the built-in bot plays unless a script is given");
+  app.add_flag("--window", o.window, "open a window (default when a display is available)");
+  app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live");
+  app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
+  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--scene", o.scene, "start in this scene instead of the first scene of the build");
+  app.add_option("--pref", prefs, "KEY=VALUE written to the preference store before the first scene (repeatable)");
+  app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");
+  app.add_option("--script", o.script, "drive the game with an input script (JSON lines)");
+  app.add_flag("--bot", o.bot, "the built-in bot plays (default headless without a script)");
+  app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
+  app.add_option("--seed", o.seed, "random seed");
+  app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(CLI::Range(0.001, 1.0));
+  app.add_flag("--offline", o.offline, "the device has no network");
+  app.add_option("--device-memory", o.deviceMemory, "device memory in MB")->check(CLI::PositiveNumber);
+  app.add_option("--language", o.language, "system language");
+  app.add_option("--remote-config", o.remoteConfig, "remote configuration source (JSON file)");
+  app.add_option("--ads", o.ads, "ad-demand profile (JSON file)");
+  app.add_option("--screenshot", o.screenshot, "window: save PNG screenshots into this directory");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+  for (const auto& p : prefs) {
+    if (!ParseSetting(p, false, o.prefs)) {
+      std::fprintf(stderr, "--pref needs KEY=VALUE, got '%s'\n", p.c_str());
+      return 2;
+    }
+  }
+  for (const auto& p : prefStrings) {
+    if (!ParseSetting(p, true, o.prefs)) {
+      std::fprintf(stderr, "--pref-string needs KEY=VALUE, got '%s'\n", p.c_str());
+      return 2;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line. Parse returns the options, or the exit status when the run should end
+// at once (help: 0; an unknown or malformed option: usage on standard error and 2).
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct PrefSetting {
+  std::string key;
+  std::string value;
+  bool forceString = false;  // --pref-string
+};
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  std::string dataDir;  // empty: the user's data directory
+  bool fresh = false;
+  double seconds = 0;  // 0: until the game quits
+  std::string scene;
+  std::vector<PrefSetting> prefs;
+  std::string script;
+  bool bot = false;
+  std::string trace;
+  unsigned seed = 12345;
+  double frameStep = 1.0 / 60.0;
+  bool offline = false;
+  int deviceMemory = 4096;
+  std::string language = "English";
+  std::string remoteConfig;
+  std::string ads;
+  std::string screenshot;
+};
+
+std::variant<Options, int> ParseCommandLine(int argc, char** argv);

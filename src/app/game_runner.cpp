@@ -1,0 +1,132 @@
+#include "app/game_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "content/content.h"
+#include "gameplay/pref_data.h"
+#include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/input/touch_input.h"
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/device.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return std::string(xdg) + "/brakvold";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return std::string(home) + "/.local/share/brakvold";
+  return ".brakvold";
+}
+
+// A value that reads as an integer is stored as one, a decimal number as a float, else a string.
+void WritePref(const PrefSetting& p) {
+  static const std::regex integer(R"([+-]?\d+)");
+  static const std::regex decimal(R"([+-]?(\d+\.\d*|\.\d+|\d+)([eE][+-]?\d+)?)");
+  if (!p.forceString && std::regex_match(p.value, integer)) {
+    try {
+      PlayerPrefs::SetInt(p.key, std::stoi(p.value));
+      return;
+    } catch (const std::out_of_range&) {
+    }
+  }
+  if (!p.forceString && std::regex_match(p.value, decimal)) {
+    PlayerPrefs::SetFloat(p.key, std::stof(p.value));
+    return;
+  }
+  PlayerPrefs::SetString(p.key, p.value);
+}
+}  // namespace
+
+int GameRunner::Run() {
+  if (auto error = Setup()) {
+    std::fprintf(stderr, "brakvold: %s\n", error->c_str());
+    EventTrace::Close();
+    return 2;
+  }
+  auto error = Loop();
+  Finish();
+  if (error) {
+    std::fprintf(stderr, "brakvold: %s\n", error->c_str());
+    return 2;
+  }
+  return 0;
+}
+
+std::optional<std::string> GameRunner::Setup() {
+  if (options_.window) Debug::LogWarning("This build has no window front end yet; running headless");
+  if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
+  if (auto error = PrepareDataDirectory()) return error;
+  if (!PlayerPrefs::Open(dataDir_ + "/prefs.db")) return "cannot open the preference store in " + dataDir_;
+  Random::InitState(options_.seed);
+  Device::SetNetwork(!options_.offline);
+  Device::systemMemorySize = options_.deviceMemory;
+  Device::systemLanguage = options_.language;
+  ApplyPrefSettings();
+  RegisterContent(ContentSettings{dataDir_, options_.remoteConfig, options_.ads});
+  useScript_ = !options_.script.empty();
+  useBot_ = options_.bot || !useScript_;
+  if (useScript_) {
+    if (auto error = script_.Load(options_.script)) return *error;
+  }
+  return StartFirstScene();
+}
+
+std::optional<std::string> GameRunner::PrepareDataDirectory() {
+  dataDir_ = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
+  std::error_code ec;
+  if (options_.fresh) fs::remove_all(dataDir_, ec);
+  fs::create_directories(dataDir_, ec);
+  if (!fs::is_directory(dataDir_)) return "cannot create the data directory " + dataDir_;
+  return std::nullopt;
+}
+
+void GameRunner::ApplyPrefSettings() const {
+  for (const auto& p : options_.prefs) WritePref(p);
+}
+
+std::optional<std::string> GameRunner::StartFirstScene() const {
+  if (options_.scene.empty()) {
+    if (!SceneManager::LoadScene(0)) return "the build has no scenes";
+    return std::nullopt;
+  }
+  if (SceneManager::BuildIndexOf(options_.scene) < 0) return "unknown scene '" + options_.scene + "'";
+  SceneManager::LoadScene(options_.scene);
+  return std::nullopt;
+}
+
+std::optional<std::string> GameRunner::Loop() {
+  const auto step = static_cast<float>(options_.frameStep);
+  while (!Application::quitRequested()) {
+    if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) break;
+    if (useScript_) {
+      if (auto error = script_.ApplyDue(Time::unscaledTime + step)) return error;
+    }
+    if (useBot_) bot_.Act(Time::unscaledTime);
+    FrameLoop::Tick(step);
+    Input::EndFrame();
+  }
+  return std::nullopt;
+}
+
+void GameRunner::Finish() {
+  Scene* active = SceneManager::GetActiveScene();
+  const std::string scene = active != nullptr ? active->name() : "";
+  FrameLoop::NotifyApplicationQuit();
+  SceneManager::UnloadAll();  // disabling the level stores its kill total
+  EventTrace::Emit("summary", {{"coins", PrefData::GetCoins()},
+                               {"rank", PrefData::GetPlayerRank()},
+                               {"score", PrefData::GetUserScore()},
+                               {"kills", PrefData::GetEnemykillData()},
+                               {"scene", scene}});
+  EventTrace::Close();
+  PlayerPrefs::Close();
+}

@@ -1,0 +1,155 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
+#include "platform/input/touch_input.h"
+#include "platform/services/device.h"
+#include "platform/ui/button.h"
+
+namespace {
+const char* const kActions[] = {"press", "down", "up", "call", "key", "move", "look", "touches", "network", "app"};
+
+std::optional<Vector2> Stick(const Json& value) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
+  return Vector2(value[0].get<float>(), value[1].get<float>());
+}
+
+bool ValidArgs(const Json& args) {
+  if (!args.is_array()) return false;
+  return std::all_of(args.begin(), args.end(),
+                     [](const Json& a) { return a.is_boolean() || a.is_number() || a.is_string(); });
+}
+}  // namespace
+
+std::optional<std::string> InputScript::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return path + ": the input script cannot be read";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str(), path);
+}
+
+std::optional<std::string> InputScript::LoadText(const std::string& text, const std::string& name) {
+  name_ = name;
+  events_.clear();
+  next_ = 0;
+  std::istringstream lines(text);
+  std::string lineText;
+  for (int line = 1; std::getline(lines, lineText); ++line) {
+    if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
+    ScriptEvent event;
+    if (auto error = Parse(lineText, line, event)) return error;
+    events_.push_back(std::move(event));
+  }
+  // Events apply in time order; lines with the same time keep their order.
+  std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+  return std::nullopt;
+}
+
+std::optional<std::string> InputScript::Parse(const std::string& lineText, int line, ScriptEvent& out) const {
+  const Json j = Json::parse(lineText, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return Where(line) + "not a JSON object";
+  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
+    return Where(line) + "needs \"t\", a time in seconds (0 or more)";
+  out.line = line;
+  out.t = j["t"].get<double>();
+  int actions = 0;
+  for (const char* action : kActions) actions += j.contains(action) ? 1 : 0;
+  if (actions != 1) return Where(line) + "needs exactly one of press, down, up, call, key, move, look, touches, network, app";
+  for (const auto& [key, value] : j.items()) {
+    if (key != "t" && key != "args" && std::find(std::begin(kActions), std::end(kActions), key) == std::end(kActions))
+      return Where(line) + "unknown field \"" + key + "\"";
+  }
+  using Kind = ScriptEvent::Kind;
+  for (auto [field, kind] : {std::pair{"press", Kind::Press}, {"down", Kind::Down}, {"up", Kind::Up}, {"key", Kind::Key}}) {
+    if (!j.contains(field)) continue;
+    if (!j[field].is_string() || j[field].get<std::string>().empty()) return Where(line) + "\"" + field + "\" needs a non-empty string";
+    out.kind = kind;
+    out.text = j[field].get<std::string>();
+    return std::nullopt;
+  }
+  if (j.contains("call")) {
+    if (!j["call"].is_string()) return Where(line) + "\"call\" needs \"Class.Operation\"";
+    out.kind = Kind::Call;
+    out.text = j["call"].get<std::string>();
+    const std::size_t dot = out.text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == out.text.size()) return Where(line) + "\"call\" needs \"Class.Operation\"";
+    const std::string cls = out.text.substr(0, dot), op = out.text.substr(dot + 1);
+    if (!Operations::HasClass(cls)) return Where(line) + "unknown class " + cls;
+    if (Operations::Find(cls, op) == nullptr) return Where(line) + "unknown operation " + out.text;
+    out.args = j.value("args", Json::array());
+    if (!ValidArgs(out.args)) return Where(line) + "\"args\" must be an array of booleans, numbers and strings";
+    return std::nullopt;
+  }
+  for (auto [field, kind] : {std::pair{"move", Kind::Move}, {"look", Kind::Look}}) {
+    if (!j.contains(field)) continue;
+    auto stick = Stick(j[field]);
+    if (!stick) return Where(line) + "\"" + field + "\" needs [x, y]";
+    out.kind = kind;
+    out.stick = *stick;
+    return std::nullopt;
+  }
+  if (j.contains("touches")) {
+    if (!j["touches"].is_number_integer() || j["touches"].get<int>() < 0) return Where(line) + "\"touches\" needs a count";
+    out.kind = Kind::Touches;
+    out.touches = j["touches"].get<int>();
+    return std::nullopt;
+  }
+  if (j.contains("network")) {
+    if (!j["network"].is_boolean()) return Where(line) + "\"network\" needs true or false";
+    out.kind = Kind::Network;
+    out.online = j["network"].get<bool>();
+    return std::nullopt;
+  }
+  const Json& app = j["app"];
+  if (!app.is_string() || (app != "pause" && app != "resume" && app != "quit"))
+    return Where(line) + "\"app\" needs \"pause\", \"resume\" or \"quit\"";
+  out.kind = Kind::App;
+  out.text = app.get<std::string>();
+  return std::nullopt;
+}
+
+std::optional<std::string> InputScript::ApplyDue(double frameEndTime) {
+  while (next_ < events_.size() && events_[next_].t <= frameEndTime + 1e-9) {
+    if (auto error = Apply(events_[next_++])) return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
+  using Kind = ScriptEvent::Kind;
+  switch (e.kind) {
+    case Kind::Press:
+    case Kind::Down:
+    case Kind::Up: {
+      GameObject* object = GameObject::Find(e.text);
+      if (object == nullptr) return Where(e.line) + "unknown path " + e.text;
+      auto* button = object->GetComponent<Button>();
+      if (button == nullptr) return Where(e.line) + e.text + " is not a button";
+      if (e.kind == Kind::Press) button->Press();
+      else if (e.kind == Kind::Down) button->PointerDown();
+      else button->PointerUp();
+      return std::nullopt;
+    }
+    case Kind::Call: {
+      const std::size_t dot = e.text.find('.');
+      if (auto error = Operations::Call(e.text.substr(0, dot), e.text.substr(dot + 1), e.args)) return Where(e.line) + *error;
+      return std::nullopt;
+    }
+    case Kind::Key: Input::PressKey(e.text); return std::nullopt;
+    case Kind::Move: Input::move = e.stick; return std::nullopt;
+    case Kind::Look: Input::look = e.stick; return std::nullopt;
+    case Kind::Touches: Input::touchCount = e.touches; return std::nullopt;
+    case Kind::Network: Device::SetNetwork(e.online); return std::nullopt;
+    case Kind::App:
+      if (e.text == "quit") Application::Quit();
+      else Application::SetPaused(e.text == "pause");
+      return std::nullopt;
+  }
+  return std::nullopt;
+}

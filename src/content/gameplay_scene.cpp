@@ -1,0 +1,174 @@
+#include "content/gameplay_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/loading_screen.h"
+#include "content/process_managers.h"
+#include "content/ui_builder.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/navmesh_path_draw.h"
+#include "modes/target_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace {
+constexpr int kCharacters = 3;  // playable characters of the garage
+
+struct Power {
+  const char* name;      // the power's name in the progression rows
+  const char* button;    // its button on the HUD
+  const char* pickUp;    // its pick-up in the city
+  const char* title;     // how the what-next pop-up names it
+  int killsToEarn;       // kills at the rank before it
+};
+// Rank order; each rank asks for a few more kills than the one before.
+constexpr Power kPowers[] = {
+    {"laser", "Laserbtn", "LaserObj", "Laser Attack", 3},
+    {"speedboost", "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
+    {"highjump", "HighJumpbtn", "HighJumpObj", "High Jump", 5},
+    {"hulkpower", "Hulkbtn", "HulkPower", "No Damage", 6},
+    {"grapplehook", "GrapplingBtn", "GrapplingHook", "Grappling Hook", 7},
+    {"rocket", "Rocketbtn", "RocketObj", "Rocket", 8},
+    {"tearpower", "Tearsbtn", "TearPower", "Kill Enemies Around", 10},
+};
+
+std::vector<EnemysToKillForNextAbility> ProgressionRows() {
+  std::vector<EnemysToKillForNextAbility> rows;
+  for (const Power& p : kPowers) {
+    rows.push_back({p.name, "Kill " + std::to_string(p.killsToEarn) + " Enemys To Get " + p.title + ".", p.killsToEarn, false});
+  }
+  return rows;
+}
+
+void AddPlayer(Scene& scene, GameManager* gm) {
+  GameObject* ship = ui::Thing("SpaceShip");
+  GameObject* seat = ui::Thing("PlayerSpawnPoint", ship->transform());
+  seat->transform()->localPosition = Vector3(0, 120, 0);
+  GameObject* player = ui::Panel("Player", seat->transform());
+  player->tag = "Player";
+  player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
+  gm->Player = player;
+  gm->PlayerSpawnPoint = seat;
+  gm->SpaceShipAssets = {ship, ui::Thing("SpaceShipCamera")};
+  gm->MainCharacter = ui::Thing("MainCharacter", player->transform());
+  gm->GrapplingCharacter = ui::Thing("GrapplingCharacter", player->transform(), false);
+  gm->ParachuteCharacter = ui::Thing("ParachuteCharacter", player->transform(), false);
+  gm->SpecialAttack = ui::Thing("SpecialAttack", player->transform(), false);
+  for (int i = 0; i < kCharacters; ++i) {
+    const std::string n = std::to_string(i);
+    gm->_grapplingCats.push_back(ui::Thing("GrapplingCat" + n, gm->GrapplingCharacter->transform(), false));
+    gm->_specialCats.push_back(ui::Thing("SpecialCat" + n, gm->SpecialAttack->transform(), false));
+    gm->_parachuteCats.push_back(ui::Thing("ParachuteCat" + n, gm->ParachuteCharacter->transform(), false));
+  }
+  GameObject* parachute = ui::Panel("Parachute", player->transform(), false);
+  gm->Parachute = parachute;
+  gm->ParachuteMesh = ui::Thing("ParachuteMesh", parachute->transform(), false);
+  gm->ParachuteController = player->AddComponent<vParachuteController>();
+  GameObject* revive = ui::Thing("RevivePos");
+  revive->transform()->localPosition = Vector3(0, 0.1f, 0);
+  gm->RevivePos = revive->transform();
+  (void)scene;
+}
+
+void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
+  Ref<GameObject>* fields[] = {&gm->Laserbtn, &gm->SpeedBoostbtn, &gm->HighJumpbtn, &gm->Hulkbtn,
+                               &gm->GrapplingBtn, &gm->Rocketbtn, &gm->Tearsbtn};
+  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
+    *fields[i] = ui::MakeButton(kPowers[i].button, actionButtons, false)->gameObject();
+  }
+  gm->_sprintAdIcon = ui::Panel("_sprintAdIcon", gm->SpeedBoostbtn->transform(), false);
+  gm->_jumpAdIcon = ui::Panel("_jumpAdIcon", gm->HighJumpbtn->transform(), false);
+  gm->_hulkAdIcon = ui::Panel("_hulkAdIcon", gm->Hulkbtn->transform(), false);
+  gm->_tearAdIcon = ui::Panel("_tearAdIcon", gm->Tearsbtn->transform(), false);
+}
+
+void AddPopUps(GameManager* gm, Transform* canvas) {
+  GameObject* kills = ui::Panel("KillEnemysPanel", canvas, false);
+  gm->KillEnemysPanel = kills;
+  gm->EnemysToKill = ui::Label("EnemysToKill", kills->transform());
+  gm->EnemysKilled = ui::Label("EnemysKilled", kills->transform());
+  gm->TotalEnemysKilled = ui::Label("TotalEnemysKilled", kills->transform());
+
+  GameObject* ability = ui::Panel("UnlockAbilityPopUp", canvas, false);
+  gm->UnlockAbilityPopUp = ability;
+  gm->AbilityName = ui::Label("AbilityName", ability->transform());
+  gm->DamageFromAbility = ui::Label("DamageFromAbility", ability->transform());
+  Operations::Bind(ui::MakeButton("CloseButton", ability->transform())->onClick, gm, "DisableAbilityPopUp");
+
+  GameObject* next = ui::Panel("WhatsNextPopup", canvas, false);
+  gm->WhatsNextPopup = next;
+  gm->Discription = ui::Label("Discription", next->transform());
+  Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, "DisableWhatsNewPopUp");
+
+  GameObject* rankUp = ui::Panel("RankUp_PopUp", canvas, false);
+  gm->RankUp_PopUp = rankUp;
+  gm->RankUp_Num = ui::Label("RankUp_Num", rankUp->transform());
+  gm->UserScore = ui::Label("UserScore", rankUp->transform());
+  Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, "ShowWhatNextPopUpOnButton");
+}
+
+void AddPickUps(GameManager* gm) {
+  Ref<GameObject>* fields[] = {&gm->LaserObj, &gm->FlashRunObj, &gm->HighJumpObj, &gm->HulkPower,
+                               &gm->GrapplingHook, &gm->RocketObj, &gm->TearPower};
+  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
+    GameObject* pickUp = ui::Panel(kPowers[i].pickUp, nullptr, false);
+    pickUp->transform()->localPosition = Vector3(40.0f * static_cast<float>(i) - 120.0f, 1, 60);
+    *fields[i] = pickUp;
+  }
+  GameObject* guide = ui::Panel("NavmeshPathDraw", nullptr, false);
+  gm->navmeshPathDraw = guide->AddComponent<NavmeshPathDraw>();
+}
+
+GameManager* BuildLevel(Scene& scene) {
+  AddProcessManagers(scene);
+  GameObject* canvas = scene.CreateObject("Canvas");
+  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->_EnemysToKillForNextAbility = ProgressionRows();
+  gm->InterBlockRocket = false;
+  gm->InterBlockHighJump = false;
+  AddPlayer(scene, gm);
+  gm->Coins = ui::Label("Coins", canvas->transform());
+  gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
+  GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
+  GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
+  gm->ActionButtons = actionButtons;
+  AddPowerButtons(gm, actionButtons->transform());
+  gm->PlayerActiveAssets = {hud, ui::Thing("MainPlayerCam", nullptr, false)};
+  gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
+  AddPopUps(gm, canvas->transform());
+  AddPickUps(gm);
+  gm->_loadingScript = AddLoadingScreen(canvas->transform());
+  return gm;
+}
+
+void AddTargetMode(Scene& scene, GameManager* gm) {
+  GameObject* canvas = scene.Find("Canvas");
+  auto* targets = scene.CreateObject("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
+  GameObject* panel = ui::Panel("_targetPanel", canvas->transform(), false);
+  targets->_targetPanel = panel;
+  targets->_targetPanelText = ui::Label("_targetPanelText", panel->transform());
+  targets->_successPanel = ui::Panel("_successPanel", canvas->transform(), false);
+  GameObject* bar = ui::Panel("_bgBar", canvas->transform(), false);
+  targets->_bgBar = bar;
+  targets->_totalTimeText = ui::Label("_totalTimeText", bar->transform());
+  targets->_totalTargetText = ui::Label("_totalTargetText", bar->transform());
+  targets->_minTargets = 3;
+  targets->_maxTargets = 6;
+  targets->_totalTimeAvailables = {60, 90, 120};
+  targets->PlayerActiveAssetsToDisable = gm->PlayerActiveAssetsToDisable;
+}
+}  // namespace
+
+void BuildBrakvold(Scene& scene) {
+  GameManager* gm = BuildLevel(scene);
+  AddTargetMode(scene, gm);
+}
+
+void BuildBossFight(Scene& scene) { BuildLevel(scene); }
+
+void BuildHideAndSeek(Scene& scene) { BuildLevel(scene); }

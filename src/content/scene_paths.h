@@ -1,0 +1,24 @@
+#pragma once
+// Scene names and the paths of the objects that the bot and the acceptance tests press. The
+// paths are the scenes' own layout (content/*_scene.cpp); keep both in step.
+#include <string>
+#include <vector>
+
+namespace paths {
+inline const std::string kModeSelection = "ModeSelection";
+inline const std::string kBrakvold = "Brakvold";
+inline const std::string kBossFight = "BossFight";
+inline const std::string kHideAndSeek = "HideAndSeek";
+
+inline const std::string kOpenWorldModeButton = "Canvas/_vrentaModeBtn";
+inline const std::string kTargetModeButton = "Canvas/_targetModeBtn";
+inline const std::string kBossFightModeButton = "Canvas/_bossFightModeBtn";
+inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
+
+// The buttons that close a level's pop-ups, in the order a player deals with them.
+inline const std::vector<std::string> kPopUpCloseButtons = {
+    "Canvas/UnlockAbilityPopUp/CloseButton",
+    "Canvas/RankUp_PopUp/ContinueButton",
+    "Canvas/WhatsNextPopup/CloseButton",
+};
+}  // namespace paths

@@ -1,0 +1,43 @@
+#include "content/ui_builder.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace ui {
+namespace {
+// The scene's own starting state is content, not a call of the game: it is set before tracing starts.
+GameObject* Traced(const std::string& name, Transform* parent, bool visible) {
+  GameObject* object = GameObject::Create(name, parent);
+  if (!visible) object->SetActive(false);
+  object->traced = true;
+  return object;
+}
+}  // namespace
+
+GameObject* Panel(const std::string& name, Transform* parent, bool visible) { return Traced(name, parent, visible); }
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* label = object->AddComponent<Text>();
+  label->SetText(text);
+  object->traced = true;
+  return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, bool visible) {
+  return Traced(name, parent, visible)->AddComponent<Button>();
+}
+
+Image* Bar(const std::string& name, Transform* parent, float fill) {
+  auto* image = GameObject::Create(name, parent)->AddComponent<Image>();
+  image->SetFillAmount(fill);
+  return image;
+}
+
+GameObject* Thing(const std::string& name, Transform* parent, bool visible) {
+  GameObject* object = GameObject::Create(name, parent);
+  if (!visible) object->SetActive(false);
+  return object;
+}
+}  // namespace ui

@@ -1,0 +1,19 @@
+#include "frontend/manager_access.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "frontend/sound_manager.h"
+#include "platform/log/debug.h"
+
+AdsManager* AdsOrWarn(std::string_view caller) {
+  AdsManager* ads = AdsManager::Instance();
+  if (ads == nullptr) Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ad call is skipped");
+  return ads;
+}
+
+SoundManager* SoundOrWarn(std::string_view caller) {
+  SoundManager* sound = SoundManager::instance.get();
+  if (sound == nullptr) Debug::LogWarning(std::string(caller) + ": no SoundManager has been created; the sound is skipped");
+  return sound;
+}

@@ -1,0 +1,94 @@
+#include "frontend/sound_manager.h"
+
+#include <array>
+#include <string_view>
+
+#include "frontend/lower_case.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+
+namespace {
+constexpr std::array<std::string_view, 6> kSfxNames = {"click", "purchased", "coinpick", "levelcomplete", "levelfailed", "typing"};
+constexpr std::array<std::string_view, 3> kMusicNames = {"mainmenumusic", "levelselectionmusic", "gameplaymusic"};
+
+template <std::size_t N>
+int SlotOf(const std::array<std::string_view, N>& names, const std::string& name) {
+  const std::string lower = ToLower(name);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (names[i] == lower) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A slot the scene left without a clip (a short list) is reported rather than read past its end.
+std::shared_ptr<AudioClip> ClipAt(const std::vector<std::shared_ptr<AudioClip>>& clips, int slot, const char* list) {
+  if (slot < static_cast<int>(clips.size()) && clips[slot]) return clips[slot];
+  Debug::LogWarning(std::string("SoundManager: ") + list + " has no clip in slot " + std::to_string(slot) +
+                    "; set the clip lists in the scene");
+  return nullptr;
+}
+}  // namespace
+
+int SoundManager::SfxSlot(const std::string& name) { return SlotOf(kSfxNames, name); }
+int SoundManager::MusicSlot(const std::string& name) { return SlotOf(kMusicNames, name); }
+
+void SoundManager::Awake() {
+  if (!instance) {
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+  } else if (instance.get() != this) {
+    Destroy(gameObject());
+  }
+}
+
+void SoundManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void SoundManager::PlaySoundsOneShot(const std::string& SoundName) {
+  if (!SoundCheckState) return;
+  const int slot = SfxSlot(SoundName);
+  if (slot < 0) return;
+  if (!Sound) {
+    Debug::LogWarning("SoundManager: no effects source is set; the sound " + SoundName + " is skipped");
+    return;
+  }
+  auto clip = ClipAt(Sfx, slot, "Sfx");
+  if (!clip) return;
+  Sound->clip = clip;
+  Sound->PlayOneShot(clip);
+  EventTrace::Emit("sound", {{"name", kSfxNames[slot]}, {"slot", slot}});
+}
+
+void SoundManager::PlayMusic(const std::string& MusicName) {
+  const std::string name = ToLower(MusicName);
+  if (!Music) {
+    Debug::LogWarning("SoundManager: no music source is set; the music " + name + " is skipped");
+    return;
+  }
+  if (!MusicCheckState) {
+    Music->Stop();
+    EventTrace::Emit("music", {{"name", name}, {"slot", nullptr}, {"op", "stop"}});
+    return;
+  }
+  const int slot = MusicSlot(name);
+  if (slot < 0) {
+    // A name outside the table (the settings' "mainmenu") restarts whatever track is set.
+    StartTrack(name, slot, "restart");
+    return;
+  }
+  auto clip = ClipAt(Musics, slot, "Musics");
+  if (!clip) return;
+  Music->clip = clip;
+  StartTrack(name, slot, "play");
+}
+
+void SoundManager::StartTrack(const std::string& name, int slot, const char* op) {
+  Music->Play();
+  EventTrace::Emit("music", {{"name", name}, {"slot", slot < 0 ? Json(nullptr) : Json(slot)}, {"op", op}});
+}
+
+void SoundManager::StopSFX() {
+  if (Sound) Sound->Stop();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game's one place for interface sounds and background music. Callers name a sound or a track
+// by its short name; the manager maps it to a clip slot. The first manager created becomes
+// `instance` and survives scene loads; any later one removes its whole object at creation.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/component.h"
+
+class SoundManager final : public Component {
+  COMPONENT(SoundManager)
+ public:
+  Ref<AudioSource> Sound;  // effects, played as one-shots
+  Ref<AudioSource> Music;  // background music; its own loop setting decides whether a track repeats
+  std::vector<std::shared_ptr<AudioClip>> Musics;  // slots of "mainmenumusic", "levelselectionmusic", "gameplaymusic"
+  std::vector<std::shared_ptr<AudioClip>> Sfx;     // slots of "click", "purchased", "coinpick", "levelcomplete", "levelfailed", "typing"
+
+  static inline Ref<SoundManager> instance;
+  // Process-wide switches flipped by the settings panel; every launch starts with both on.
+  static inline bool SoundCheckState = true;
+  static inline bool MusicCheckState = true;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void PlaySoundsOneShot(const std::string& SoundName);
+  void PlayMusic(const std::string& MusicName);
+  void StopSFX();
+
+  // The slot of a name (any case) in the effect or music table; -1 when it names none.
+  static int SfxSlot(const std::string& name);
+  static int MusicSlot(const std::string& name);
+
+ private:
+  void StartTrack(const std::string& name, int slot, const char* op);
+};

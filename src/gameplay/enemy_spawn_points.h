@@ -1,0 +1,10 @@
+#pragma once
+// One set of places where a respawned enemy may be put.
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
+
+struct EnemySpawnPoints {
+  std::vector<Ref<Transform>> SpawnPoints;
+};

@@ -1,0 +1,422 @@
+#include "gameplay/game_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "ads/ads_manager.h"
+#include "ads/ads_remote_settings.h"
+#include "frontend/lower_case.h"
+#include "frontend/manager_access.h"
+#include "frontend/sound_manager.h"
+#include "gameplay/game_constants.h"
+#include "gameplay/pref_data.h"
+#include "modes/mode_manager.h"
+#include "modes/target_manager.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace {
+using ObjectField = Ref<GameObject> GameManager::*;
+
+// The seven powers by rank: what the progression shows and what the ability pop-up says.
+struct Power {
+  std::string_view name;
+  ObjectField button;
+  ObjectField pickUp;
+  const char* title;
+  const char* detail;
+};
+const std::array<Power, 7> kPowers = {{
+    {"laser", &GameManager::Laserbtn, &GameManager::LaserObj, "Ablility : Laser Attack", "Damage : 10"},
+    {"speedboost", &GameManager::SpeedBoostbtn, &GameManager::FlashRunObj, "Ablility : Speed Boost", "Stamina : 15"},
+    {"highjump", &GameManager::HighJumpbtn, &GameManager::HighJumpObj, "Ablility : High Jump", "Damage Radius : 20"},
+    {"hulkpower", &GameManager::Hulkbtn, &GameManager::HulkPower, "Ablility : No Damage", "Damage : 100"},
+    {"grapplehook", &GameManager::GrapplingBtn, &GameManager::GrapplingHook, "Ablility : Grappling Hook",
+     "Info : Use To Jump Over Building"},
+    {"rocket", &GameManager::Rocketbtn, &GameManager::RocketObj, "Ablility : Rocket", "Damage : 100"},
+    {"tearpower", &GameManager::Tearsbtn, &GameManager::TearPower, "Ablility : Kill Enemies Around", "Damage : 100"},
+}};
+
+const Power* FindPower(const std::string& lowerName) {
+  for (const Power& power : kPowers) {
+    if (power.name == lowerName) return &power;
+  }
+  return nullptr;
+}
+
+// The order in which modes 1 and 2 switch every power button on.
+constexpr std::array<ObjectField, 7> kAllPowerButtons = {&GameManager::Laserbtn,   &GameManager::Rocketbtn,
+                                                         &GameManager::HighJumpbtn, &GameManager::GrapplingBtn,
+                                                         &GameManager::SpeedBoostbtn, &GameManager::Hulkbtn,
+                                                         &GameManager::Tearsbtn};
+
+// The scene objects the level start and the pop-ups touch; a missing one is reported once at
+// level start and then skipped wherever it is used.
+constexpr std::pair<const char*, ObjectField> kRequiredObjects[] = {
+    {"Player", &GameManager::Player},
+    {"Parachute", &GameManager::Parachute},
+    {"PlayerSpawnPoint", &GameManager::PlayerSpawnPoint},
+    {"FadeScreen", &GameManager::FadeScreen},
+    {"ActionButtons", &GameManager::ActionButtons},
+    {"Laserbtn", &GameManager::Laserbtn},
+    {"SpeedBoostbtn", &GameManager::SpeedBoostbtn},
+    {"HighJumpbtn", &GameManager::HighJumpbtn},
+    {"Hulkbtn", &GameManager::Hulkbtn},
+    {"GrapplingBtn", &GameManager::GrapplingBtn},
+    {"Rocketbtn", &GameManager::Rocketbtn},
+    {"Tearsbtn", &GameManager::Tearsbtn},
+    {"WhatsNextPopup", &GameManager::WhatsNextPopup},
+    {"UnlockAbilityPopUp", &GameManager::UnlockAbilityPopUp},
+    {"KillEnemysPanel", &GameManager::KillEnemysPanel},
+};
+
+void Show(const Ref<GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool value) {
+  for (const auto& object : objects) Show(object, value);
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+int Mode() { return ModeManager::ModeIndex; }
+}  // namespace
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
+
+// ---- Level start ----
+
+void GameManager::Start() {
+  ReportMissingReferences();
+  SetLabel(Coins, std::to_string(PrefData::GetCoins()));
+  PrefData::ModeNumber(ModeManager::ModeIndex);
+  ChooseOpening();
+  ShowAdBadges();
+  EnableRelatedCats();
+  playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
+  if (!playerAnimator) Debug::LogWarning("GameManager: Player has no Animator; the idle variation does nothing");
+  StartCoroutine(ChangeIdleAnimationStates());
+  if (SoundManager* sound = SoundOrWarn("GameManager.Start")) sound->PlayMusic("gameplaymusic");
+  HideMREC("GameManager.Start");
+  ModesCount();
+}
+
+void GameManager::ReportMissingReferences() const {
+  std::string missing;
+  for (const auto& [name, field] : kRequiredObjects) {
+    if (!(this->*field)) missing += missing.empty() ? name : std::string(", ") + name;
+  }
+  if (!missing.empty()) Debug::LogWarning("GameManager on " + gameObject()->Path() + " is missing " + missing + "; those steps are skipped");
+}
+
+void GameManager::ChooseOpening() {
+  if (Mode() == 2) {
+    StartFreeMode();
+  } else if (PrefData::GetGameLaunch() != 0) {
+    StartDirect();
+  } else {
+    StartFirstLaunch();
+  }
+}
+
+// Free mode: on the ground at once with every power, whatever has been stored.
+void GameManager::StartFreeMode() {
+  PlayerLanded = true;
+  ActiveActionBtns();
+  LoadKillTotal();
+  for (std::size_t i = 0; i < _EnemysToKillForNextAbility.size(); ++i) {
+    ActivePowerButtons(ToLower(_EnemysToKillForNextAbility[i].AbilityName));
+  }
+  PlacePlayer();
+}
+
+// The player has jumped before: placed on the ground with the powers of the ranks reached.
+void GameManager::StartDirect() {
+  EnemysDataControl();
+  if (Mode() == 1) ActiveActionBtns();
+  PlayerLanded = true;
+  LoadKillTotal();
+  const int rank = PrefData::GetPlayerRank();
+  const int rows = static_cast<int>(_EnemysToKillForNextAbility.size());
+  if (rank > rows) {
+    Debug::LogWarning("GameManager: stored rank " + std::to_string(rank) + " has more powers than the " +
+                      std::to_string(rows) + " progression rows; only those rows' powers are shown");
+  }
+  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(_EnemysToKillForNextAbility[i].AbilityName));
+  if (rank == 0) WhatNextPopUpShow(kFirstObjective);
+  PlacePlayer();
+  ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get();
+  if (Mode() == 3) {
+    ActiveActionBtns();
+    if (targets != nullptr) {
+      targets->ShowTargetsPanel();
+    } else {
+      Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
+    }
+  } else if (targets != nullptr) {
+    targets->DestroySelf();
+  }
+}
+
+// The very first launch: the player sits in the drop vehicle until the jump.
+void GameManager::StartFirstLaunch() {
+  Show(ActionButtons, false);
+  Show(GrapplingBtn, false);
+  OnStart(true);
+  Show(Parachute, true);
+}
+
+void GameManager::PlacePlayer() {
+  if (Player && RevivePos) Player->transform()->SetPosition(RevivePos->position());
+  Show(ActionButtons, true);
+  Show(Parachute, false);
+  if (ParachuteController) ParachuteController->SetEnabled(false);
+  OnStart(false);
+}
+
+void GameManager::LoadKillTotal() {
+  TotalEnemysKills = PrefData::GetEnemykillData();
+  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+}
+
+// A badge warns that the power's next use in this mode shows an advert.
+void GameManager::ShowAdBadges() {
+  if (!AdsRemoteSettings::Instance().ShowAdIcons) return;
+  const std::pair<int (*)(), const Ref<GameObject>*> badges[] = {
+      {&PrefData::GetFirstFlashRun, &_sprintAdIcon},
+      {&PrefData::GetFirstHighJump, &_jumpAdIcon},
+      {&PrefData::GetFirstHulkPower, &_hulkAdIcon},
+      {&PrefData::GetFirstTearPower, &_tearAdIcon},
+  };
+  for (const auto& [counter, badge] : badges) {
+    if (counter() == 1) Show(*badge, true);
+  }
+}
+
+void GameManager::OnStart(bool check) {
+  if (check) {
+    Show(Player, false);
+    ShowAll(PlayerActiveAssets, false);
+    ShowAll(SpaceShipAssets, true);
+    return;
+  }
+  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
+  if (Player) Player->transform()->SetParent(nullptr);
+  Show(Player, true);
+  Show(PlayerSpawnPoint, false);
+  Show(FadeScreen, true);
+  ShowAll(PlayerActiveAssets, true);
+  ShowAll(SpaceShipAssets, false);
+}
+
+void GameManager::ActiveActionBtns() {
+  if (Mode() == 1 || Mode() == 2) {
+    for (ObjectField button : kAllPowerButtons) Show(this->*button, true);
+  }
+  Show(ActionButtons, true);
+}
+
+void GameManager::EnableRelatedCats() {
+  const int n = GameConstants::PlayerNumber;
+  const std::pair<const char*, const std::vector<Ref<GameObject>>*> lists[] = {
+      {"_grapplingCats", &_grapplingCats}, {"_specialCats", &_specialCats}, {"_parachuteCats", &_parachuteCats}};
+  for (const auto& [name, list] : lists) {
+    if (n >= 0 && n < static_cast<int>(list->size()) && (*list)[n]) {
+      (*list)[n]->SetActive(true);
+    } else {
+      Debug::LogWarning(std::string("GameManager: ") + name + " has no model for character " + std::to_string(n));
+    }
+  }
+}
+
+void GameManager::ActivePlayerObject(const std::string& name) {
+  const std::pair<std::string_view, ObjectField> models[] = {
+      {"maincharacter", &GameManager::MainCharacter},
+      {"grapplingcharacter", &GameManager::GrapplingCharacter},
+      {"parachutecharacter", &GameManager::ParachuteCharacter},
+      {"specialattack", &GameManager::SpecialAttack},
+  };
+  const std::string lower = ToLower(name);
+  const auto chosen = std::find_if(std::begin(models), std::end(models), [&](const auto& m) { return m.first == lower; });
+  if (chosen == std::end(models)) return;
+  for (const auto& [modelName, field] : models) Show(this->*field, modelName == chosen->first);
+}
+
+// Runs for the whole level; a scaled wait, so the variation stands still while the game is paused.
+Coroutine GameManager::ChangeIdleAnimationStates() {
+  while (true) {
+    if (playerAnimator) playerAnimator->SetFloat("IdleMotion", static_cast<float>(Random::Range(0, 3)));
+    co_await Wait{5.0f};
+  }
+}
+
+void GameManager::ModesCount() {
+  if (Mode() == 0) PrefData::AddTo(GameConstants::OpenWorldLevels, 1);
+  if (Mode() == 1) PrefData::AddTo(GameConstants::StoryModeLevels, 1);
+}
+
+void GameManager::Landed(bool check) { PlayerLanded = check; }
+
+// ---- Progression ----
+
+EnemysToKillForNextAbility* GameManager::RowOfRank(int rank) {
+  if (rank < 0 || rank >= static_cast<int>(_EnemysToKillForNextAbility.size())) return nullptr;
+  return &_EnemysToKillForNextAbility[rank];
+}
+
+void GameManager::EnemysDataControl() {
+  const int rank = PrefData::GetPlayerRank();
+  if (rank > kLastProgressionRank || Mode() != 0) return;
+  Show(KillEnemysPanel, true);
+  EnemysToKillForNextAbility* row = RowOfRank(rank);
+  if (row == nullptr) {
+    Debug::LogWarning("GameManager: no progression row for rank " + std::to_string(rank) + "; set seven rows in the scene");
+    return;
+  }
+  SetLabel(EnemysToKill, std::to_string(row->Total));
+  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  if (NextEnemyKillCounter >= row->Total) {
+    row->Killed = true;
+    Show(KillEnemysPanel, false);
+    ActiveUpgradeObject(rank);
+    PrefData::SetPlayerRank(1);
+    PrefData::SetUserScore(50);
+    NextEnemyKillCounter = 0;
+  }
+  LogRank("AfterLoop");
+}
+
+void GameManager::ActiveUpgradeObject(int index) {
+  if (index >= 0 && index < static_cast<int>(kPowers.size())) {
+    const Ref<GameObject>& pickUp = this->*kPowers[index].pickUp;
+    if (pickUp) {
+      if (navmeshPathDraw) navmeshPathDraw->destination = pickUp->transform();
+      pickUp->SetActive(true);
+    }
+  }
+  if (navmeshPathDraw) navmeshPathDraw->gameObject()->SetActive(true);
+}
+
+void GameManager::ActivePowerButtons(const std::string& powerName) {
+  if (const Power* power = FindPower(ToLower(powerName))) Show(this->*power->button, true);
+  // Only the first call of a level opens the ability pop-up, known power or not.
+  if (GameStart) ShowAbilityPopUp(powerName);
+  GameStart = false;
+}
+
+void GameManager::ShowAbilityPopUp(const std::string& powerName) {
+  Time::SetTimeScale(0);
+  ShowMREC("GameManager.ShowAbilityPopUp");
+  Show(UnlockAbilityPopUp, true);
+  if (navmeshPathDraw) navmeshPathDraw->gameObject()->SetActive(false);
+  if (const Power* power = FindPower(ToLower(powerName))) {
+    SetLabel(AbilityName, power->title);
+    SetLabel(DamageFromAbility, power->detail);
+  }
+}
+
+void GameManager::DisableAbilityPopUp() {
+  Time::SetTimeScale(1);
+  ShowInterstitial("CloseAbilityPopUp");
+  HideMREC("GameManager.DisableAbilityPopUp");
+  Show(UnlockAbilityPopUp, false);
+  PrefData::SetCoins(50, true);
+  Show(KillEnemysPanel, true);
+  ShowKillPanelLabels();
+  LogRank("DisableAbilityPopUp");
+  StartCoroutine(HideMrec());
+}
+
+// Rank 7 (or a short table) has no row: the labels keep what they showed.
+void GameManager::ShowKillPanelLabels() {
+  if (const EnemysToKillForNextAbility* row = RowOfRank(PrefData::GetPlayerRank())) {
+    SetLabel(EnemysToKill, std::to_string(row->Total));
+    SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+  }
+}
+
+void GameManager::WhatNextPopUpShow(const std::string& discription) {
+  if (Mode() != 0) return;
+  Show(WhatsNextPopup, true);
+  SetLabel(Discription, discription);
+  Time::SetTimeScale(0);
+  // The very first what-next pop-up comes without the medium-rectangle ad.
+  if (PlayerPrefs::GetInt("FirstTime") == 1) {
+    ShowMREC("GameManager.WhatNextPopUpShow");
+  } else {
+    PlayerPrefs::SetInt("FirstTime", 1);
+  }
+  LogRank("WhatNextPopUpShow");
+}
+
+void GameManager::DisableWhatsNewPopUp() {
+  Time::SetTimeScale(1);
+  Show(WhatsNextPopup, false);
+  Show(KillEnemysPanel, true);
+  ShowKillPanelLabels();
+  HideMREC("GameManager.DisableWhatsNewPopUp");
+  StartCoroutine(HideMrec());
+  ShowInterstitial("CloseNextPopUp");
+}
+
+void GameManager::ShowWhatNextPopUpOnButton() {
+  Time::SetTimeScale(1);
+  HideMREC("GameManager.ShowWhatNextPopUpOnButton");
+  ShowInterstitial("CloseWhatNext");
+  Show(RankUp_PopUp, false);
+  // The rank was already raised by the rank-up: the objective is the one of the rank now reached.
+  const int rank = PrefData::GetPlayerRank();
+  if (rank > kLastProgressionRank) return;
+  if (const EnemysToKillForNextAbility* row = RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
+}
+
+Coroutine GameManager::ActiveWhatNextPopUp(std::string discription) {
+  co_await Wait{4.0f};
+  LogRank("ActiveWhatNextPopUp");
+  WhatNextPopUpShow(discription);
+}
+
+Coroutine GameManager::ActiveCongratulationsPopUp() {
+  co_await Wait{3.0f};
+  ShowMREC("GameManager.ActiveCongratulationsPopUp");
+  Show(RankUp_PopUp, true);
+  SetLabel(RankUp_Num, "Your Rank : " + std::to_string(PrefData::GetPlayerRank()));
+  SetLabel(UserScore, "Your Score : " + std::to_string(PrefData::GetUserScore()));
+  Time::SetTimeScale(0);
+}
+
+// The pop-up closes hide the MREC at once and once more a moment later.
+Coroutine GameManager::HideMrec() {
+  co_await Wait{0.75f};
+  HideMREC("GameManager.HideMrec");
+}
+
+void GameManager::LogRank(const char* where) const {
+  Debug::Log(std::to_string(PrefData::GetPlayerRank()) + " GetPlayerRank : " + where);
+}
+
+void GameManager::ShowMREC(const char* caller) const {
+  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowMREC();
+}
+
+void GameManager::HideMREC(const char* caller) const {
+  if (AdsManager* ads = AdsOrWarn(caller)) ads->HideMREC();
+}
+
+void GameManager::ShowInterstitial(const char* placementName) const {
+  if (AdsManager* ads = AdsOrWarn("GameManager")) ads->ShowInterstitial(placementName);
+}

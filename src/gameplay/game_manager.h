@@ -1,0 +1,137 @@
+#pragma once
+// The central component of every gameplay scene ("Brakvold", "BossFight", "HideAndSeek"): it sets
+// the level up for the mode being played, rebuilds the powers earned so far, and runs the
+// progression pop-ups. Every other gameplay component reaches it through `instance`.
+#include <string>
+#include <vector>
+
+#include "frontend/loading_script.h"
+#include "gameplay/enemy_spawn_points.h"
+#include "gameplay/enemys_to_kill_for_next_ability.h"
+#include "gameplay/navmesh_path_draw.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/component.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/game_object.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+class GameManager final : public Component {
+  COMPONENT(GameManager)
+ public:
+  static inline Ref<GameManager> instance;
+  static inline bool NotDamagePlayer = false;  // while set the player takes no damage at all
+
+  // Level state.
+  bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
+  bool InterBlockHighJump = false;
+  bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
+  bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
+  bool InterBlockRocket = false;
+  int NextEnemyKillCounter = 0;  // kills since the last rank-up, this level only
+  int TotalEnemysKills = 0;      // lifetime total; loaded at a direct start, saved when disabled
+  int killCounter = 0;           // first-play tutorial kills
+  bool fireNow = false;          // laser beam state
+  bool CheckRefillFireBeam = false;
+  Ref<Transform> Enemy;
+  bool CheckPlayerJumped() const { return checkPlayerJumped_; }  // in a power jump: jump damage on
+  void CheckPlayerJumped(bool value) { checkPlayerJumped_ = value; }
+
+  // Progression.
+  std::vector<EnemysToKillForNextAbility> _EnemysToKillForNextAbility;  // one row per rank
+  Ref<NavmeshPathDraw> navmeshPathDraw;
+  Ref<GameObject> LaserObj, FlashRunObj, HighJumpObj, HulkPower, GrapplingHook, RocketObj, TearPower;  // pick-ups of ranks 0-6
+
+  // Player. The kit's third-person controller and input, the orbit camera component and the
+  // rotation camera join these with the controller kit.
+  Ref<GameObject> Player;
+  Ref<Animator> playerAnimator;  // taken from Player at level start
+  Ref<vParachuteController> ParachuteController;
+  Ref<GameObject> Parachute;      // shown from the drop until the parachute closes
+  Ref<GameObject> ParachuteMesh;  // the visible canopy
+  Ref<GameObject> MainPlayerCam;
+  Ref<Transform> RevivePos;        // where a direct start and a revive put the player
+  Ref<GameObject> PlayerSpawnPoint;  // the player's seat in the drop vehicle
+  std::vector<Ref<GameObject>> SpaceShipAssets;     // the drop opening, shown only before the jump
+  std::vector<Ref<GameObject>> PlayerActiveAssets;  // active play, shown after the jump
+  std::vector<Ref<GameObject>> PlayerActiveAssetsToDisable;  // hidden on failure and success
+  Ref<GameObject> MainCharacter, GrapplingCharacter, ParachuteCharacter, SpecialAttack;  // the player's models
+  std::vector<Ref<GameObject>> _grapplingCats, _specialCats, _parachuteCats;  // per character, by PlayerNumber
+  int PlayerIndex = 0;  // which respawn set enemies use
+  std::vector<EnemySpawnPoints> enemySpawnPoints;
+
+  // Power effects. The beam's line renderer joins them with the renderer.
+  Ref<GameObject> FireBeamParticle;
+  Ref<Image> FireBeamCharge;  // fill = beam charge
+  Ref<GameObject> HulkParticles, TearParticles, TearsCircle;
+
+  // Screens and labels.
+  Ref<GameObject> FadeScreen, LevelPausePanel, LevelFailed, _successPanel, CoinsPopUp, FirstTimePlayPanel,
+      _failedCanvas, _failedCamera;
+  Ref<LoadingScript> _loadingScript;
+  Ref<Text> Coins;  // the coin balance
+
+  // Buttons.
+  Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
+  Ref<GameObject> Laserbtn, SpeedBoostbtn, HighJumpbtn, Hulkbtn, GrapplingBtn, Rocketbtn, Tearsbtn;
+
+  // Pop-ups and their labels.
+  Ref<GameObject> WhatsNextPopup;
+  Ref<Text> Discription;
+  Ref<GameObject> UnlockAbilityPopUp;
+  Ref<Text> AbilityName, DamageFromAbility;
+  Ref<GameObject> KillEnemysPanel;
+  Ref<Text> EnemysToKill, EnemysKilled, TotalEnemysKilled;
+  Ref<GameObject> RankUp_PopUp;
+  Ref<Text> RankUp_Num, UserScore;
+  Ref<GameObject> _sprintAdIcon, _jumpAdIcon, _hulkAdIcon, _tearAdIcon;  // first-use ad badges
+
+  void Awake() override;
+  void Start() override;  // the level start
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Level start and mode setup.
+  void OnStart(bool check);  // true: the drop-vehicle layout; false: the play layout
+  void ActiveActionBtns();
+  void EnableRelatedCats();
+  void ActivePlayerObject(const std::string& name);
+  Coroutine ChangeIdleAnimationStates();
+  void ModesCount();
+  void Landed(bool check);
+
+  // Progression.
+  void EnemysDataControl();
+  void ActiveUpgradeObject(int index);
+  void ActivePowerButtons(const std::string& powerName);
+  void ShowAbilityPopUp(const std::string& powerName);
+  void DisableAbilityPopUp();
+  void WhatNextPopUpShow(const std::string& discription);
+  void DisableWhatsNewPopUp();
+  void ShowWhatNextPopUpOnButton();
+  Coroutine ActiveWhatNextPopUp(std::string discription);
+  Coroutine ActiveCongratulationsPopUp();
+  Coroutine HideMrec();
+
+  static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
+  static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row
+
+ private:
+  void ReportMissingReferences() const;
+  void ChooseOpening();
+  void StartFreeMode();
+  void StartDirect();
+  void StartFirstLaunch();
+  void PlacePlayer();
+  void ShowAdBadges();
+  void LoadKillTotal();
+  void ShowKillPanelLabels();
+  EnemysToKillForNextAbility* RowOfRank(int rank);  // null when the rank has no row
+  void LogRank(const char* where) const;
+  void ShowMREC(const char* caller) const;
+  void HideMREC(const char* caller) const;
+  void ShowInterstitial(const char* placementName) const;
+
+  bool checkPlayerJumped_ = false;
+};

@@ -1,0 +1,67 @@
+#include "gameplay/pref_data.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/engine/transform.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+
+std::string PrefData::ModeKey(const char* baseKey) { return baseKey + std::to_string(modeNumber_); }
+
+int PrefData::AddTo(const std::string& key, int amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(PlayerPrefs::GetInt(key)) + amount;
+  const int stored = static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  if (stored != sum) Debug::LogWarning("PrefData: " + key + " would leave the 32-bit range; kept at " + std::to_string(stored));
+  PlayerPrefs::SetInt(key, stored);
+  return stored;
+}
+
+void PrefData::SetPlayerPos(const Transform* player) {
+  if (player == nullptr) {
+    Debug::LogWarning("PrefData.SetPlayerPos was given no transform; the saved position is unchanged");
+    return;
+  }
+  PlayerPosition = player->position();
+  PlayerPrefs::SetFloat(PlayerPosX, PlayerPosition.x);
+  PlayerPrefs::SetFloat(PlayerPosY, PlayerPosition.y);
+  PlayerPrefs::SetFloat(PlayerPosZ, PlayerPosition.z);
+}
+
+int PrefData::GetGameLaunch() { return PlayerPrefs::GetInt(GameLaunch); }
+int PrefData::SetGameLaunch(bool Change) { return Change ? AddTo(GameLaunch, 1) : GetGameLaunch(); }
+
+int PrefData::GetUseParachuteOneTime() { return PlayerPrefs::GetInt(UseParachuteOneTime); }
+int PrefData::SetUseParachuteOneTime() { return AddTo(UseParachuteOneTime, 1); }
+
+int PrefData::GetCoins() { return PlayerPrefs::GetInt(Coins); }
+int PrefData::SetCoins(int Amount, bool Add) {
+  if (Add) return AddTo(Coins, Amount);
+  PlayerPrefs::SetInt(Coins, Amount);
+  return Amount;
+}
+
+int PrefData::GetPlayerRank() { return PlayerPrefs::GetInt(PlayerRank); }
+int PrefData::SetPlayerRank(int RankNum) { return AddTo(PlayerRank, RankNum); }
+
+int PrefData::GetEnemykillData() { return PlayerPrefs::GetInt(EnemykillData); }
+int PrefData::SetEnemykillData(int KillData) {
+  PlayerPrefs::SetInt(EnemykillData, KillData);
+  return KillData;
+}
+
+int PrefData::GetUserScore() { return PlayerPrefs::GetInt(UserScore); }
+int PrefData::SetUserScore(int Score) { return AddTo(UserScore, Score); }
+
+int PrefData::GetFirstUseRocket() { return PlayerPrefs::GetInt(ModeKey(FirstUseRocket)); }
+int PrefData::SetFirstUseRocket(int Score) { return AddTo(ModeKey(FirstUseRocket), Score); }
+int PrefData::GetFirstHighJump() { return PlayerPrefs::GetInt(ModeKey(FirstUseHighJump)); }
+int PrefData::SetFirstHighJump(int Score) { return AddTo(ModeKey(FirstUseHighJump), Score); }
+int PrefData::GetFirstFlashRun() { return PlayerPrefs::GetInt(ModeKey(FirstUseFlashRun)); }
+int PrefData::SetFirstFlashRun(int Score) { return AddTo(ModeKey(FirstUseFlashRun), Score); }
+int PrefData::GetFirstHulkPower() { return PlayerPrefs::GetInt(ModeKey(FirstUseHulkPower)); }
+int PrefData::SetFirstHulkPower(int Score) { return AddTo(ModeKey(FirstUseHulkPower), Score); }
+int PrefData::GetFirstTearPower() { return PlayerPrefs::GetInt(ModeKey(FirstUseTearPower)); }
+int PrefData::SetFirstTearPower(int Score) { return AddTo(ModeKey(FirstUseTearPower), Score); }

@@ -1,0 +1,29 @@
+#pragma once
+// The mode screen: one button per playable mode stores the mode number for the whole run of the
+// app and loads the scene that plays it. Modes: 0 open world, 1 story, 2 free, 3 target,
+// 4 boss fight, 5 hide and seek.
+#include <vector>
+
+#include "frontend/loading_script.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+
+class ModeManager final : public Component {
+  COMPONENT(ModeManager)
+ public:
+  static inline int ModeIndex = 0;  // the current mode; never reset while the app runs
+
+  Ref<LoadingScript> loadingScript;
+  Ref<Button> _vrentaModeBtn, _targetModeBtn, _bossFightModeBtn, _hideAndSeekModeBtn;  // bound to ModeNum in the scene
+  Ref<GameObject> _vrentaModeLockBtn, _targetModeLockBtn, _bossFightModeLockBtn, _hideAndSeekModeLockBtn;  // scene content
+  std::vector<Ref<GameObject>> _newIcons;  // one new-item badge per mode button
+  int guessCount = 2;                      // how many of the first badges take part in the pick
+
+  // The scene that plays a mode: 5 and below (negative ones included) have one; above 5, none.
+  static const char* SceneForMode(int mode);
+
+  void Start() override;
+  void ModesCheck();
+  void ModeNum(int _modeNum);
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the modes' operations that scenes bind to buttons and scene events.
+void RegisterModesOperations();

@@ -1,0 +1,20 @@
+#pragma once
+// Where the analytics stand-ins put their events: one `analytics` trace event per event and, once
+// a data directory is set, one JSON line in <data dir>/analytics/<sdk>.jsonl. Main thread only,
+// like the SDK calls that feed it (the event trace is not thread-safe).
+#include <string>
+
+#include "platform/log/event_trace.h"
+
+class AnalyticsLog {
+ public:
+  // Empty: events go to the trace only (tests, benchmarks).
+  static void SetDataDirectory(std::string directory) { directory_ = std::move(directory); }
+  static const std::string& dataDirectory() { return directory_; }
+  static std::string FileOf(const std::string& sdk);
+
+  static void Write(const std::string& sdk, const std::string& event, Json params);
+
+ private:
+  static inline std::string directory_;
+};

@@ -1,0 +1,19 @@
+#include "platform/services/app_metrics.h"
+
+#include "platform/log/debug.h"
+#include "platform/services/analytics_log.h"
+
+void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonText) {
+  Json params = Json::parse(jsonText, nullptr, false);
+  if (params.is_discarded() || !params.is_object()) {
+    Debug::LogWarning("AppMetrics: event " + name + " has parameters that are not a JSON object; it is dropped");
+    return;
+  }
+  AnalyticsLog::Write(kSdk, name, std::move(params));
+}
+
+void AppMetrics::ReportEvent(const std::string& name, const std::map<std::string, std::string>& params) {
+  Json object = Json::object();
+  for (const auto& [key, value] : params) object[key] = value;
+  AnalyticsLog::Write(kSdk, name, std::move(object));
+}

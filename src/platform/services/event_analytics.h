@@ -1,0 +1,42 @@
+#pragma once
+// Stand-in for the event-analytics SDK: named events with typed parameters, recorded only while
+// analytics collection is on. The dependency check completes on a worker thread, as the SDK's
+// does, so its callback must hand its work to the main thread itself.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+enum class DependencyStatus { Available = 0, UnavailableDisabled = 1, UnavailableInvalid = 2, UnavailableMissing = 3, UnavailableOther = 4 };
+
+struct EventParameter {
+  std::string name;
+  std::variant<std::string, double> value;
+};
+
+class EventAnalytics {
+ public:
+  static constexpr const char* kSdk = "eventanalytics";
+  using DependencyCallback = std::function<void(DependencyStatus)>;
+
+  // Starts the check on a worker thread; the callback runs there.
+  static void CheckAndFixDependencies(DependencyCallback completed);
+  // Waits for a running check to deliver its result (shutdown, tests).
+  static void JoinWorker();
+
+  static void SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+  static bool collectionEnabled() { return collectionEnabled_; }
+  static void LogEvent(const std::string& name, const std::vector<EventParameter>& params = {});
+
+  // What the next dependency check reports; a device without the platform services fails it.
+  static inline DependencyStatus dependencyStatus = DependencyStatus::Available;
+
+  static void Reset();  // joins the worker, collection off, dependencies available (tests)
+
+ private:
+  static inline bool collectionEnabled_ = false;
+  static inline std::mutex workerMutex_;  // guards worker_ against two callers replacing it at once
+  static inline std::jthread worker_;     // joins on replacement and at exit, never left running
+};

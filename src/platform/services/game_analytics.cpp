@@ -1,0 +1,37 @@
+#include "platform/services/game_analytics.h"
+
+#include "platform/log/debug.h"
+#include "platform/services/analytics_log.h"
+
+const char* ToString(GAErrorSeverity severity) {
+  switch (severity) {
+    case GAErrorSeverity::Undefined: return "Undefined";
+    case GAErrorSeverity::Debug: return "Debug";
+    case GAErrorSeverity::Info: return "Info";
+    case GAErrorSeverity::Warning: return "Warning";
+    case GAErrorSeverity::Error: return "Error";
+    case GAErrorSeverity::Critical: return "Critical";
+  }
+  return "Undefined";
+}
+
+void GameAnalytics::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  Debug::Log("GameAnalytics initialised");
+}
+
+bool GameAnalytics::Ready(const std::string& what) {
+  if (!initialized_) Debug::LogWarning("GameAnalytics: " + what + " sent before Initialize; it is dropped");
+  return initialized_;
+}
+
+void GameAnalytics::NewDesignEvent(const std::string& eventName) {
+  if (!Ready("design event " + eventName)) return;
+  AnalyticsLog::Write(kSdk, "design", {{"eventId", eventName}});
+}
+
+void GameAnalytics::NewErrorEvent(GAErrorSeverity severity, const std::string& message) {
+  if (!Ready("error event")) return;
+  AnalyticsLog::Write(kSdk, "error", {{"severity", ToString(severity)}, {"message", message}});
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Stand-in for the game-analytics SDK: design events by name and error log entries. Events sent
+// before Initialize are dropped with a warning, as the SDK does. Main thread only.
+#include <string>
+
+enum class GAErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
+
+const char* ToString(GAErrorSeverity severity);
+
+class GameAnalytics {
+ public:
+  static constexpr const char* kSdk = "gameanalytics";
+
+  static void Initialize();
+  static bool IsInitialized() { return initialized_; }
+  static void NewDesignEvent(const std::string& eventName);
+  static void NewErrorEvent(GAErrorSeverity severity, const std::string& message);
+
+  static void Reset() { initialized_ = false; }  // engine shutdown, tests
+
+ private:
+  static bool Ready(const std::string& what);
+  static inline bool initialized_ = false;
+};

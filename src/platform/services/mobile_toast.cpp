@@ -1,0 +1,7 @@
+#include "platform/services/mobile_toast.h"
+
+#include "platform/log/event_trace.h"
+
+void MobileToast::Show(const std::string& message, bool isLong) {
+  EventTrace::Emit("toast", {{"text", message}, {"long", isLong}});
+}

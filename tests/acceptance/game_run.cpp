@@ -1,0 +1,82 @@
+#include "acceptance/game_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+std::vector<Json> GameRun::Events(const std::string& kind) const {
+  std::vector<Json> out;
+  for (const Json& line : trace) {
+    if (line.value("ev", "") == kind) out.push_back(line);
+  }
+  return out;
+}
+
+std::size_t GameRun::IndexOf(const std::string& kind, const Json& match, std::size_t from) const {
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    const Json& line = trace[i];
+    if (line.value("ev", "") != kind) continue;
+    bool all = true;
+    for (const auto& [key, value] : match.items()) all = all && line.contains(key) && line[key] == value;
+    if (all) return i;
+  }
+  return std::string::npos;
+}
+
+GameProcess::GameProcess() {
+  std::string pattern = (fs::temp_directory_path() / "brakvold-run-XXXXXX").string();
+  dir_ = mkdtemp(pattern.data());
+}
+
+GameProcess::~GameProcess() {
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+}
+
+GameRun GameProcess::Run(std::vector<std::string> args, const std::string& script) const {
+  const char* bin = std::getenv("BRAKVOLD_BIN");
+  GameRun run;
+  if (bin == nullptr) {
+    run.stderrText = "BRAKVOLD_BIN is not set";
+    return run;
+  }
+  const std::string tracePath = dir_ + "/trace.jsonl", errPath = dir_ + "/stderr.txt";
+  fs::remove(tracePath);
+  if (!script.empty()) {
+    std::ofstream(dir_ + "/script.jsonl") << script;
+    args.insert(args.end(), {"--script", dir_ + "/script.jsonl"});
+  }
+  std::string command = Quote(bin) + " --headless --trace " + Quote(tracePath) + " --data-dir " + Quote(dataDir());
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " >/dev/null 2>" + Quote(errPath);
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.stderrText = ReadFile(errPath);
+  std::istringstream lines(ReadFile(tracePath));
+  for (std::string line; std::getline(lines, line);) {
+    Json parsed = Json::parse(line, nullptr, false);
+    if (!parsed.is_discarded()) run.trace.push_back(std::move(parsed));
+  }
+  return run;
+}

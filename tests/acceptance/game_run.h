@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built game (BRAKVOLD_BIN) headless in a temporary directory and reads its trace back.
+#include <string>
+#include <vector>
+
+#include "platform/log/event_trace.h"
+
+struct GameRun {
+  int status = -1;
+  std::string stderrText;
+  std::vector<Json> trace;
+
+  std::vector<Json> Events(const std::string& kind) const;
+  // Index of the first event of the kind whose fields include every member of match; npos if none.
+  std::size_t IndexOf(const std::string& kind, const Json& match, std::size_t from = 0) const;
+  bool Has(const std::string& kind, const Json& match) const { return IndexOf(kind, match) != std::string::npos; }
+};
+
+class GameProcess {
+ public:
+  GameProcess();
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Adds --headless, --trace and --data-dir; a non-empty script is written to a file and passed.
+  GameRun Run(std::vector<std::string> args, const std::string& script = "") const;
+  std::string dataDir() const { return dir_ + "/data"; }
+  std::string dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};

@@ -1,0 +1,145 @@
+// Runs the built game on input scripts and reads the trace, as a tester outside the code would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "acceptance/game_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Dump(const GameRun& run) {
+  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
+  for (const Json& line : run.trace) out += line.dump() + "\n";
+  return out;
+}
+}  // namespace
+
+TEST(Game, FreshBotRunGoesFromTheModeScreenIntoTheCityDrop) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "30"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t modeScreen = run.IndexOf("scene", {{"name", "ModeSelection"}, {"op", "activated"}});
+  const std::size_t menuMusic = run.IndexOf("music", {{"name", "mainmenumusic"}, {"op", "play"}});
+  const std::size_t click = run.IndexOf("sound", {{"name", "click"}, {"slot", 0}});
+  const std::size_t cityLoad = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "load"}});
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  EXPECT_LT(modeScreen, menuMusic);
+  EXPECT_LT(menuMusic, click);
+  EXPECT_LT(click, cityLoad);
+  EXPECT_LT(cityLoad, city);
+  // The loading panel shows the bar's progress up to 100% before the city activates.
+  const std::size_t full = run.IndexOf("text", {{"object", "Canvas/LoadingScript/loadingScreen/loadingText"}, {"value", "100%"}});
+  EXPECT_LT(full, city);
+  // First launch: the player waits in the drop vehicle with the parachute packed.
+  EXPECT_NE(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player"}, {"value", false}}, city), std::string::npos);
+  EXPECT_NE(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/Parachute"}, {"value", true}}, city), std::string::npos);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/ActionButtons"}, {"value", false}}, city), std::string::npos);
+  EXPECT_NE(run.IndexOf("music", {{"name", "gameplaymusic"}, {"slot", 2}}, city), std::string::npos);
+  EXPECT_NE(run.IndexOf("prefs", {{"key", "OpenWorldLevels"}, {"value", 1}}, city), std::string::npos);
+  ASSERT_FALSE(run.trace.empty());
+  const Json& summary = run.trace.back();
+  EXPECT_EQ(summary["ev"], "summary");
+  EXPECT_EQ(summary["scene"], "Brakvold");
+  EXPECT_EQ(summary["coins"], 0);
+}
+
+TEST(Game, ReturningPlayerGetsTheAbilityPopUpPausedAndTheBotClosesIt) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "20", "--pref", "GameLaunch=1", "--pref", "PlayerRank=2",
+                          "--pref", "Coins=100"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/ActionButtons/Laserbtn"}, {"value", true}}, city), std::string::npos);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/ActionButtons/SpeedBoostbtn"}, {"value", true}}, city), std::string::npos);
+  EXPECT_EQ(run.IndexOf("active", {{"object", "Canvas/ActionButtons/HighJumpbtn"}, {"value", true}}, city), std::string::npos);
+  const std::size_t popUp = run.IndexOf("active", {{"object", "Canvas/UnlockAbilityPopUp"}, {"value", true}}, city);
+  const std::size_t paused = run.IndexOf("timescale", {{"value", 0.0}}, city);
+  ASSERT_NE(popUp, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/UnlockAbilityPopUp/AbilityName"}, {"value", "Ablility : Laser Attack"}}, city),
+            std::string::npos);
+  ASSERT_NE(paused, std::string::npos);
+  // The bot closes it: play resumes, the interstitial is asked for and the pop-up pays 50 coins.
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/UnlockAbilityPopUp"}, {"value", false}}, popUp);
+  ASSERT_NE(closed, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 1.0}}, paused), std::string::npos);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "CloseAbilityPopUp"}}, paused),
+            std::string::npos);
+  EXPECT_EQ(run.trace.back()["coins"], 150);
+}
+
+TEST(Game, FreeModeOffersEveryPowerAtOnce) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "8", "--scene", "ModeSelection"},
+                         R"({"t":0.5,"call":"ModeManager.ModeNum","args":[2]})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  for (const char* button : {"Laserbtn", "SpeedBoostbtn", "HighJumpbtn", "Hulkbtn", "GrapplingBtn", "Rocketbtn", "Tearsbtn"}) {
+    EXPECT_NE(run.IndexOf("active", {{"object", std::string("Canvas/ActionButtons/") + button}, {"value", true}}, city),
+              std::string::npos)
+        << button;
+  }
+  EXPECT_EQ(run.IndexOf("prefs", {{"key", "GameLaunch"}}), std::string::npos);
+}
+
+TEST(Game, ProgressSurvivesFromOneRunToTheNext) {
+  GameProcess game;
+  ASSERT_EQ(game.Run({"--fresh", "--seconds", "15", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1"}).status, 0);
+  GameRun second = game.Run({"--seconds", "1"});
+  ASSERT_EQ(second.status, 0) << Dump(second);
+  EXPECT_EQ(second.trace.back()["coins"], 50);  // the closed ability pop-up of the first run paid
+}
+
+TEST(Game, ScriptErrorsStopTheRunNamingTheLine) {
+  GameProcess game;
+  GameRun malformed = game.Run({"--fresh", "--seconds", "5"}, "{\"t\":0,\"touches\":1}\n{\"t\":1,\"press\":");
+  EXPECT_EQ(malformed.status, 2);
+  EXPECT_NE(malformed.stderrText.find("script.jsonl:2:"), std::string::npos) << malformed.stderrText;
+
+  GameRun unknownPath = game.Run({"--fresh", "--seconds", "5"}, R"({"t":1,"press":"Canvas/NoSuchButton"})");
+  EXPECT_EQ(unknownPath.status, 2);
+  EXPECT_NE(unknownPath.stderrText.find("script.jsonl:1: unknown path Canvas/NoSuchButton"), std::string::npos)
+      << unknownPath.stderrText;
+
+  GameRun unknownOperation = game.Run({"--fresh", "--seconds", "5"}, R"({"t":1,"call":"ModeManager.Fly"})");
+  EXPECT_EQ(unknownOperation.status, 2);
+  EXPECT_NE(unknownOperation.stderrText.find("unknown operation ModeManager.Fly"), std::string::npos);
+}
+
+TEST(Game, UnknownOptionPrintsUsageAndExitsTwo) {
+  GameProcess game;
+  GameRun run = game.Run({"--warp-speed"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.stderrText.find("--warp-speed"), std::string::npos) << run.stderrText;
+}
+
+TEST(Game, CorruptPreferenceStoreIsSetAsideAndTheGameStartsFresh) {
+  GameProcess game;
+  fs::create_directories(game.dataDir());
+  std::ofstream(game.dataDir() + "/prefs.db") << "this is not a database, it is a shopping list";
+  GameRun run = game.Run({"--seconds", "3"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_TRUE(fs::exists(game.dataDir() + "/prefs.db.corrupt-1"));
+  bool logged = false;
+  for (const Json& line : run.Events("log")) logged = logged || line["text"].get<std::string>().find("set it aside") != std::string::npos;
+  EXPECT_TRUE(logged) << Dump(run);
+  EXPECT_EQ(run.trace.back()["ev"], "summary");
+}
+
+TEST(Game, MalformedStoredAdsSettingsAreReplacedByTheCurrentValues) {
+  GameProcess game;
+  GameRun run = game.Run(
+      {"--fresh", "--seconds", "2", "--scene", "Brakvold", "--pref-string", "AdsSettings_Key={\"NextInterstitialDelay\":"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  bool replaced = false;
+  for (const Json& line : run.Events("prefs")) {
+    if (line["key"] != "AdsSettings_Key" || !line["value"].is_string()) continue;
+    const Json stored = Json::parse(line["value"].get<std::string>(), nullptr, false);
+    replaced = replaced || (!stored.is_discarded() && stored.contains("NextInterstitialDelay"));
+  }
+  EXPECT_TRUE(replaced) << Dump(run);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The ads tests' engine fixture: every static of the ads layer and its service stand-ins starts
+// fresh, and adapter doubles stand in for the networks so the manager's rules can be driven.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "ads/ad_network_admob.h"
+#include "ads/ad_network_applovin.h"
+#include "ads/ads_manager.h"
+#include "ads/ads_remote_settings.h"
+#include "ads/analytics_manager.h"
+#include "ads/event_analytics_manager.h"
+#include "ads/fetch_ads_remote_settings.h"
+#include "ads/thread_dispatcher.h"
+#include "engine_fixture.h"
+#include "platform/engine/application.h"
+#include "platform/services/advertising_id.h"
+#include "platform/services/analytics_log.h"
+#include "platform/services/device.h"
+#include "platform/services/event_analytics.h"
+#include "platform/services/game_analytics.h"
+
+// Counts what the manager asks of a network and answers the has-queries as told.
+struct NetworkScript {
+  bool interstitialReady = false;
+  bool rewardedReady = false;
+  int initializeCalls = 0;
+  int interstitialShows = 0;
+  int rewardedShows = 0;
+  int loadRequests = 0;  // has-queries with doRequest set that found nothing
+
+  bool Answer(bool ready, bool doRequest) {
+    if (!ready && doRequest) ++loadRequests;
+    return ready;
+  }
+};
+
+class FakeAdmob : public AdNetworkAdmob {
+ public:
+  NetworkScript script;
+  int bannerShows = 0;
+  int mrecShows = 0;
+  int appOpenShows = 0;
+
+  void Initialize() override { ++script.initializeCalls; }
+  bool HasInterstitial(bool doRequest) override { return script.Answer(script.interstitialReady, doRequest); }
+  bool HasRewarded(bool doRequest) override { return script.Answer(script.rewardedReady, doRequest); }
+  void ShowInterstitial() override { ++script.interstitialShows; }
+  void ShowRewardedAd() override { ++script.rewardedShows; }
+  void ShowBanner() override {
+    ++bannerShows;
+    BannerStatus = true;
+  }
+  void ShowMREC() override {
+    ++mrecShows;
+    MrecStatus = true;
+  }
+  void ShowAppOpen() override { ++appOpenShows; }
+};
+
+class FakeAppLovin : public AdNetworkAppLovin {
+ public:
+  NetworkScript script;
+  int bannerCreations = 0;
+
+  void Initialize() override { ++script.initializeCalls; }
+  bool HasInterstitial(bool doRequest) override { return script.Answer(script.interstitialReady, doRequest); }
+  bool HasRewarded(bool doRequest) override { return script.Answer(script.rewardedReady, doRequest); }
+  void ShowInterstitial() override { ++script.interstitialShows; }
+  void ShowRewardedAd() override { ++script.rewardedShows; }
+  void InitializeBannerAds() override {
+    ++bannerCreations;
+    BannerCreated = true;
+    LoadingBanner = true;
+  }
+};
+
+struct AdsRig {
+  AdsManager* manager = nullptr;
+  FakeAdmob* admob = nullptr;
+  FakeAppLovin* applovin = nullptr;
+  FetchAdsRemoteSettings* fetch = nullptr;
+};
+
+class AdsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetAdsStatics();
+  }
+
+  void TearDown() override {
+    ResetAdsStatics();
+    EngineTest::TearDown();
+    if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_);
+  }
+
+  static void ResetAdsStatics() {
+    EventAnalytics::Reset();  // first: a finishing dependency check must not enqueue after the queue is cleared
+    ThreadDispatcher::Reset();
+    AdsRemoteSettings::ResetInstance();
+    AdsManager::ResetInstance();
+    AdsManager::OnAdmobInitSuccess.clear();
+    AdsManager::OnApplovinInitSuccess.clear();
+    AdNetworkAdmob::instance = nullptr;
+    AnalyticsManager::PlacementName.clear();
+    EventAnalyticsManager::hasInitialized = false;
+    GameAnalytics::Reset();
+    AnalyticsLog::SetDataDirectory("");
+    AdvertisingId::SetDataDirectory("");
+    Application::isDebugBuild = false;
+    Device::sleepTimeout = -2;
+  }
+
+  // The manager as the scenes build it: adapters and the remote fetch on child objects.
+  AdsRig MakeAds(const std::string& name = "AdsManager") {
+    AdsRig rig;
+    GameObject* object = Make(name);
+    rig.manager = object->AddComponent<AdsManager>();
+    rig.admob = Make("AdNetworkAdmob", object->transform())->AddComponent<FakeAdmob>();
+    rig.applovin = Make("AdNetworkAppLovin", object->transform())->AddComponent<FakeAppLovin>();
+    rig.fetch = Make("FetchAdsRemoteSettings", object->transform())->AddComponent<FetchAdsRemoteSettings>();
+    rig.manager->Admob = rig.admob;
+    rig.manager->Applovin = rig.applovin;
+    rig.manager->RemoteSettings = rig.fetch;
+    rig.manager->PrivacyPolicy = "https://orvane.example/brakvold/privacy";
+    return rig;
+  }
+
+  // A directory of this test's own, removed after it.
+  const std::string& TempDir() {
+    if (tempDir_.empty()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string("brakvold-ads-") + info->test_suite_name() + "-" + info->name();
+      std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+      tempDir_ = (std::filesystem::temp_directory_path() / name).string();
+      std::filesystem::remove_all(tempDir_);
+      std::filesystem::create_directories(tempDir_);
+    }
+    return tempDir_;
+  }
+
+  bool Logged(const std::string& text) const {
+    for (const Json& line : Trace("log")) {
+      if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string tempDir_;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "engine_fixture.h"
+#include "platform/engine/operations.h"
+#include "platform/input/touch_input.h"
+#include "platform/services/device.h"
+#include "platform/ui/button.h"
+
+namespace {
+class Counter final : public Component {
+  COMPONENT(Counter)
+ public:
+  int total = 0;
+  void Add(int amount) { total += amount; }
+};
+
+class InputScriptTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Operations::Add("Add", &Counter::Add);
+    counter = Make("Counter")->AddComponent<Counter>();
+    GameObject* canvas = Make("Canvas");
+    button = Make("Play", canvas->transform())->AddComponent<Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+  Counter* counter = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+};
+}  // namespace
+
+TEST_F(InputScriptTest, AppliesEachLineInTheFrameItsTimeIsReached) {
+  InputScript script;
+  ASSERT_FALSE(script.LoadText(R"({"t":0.5,"press":"Canvas/Play"}
+{"t":0.1,"call":"Counter.Add","args":[2]}
+
+{"t":0.5,"touches":3}
+{"t":0.6,"network":false}
+{"t":0.7,"key":"5"})", "s.jsonl"));
+  ASSERT_FALSE(script.ApplyDue(0.4));
+  EXPECT_EQ(counter->total, 2);  // out of order in the file, still applied by time
+  EXPECT_EQ(clicks, 0);
+  ASSERT_FALSE(script.ApplyDue(0.5));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Input::touchCount, 3);
+  ASSERT_FALSE(script.ApplyDue(0.7));
+  EXPECT_EQ(Device::internetReachability, NetworkReachability::NotReachable);
+  EXPECT_TRUE(Input::GetKeyDown("5"));
+  EXPECT_TRUE(script.finished());
+}
+
+TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not json", "s.jsonl:2: not a JSON object"},
+      {R"({"press":"Canvas/Play"})", "s.jsonl:2: needs \"t\""},
+      {R"({"t":1})", "exactly one of"},
+      {R"({"t":1,"press":"A","key":"5"})", "exactly one of"},
+      {R"({"t":1,"call":"Nobody.Add"})", "unknown class Nobody"},
+      {R"({"t":1,"call":"Counter.Remove"})", "unknown operation Counter.Remove"},
+      {R"({"t":1,"call":"Counter.Add","args":[[1]]})", "\"args\" must be"},
+      {R"({"t":1,"move":[1]})", "\"move\" needs [x, y]"},
+      {R"({"t":1,"app":"sleep"})", "\"app\" needs"},
+      {R"({"t":1,"press":"A","typo":2})", "unknown field \"typo\""},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    auto error = script.LoadText(std::string(R"({"t":0,"touches":1})") + "\n" + c.line, "s.jsonl");
+    ASSERT_TRUE(error.has_value()) << c.line;
+    EXPECT_NE(error->find(c.says), std::string::npos) << *error;
+  }
+}
+
+TEST_F(InputScriptTest, UnknownPathsAndBadArgumentsStopWhenApplied) {
+  InputScript script;
+  ASSERT_FALSE(script.LoadText(R"({"t":0,"press":"Canvas/Missing"})", "s.jsonl"));
+  auto error = script.ApplyDue(1);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, "s.jsonl:1: unknown path Canvas/Missing");
+
+  InputScript wrongArgs;
+  ASSERT_FALSE(wrongArgs.LoadText(R"({"t":0,"call":"Counter.Add","args":["two"]})", "s.jsonl"));
+  error = wrongArgs.ApplyDue(1);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("must be a number"), std::string::npos);
+  EXPECT_EQ(counter->total, 0);
+}
+
+TEST_F(InputScriptTest, PressingAHiddenButtonDoesNothing) {
+  button->gameObject()->SetActive(false);
+  InputScript script;
+  ASSERT_FALSE(script.LoadText(R"({"t":0,"press":"Canvas/Play"})", "s.jsonl"));
+  EXPECT_FALSE(script.ApplyDue(1));
+  EXPECT_EQ(clicks, 0);
+}

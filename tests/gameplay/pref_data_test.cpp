@@ -1,0 +1,132 @@
+// The stored progress: exact keys, per-mode first-use keys, and setters that add rather than replace.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine_fixture.h"
+#include "gameplay/pref_data.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace {
+
+class PrefDataTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    PrefData::ModeNumber(0);
+  }
+  void TearDown() override {
+    PrefData::ModeNumber(0);
+    EngineTest::TearDown();
+  }
+  std::vector<std::string> WrittenKeys() const {
+    std::vector<std::string> keys;
+    for (const Json& line : Trace("prefs")) keys.push_back(line["key"]);
+    return keys;
+  }
+};
+
+struct Counter {
+  const char* power;
+  int (*get)();
+  int (*set)(int);
+  const char* baseKey;
+};
+const Counter kCounters[] = {
+    {"rocket", &PrefData::GetFirstUseRocket, &PrefData::SetFirstUseRocket, "FirstUseRocket"},
+    {"high jump", &PrefData::GetFirstHighJump, &PrefData::SetFirstHighJump, "FirstUseHighJump"},
+    {"speed boost", &PrefData::GetFirstFlashRun, &PrefData::SetFirstFlashRun, "FirstUseGrappling"},
+    {"hulk", &PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, "FirstUseHulkPower"},
+    {"tears", &PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, "FirstUseTearPower"},
+};
+
+TEST_F(PrefDataTest, AFreshInstallReadsZeroEverywhere) {
+  for (int (*get)() : {&PrefData::GetCoins, &PrefData::GetPlayerRank, &PrefData::GetUserScore, &PrefData::GetEnemykillData,
+                       &PrefData::GetGameLaunch, &PrefData::GetUseParachuteOneTime}) {
+    EXPECT_EQ(get(), 0);
+  }
+  for (const Counter& c : kCounters) EXPECT_EQ(c.get(), 0) << c.power;
+}
+
+TEST_F(PrefDataTest, FirstUseCountersHaveOneKeyPerMode) {
+  for (const Counter& c : kCounters) {
+    PrefData::ModeNumber(3);
+    EventTrace::StartCapture();
+    EXPECT_EQ(c.set(1), 1) << c.power;
+    EXPECT_EQ(WrittenKeys(), std::vector<std::string>{std::string(c.baseKey) + "3"}) << c.power;
+    EXPECT_EQ(c.set(1), 2) << c.power;  // added, not replaced
+
+    PrefData::ModeNumber(0);
+    EXPECT_EQ(c.get(), 0) << c.power << ": mode 0 has its own counter";
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(c.baseKey) + "3"), 2) << c.power;
+  }
+}
+
+TEST_F(PrefDataTest, TheSpeedBoostCounterIsStoredUnderTheGrapplingKeyText) {
+  PrefData::SetFirstFlashRun(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstUseGrappling0"), 1);
+  for (const std::string& key : WrittenKeys()) EXPECT_EQ(key.find("FirstUseFlashRun"), std::string::npos) << key;
+}
+
+TEST_F(PrefDataTest, ProgressSettersAddWhileCoinsAndKillsCanBeReplaced) {
+  PlayerPrefs::SetInt("Coins", 30);
+  EXPECT_EQ(PrefData::SetCoins(2000, true), 2030);
+  EXPECT_EQ(PrefData::SetCoins(1000, false), 1000);
+  EXPECT_EQ(PrefData::SetCoins(-1500, true), -500);  // no clamping at zero
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), -500);
+
+  PrefData::SetPlayerRank(1);
+  EXPECT_EQ(PrefData::SetPlayerRank(1), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerRank"), 2);
+
+  PrefData::SetUserScore(50);
+  EXPECT_EQ(PrefData::SetUserScore(50), 100);
+  EXPECT_EQ(PlayerPrefs::GetInt("UserScore"), 100);
+
+  PlayerPrefs::SetInt("EnemykillData", 12);
+  EXPECT_EQ(PrefData::SetEnemykillData(5), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("EnemykillData"), 5);
+
+  EXPECT_EQ(PrefData::SetUseParachuteOneTime(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("OpenParachute"), 1);
+}
+
+TEST_F(PrefDataTest, TheLaunchCountOnlyGrowsWhenAsked) {
+  PlayerPrefs::SetInt("GameLaunch", 4);
+  EventTrace::StartCapture();
+  EXPECT_EQ(PrefData::SetGameLaunch(false), 4);
+  EXPECT_TRUE(WrittenKeys().empty());
+  EXPECT_EQ(PrefData::SetGameLaunch(true), 5);
+  EXPECT_EQ(PrefData::GetGameLaunch(), 5);
+}
+
+TEST_F(PrefDataTest, SetPlayerPosWritesThreeFloatsInOrder) {
+  GameObject* player = Make("Player");
+  player->transform()->SetPosition(Vector3(1.5f, -2, 30.25f));
+  for (int round = 0; round < 2; ++round) {  // unchanged the second time, written all the same
+    EventTrace::StartCapture();
+    PrefData::SetPlayerPos(player->transform());
+    EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"PlayerPosX", "PlayerPosY", "PlayerPosZ"}));
+  }
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerPosX"), 1.5f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerPosY"), -2);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("PlayerPosZ"), 30.25f);
+  EXPECT_FLOAT_EQ(PrefData::PlayerPosition.z, 30.25f);
+}
+
+TEST_F(PrefDataTest, NoTransformLeavesTheSavedPositionAlone) {
+  PrefData::SetPlayerPos(nullptr);
+  EXPECT_TRUE(WrittenKeys().empty());
+  EXPECT_FALSE(Trace("log").empty());
+}
+
+TEST_F(PrefDataTest, ACounterStopsAtTheIntegerLimitInsteadOfWrapping) {
+  PlayerPrefs::SetInt("Coins", INT_MAX - 10);
+  EXPECT_EQ(PrefData::SetCoins(30, true), INT_MAX);
+  EXPECT_EQ(PrefData::GetCoins(), INT_MAX);
+  PlayerPrefs::SetInt("Coins", INT_MIN + 5);
+  EXPECT_EQ(PrefData::SetCoins(-30, true), INT_MIN);
+  EXPECT_FALSE(Trace("log").empty());
+}
+
+}  // namespace
