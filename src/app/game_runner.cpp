@@ -16,6 +16,8 @@
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/advertising_id.h"
+#include "platform/services/analytics_log.h"
 #include "platform/services/device.h"
 
 namespace fs = std::filesystem;
@@ -70,8 +72,10 @@ std::optional<std::string> GameRunner::Setup() {
   Device::SetNetwork(!options_.offline);
   Device::systemMemorySize = options_.deviceMemory;
   Device::systemLanguage = options_.language;
+  AnalyticsLog::SetDataDirectory(dataDir_);
+  AdvertisingId::SetDataDirectory(dataDir_);
   ApplyPrefSettings();
-  RegisterContent(ContentSettings{dataDir_, options_.remoteConfig, options_.ads});
+  RegisterContent();
   useScript_ = !options_.script.empty();
   useBot_ = options_.bot || !useScript_;
   if (useScript_) {

@@ -9,8 +9,7 @@
 #include "modes/modes_operations.h"
 #include "platform/engine/scene.h"
 
-void RegisterContent(const ContentSettings& settings) {
-  (void)settings;
+void RegisterContent() {
   RegisterAdsOperations();
   RegisterFrontendOperations();
   RegisterModesOperations();

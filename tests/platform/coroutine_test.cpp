@@ -2,6 +2,7 @@
 // sequence ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,21 @@ TEST_F(CoroutineTest, ZeroWaitStillLastsUntilTheNextFrame) {
   EXPECT_LT(seq->resumedAt, 0);
   Step();
   EXPECT_EQ(seq->resumedFrame, 2);
+}
+
+TEST_F(CoroutineTest, AWaitOfNotANumberSecondsEndsNextFrameWithAWarningAndHoldsNoOtherWaitBack) {
+  // A duration computed as 0/0 (a distance over a zero speed) must not jam the wake-time queues.
+  auto* other = Make("Other")->AddComponent<Sequencer>();
+  auto* realtime = Make("Realtime")->AddComponent<Sequencer>();
+  seq->StartCoroutine(seq->AfterScaled(std::nanf("")));
+  realtime->StartCoroutine(realtime->AfterRealtime(std::nanf("")));
+  other->StartCoroutine(other->AfterScaled(0.5f));
+  Step();
+  EXPECT_EQ(seq->resumedFrame, 1);
+  EXPECT_EQ(realtime->resumedFrame, 1);
+  StepSeconds(0.5);
+  EXPECT_NEAR(other->resumedAt, 0.5, kFrame + 1e-6) << "a NaN wait held the queue";
+  EXPECT_EQ(Trace("log").size(), 2u);
 }
 
 TEST_F(CoroutineTest, NextFrameResumesInTheFollowingFrameWhenStartedFromOutsideOrFromUpdate) {

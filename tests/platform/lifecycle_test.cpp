@@ -20,9 +20,11 @@ class Recorder : public Component {
   std::string label;
   int setByBuilder = 0;  // a field a builder sets after AddComponent
   int awakeSaw = -1;     // what Awake found in it
+  Vector3 awakePosition{-1, -1, -1};
 
   void Awake() override {
     awakeSaw = setByBuilder;
+    awakePosition = transform()->position();
     Note("Awake");
   }
   void OnEnable() override { Note("OnEnable"); }
@@ -114,6 +116,8 @@ TEST_F(LifecycleTest, ObjectsMadeByABuilderAwakenAfterItSetTheirFieldsInCreation
     // A builder may hide and show an object while it lays the scene out; that must not wake it early.
     first->SetActive(false);
     first->SetActive(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
     a->setByBuilder = 7;
     b->setByBuilder = 8;
     EXPECT_TRUE(events.empty()) << "awakened while the builder was still running";
@@ -143,6 +147,7 @@ TEST_F(LifecycleTest, InstantiateAwakensTheTemplateAfterItIsBuiltAndPlaced) {
   GameObject* made = Instantiate(prefab, Vector3(1, 2, 3), IdentityRotation());
 
   EXPECT_EQ(made->GetComponent<Recorder>()->awakeSaw, 3);
+  EXPECT_EQ(made->GetComponent<Recorder>()->awakePosition, Vector3(1, 2, 3)) << "Awake ran before the copy was placed";
   EXPECT_EQ(made->transform()->Find("Weapon")->gameObject()->GetComponent<Recorder>()->awakeSaw, 4);
   EXPECT_EQ(events, (Calls{"Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"}));
 }

@@ -1,6 +1,7 @@
 // The engine random source and the time scale's trace.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -64,6 +65,16 @@ TEST_F(TimeTest, SetTimeScaleTracesEveryCallEvenWithoutAChange) {
   EXPECT_EQ(events[2]["value"], 0.0);
   EXPECT_EQ(events[3]["value"], 0.0);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(TimeTest, ATimeScaleThatIsNotANumberIsRefusedAndTheClockGoesOn) {
+  Time::SetTimeScale(0.5f);
+  Time::SetTimeScale(std::nanf(""));
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_EQ(Trace("timescale").size(), 1u);
+  ASSERT_EQ(Trace("log").size(), 1u);
+  Step(60);
+  EXPECT_NEAR(Time::time, 0.5, 1e-5) << "the scaled clock was poisoned";
 }
 
 TEST_F(TimeTest, ScaledTimeFollowsTheScaleWhileUnscaledTimeAndFramesDoNot) {

@@ -1,8 +1,10 @@
 #include "platform/engine/coroutine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <queue>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -216,8 +218,18 @@ void Coroutines::SuspendUntil(std::uint64_t id, std::function<bool()> predicate)
   S().untilIncoming.push_back(Until{id, std::move(predicate), Time::frameCount});
 }
 
-void Wait::await_suspend(Coroutine::Handle h) const { Coroutines::SuspendScaled(h.promise().id, Time::time + seconds); }
+// A NaN wake time compares neither before nor after anything: at the head of a queue it would
+// hold back every later wait for good. It is a zero wait instead.
+static double CheckedSeconds(float seconds, const char* kind) {
+  if (!std::isnan(seconds)) return seconds;
+  Debug::LogWarning(std::string(kind) + " of NaN seconds in a timed sequence; it ends next frame instead");
+  return 0;
+}
+
+void Wait::await_suspend(Coroutine::Handle h) const {
+  Coroutines::SuspendScaled(h.promise().id, Time::time + CheckedSeconds(seconds, "Wait"));
+}
 
 void WaitRealtime::await_suspend(Coroutine::Handle h) const {
-  Coroutines::SuspendRealtime(h.promise().id, Time::realtimeSinceStartup + seconds);
+  Coroutines::SuspendRealtime(h.promise().id, Time::realtimeSinceStartup + CheckedSeconds(seconds, "WaitRealtime"));
 }

@@ -1,8 +1,16 @@
 #include "platform/engine/time.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
 void Time::SetTimeScale(float value) {
+  if (std::isnan(value)) {  // it would turn the scaled clock into NaN for the rest of the run
+    Debug::LogWarning("Time scale of NaN refused; it stays at " + std::to_string(timeScale_));
+    return;
+  }
   timeScale_ = value < 0 ? 0 : value;
   EventTrace::Emit("timescale", {{"value", timeScale_}});
 }

@@ -14,7 +14,7 @@ class Time {
   static inline long frameCount = 0;
 
   static float timeScale() { return timeScale_; }
-  // Writes a `timescale` trace event on every call, changed or not.
+  // Writes a `timescale` trace event on every call, changed or not; negative is 0, NaN is refused.
   static void SetTimeScale(float value);
 
   static void Reset();

@@ -9,7 +9,9 @@
 class PlayerPrefs {
  public:
   // A file that is not a readable store is renamed aside (to "<path>.corrupt-<n>") and a fresh store
-  // is started, with a warning naming both files. Returns false only when no store could be opened.
+  // is started, with a warning naming both files. A store that is locked by another program or
+  // cannot be reached is left alone: Open logs an error and returns false, and the run keeps its
+  // preferences in memory.
   static bool Open(const std::string& path);
   static void Close();
 
