@@ -31,5 +31,5 @@ class AdNetworkAdmob : public AdNetworkBase {
   void DestroyBanner();
   void HideMREC();
   void DestroyMREC();
-  bool IsAppOpenLoaded() const;  // an app-open ad is held
+  virtual bool IsAppOpenLoaded() const;  // an app-open ad is held
 };

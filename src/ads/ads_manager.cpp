@@ -52,7 +52,6 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-  if (gameObject()->destroying()) return;  // a removed copy whose scene activated after the frame's destroys
   const bool firstRun = !PlayerPrefs::HasKey(kFirstTimeHack);
   if (firstRun) {
     PlayerPrefs::SetInt(kFirstTimeHack, 1);

@@ -137,9 +137,7 @@ void GameManager::StartFreeMode() {
   PlayerLanded = true;
   ActiveActionBtns();
   LoadKillTotal();
-  for (std::size_t i = 0; i < _EnemysToKillForNextAbility.size(); ++i) {
-    ActivePowerButtons(ToLower(_EnemysToKillForNextAbility[i].AbilityName));
-  }
+  for (const EnemysToKillForNextAbility& row : _EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
   PlacePlayer();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "ads/ad_network_admob.h"
 #include "frontend/frontend_operations.h"
 #include "frontend/loading_script.h"
 #include "frontend/sound_manager.h"
@@ -189,3 +190,30 @@ TEST_F(LoadingScriptTest, TheFrontEndOperationsAreCallableByName) {
 }
 
 }  // namespace
+
+namespace {
+// A primary adapter whose app-open ad becomes ready when the test says so.
+class ReadyLaterAdmob final : public AdNetworkAdmob {
+ public:
+  bool ready = false;
+  int* shown = nullptr;  // outlives the adapter, which goes with the scene
+  bool IsAppOpenLoaded() const override { return ready; }
+  void ShowAppOpen() override { ++*shown; }
+};
+}  // namespace
+
+TEST_F(LoadingScriptTest, TheSplashShowsTheAppOpenAdOnceItHasLoadedBeforeTheSwitch) {
+  int shown = 0;
+  auto* admob = Make("AdNetworkAdmob")->AddComponent<ReadyLaterAdmob>();
+  admob->shown = &shown;
+  LoadingScript* loader = BuildLoader(0, true);
+  Ref<Image> bar = loader->loadingSlider;
+  loader->Scene("Brakvold");
+  while (bar && bar->fillAmount() < 0.7f) Step();
+  EXPECT_EQ(shown, 0);  // waiting past half way, but nothing has loaded yet
+  admob->ready = true;
+  Step(2);
+  EXPECT_EQ(shown, 1);
+  RunUntilActive("Brakvold", 10);
+  EXPECT_EQ(shown, 1);
+}

@@ -130,9 +130,13 @@ TEST_F(ProgressionTest, AtTheLastRankTheCloseOperationsKeepTheKillLabels) {
   gm->EnemysKilled->SetText("4");
   gm->NextEnemyKillCounter = 2;
 
-  for (auto close : {&GameManager::DisableAbilityPopUp, &GameManager::DisableWhatsNewPopUp}) {
+  for (const bool abilityPopUp : {true, false}) {
     Time::SetTimeScale(0);
-    (gm->*close)();
+    if (abilityPopUp) {
+      gm->DisableAbilityPopUp();
+    } else {
+      gm->DisableWhatsNewPopUp();
+    }
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(Shown(gm->KillEnemysPanel));
     EXPECT_EQ(TextOf(gm->EnemysToKill), "9");

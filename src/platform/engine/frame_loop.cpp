@@ -122,6 +122,7 @@ void FrameLoop::Tick(float unscaledDelta) {
   RunList(kEndList, &Component::EndOfFrame);
   ApplyDestroys();
   SceneManager::ActivateReadyLoads();
+  ApplyDestroys();  // copies a new scene removed while it awoke never see a frame
 }
 
 void FrameLoop::QueueDestroy(Object* target) { destroyQueue.emplace_back(target); }

@@ -2,7 +2,7 @@
 // The frame loop: one Tick is one frame. Order within a frame:
 //   pending Starts; fixed steps (0.02 s of scaled time each, accumulated); Update; the coroutine
 //   pass; background scene loads; LateUpdate; end of frame (EndOfFrame-waits, EndOfFrame
-//   callbacks); destroys; scene activations.
+//   callbacks); destroys; scene activations; the destroys those asked for.
 // Each per-frame callback has its own list of the live components whose type defines it; lists
 // are walked by index over the count at the start of the pass, removals leave a hole that is
 // swept after the pass, so a callback may create, disable or destroy anything.
