@@ -10,7 +10,9 @@
 //      coroutine pass, LateUpdate, the end-of-frame pass (EndOfFrame callbacks);
 //   6. OnDisable when disabled or its object deactivated (its timed sequences stop with the object);
 //   7. OnDestroy, at the end of the frame in which it or its object was destroyed.
-// OnApplicationPause and OnApplicationQuit reach every live component that defines them.
+// OnApplicationPause and OnApplicationQuit reach every live component that defines them; the contact,
+// particle and visibility callbacks reach the components of the objects concerned, during the
+// fixed step (contacts, particles) or after the late updates (visibility).
 // The frame loop calls a callback only on the component types that define it: AddComponent<T>
 // reads which of the per-frame callbacks T overrides, so an idle component costs nothing per frame.
 #include <cstdint>
@@ -26,6 +28,8 @@
 class GameObject;
 class Transform;
 class Component;
+class Collider;
+struct Collision;
 
 // The object model's lifecycle steps, in one place (see the order above).
 class Lifecycle {
@@ -83,6 +87,16 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // Contact callbacks, delivered by the physics step to every component of both objects; the
+  // particle and visibility callbacks to the emitter's and the renderer's object.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnParticleCollision(GameObject* /*other*/) {}
+  virtual void OnBecameInvisible() {}
 
  private:
   friend class GameObject;
