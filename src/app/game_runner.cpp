@@ -1,9 +1,10 @@
 #include "app/game_runner.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "content/content.h"
 #include "gameplay/pref_data.h"
@@ -29,22 +30,22 @@ std::string DefaultDataDirectory() {
   return ".brakvold";
 }
 
+// True when the whole text reads as a T (a leading '+' allowed).
+template <class T>
+bool ReadsAs(const std::string& text, T& value) {
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(first, last, value);
+  return first != last && error == std::errc() && end == last;
+}
+
 // A value that reads as an integer is stored as one, a decimal number as a float, else a string.
 void WritePref(const PrefSetting& p) {
-  static const std::regex integer(R"([+-]?\d+)");
-  static const std::regex decimal(R"([+-]?(\d+\.\d*|\.\d+|\d+)([eE][+-]?\d+)?)");
-  if (!p.forceString && std::regex_match(p.value, integer)) {
-    try {
-      PlayerPrefs::SetInt(p.key, std::stoi(p.value));
-      return;
-    } catch (const std::out_of_range&) {
-    }
-  }
-  if (!p.forceString && std::regex_match(p.value, decimal)) {
-    PlayerPrefs::SetFloat(p.key, std::stof(p.value));
-    return;
-  }
-  PlayerPrefs::SetString(p.key, p.value);
+  int integer = 0;
+  float decimal = 0;
+  if (!p.forceString && ReadsAs(p.value, integer)) PlayerPrefs::SetInt(p.key, integer);
+  else if (!p.forceString && ReadsAs(p.value, decimal) && std::isfinite(decimal)) PlayerPrefs::SetFloat(p.key, decimal);
+  else PlayerPrefs::SetString(p.key, p.value);
 }
 }  // namespace
 
