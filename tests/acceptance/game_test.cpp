@@ -143,3 +143,16 @@ TEST(Game, MalformedStoredAdsSettingsAreReplacedByTheCurrentValues) {
   }
   EXPECT_TRUE(replaced) << Dump(run);
 }
+
+TEST(Game, PrefOptionsStoreIntegersFloatsAndStrings) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "0.1", "--pref", "Coins=12", "--pref", "Speed=1.5", "--pref",
+                          "Name=abc", "--pref", "Odd=inf", "--pref-string", "First_Time=7"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_TRUE(run.Has("prefs", {{"key", "Coins"}, {"value", 12}}));
+  EXPECT_TRUE(run.Has("prefs", {{"key", "Speed"}, {"value", 1.5}}));
+  EXPECT_TRUE(run.Has("prefs", {{"key", "Name"}, {"value", "abc"}}));
+  EXPECT_TRUE(run.Has("prefs", {{"key", "Odd"}, {"value", "inf"}}));
+  EXPECT_TRUE(run.Has("prefs", {{"key", "First_Time"}, {"value", "7"}}));
+  EXPECT_EQ(run.trace.back()["coins"], 12);
+}
