@@ -1,14 +1,41 @@
 #include "app/bot.h"
 
+#include <cmath>
+#include <limits>
+
 #include "content/scene_paths.h"
+#include "enemies/enemy_ai.h"
 #include "frontend/loading_script.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "player/player_controller.h"
 
 namespace {
-constexpr double kThinkSeconds = 1.5;  // between two presses
+constexpr double kThinkSeconds = 1.5;   // between two presses of the screen's buttons
+constexpr double kStrikeSeconds = 0.5;  // between two melee strikes
+constexpr float kReach = 2.1f;          // metres: close enough to strike (the melee reaches 2.2)
+constexpr float kRocketRange = 15;      // metres: worth a rocket
+
+// The nearest enemy that is still alive, or none.
+GameObject* NearestEnemy(const Vector3& from, float& distance) {
+  GameObject* nearest = nullptr;
+  distance = std::numeric_limits<float>::infinity();
+  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+    if (object->tag != "Enemy" || !object->activeInHierarchy() || object->destroying()) continue;
+    auto* ai = object->GetComponent<EnemyAI>();
+    if (ai == nullptr || ai->isDead) continue;
+    const float d = glm::length(object->transform()->position() - from);
+    if (d < distance) {
+      distance = d;
+      nearest = object.get();
+    }
+  }
+  return nearest;
+}
 }  // namespace
 
 void Bot::Act(double unscaledTime) {
@@ -19,10 +46,50 @@ void Bot::Act(double unscaledTime) {
     nextActionAt_ = unscaledTime + kThinkSeconds;
     return;
   }
+  Input::move = Vector2(0, 0);
   if (unscaledTime < nextActionAt_ || LoadingScreenUp()) return;
-  const bool acted = scene_ == paths::kModeSelection ? PressFirstVisible({paths::kOpenWorldModeButton})
-                                                      : PressFirstVisible(paths::kPopUpCloseButtons);
-  if (acted) nextActionAt_ = unscaledTime + kThinkSeconds;
+  if (scene_ == paths::kModeSelection) {
+    if (PressFirstVisible({paths::kOpenWorldModeButton})) nextActionAt_ = unscaledTime + kThinkSeconds;
+    return;
+  }
+  if (PressFirstVisible(paths::kPopUpCloseButtons)) {
+    nextActionAt_ = unscaledTime + kThinkSeconds;
+    return;
+  }
+  Fight(unscaledTime);
+}
+
+// Walks at the nearest enemy and strikes it in reach; the rocket when it is there and worth it.
+bool Bot::Fight(double unscaledTime) {
+  PlayerController* player = PlayerController::instance.get();
+  if (player == nullptr || !player->gameObject()->activeInHierarchy()) return false;
+  float distance = 0;
+  GameObject* enemy = NearestEnemy(player->transform()->position(), distance);
+  if (enemy == nullptr) return false;
+  WalkToward(*player->gameObject(), *enemy);
+  if (unscaledTime < nextStrikeAt_) return true;
+  if (distance < kRocketRange && player->RocketButton && player->RocketButton->activeInHierarchy() &&
+      Press(paths::kRocketButton)) {
+    nextStrikeAt_ = unscaledTime + kThinkSeconds;
+  } else if (distance < kReach) {
+    Press(paths::kAttackButton);
+    nextStrikeAt_ = unscaledTime + kStrikeSeconds;
+  }
+  return true;
+}
+
+// The move stick is camera-relative: turn the way to the enemy into the camera's frame.
+void Bot::WalkToward(const GameObject& player, const GameObject& enemy) const {
+  Vector3 way = enemy.transform()->position() - player.transform()->position();
+  way.y = 0;
+  if (glm::length(way) < 0.5f) return;
+  way = glm::normalize(way);
+  Vector3 forward = Vec3::forward;
+  if (Camera* camera = Camera::main()) forward = camera->transform()->forward();
+  forward.y = 0;
+  forward = glm::length(forward) < 1e-4f ? Vec3::forward : glm::normalize(forward);
+  const Vector3 right = glm::cross(Vec3::up, forward);
+  Input::move = Vector2(glm::dot(way, right), glm::dot(way, forward));
 }
 
 // The loading panel covers the whole screen: nothing under it can be touched until the next scene.

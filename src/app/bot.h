@@ -1,9 +1,12 @@
 #pragma once
 // The built-in bot: plays as a new player would, at a human pace. Each frame it looks at the
-// screen (which scene, which panels are up) and presses what a player would press next: a mode on
-// the mode screen, the close or continue button of any pop-up in a level.
+// screen (which scene, which panels are up) and does what a player would do next: picks a mode on
+// the mode screen; in a level closes any pop-up, walks up to the nearest enemy, strikes it when in
+// reach and fires the rocket at it when the rocket button is there.
 #include <string>
 #include <vector>
+
+class GameObject;
 
 class Bot {
  public:
@@ -13,7 +16,10 @@ class Bot {
   bool LoadingScreenUp() const;
   bool PressFirstVisible(const std::vector<std::string>& paths);
   bool Press(const std::string& path);
+  bool Fight(double unscaledTime);
+  void WalkToward(const GameObject& player, const GameObject& enemy) const;
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
+  double nextStrikeAt_ = 0;
   std::string scene_;
 };

@@ -7,9 +7,21 @@
 #include "frontend/frontend_operations.h"
 #include "gameplay/gameplay_operations.h"
 #include "modes/modes_operations.h"
+#include "enemies/enemies_operations.h"
 #include "platform/engine/scene.h"
+#include "platform/kit/kit_operations.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/physics/physics.h"
+#include "platform/render/visibility.h"
+#include "player/player_operations.h"
 
 void RegisterContent() {
+  Physics::Initialize();
+  NavMesh::Initialize();
+  Visibility::Initialize();
+  RegisterKitOperations();
+  RegisterPlayerOperations();
+  RegisterEnemiesOperations();
   RegisterAdsOperations();
   RegisterFrontendOperations();
   RegisterModesOperations();

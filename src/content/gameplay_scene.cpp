@@ -3,16 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "content/city_layout.h"
+#include "content/enemy_template.h"
 #include "content/loading_screen.h"
+#include "content/player_rig.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
+#include "enemies/ai_enemy_respawn_manager.h"
+#include "enemies/enemy_ai.h"
+#include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
+#include "player/player_controller.h"
+#include "platform/kit/melee_combat_input.h"
 #include "platform/kit/parachute_controller.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -54,7 +63,11 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
-  gm->SpaceShipAssets = {ship, ui::Thing("SpaceShipCamera")};
+  GameObject* shipCamera = ui::Thing("SpaceShipCamera");
+  shipCamera->transform()->localPosition = Vector3(0, 125, -12);
+  shipCamera->transform()->LookAt(seat->transform()->position());
+  shipCamera->AddComponent<Camera>();
+  gm->SpaceShipAssets = {ship, shipCamera};
   gm->MainCharacter = ui::Thing("MainCharacter", player->transform());
   gm->GrapplingCharacter = ui::Thing("GrapplingCharacter", player->transform(), false);
   gm->ParachuteCharacter = ui::Thing("ParachuteCharacter", player->transform(), false);
@@ -85,6 +98,14 @@ void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
   gm->_jumpAdIcon = ui::Panel("_jumpAdIcon", gm->HighJumpbtn->transform(), false);
   gm->_hulkAdIcon = ui::Panel("_hulkAdIcon", gm->Hulkbtn->transform(), false);
   gm->_tearAdIcon = ui::Panel("_tearAdIcon", gm->Tearsbtn->transform(), false);
+}
+
+// The buttons that reach the player's kit: the melee attack, and the rocket once it is earned.
+void BindActionButtons(GameManager* gm, Transform* actionButtons) {
+  Button* attack = ui::MakeButton("AttackButton", actionButtons);
+  Operations::Bind(attack->onClick, gm->Player->GetComponent<vMeleeCombatInput>(), "Attack");
+  Operations::Bind(gm->Rocketbtn->GetComponent<Button>()->onClick, gm->Player->GetComponent<PlayerController>(),
+                   "ActiveRocket");
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {
@@ -137,13 +158,51 @@ GameManager* BuildLevel(Scene& scene) {
   GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
   GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
   gm->ActionButtons = actionButtons;
+  gm->MainPlayerCam = ui::Thing("MainPlayerCam", nullptr, false);
   AddPowerButtons(gm, actionButtons->transform());
-  gm->PlayerActiveAssets = {hud, ui::Thing("MainPlayerCam", nullptr, false)};
+  AddPlayerRig(scene, gm);
+  BindActionButtons(gm, actionButtons->transform());
+  gm->PlayerActiveAssets = {hud, gm->MainPlayerCam};
   gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
   AddPopUps(gm, canvas->transform());
   AddPickUps(gm);
   gm->_loadingScript = AddLoadingScreen(canvas->transform());
   return gm;
+}
+
+// Enemy slots on both spawn-point sets, and a few enemies of the city that come back after they
+// fall instead of being replaced.
+void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
+  SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
+  auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
+  trigger->SpawnObject = {BuildEnemy};
+  trigger->LimitOfEnemy = slots;
+  trigger->SpawnPoints = points.openWorld;
+  trigger->SpawnPointsForOpenWorld = points.storyMode;
+  trigger->refSpawnObject.resize(slots);
+  trigger->refSpawnObjectForOpenWorld.resize(slots);
+  trigger->SpawnObjectDataHold.resize(slots);
+  trigger->SpawnObjectForOpenWorld.resize(slots);
+  trigger->EnemyIndex.assign(slots, 0);
+}
+
+void AddRevivingEnemies(Scene& scene, const std::vector<Vector3>& places) {
+  GameObject* group = scene.CreateObject("RevivingEnemies");
+  for (const Vector3& place : places) {
+    GameObject* enemy = BuildRoamingEnemy(group->transform());
+    enemy->transform()->localPosition = place;
+    auto* respawn = enemy->AddComponent<AiEnemyRespawnManager>();
+    // These get back up instead of dying for good.
+    const Ref<AiEnemyRespawnManager> handle(respawn);
+    enemy->GetComponent<EnemyAI>()->onDead.AddListener([handle](GameObject*) {
+      if (handle) handle->RespwanEnemy();
+    });
+    for (const Vector3& other : places) {
+      GameObject* point = scene.CreateObject("RevivePoint", group->transform());
+      point->transform()->localPosition = other;
+      respawn->SpawnPoints.push_back(point->transform());
+    }
+  }
 }
 
 void AddTargetMode(Scene& scene, GameManager* gm) {
@@ -165,10 +224,21 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
 }  // namespace
 
 void BuildBrakvold(Scene& scene) {
+  AddCity(scene);
   GameManager* gm = BuildLevel(scene);
+  AddEnemies(scene, 6, 14, 18);
+  AddRevivingEnemies(scene, {{60, 0.1f, 60}, {-60, 0.1f, 60}});
   AddTargetMode(scene, gm);
 }
 
-void BuildBossFight(Scene& scene) { BuildLevel(scene); }
+void BuildBossFight(Scene& scene) {
+  AddArena(scene, 40);
+  BuildLevel(scene);
+  AddEnemies(scene, 4, 12, 16);
+}
 
-void BuildHideAndSeek(Scene& scene) { BuildLevel(scene); }
+void BuildHideAndSeek(Scene& scene) {
+  AddArena(scene, 50);
+  BuildLevel(scene);
+  AddEnemies(scene, 4, 12, 16);
+}

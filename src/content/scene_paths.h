@@ -15,6 +15,9 @@ inline const std::string kTargetModeButton = "Canvas/_targetModeBtn";
 inline const std::string kBossFightModeButton = "Canvas/_bossFightModeBtn";
 inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
 
+inline const std::string kAttackButton = "Canvas/ActionButtons/AttackButton";
+inline const std::string kRocketButton = "Canvas/ActionButtons/Rocketbtn";
+
 // The buttons that close a level's pop-ups, in the order a player deals with them.
 inline const std::vector<std::string> kPopUpCloseButtons = {
     "Canvas/UnlockAbilityPopUp/CloseButton",

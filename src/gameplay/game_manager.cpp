@@ -403,6 +403,29 @@ Coroutine GameManager::HideMrec() {
   HideMREC("GameManager.HideMrec");
 }
 
+void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDeath"); }
+
+// The fifth tutorial kill and every one after it mark the first play done. The success sequence
+// that follows belongs to the level flow, which is not built yet.
+void GameManager::FirstTimeKillCounter() {
+  killCounter += 1;
+  if (killCounter <= 4) return;
+  PlayerPrefs::SetString(GameConstants::First_Time, "played");
+  Debug::Log("tutorial complete");
+}
+
+void GameManager::JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) {
+  if (list == nullptr) return;
+  if (!CheckPlayerJumped()) {
+    list->clear();
+    return;
+  }
+  // By index: a death handler runs inside ChangeHealth and may touch the list.
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (Ref<vControlAIMelee> enemy = (*list)[i]) enemy->ChangeHealth(0);
+  }
+}
+
 void GameManager::LogRank(const char* where) const {
   Debug::Log(std::to_string(PrefData::GetPlayerRank()) + " GetPlayerRank : " + where);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
+#include "platform/kit/control_ai_melee.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -113,6 +114,12 @@ class GameManager final : public Component {
   Coroutine ActiveWhatNextPopUp(std::string discription);
   Coroutine ActiveCongratulationsPopUp();
   Coroutine HideMrec();
+  void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
+  void FirstTimeKillCounter();                // the first-play tutorial's kill count
+
+  // Jump damage: while a power jump is in the air every listed enemy dies; otherwise the list is
+  // emptied. No list (the scene gave the player none) does nothing.
+  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list);
 
   static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
   static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row

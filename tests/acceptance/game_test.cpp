@@ -68,7 +68,7 @@ TEST(Game, ReturningPlayerGetsTheAbilityPopUpPausedAndTheBotClosesIt) {
   EXPECT_NE(run.IndexOf("timescale", {{"value", 1.0}}, paused), std::string::npos);
   EXPECT_NE(run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "CloseAbilityPopUp"}}, paused),
             std::string::npos);
-  EXPECT_EQ(run.trace.back()["coins"], 150);
+  EXPECT_NE(run.IndexOf("prefs", {{"key", "Coins"}, {"value", 150}}, closed), std::string::npos);
 }
 
 TEST(Game, FreeModeOffersEveryPowerAtOnce) {
@@ -88,10 +88,13 @@ TEST(Game, FreeModeOffersEveryPowerAtOnce) {
 
 TEST(Game, ProgressSurvivesFromOneRunToTheNext) {
   GameProcess game;
-  ASSERT_EQ(game.Run({"--fresh", "--seconds", "15", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1"}).status, 0);
+  GameRun first = game.Run({"--fresh", "--seconds", "15", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1"});
+  ASSERT_EQ(first.status, 0) << Dump(first);
+  EXPECT_GE(first.trace.back()["coins"].get<int>(), 50);  // at least the closed ability pop-up paid
   GameRun second = game.Run({"--seconds", "1"});
   ASSERT_EQ(second.status, 0) << Dump(second);
-  EXPECT_EQ(second.trace.back()["coins"], 50);  // the closed ability pop-up of the first run paid
+  EXPECT_EQ(second.trace.back()["coins"], first.trace.back()["coins"]);
+  EXPECT_EQ(second.trace.back()["kills"], first.trace.back()["kills"]);
 }
 
 TEST(Game, ScriptErrorsStopTheRunNamingTheLine) {
@@ -155,4 +158,23 @@ TEST(Game, PrefOptionsStoreIntegersFloatsAndStrings) {
   EXPECT_TRUE(run.Has("prefs", {{"key", "Odd"}, {"value", "inf"}}));
   EXPECT_TRUE(run.Has("prefs", {{"key", "First_Time"}, {"value", "7"}}));
   EXPECT_EQ(run.trace.back()["coins"], 12);
+}
+
+TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "45", "--scene", "Brakvold", "--pref", "GameLaunch=1"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const auto spawns = run.Events("spawn");
+  const auto deaths = run.Events("death");
+  ASSERT_FALSE(spawns.empty()) << Dump(run);
+  ASSERT_FALSE(deaths.empty()) << Dump(run);
+  // The level starts on the ground; the what-next pop-up pauses it until the bot closes it, and the
+  // first spawn pass comes 5 s of play later.
+  const double closed = run.trace[run.IndexOf("active", {{"object", "Canvas/WhatsNextPopup"}, {"value", false}})]["t"];
+  EXPECT_NEAR(spawns.front()["t"].get<double>(), closed + 5.0, 0.05);
+  // Every death pays 30 coins; the slots of the dead are refilled at a later pass.
+  EXPECT_EQ(run.trace.back()["coins"], 30 * static_cast<int>(deaths.size()));
+  EXPECT_EQ(run.trace.back()["kills"], static_cast<int>(deaths.size()));
+  EXPECT_GT(spawns.size(), 6u);
+  EXPECT_GT(spawns.back()["t"].get<double>(), deaths.front()["t"].get<double>());
 }

@@ -115,9 +115,11 @@ void FrameLoop::Tick(float unscaledDelta) {
   }
   Time::deltaTime = frameDelta;
   RunList(kUpdateList, &Component::Update);
+  if (afterUpdate) afterUpdate();
   Coroutines::RunFramePass();
   SceneManager::AdvanceLoads();
   RunList(kLateList, &Component::LateUpdate);
+  if (afterLateUpdate) afterLateUpdate();
   Coroutines::RunEndOfFramePass();
   RunList(kEndList, &Component::EndOfFrame);
   ApplyDestroys();

@@ -1,8 +1,9 @@
 #pragma once
 // The frame loop: one Tick is one frame. Order within a frame:
-//   pending Starts; fixed steps (0.02 s of scaled time each, accumulated); Update; the coroutine
-//   pass; background scene loads; LateUpdate; end of frame (EndOfFrame-waits, EndOfFrame
-//   callbacks); destroys; scene activations; the destroys those asked for.
+//   pending Starts; fixed steps (0.02 s of scaled time each, accumulated); Update; afterUpdate;
+//   the coroutine pass; background scene loads; LateUpdate; afterLateUpdate; end of frame
+//   (EndOfFrame-waits, EndOfFrame callbacks); destroys; scene activations; the destroys those
+//   asked for.
 // Each per-frame callback has its own list of the live components whose type defines it; lists
 // are walked by index over the count at the start of the pass, removals leave a hole that is
 // swept after the pass, so a callback may create, disable or destroy anything.
@@ -18,6 +19,10 @@ class FrameLoop {
   static void Tick(float unscaledDelta);
   // Called by the physics layer after each fixed step's FixedUpdate pass.
   static inline std::function<void()> afterFixedStep;
+  // After the Update pass (the navigation crowd and the tweens), and after the LateUpdate pass
+  // (the became-invisible pass), so they see where this frame's code put things.
+  static inline std::function<void()> afterUpdate;
+  static inline std::function<void()> afterLateUpdate;
   static void NotifyApplicationPause(bool paused);
   static void NotifyApplicationQuit();
   // Unloads every scene, stops every sequence, resets the clock (engine shutdown, tests).

@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 
@@ -18,7 +19,23 @@ void Transform::SetRotation(const Quaternion& world) {
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
-Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+// Undoes Euler(): yaw about y, then pitch about x, then roll about z, each in [0, 360), so that
+// Euler(eulerAngles()) gives the rotation back (glm's own decomposition uses another axis order).
+Vector3 Transform::eulerAngles() const {
+  const Quaternion q = rotation();
+  const Vector3 f = q * Vec3::forward;
+  const Vector3 r = q * Vec3::right;
+  const Vector3 u = q * Vec3::up;
+  const float pitch = std::asin(std::clamp(-f.y, -1.0f, 1.0f));
+  const bool level = std::fabs(f.y) < 0.9999f;  // looking straight up or down leaves yaw and roll one angle
+  const float yaw = level ? std::atan2(f.x, f.z) : std::atan2(-r.z, r.x);
+  const float roll = level ? std::atan2(r.y, u.y) : 0.0f;
+  const auto wrap = [](float radians) {
+    const float degrees = std::fmod(glm::degrees(radians), 360.0f);
+    return degrees < 0 ? degrees + 360.0f : degrees;
+  };
+  return {wrap(pitch), wrap(yaw), wrap(roll)};
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return position() + rotation() * (lossyScale() * local);

@@ -1,0 +1,74 @@
+#include "enemies/enemy_ai.h"
+
+#include <string>
+
+#include "gameplay/game_constants.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/pref_data.h"
+#include "modes/mode_manager.h"
+#include "platform/engine/transform.h"
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+#include "platform/prefs/player_prefs.h"
+
+void EnemyAI::Start() {
+  vControlAIMelee::Start();
+  if (ModeManager::ModeIndex != 2) return;
+  if (Toilet) Toilet->SetActive(true);
+  for (const auto& part : _enemyBodyParts) {
+    if (part) part->SetActive(false);
+  }
+}
+
+void EnemyAI::BindDeathHandler() {
+  const Ref<EnemyAI> self(this);
+  onDead.AddListener([self](GameObject*) {
+    if (self) self->OnEnemyDie();
+  });
+}
+
+// Burning, dynamic, off the navigation mesh and free to tumble.
+void EnemyAI::FreeTheBody() {
+  if (BurningFire) BurningFire->SetActive(true);
+  if (Rb) {
+    Rb->SetKinematic(false);
+    Rb->SetUseGravity(true);
+  }
+  if (navMeshAgent) navMeshAgent->SetEnabled(false);
+  if (Rb) Rb->SetConstraints(RigidbodyConstraints::None);
+}
+
+void EnemyAI::OnEnemyDie() {
+  EventTrace::Emit("death", {{"object", gameObject()->Path()}});
+  FreeTheBody();
+  GameManager* gm = GameManager::instance.get();
+  if (gm != nullptr) gm->TotalEnemysKills += 1;
+  // Up and away from the world's origin, whatever the body weighs.
+  const Vector3 position = transform()->position();
+  if (Rb) Rb->AddForce(5.0f * Vector3(position.x, position.y + 80, position.z), ForceMode::Acceleration);
+  if (gm != nullptr) {
+    CountKill();
+  } else {
+    Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died without a GameManager in the scene; the kill is not counted");
+  }
+  if (PlayerPrefs::GetString(GameConstants::First_Time) == "ok" && gm != nullptr) gm->FirstTimeKillCounter();
+  PrefData::SetCoins(kCoinsPerKill, true);
+  StartCoroutine(DestroyMe());
+}
+
+// Toward the next ability. The target-mode and boss-fight counts join here with those modes.
+void EnemyAI::CountKill() {
+  GameManager& gm = *GameManager::instance;
+  gm.NextEnemyKillCounter += 1;
+  if (gm.EnemysKilled) gm.EnemysKilled->SetText(std::to_string(gm.NextEnemyKillCounter));
+  if (gm.TotalEnemysKilled) gm.TotalEnemysKilled->SetText(std::to_string(gm.TotalEnemysKills));
+  const int rank = PrefData::GetPlayerRank();
+  const auto& rows = gm._EnemysToKillForNextAbility;
+  const bool hasRow = rank >= 0 && rank < static_cast<int>(rows.size());
+  if (rank <= GameManager::kLastProgressionRank && hasRow && gm.NextEnemyKillCounter >= rows[rank].Total) gm.EnemysDataControl();
+}
+
+Coroutine EnemyAI::DestroyMe() {
+  co_await Wait{kDestroyDelay};
+  Destroy(gameObject());
+}

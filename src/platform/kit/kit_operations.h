@@ -1,0 +1,3 @@
+#pragma once
+// Registers the controller kit's public operations for scene bindings and input scripts.
+void RegisterKitOperations();

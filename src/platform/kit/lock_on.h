@@ -1,0 +1,46 @@
+#pragma once
+// The kit's lock-on: picks the nearest live enemy in range as the target, cycles to the next one,
+// and while locked keeps the orbit camera turned toward it. Its input step runs each frame; the
+// game may replace that step with its own (lockOnInputStep).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/third_person_camera.h"
+
+class vLockOn final : public Component {
+  COMPONENT(vLockOn)
+ public:
+  float range = 25;                  // metres from the owner
+  std::string targetTag = "Enemy";
+  std::string lockOnKey = "Tab";     // the kit's own lock-on button
+  Ref<vThirdPersonCamera> tpCamera;  // turned toward the target while locked
+  // When set, runs each frame instead of the kit's button step.
+  std::function<void()> lockOnInputStep;
+
+  // The next live target in range, nearest first, after the current one (wrapping round); none
+  // when there is no candidate.
+  void NextTarget();
+  // Locks onto the current target (the nearest when there is none); without any target in range
+  // it stays unlocked. False unlocks.
+  void SetLockOn(bool value);
+  bool isLockingOn() const { return isLockingOn_; }
+  // Unlocks and forgets the target.
+  void ResetLockOn();
+  Transform* currentTarget() const { return currentTarget_.get(); }
+
+  void Update() override;
+
+ private:
+  bool IsLive(GameObject* candidate) const;
+  void GatherCandidates();  // live targets in range, nearest first, into candidates_
+  void SetTarget(Transform* target);
+  void KeepTargetValid();
+
+  bool isLockingOn_ = false;
+  Ref<Transform> currentTarget_;
+  std::vector<GameObject*> candidates_;  // reused by every search
+};

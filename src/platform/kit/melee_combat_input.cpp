@@ -1,0 +1,39 @@
+#include "platform/kit/melee_combat_input.h"
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/tagged_objects.h"
+
+void vMeleeCombatInput::Update() {
+  if (Input::GetKeyDown(attackKey)) Attack();
+}
+
+bool vMeleeCombatInput::InFront(const GameObject& candidate) const {
+  Vector3 offset = candidate.transform()->position() - transform()->position();
+  if (glm::length(offset) > attackReach) return false;
+  offset.y = 0;
+  if (glm::length(offset) < 1e-3f) return true;  // standing inside the owner
+  Vector3 facing = transform()->forward();
+  facing.y = 0;
+  if (glm::length(facing) < 1e-3f) return true;
+  const float cosine = glm::dot(glm::normalize(offset), glm::normalize(facing));
+  return cosine >= std::cos(glm::radians(attackAngle));
+}
+
+void vMeleeCombatInput::Attack() {
+  if (!isActiveAndEnabled() || Time::time < nextAttackTime_) return;
+  nextAttackTime_ = Time::time + attackCooldown;
+  // Gather first: a death handler may create or destroy objects while the hits land.
+  struck_.clear();
+  CollectTagged(targetTag, struck_);
+  for (GameObject* candidate : struck_) {
+    if (!InFront(*candidate)) continue;
+    vHealthController* health = candidate->GetComponent<vHealthController>();
+    if (health != nullptr && !health->isDead) health->TakeDamage(vDamage{attackDamage, gameObject()});
+  }
+}

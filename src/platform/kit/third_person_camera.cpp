@@ -1,0 +1,75 @@
+#include "platform/kit/third_person_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/log/debug.h"
+
+void vThirdPersonCamera::Awake() {
+  if (!targetCamera) targetCamera = gameObject()->GetComponent<Camera>();
+}
+
+void vThirdPersonCamera::ChangeStateList(std::shared_ptr<vCameraStateList> list) {
+  if (!list) {
+    Debug::LogWarning("vThirdPersonCamera on " + gameObject()->Path() + ": no camera-state list given; the current one stays");
+    return;
+  }
+  stateList_ = std::move(list);
+  stateIndex_ = 0;
+  warnedNoState_ = false;
+}
+
+void vThirdPersonCamera::ChangeState(const std::string& name) {
+  if (!stateList_) return;
+  const auto& states = stateList_->states;
+  const auto found = std::find_if(states.begin(), states.end(), [&](const vCameraState& s) { return s.name == name; });
+  if (found == states.end()) {
+    Debug::LogWarning("vThirdPersonCamera: the list \"" + stateList_->name + "\" has no state \"" + name + "\"; the current state stays");
+    return;
+  }
+  stateIndex_ = static_cast<std::size_t>(found - states.begin());
+}
+
+const vCameraState* vThirdPersonCamera::currentState() const {
+  if (!stateList_ || stateIndex_ >= stateList_->states.size()) return nullptr;
+  return &stateList_->states[stateIndex_];
+}
+
+void vThirdPersonCamera::RotateCamera(Vector2 look) {
+  mouseX = std::fmod(mouseX + look.x * xMouseSensitivity * Time::deltaTime, 360.0f);
+  mouseY = std::clamp(mouseY - look.y * yMouseSensitivity * Time::deltaTime, yMinLimit, yMaxLimit);
+}
+
+void vThirdPersonCamera::FollowState(const vCameraState& state) {
+  const float t = (!placed_ || smoothBetweenState <= 0) ? 1.0f : std::clamp(Time::deltaTime * smoothBetweenState, 0.0f, 1.0f);
+  distance_ += (state.distance - distance_) * t;
+  height_ += (state.height - height_) * t;
+  fieldOfView_ += (state.fieldOfView - fieldOfView_) * t;
+  placed_ = true;
+}
+
+void vThirdPersonCamera::LateUpdate() {
+  if (!target) return;
+  if (const vCameraState* state = currentState()) {
+    FollowState(*state);
+  } else if (!warnedNoState_) {
+    warnedNoState_ = true;
+    Debug::LogWarning("vThirdPersonCamera on " + gameObject()->Path() + " has no camera state; it keeps its last distance and view");
+  }
+  const Vector3 pivot = target->position() + Vec3::up * height_;
+  if (lockTarget) {
+    const Vector3 toTarget = lockTarget->position() - pivot;
+    const float flat = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+    if (flat > 1e-3f) {
+      mouseX = glm::degrees(std::atan2(toTarget.x, toTarget.z));
+      mouseY = std::clamp(glm::degrees(std::atan2(-toTarget.y, flat)), yMinLimit, yMaxLimit);
+    }
+  }
+  const Quaternion rotation = Euler({mouseY, mouseX, 0});
+  transform()->SetPosition(pivot - rotation * Vec3::forward * distance_);
+  transform()->SetRotation(rotation);
+  if (targetCamera) targetCamera->fieldOfView = fieldOfView_;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The kit's orbit camera: circles a target transform at the distance and height of its current
+// camera state, looks at a lock-on target when one is set, and writes its Camera's field of view.
+// States come in named lists; the game swaps whole lists (gliding, on foot) and compares them by
+// identity, and the jump camera edits the first state's field of view in place.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/render/camera.h"
+
+struct vCameraState {
+  std::string name;
+  float fieldOfView = 60;
+  float distance = 5;
+  float height = 1.8f;
+};
+
+struct vCameraStateList {
+  std::string name;
+  std::vector<vCameraState> states;
+};
+
+class vThirdPersonCamera final : public Component {
+  COMPONENT(vThirdPersonCamera)
+ public:
+  Ref<Transform> target;      // what the camera circles (the player)
+  Ref<Transform> lockTarget;  // when set, the camera turns to keep it in view
+  Ref<Camera> targetCamera;   // taken from the object when not set
+  float xMouseSensitivity = 120;  // degrees per second at a full look stick
+  float yMouseSensitivity = 80;
+  float yMinLimit = -40;          // pitch limits, degrees
+  float yMaxLimit = 80;
+  float smoothBetweenState = 6;   // how fast distance, height and field of view follow a new state; 0 = at once
+  float mouseX = 0;               // yaw, degrees
+  float mouseY = 15;              // pitch, degrees
+
+  std::shared_ptr<vCameraStateList> CameraStateList() const { return stateList_; }
+  // Switches to another list and its first state; none is refused with a warning.
+  void ChangeStateList(std::shared_ptr<vCameraStateList> list);
+  // A state of the current list by name; an unknown name keeps the current state, with a warning.
+  void ChangeState(const std::string& name);
+  // The state in use, or none when the list is missing or empty (the camera then keeps its view).
+  const vCameraState* currentState() const;
+  // Turns the orbit by a look-stick reading for this frame.
+  void RotateCamera(Vector2 look);
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void FollowState(const vCameraState& state);
+
+  std::shared_ptr<vCameraStateList> stateList_;
+  std::size_t stateIndex_ = 0;
+  bool warnedNoState_ = false;
+  bool placed_ = false;  // the first frame takes the state at once
+  float distance_ = 5;
+  float height_ = 1.8f;
+  float fieldOfView_ = 60;
+};

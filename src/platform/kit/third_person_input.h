@@ -1,0 +1,25 @@
+#pragma once
+// Feeds the kit's controller and orbit camera from the engine's input each frame: the move stick,
+// the look stick, the jump key ("Space" by default) and the sprint button, whose held state the
+// window, an input script or the sprint button's operation writes into sprintHeld.
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
+
+class vThirdPersonInput final : public Component {
+  COMPONENT(vThirdPersonInput)
+ public:
+  Ref<vThirdPersonController> cc;      // taken from the object when not set
+  Ref<vThirdPersonCamera> tpCamera;    // none: the look stick does nothing
+  std::string jumpKey = "Space";
+  bool sprintHeld = false;             // the "Shift" / sprint button is held
+
+  void Sprint(bool held) { sprintHeld = held; }  // the sprint button's down (true) and up (false)
+  void Jump();                                   // the jump button
+
+  void Awake() override;
+  void Update() override;
+};

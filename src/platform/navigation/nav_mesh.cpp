@@ -1,0 +1,149 @@
+#include "platform/navigation/nav_mesh.h"
+
+#include <string>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_builder.h"
+
+namespace {
+constexpr int kMaxSearchNodes = 2048;
+constexpr int kMaxPathPolygons = 512;
+
+// Query buffers, allocated once: a path query allocates only the caller's corner list.
+dtPolyRef pathPolygons[kMaxPathPolygons];
+float straightPath[kMaxPathPolygons * 3];
+
+void InstallCrowdStep() {
+  if (NavWorld::hooked) return;
+  NavWorld::hooked = true;
+  auto previous = FrameLoop::afterUpdate;  // the tweens may share the hook
+  FrameLoop::afterUpdate = [previous] {
+    if (previous) previous();
+    NavMesh::StepCrowd(Time::deltaTime);
+  };
+}
+}  // namespace
+
+bool NavMesh::Build(Scene& scene) {
+  Clear();
+  NavMeshBuilder::Result built = NavMeshBuilder::Build(scene);
+  if (!built.mesh) {
+    Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: " + built.error +
+                    "; agents stay where they are");
+    return false;
+  }
+  NavWorld::query.reset(dtAllocNavMeshQuery());
+  NavWorld::crowd.reset(dtAllocCrowd());
+  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), kMaxSearchNodes)) || !NavWorld::crowd ||
+      !NavWorld::crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, built.mesh.get())) {
+    Clear();
+    Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: out of memory for its queries");
+    return false;
+  }
+  NavWorld::mesh = std::move(built.mesh);
+  // Medium avoidance quality (the finer settings cost several times more with a pack of enemies
+  // round the player, for little visible gain).
+  dtObstacleAvoidanceParams avoidance = *NavWorld::crowd->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  NavWorld::crowd->setObstacleAvoidanceParams(0, &avoidance);
+  NavWorld::filter.setIncludeFlags(NavWorld::kWalkFlag);
+  NavWorld::filter.setExcludeFlags(0);
+  InstallCrowdStep();
+  for (NavMeshAgent* agent : NavWorld::agents) agent->joinPending_ = true;
+  Debug::Log("NavMesh for scene '" + scene.name() + "': " + std::to_string(built.tiles) + " tiles, " +
+             std::to_string(built.polygons) + " polygons");
+  return true;
+}
+
+void NavMesh::Initialize() {
+  InstallCrowdStep();
+  SceneManager::AddActiveSceneChanged([](const std::string&, const std::string&) {
+    Clear();
+    NavWorld::buildPending = true;
+  });
+}
+
+bool NavMesh::EnsureBuilt() {
+  if (NavWorld::buildPending) {
+    NavWorld::buildPending = false;
+    if (Scene* scene = SceneManager::GetActiveScene()) Build(*scene);
+  }
+  return NavWorld::mesh != nullptr;
+}
+
+bool NavMesh::IsBuilt() { return NavWorld::mesh != nullptr; }
+
+void NavMesh::Clear() {
+  for (NavMeshAgent* agent : NavWorld::agents) {
+    agent->crowdIndex_ = -1;  // the crowd goes with the mesh
+    agent->hasPath_ = false;
+    agent->joinPending_ = true;
+  }
+  NavWorld::crowd.reset();
+  NavWorld::query.reset();
+  NavWorld::mesh.reset();
+}
+
+bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {
+  if (!EnsureBuilt() || !(maxDistance > 0)) return false;
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  Vector3 found;
+  dtPolyRef polygon;
+  if (!NavWorld::Nearest(near, extents, found, polygon) || glm::distance(found, near) > maxDistance) return false;
+  onMesh = found;
+  return true;
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+  path.corners.clear();
+  path.complete = false;
+  if (!EnsureBuilt()) return false;
+  Vector3 start, end;
+  dtPolyRef startPolygon, endPolygon;
+  if (!NavWorld::Nearest(from, NavWorld::kSearchExtents, start, startPolygon) ||
+      !NavWorld::Nearest(to, NavWorld::kSearchExtents, end, endPolygon)) {
+    return false;
+  }
+  int polygons = 0;
+  const dtStatus found = NavWorld::query->findPath(startPolygon, endPolygon, &start.x, &end.x, &NavWorld::filter,
+                                                   pathPolygons, &polygons, kMaxPathPolygons);
+  if (dtStatusFailed(found) || polygons == 0) return false;
+  // A partial path ends at the reachable point nearest the wanted end.
+  if (pathPolygons[polygons - 1] != endPolygon) {
+    NavWorld::query->closestPointOnPoly(pathPolygons[polygons - 1], &to.x, &end.x, nullptr);
+  }
+  int corners = 0;
+  if (dtStatusFailed(NavWorld::query->findStraightPath(&start.x, &end.x, pathPolygons, polygons, straightPath, nullptr,
+                                                       nullptr, &corners, kMaxPathPolygons))) {
+    return false;
+  }
+  for (int i = 0; i < corners; ++i) path.corners.emplace_back(straightPath[3 * i], straightPath[3 * i + 1], straightPath[3 * i + 2]);
+  path.complete = pathPolygons[polygons - 1] == endPolygon && !dtStatusDetail(found, DT_PARTIAL_RESULT);
+  return true;
+}
+
+void NavMesh::StepCrowd(float deltaTime) {
+  if (NavWorld::agents.empty() || !EnsureBuilt()) return;
+  auto& agents = NavWorld::agents;  // no agent code runs below, so the list holds still
+  for (NavMeshAgent* agent : agents) {
+    if (agent->joinPending_) agent->Join();
+  }
+  if (!(deltaTime > 0)) return;  // paused: the crowd holds still
+  for (NavMeshAgent* agent : agents) {
+    if (agent->crowdIndex_ < 0) continue;
+    agent->FollowTransform();
+    agent->SyncParameters();
+  }
+  NavWorld::crowd->update(deltaTime, nullptr);
+  for (NavMeshAgent* agent : agents) {
+    if (agent->crowdIndex_ < 0) continue;
+    agent->WriteBack(deltaTime);
+    agent->Arrive();
+  }
+}

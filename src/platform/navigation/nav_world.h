@@ -1,0 +1,50 @@
+#pragma once
+// The state the navigation mesh shares with its agents; internal to the navigation folder.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+class NavMeshAgent;
+
+struct NavWorld {
+  struct MeshDeleter {
+    void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+  };
+  struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+  };
+
+  static constexpr int kMaxAgents = 256;
+  static constexpr float kMaxAgentRadius = 2.0f;
+  // How far from a point the mesh is looked for: generous upward and downward, because objects are
+  // placed at their feet or a little above the ground.
+  static constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
+  static constexpr unsigned short kWalkFlag = 1;
+
+  static inline std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  static inline std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  static inline std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  static inline dtQueryFilter filter;
+  static inline std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
+  static inline bool buildPending = false;          // a scene became active; build at first use
+  static inline bool hooked = false;                // the crowd step is on the frame loop
+
+  // The mesh point and polygon nearest p within the extents; false when there is none.
+  static bool Nearest(const Vector3& p, const float* extents, Vector3& onMesh, dtPolyRef& polygon) {
+    if (!query) return false;
+    float nearest[3];
+    const float at[3] = {p.x, p.y, p.z};
+    polygon = 0;
+    if (dtStatusFailed(query->findNearestPoly(at, extents, &filter, &polygon, nearest)) || polygon == 0) return false;
+    onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
+    return true;
+  }
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The physics world (Bullet) and its queries. One fixed step of the world runs after each fixed
+// step's FixedUpdate pass: colliders and bodies are brought in line with their components and
+// transforms, Bullet steps, dynamic bodies write their poses back, and the contact callbacks of
+// that step are delivered (OnTriggerEnter once, OnTriggerStay each later step while overlapping,
+// OnTriggerExit once; OnCollisionEnter / OnCollisionExit for pairs that are not triggers and hold
+// at least one dynamic body). Each pair is reported to every component of both objects (the
+// collider's object, and its body's object when that differs), the callback receiving the other
+// collider. A side whose object was destroyed before its exit is reported receives nothing, and
+// the survivor's exit names it as null.
+//
+// Queries see the world as of the last physics step, plus the colliders enabled since then; call
+// SyncTransforms to make them see transforms moved since the step.
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+
+#include "platform/engine/math.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+namespace Layers {
+constexpr int Default = 0, TransparentFX = 1, IgnoreRaycast = 2, Water = 4, UI = 5, Enemy = 8, Player = 9;
+// The layer of that name ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Enemy",
+// "Player"), -1 for an unknown name.
+int NameToLayer(std::string_view name);
+// The bit mask of the named layers; an unknown name adds nothing and logs a warning.
+int GetMask(std::initializer_list<std::string_view> names);
+}  // namespace Layers
+
+constexpr int kAllLayers = ~0;
+constexpr int kDefaultRaycastLayers = ~(1 << Layers::IgnoreRaycast);
+
+struct RaycastHit {
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 0, 0};  // of the surface hit, facing the ray
+  float distance = 0;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the collider's attached body, null for static geometry
+  // The body's transform when there is one, else the collider's.
+  Transform* transform() const;
+};
+
+class Physics {
+ public:
+  static inline Vector3 gravity{0, -9.81f, 0};
+  // Rays longer than this are cut to it (a float world loses precision beyond).
+  static constexpr float kMaxRayDistance = 10000.0f;
+
+  // The nearest non-trigger collider on a layer of the mask along the ray. False for a zero or
+  // non-finite direction or origin.
+  static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                      float maxDistance = std::numeric_limits<float>::infinity(),
+                      int layerMask = kDefaultRaycastLayers);
+  static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+                      int layerMask = kDefaultRaycastLayers);
+  // Writes up to capacity colliders (triggers included) on a layer of the mask that touch or lie
+  // inside the sphere, in no promised order; returns how many were written. Never allocates.
+  static int OverlapSphere(Vector3 center, float radius, Collider** results, int capacity, int layerMask = kAllLayers);
+
+  // One fixed step of dt seconds (the frame loop calls it; tests may too).
+  static void Step(float dt);
+  // Brings every collider and kinematic or static pose in line with its transform now.
+  static void SyncTransforms();
+  // Makes the world and installs the step on FrameLoop::afterFixedStep; calling it again does no
+  // harm. The first enabled collider or body calls it too.
+  static void Initialize();
+  // Takes every collider and body out of the world and drops it, and removes the step from the
+  // frame loop. Colliders and bodies still alive rejoin a world made by a later Initialize.
+  static void Shutdown();
+  static bool initialized();
+};

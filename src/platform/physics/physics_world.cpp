@@ -1,0 +1,730 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/engine/transform.h"
+#include "platform/log/debug.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/shape_overlap.h"
+
+namespace {
+
+// What the pair filter and queries read off a Bullet object: userIndex says who owns it,
+// userIndex2 holds its kind and trigger bit, userIndex3 the id of the body it moves with (0: none).
+enum Kind { kStatic = 0, kKinematic = 1, kDynamic = 2 };
+constexpr int kKindMask = 3;
+constexpr int kTriggerBit = 4;
+enum Owner { kOwnedByCollider = 1, kOwnedByBody = 2 };
+
+// Decides which broadphase pairs Bullet examines at all: never two static colliders, never two
+// parts of one body, and solid pairs only when one side is dynamic (so a kinematic enemy on the
+// static ground costs no narrow phase).
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (a->getUserIndex3() != 0 && a->getUserIndex3() == b->getUserIndex3()) return false;
+    const int kindA = a->getUserIndex2() & kKindMask;
+    const int kindB = b->getUserIndex2() & kKindMask;
+    if (kindA == kStatic && kindB == kStatic) return false;
+    if (((a->getUserIndex2() | b->getUserIndex2()) & kTriggerBit) != 0) return true;
+    return kindA == kDynamic || kindB == kDynamic;
+  }
+};
+
+// One touching pair of colliders at one step; a has the smaller id.
+struct Pair {
+  std::uint64_t key = 0;
+  float distance = 0;          // deepest contact (negative: penetration)
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};   // from b toward a
+  btVector3 relativeVelocity{0, 0, 0};  // b's minus a's, as they went into the step
+  Collider* rawA = nullptr;    // valid during collection only
+  Collider* rawB = nullptr;
+  Ref<Collider> a, b;
+  Ref<Rigidbody> bodyA, bodyB;
+  bool trigger = false;
+  bool touching = false;
+};
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+struct Event {
+  EventKind kind;
+  const Pair* pair;  // into previous or current, both untouched until the next step
+};
+
+// Buffers keep their capacity from step to step: a steady scene allocates nothing.
+std::vector<Pair> candidates;
+std::vector<Pair> previous;
+std::vector<Pair> current;
+std::vector<Event> events;
+std::vector<const btDbvtNode*> overlapStack;
+
+std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+
+bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+btTransform PoseOf(const Transform* t) {
+  return btTransform(ToBullet(glm::normalize(t->rotation())), ToBullet(t->position()));
+}
+
+// The world pose of a collider's shape: its object's pose, moved by center in the object's space.
+btTransform ColliderPose(const Collider* c) {
+  const Transform* t = c->transform();
+  const Quaternion rotation = glm::normalize(t->rotation());
+  return btTransform(ToBullet(rotation), ToBullet(t->position() + rotation * (c->center * t->lossyScale())));
+}
+
+// A transform that is not a number (a game fault) leaves the Bullet pose where it was.
+bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  const btQuaternion q = t.getRotation();
+  return std::isfinite(o.x() + o.y() + o.z() + q.x() + q.y() + q.z() + q.w());
+}
+
+// No body is massless (its inverse mass would be infinite); a mass that is not a number counts as 1.
+float EffectiveMass(float mass) { return std::isfinite(mass) ? std::max(mass, 1e-7f) : 1.0f; }
+
+Collision MakeCollision(const Pair& pair, bool forA, bool entering) {
+  Collider* other = forA ? pair.b.get() : pair.a.get();
+  Rigidbody* otherBody = forA ? pair.bodyB.get() : pair.bodyA.get();
+  Collision collision;
+  collision.gameObject = other != nullptr ? other->gameObject() : nullptr;
+  collision.collider = other;
+  collision.rigidbody = otherBody;
+  if (entering) {
+    collision.point = FromBullet(pair.point);
+    collision.normal = FromBullet(forA ? pair.normal : -pair.normal);
+  }
+  collision.relativeVelocity = FromBullet(forA ? pair.relativeVelocity : -pair.relativeVelocity);
+  return collision;
+}
+
+void Deliver(const Event& event, bool forA) {
+  const Pair& pair = *event.pair;
+  Collider* self = forA ? pair.a.get() : pair.b.get();
+  if (self == nullptr) return;  // that side was destroyed: nobody is left to tell
+  Rigidbody* body = forA ? pair.bodyA.get() : pair.bodyB.get();
+  GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
+  GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
+  const bool entering = event.kind == EventKind::CollisionEnter;
+  for (GameObject* receiver : receivers) {
+    ForEachComponent(receiver, [&](Component* c) {
+      // The other side is looked up anew for each call: an earlier callback may have destroyed it.
+      Collider* other = forA ? pair.b.get() : pair.a.get();
+      switch (event.kind) {
+        case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+        case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+        case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+        case EventKind::CollisionEnter: c->OnCollisionEnter(MakeCollision(pair, forA, entering)); break;
+        case EventKind::CollisionExit: c->OnCollisionExit(MakeCollision(pair, forA, entering)); break;
+      }
+    });
+  }
+}
+
+// Calls visit(collider, shape, world pose) for each collider part of a Bullet object: the object's
+// own collider, or each child of a body's compound.
+template <class F>
+void ForEachPart(const btCollisionObject* object, F&& visit) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape->isCompound()) {
+    visit(static_cast<Collider*>(shape->getUserPointer()), *shape, object->getWorldTransform());
+    return;
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const btCollisionShape* child = compound->getChildShape(i);
+    visit(static_cast<Collider*>(child->getUserPointer()), *child, object->getWorldTransform() * compound->getChildTransform(i));
+  }
+}
+
+// The ray result closest to the origin among non-trigger colliders on the mask's layers.
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), layerMask(mask) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (object->getUserIndex2() & kTriggerBit) == 0;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsWorld::Resolve(result.m_collisionObject, child);
+    if (c == nullptr || !InMask(c->gameObject()->layer, layerMask)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  int layerMask;
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+Vector3 LinearFactor(int constraints) {
+  return {(constraints & FreezePositionX) ? 0.0f : 1.0f, (constraints & FreezePositionY) ? 0.0f : 1.0f,
+          (constraints & FreezePositionZ) ? 0.0f : 1.0f};
+}
+
+Vector3 AngularFactor(int constraints) {
+  return {(constraints & FreezeRotationX) ? 0.0f : 1.0f, (constraints & FreezeRotationY) ? 0.0f : 1.0f,
+          (constraints & FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+
+  Bullet() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
+    // Static colliders sleep and are refreshed only when their transform moves them.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(btVector3(0, 0, 0));  // each body gets Physics::gravity (or none) itself
+  }
+};
+
+std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::bullet_;
+
+// ---- registry ----
+
+void PhysicsWorld::Create() {
+  if (bullet_) return;
+  bullet_ = std::make_unique<Bullet>();
+  overlapStack.reserve(128);
+  pending_ = colliders_;  // live colliders of an earlier world rejoin this one
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Destroy() {
+  if (!bullet_) return;
+  for (Collider* c : colliders_) Detach(c);
+  for (Rigidbody* rb : bodies_) {
+    if (rb->builtKind_ >= 0) bullet_->world.removeRigidBody(rb->body_.get());
+    rb->builtKind_ = -1;
+  }
+  bullet_.reset();
+  candidates.clear();
+  previous.clear();
+  current.clear();
+  events.clear();
+}
+
+void PhysicsWorld::Add(Collider* c) {
+  if (c->id_ == 0) c->id_ = nextId_++;
+  c->registered_ = true;
+  colliders_.push_back(c);
+  pending_.push_back(c);
+  if (!bullet_) Physics::Initialize();
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  if (!c->registered_) return;
+  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
+  pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
+  Detach(c);
+  c->registered_ = false;
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+  if (rb->id_ == 0) rb->id_ = nextId_++;
+  rb->registered_ = true;
+  bodies_.push_back(rb);
+  structureDirty_ = true;
+  if (!bullet_) Physics::Initialize();
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+  if (!rb->registered_) return;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
+  for (Collider* c : colliders_) {
+    if (c->body_ == rb) Detach(c);
+  }
+  if (bullet_ && rb->builtKind_ >= 0) bullet_->world.removeRigidBody(rb->body_.get());
+  rb->builtKind_ = -1;
+  rb->registered_ = false;
+  structureDirty_ = true;
+}
+
+// ---- colliders ----
+
+Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
+  for (Transform* t = c->transform(); t != nullptr; t = t->parent()) {
+    auto* body = t->gameObject()->GetComponent<Rigidbody>();
+    if (body == nullptr || !body->registered_) continue;
+    if (!c->StaticOnly()) return body;
+    if (!c->warnedStaticOnly_) {
+      c->warnedStaticOnly_ = true;
+      Debug::LogWarning(std::string(c->TypeName()) + " on " + c->gameObject()->Path() +
+                        " is static geometry and does not move with the Rigidbody on " + body->gameObject()->Path() +
+                        "; give the body box, sphere or capsule colliders");
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+  Transform* parent = c->transform()->parent();
+  Rigidbody* body = c->body_;
+  if (recheckBody || parent != c->parentSeen_ || c->attachment_ == Collider::Attachment::None) body = DesiredBody(c);
+  c->parentSeen_ = parent;
+  const Vector3 scale = glm::abs(c->transform()->lossyScale());
+  const Collider::ShapeKey key = c->Key();
+  const bool shapeStale = !c->shapeBuilt_ || !(key == c->builtKey_) || scale != c->builtScale_;
+  const bool placeStale =
+      c->attachment_ == Collider::Attachment::None || body != c->body_ || c->isTrigger != c->builtTrigger_;
+  if (!shapeStale && !placeStale) return;
+  Detach(c);
+  if (shapeStale) {
+    c->shape_ = c->BuildShape(scale);
+    c->builtKey_ = key;
+    c->builtScale_ = scale;
+    c->shapeBuilt_ = true;
+  }
+  if (c->shape_) Attach(c, body);
+}
+
+void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
+  c->builtTrigger_ = c->isTrigger;
+  c->body_ = body;
+  c->shape_->setUserPointer(c);
+  if (body != nullptr && !c->isTrigger) {
+    body->compound_->addChildShape(btTransform::getIdentity(), c->shape_.get());
+    body->shapeDirty_ = true;
+    c->attachment_ = Collider::Attachment::Child;
+    SyncColliderPose(c);
+    bullet_->world.updateSingleAabb(body->body_.get());  // queries before the next step see the part
+    return;
+  }
+  if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject* object = c->object_.get();
+  object->setCollisionShape(c->shape_.get());
+  int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  // A trigger on a body follows it each step; static geometry sleeps until its transform moves it.
+  object->forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  object->setUserPointer(c);
+  object->setUserIndex(kOwnedByCollider);
+  object->setUserIndex2((body != nullptr ? kKinematic : kStatic) | (c->isTrigger ? kTriggerBit : 0));
+  object->setUserIndex3(body != nullptr ? static_cast<int>(body->id_) : 0);
+  object->setWorldTransform(ColliderPose(c));
+  bullet_->world.addCollisionObject(object);
+  c->attachment_ = Collider::Attachment::Own;
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+  if (c->attachment_ == Collider::Attachment::Own && bullet_) bullet_->world.removeCollisionObject(c->object_.get());
+  if (c->attachment_ == Collider::Attachment::Child) {
+    c->body_->compound_->removeChildShape(c->shape_.get());
+    c->body_->shapeDirty_ = true;
+  }
+  c->attachment_ = Collider::Attachment::None;
+  c->body_ = nullptr;
+}
+
+void PhysicsWorld::SyncColliderPose(Collider* c) {
+  if (c->attachment_ == Collider::Attachment::Own) {
+    const btTransform pose = ColliderPose(c);
+    if (pose == c->object_->getWorldTransform() || !Finite(pose)) return;
+    c->object_->setWorldTransform(pose);
+    bullet_->world.updateSingleAabb(c->object_.get());
+    return;
+  }
+  if (c->attachment_ != Collider::Attachment::Child) return;
+  // Placed in the body's space: a collider on the body's own object only sits at its center; one
+  // on a child object follows that child's transform.
+  btTransform local;
+  if (c->gameObject() == c->body_->gameObject()) {
+    local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * c->transform()->lossyScale()));
+  } else {
+    local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c);
+  }
+  btCompoundShape* compound = c->body_->compound_.get();
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    if (compound->getChildShape(i) != c->shape_.get()) continue;
+    if (!(compound->getChildTransform(i) == local) && Finite(local)) {
+      compound->updateChildTransform(i, local, true);
+      bullet_->world.updateSingleAabb(c->body_->body_.get());
+    }
+    return;
+  }
+}
+
+void PhysicsWorld::AttachPending() {
+  if (pending_.empty() || !bullet_) return;
+  for (Rigidbody* rb : bodies_) EnsureBody(rb);
+  for (Collider* c : pending_) {
+    Refresh(c, true);
+    SyncColliderPose(c);
+  }
+  pending_.clear();
+}
+
+void PhysicsWorld::RefreshColliders() {
+  for (Collider* c : colliders_) Refresh(c, structureDirty_);
+  structureDirty_ = false;
+  pending_.clear();
+}
+
+Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex) {
+  if (object->getUserIndex() == kOwnedByCollider) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != kOwnedByBody) return nullptr;
+  const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  const int count = compound->getNumChildShapes();
+  if (childIndex < 0 || childIndex >= count) {
+    if (count != 1) return nullptr;  // cannot tell which part was touched
+    childIndex = 0;
+  }
+  return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::EnsureBody(Rigidbody* rb) {
+  if (!rb->body_) {
+    rb->compound_ = std::make_unique<btCompoundShape>(false);  // no child tree: its queries would allocate
+    rb->motionState_ = std::make_unique<BodyMotionState>();
+    btRigidBody::btRigidBodyConstructionInfo info(0, rb->motionState_.get(), rb->compound_.get());
+    rb->body_ = std::make_unique<btRigidBody>(info);
+    btRigidBody* b = rb->body_.get();
+    b->setUserPointer(rb);
+    b->setUserIndex(kOwnedByBody);
+    b->setUserIndex3(static_cast<int>(rb->id_));
+    b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b->setDamping(0, 0);  // drag is applied our way, before each step
+  }
+  const int kind = rb->isKinematic_ ? kKinematic : kDynamic;
+  if (rb->builtKind_ != kind) SetKind(rb, kind);
+}
+
+void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
+  btRigidBody* b = rb->body_.get();
+  if (rb->builtKind_ >= 0) bullet_->world.removeRigidBody(b);
+  const btTransform pose = PoseOf(rb->transform());
+  rb->motionState_->pose = pose;
+  b->setWorldTransform(pose);
+  b->setInterpolationWorldTransform(pose);
+  int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kind == kKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b->setCollisionFlags(flags);
+  b->setUserIndex2(kind);
+  rb->builtKind_ = kind;
+  rb->builtMass_ = -1;
+  UpdateMass(rb);
+  // Bodies never sleep: few move at once, and a sleeping body would miss a static trigger that
+  // its transform moved onto it.
+  b->forceActivationState(DISABLE_DEACTIVATION);
+  b->clearForces();
+  const Vector3 velocity = kind == kDynamic ? rb->velocity_ * LinearFactor(rb->constraints_) : Vec3::zero;
+  const Vector3 spin = kind == kDynamic ? rb->angularVelocity_ * AngularFactor(rb->constraints_) : Vec3::zero;
+  b->setLinearVelocity(ToBullet(velocity));
+  b->setAngularVelocity(ToBullet(spin));
+  b->setInterpolationLinearVelocity(ToBullet(velocity));
+  b->setInterpolationAngularVelocity(ToBullet(spin));
+  bullet_->world.addRigidBody(b);
+  rb->writtenPosition_ = rb->transform()->position();
+  rb->writtenRotation_ = rb->transform()->rotation();
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody* rb) {
+  const float mass = rb->builtKind_ == kKinematic ? 0.0f : EffectiveMass(rb->mass);
+  if (!rb->shapeDirty_ && mass == rb->builtMass_) return;
+  rb->compound_->recalculateLocalAabb();
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) {
+    rb->compound_->calculateLocalInertia(mass, inertia);
+    if (inertia.isZero()) inertia.setValue(mass / 6, mass / 6, mass / 6);  // no collider: a unit cube's
+  }
+  rb->body_->setMassProps(mass, inertia);
+  rb->body_->updateInertiaTensor();
+  rb->builtMass_ = mass;
+  rb->shapeDirty_ = false;
+}
+
+void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
+  btRigidBody* b = rb->body_.get();
+  const bool moving = !teleportOnly && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+  btTransform pose = PoseOf(rb->transform());
+  if (moving) {
+    if (rb->hasMovePosition_) pose.setOrigin(ToBullet(rb->movePosition_));
+    if (rb->hasMoveRotation_) pose.setRotation(ToBullet(glm::normalize(rb->moveRotation_)));
+  }
+  if (!Finite(pose)) return;
+  if (rb->builtKind_ == kKinematic) {
+    if (pose == rb->motionState_->pose) return;
+    rb->motionState_->pose = pose;
+    // Following the transform is a teleport (no sweep velocity); MovePosition sweeps, and Bullet
+    // derives the push velocity from the old pose to the new one.
+    if (!moving) b->setInterpolationWorldTransform(pose);
+    b->setWorldTransform(pose);
+  } else {
+    const bool movedByTransform =
+        rb->transform()->position() != rb->writtenPosition_ || rb->transform()->rotation() != rb->writtenRotation_;
+    if (!moving && !movedByTransform) return;
+    rb->motionState_->pose = pose;
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+  }
+  bullet_->world.updateSingleAabb(b);
+}
+
+void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
+  btRigidBody* b = rb->body_.get();
+  if (rb->builtKind_ == kDynamic) {
+    const Vector3 linear = LinearFactor(rb->constraints_);
+    const Vector3 angular = AngularFactor(rb->constraints_);
+    const float mass = EffectiveMass(rb->mass);
+    b->setLinearFactor(ToBullet(linear));
+    b->setAngularFactor(ToBullet(angular));
+    b->setGravity(rb->useGravity_ ? ToBullet(Physics::gravity) : btVector3(0, 0, 0));
+    Vector3 velocity = rb->velocitySet_ ? rb->velocity_ : FromBullet(b->getLinearVelocity());
+    velocity = velocity / (1 + std::max(rb->drag, 0.0f) * dt) + rb->velocityChange_ + rb->impulse_ / mass;
+    Vector3 spin = rb->angularVelocitySet_ ? rb->angularVelocity_ : FromBullet(b->getAngularVelocity());
+    spin /= 1 + std::max(rb->angularDrag, 0.0f) * dt;
+    rb->stepVelocity_ = velocity * linear;
+    b->setLinearVelocity(ToBullet(rb->stepVelocity_));
+    b->setAngularVelocity(ToBullet(spin * angular));
+    b->applyCentralForce(ToBullet(rb->force_ + rb->acceleration_ * mass));
+  } else {
+    rb->stepVelocity_ = rb->velocity_;
+  }
+  // Forces on a kinematic body are dropped, as they would be by the simulation.
+  rb->velocitySet_ = rb->angularVelocitySet_ = false;
+  rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vec3::zero;
+}
+
+void PhysicsWorld::WriteBack(Rigidbody* rb) {
+  btRigidBody* b = rb->body_.get();
+  Transform* t = rb->transform();
+  if (rb->builtKind_ == kDynamic) {
+    const btTransform& pose = b->getWorldTransform();
+    t->SetPosition(FromBullet(pose.getOrigin()));
+    t->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
+  } else {
+    if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
+    if (rb->hasMoveRotation_) t->SetRotation(glm::normalize(rb->moveRotation_));
+  }
+  rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+  // Read back, not the values written: a parent's inverse may round them, and a mismatch would
+  // look like a teleport at the next step.
+  rb->writtenPosition_ = t->position();
+  rb->writtenRotation_ = t->rotation();
+  rb->velocity_ = FromBullet(b->getLinearVelocity());
+  rb->angularVelocity_ = FromBullet(b->getAngularVelocity());
+}
+
+// ---- the step ----
+
+void PhysicsWorld::PrepareStep(float dt) {
+  for (Rigidbody* rb : bodies_) EnsureBody(rb);
+  RefreshColliders();
+  for (Rigidbody* rb : bodies_) {
+    UpdateMass(rb);
+    SyncBodyPose(rb, dt <= 0);
+    if (dt > 0) ApplyMotion(rb, dt);
+  }
+  for (Collider* c : colliders_) SyncColliderPose(c);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (!bullet_) return;
+  PrepareStep(0);
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (!bullet_ || !(dt > 0) || !std::isfinite(dt)) return;
+  if (stepping_) {
+    Debug::LogWarning("Physics::Step was called from a contact callback and was skipped; steps run from the frame loop");
+    return;
+  }
+  stepping_ = true;
+  PrepareStep(dt);
+  candidates.clear();
+  bullet_->world.stepSimulation(dt, 0);  // the near callback gathers the trigger pairs
+  for (Rigidbody* rb : bodies_) WriteBack(rb);
+  CollectContacts();
+  Dispatch();
+  stepping_ = false;
+}
+
+// Trigger pairs skip Bullet's contact algorithms: they only need to know whether the parts
+// overlap, not how deep (EPA on a deep pair costs microseconds). Solid pairs go Bullet's way.
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (((a->getUserIndex2() | b->getUserIndex2()) & kTriggerBit) == 0) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  ForEachPart(a, [&](Collider* ca, const btCollisionShape& sa, const btTransform& pa) {
+    ForEachPart(b, [&](Collider* cb, const btCollisionShape& sb, const btTransform& pb) {
+      if (ca != cb && ShapesOverlap(sa, pa, sb, pb)) {
+        AddCandidate(ca, cb, 0, (pa.getOrigin() + pb.getOrigin()) * 0.5f, btVector3(0, 0, 0));
+      }
+    });
+  });
+}
+
+void PhysicsWorld::AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point, const btVector3& normalOnC1) {
+  Pair pair;
+  const bool ordered = c0->id_ < c1->id_;
+  pair.rawA = ordered ? c0 : c1;
+  pair.rawB = ordered ? c1 : c0;
+  pair.key = PairKey(pair.rawA->id_, pair.rawB->id_);
+  pair.distance = distance;
+  pair.point = point;
+  pair.normal = ordered ? normalOnC1 : -normalOnC1;  // the normal runs from b toward a
+  candidates.push_back(pair);
+}
+
+// Adds the solid pairs of this step from Bullet's contact manifolds to the trigger pairs, then
+// keeps one entry per pair: its deepest point.
+void PhysicsWorld::CollectContacts() {
+  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      Collider* c0 = Resolve(manifold->getBody0(), point.m_index0);
+      Collider* c1 = Resolve(manifold->getBody1(), point.m_index1);
+      if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+      // Bullet's normal lies on body 1 and points toward body 0.
+      AddCandidate(c0, c1, point.getDistance(), (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f,
+                   point.m_normalWorldOnB);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+  });
+  current.clear();
+  for (const Pair& candidate : candidates) {
+    if (!current.empty() && current.back().key == candidate.key) continue;
+    Pair& pair = current.emplace_back(candidate);
+    pair.a = pair.rawA;
+    pair.b = pair.rawB;
+    pair.bodyA = pair.rawA->body_;
+    pair.bodyB = pair.rawB->body_;
+    pair.trigger = pair.rawA->isTrigger || pair.rawB->isTrigger;
+    const Rigidbody* a = pair.rawA->body_;
+    const Rigidbody* b = pair.rawB->body_;
+    pair.relativeVelocity = ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
+  }
+}
+
+// Compares this step's pairs with the last step's, then tells both sides. A pair counts as touching
+// once a point reaches distance <= 0; a solid pair already touching lasts while Bullet keeps any
+// point, so a body resting on the ground does not flicker between enter and exit. Pairs seen but
+// not yet touching are remembered too: Bullet's solver stops a falling body a step before it
+// touches, and the speed it had when the pair was first seen is the impact the enter reports.
+void PhysicsWorld::Dispatch() {
+  events.clear();
+  std::size_t i = 0, j = 0;
+  while (i < previous.size() || j < current.size()) {
+    Pair* before = i < previous.size() ? &previous[i] : nullptr;
+    Pair* now = j < current.size() ? &current[j] : nullptr;
+    if (now == nullptr || (before != nullptr && before->key < now->key)) {
+      if (before->touching) events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
+      ++i;
+      continue;
+    }
+    const bool same = before != nullptr && before->key == now->key;
+    const bool sameKind = same && before->trigger == now->trigger;
+    const bool wasTouching = sameKind && before->touching;
+    now->touching = now->distance <= 0 || (wasTouching && !now->trigger);
+    if (sameKind && !before->touching) now->relativeVelocity = before->relativeVelocity;
+    if (same && before->touching && (!sameKind || !now->touching)) {
+      events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
+    }
+    if (now->touching && wasTouching && now->trigger) events.push_back({EventKind::TriggerStay, now});
+    if (now->touching && !wasTouching) events.push_back({now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now});
+    if (same) ++i;
+    ++j;
+  }
+  for (const Event& event : events) {
+    Deliver(event, true);
+    Deliver(event, false);
+  }
+  previous.swap(current);
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RayResult& out) {
+  if (!bullet_) return false;
+  const float length = glm::length(direction);
+  if (!(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x + origin.y + origin.z) || !(maxDistance > 0)) {
+    return false;
+  }
+  AttachPending();
+  const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction / length * distance);
+  RayCallback callback(from, to, layerMask);
+  bullet_->world.rayTest(from, to, callback);
+  if (callback.collider == nullptr) return false;
+  out.collider = callback.collider;
+  out.body = callback.collider->body_;
+  out.point = FromBullet(callback.m_hitPointWorld);
+  out.normal = FromBullet(callback.m_hitNormalWorld.normalized());
+  out.distance = callback.m_closestHitFraction * distance;
+  return true;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask) {
+  if (!bullet_ || results == nullptr || capacity <= 0 || !(radius >= 0) || !std::isfinite(radius) ||
+      !std::isfinite(center.x + center.y + center.z)) {
+    return 0;
+  }
+  AttachPending();
+  const btVector3 c = ToBullet(center);
+  const btDbvtVolume bounds = btDbvtVolume::FromCR(c, radius);
+  int found = 0;
+  auto test = [&](Collider* collider, const btCollisionShape* shape, const btTransform& pose) {
+    if (found < capacity && InMask(collider->gameObject()->layer, layerMask) && SphereTouchesShape(*shape, pose, c, radius)) {
+      results[found++] = collider;
+    }
+  };
+  for (const btDbvt& tree : bullet_->broadphase.m_sets) {
+    if (tree.m_root == nullptr) continue;
+    overlapStack.clear();
+    overlapStack.push_back(tree.m_root);
+    while (!overlapStack.empty() && found < capacity) {
+      const btDbvtNode* node = overlapStack.back();
+      overlapStack.pop_back();
+      if (!Intersect(node->volume, bounds)) continue;
+      if (node->isinternal()) {
+        overlapStack.push_back(node->childs[0]);
+        overlapStack.push_back(node->childs[1]);
+        continue;
+      }
+      const auto* object = static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject);
+      if (object->getUserIndex() == kOwnedByCollider) {
+        test(static_cast<Collider*>(object->getUserPointer()), object->getCollisionShape(), object->getWorldTransform());
+        continue;
+      }
+      const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+      for (int k = 0; k < compound->getNumChildShapes(); ++k) {
+        const btCollisionShape* child = compound->getChildShape(k);
+        test(static_cast<Collider*>(child->getUserPointer()), child, object->getWorldTransform() * compound->getChildTransform(k));
+      }
+    }
+  }
+  return found;
+}

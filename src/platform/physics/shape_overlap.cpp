@@ -1,0 +1,118 @@
+#include "platform/physics/shape_overlap.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace {
+
+// The point of triangle abc nearest p (Ericson, Real-Time Collision Detection, 5.1.5).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 ab = b - a, ac = c - a, ap = p - a;
+  const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar sum = va + vb + vc;
+  if (sum == 0) return a;  // a degenerate triangle: its first corner stands for it
+  return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+struct TriangleProbe final : btTriangleCallback {
+  TriangleProbe(const btVector3& c, btScalar r) : center(c), radiusSquared(r * r) {}
+  void processTriangle(btVector3* corners, int, int) override {
+    if (!touching) touching = (ClosestOnTriangle(center, corners[0], corners[1], corners[2]) - center).length2() <= radiusSquared;
+  }
+  btVector3 center;
+  btScalar radiusSquared;
+  bool touching = false;
+};
+
+// GJK on the shapes' cores (without margins): apart when the cores are further apart than the two
+// margins, which for spheres and capsules are their radii.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
+  btGjkEpaSolver2::sResults result;
+  const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+  if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) return result.status == btGjkEpaSolver2::sResults::Penetrating;
+  return result.distance <= a.getMargin() + b.getMargin();
+}
+
+struct ConvexProbe final : btTriangleCallback {
+  ConvexProbe(const btConvexShape& s, const btTransform& p) : shape(s), pose(p) {}
+  void processTriangle(btVector3* corners, int, int) override {
+    if (touching) return;
+    btTriangleShape triangle(corners[0], corners[1], corners[2]);
+    triangle.setMargin(0);
+    touching = ConvexOverlap(shape, pose, triangle, btTransform::getIdentity());
+  }
+  const btConvexShape& shape;
+  btTransform pose;  // in the mesh's space
+  bool touching = false;
+};
+
+bool ConvexMeshOverlap(const btConvexShape& convex, const btTransform& convexPose, const btConcaveShape& mesh,
+                       const btTransform& meshPose) {
+  ConvexProbe probe(convex, meshPose.inverseTimes(convexPose));
+  btVector3 min, max;
+  convex.getAabb(probe.pose, min, max);
+  mesh.processAllTriangles(&probe, min, max);
+  return probe.touching;
+}
+
+}  // namespace
+
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB) {
+  if (a.isConvex() && b.isConvex()) {
+    return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
+  }
+  if (a.isConvex() && b.isConcave()) {
+    return ConvexMeshOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConcaveShape&>(b), poseB);
+  }
+  if (a.isConcave() && b.isConvex()) {
+    return ConvexMeshOverlap(static_cast<const btConvexShape&>(b), poseB, static_cast<const btConcaveShape&>(a), poseA);
+  }
+  return false;
+}
+
+bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius) {
+  const btVector3 local = pose.invXform(center);
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      const btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                              std::clamp(local.z(), -half.z(), half.z()));
+      return (local - nearest).length2() <= radius * radius;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+      return local.length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int axis = capsule.getUpAxis();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+      const btScalar reach = radius + capsule.getRadius();
+      return (local - nearest).length2() <= reach * reach;
+    }
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+      TriangleProbe probe(local, radius);
+      const btVector3 extent(radius, radius, radius);
+      static_cast<const btConcaveShape&>(shape).processAllTriangles(&probe, local - extent, local + extent);
+      return probe.touching;
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,41 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <cmath>
+
+#include "platform/engine/transform.h"
+#include "platform/render/visibility.h"
+
+Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cylinder:
+      return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Plane:
+      return {0.5f, 0.0f, 0.5f};
+    case PrimitiveMesh::Box:
+    case PrimitiveMesh::Sphere:
+      break;
+  }
+  return {0.5f, 0.5f, 0.5f};
+}
+
+void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
+  const Transform* t = transform();
+  const Vector3 half = UnitExtents(mesh) * size;
+  const Vector3 center = t->TransformPoint(Vec3::zero);
+  // The box's world half extents are the sums of its transformed half axes, taken absolutely.
+  const Vector3 extent = glm::abs(t->TransformPoint(Vector3(half.x, 0, 0)) - center) +
+                         glm::abs(t->TransformPoint(Vector3(0, half.y, 0)) - center) +
+                         glm::abs(t->TransformPoint(Vector3(0, 0, half.z)) - center);
+  min = center - extent;
+  max = center + extent;
+}
+
+void MeshRenderer::OnEnable() { Visibility::Add(this); }
+
+// Disabling is not leaving the view: a renderer hidden with its object (an enemy kept for revival)
+// must not be taken for one that walked off screen. It starts unseen when enabled again.
+void MeshRenderer::OnDisable() {
+  Visibility::Remove(this);
+  visible_ = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Draws one primitive mesh with a material. The primitives' unit sizes: a 1 m box, a sphere of 1 m
+// diameter, a capsule and a cylinder 1 m wide and 2 m tall, a flat 1 m square plane; size scales
+// them in local space, then the transform places them. Its world bounds are what the visibility
+// pass tests against the cameras.
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/render/material.h"
+
+class MeshRenderer final : public Component {
+  COMPONENT(MeshRenderer)
+ public:
+  enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
+
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Material material;
+  Vector3 size{1, 1, 1};  // local extents scale
+
+  // In view of at least one live camera at the last visibility pass.
+  bool isVisible() const { return visible_; }
+  // Half the primitive's unit size along each local axis.
+  static Vector3 UnitExtents(PrimitiveMesh mesh);
+  // The world-space box around the mesh.
+  void WorldBounds(Vector3& min, Vector3& max) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Visibility;
+  bool visible_ = false;
+};

@@ -1,0 +1,54 @@
+#include "platform/render/visibility.h"
+
+#include <algorithm>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace {
+std::vector<MeshRenderer*> live;
+std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates nothing
+
+bool SeenByAny(const MeshRenderer& renderer, const std::vector<Camera*>& cameras) {
+  Vector3 min, max;
+  renderer.WorldBounds(min, max);
+  return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) { return c->InView(min, max); });
+}
+
+void TellComponents(GameObject& object) {
+  // Handles: a callback may destroy the object or any of its components.
+  std::vector<Ref<Component>> components;
+  for (const auto& c : object.components()) components.emplace_back(c.get());
+  for (const auto& c : components) {
+    if (c) c->OnBecameInvisible();
+  }
+}
+}  // namespace
+
+void Visibility::Initialize() { FrameLoop::afterLateUpdate = &Visibility::Run; }
+
+const std::vector<MeshRenderer*>& Visibility::renderers() { return live; }
+
+void Visibility::Add(MeshRenderer* renderer) {
+  if (!FrameLoop::afterLateUpdate) Initialize();
+  live.push_back(renderer);
+}
+
+void Visibility::Remove(MeshRenderer* renderer) { live.erase(std::remove(live.begin(), live.end(), renderer), live.end()); }
+
+void Visibility::Run() {
+  const auto& cameras = Camera::allCameras();
+  if (cameras.empty()) return;  // nothing is looked at, so nothing can be looked away from
+  leaving.clear();
+  for (MeshRenderer* renderer : live) {
+    const bool seen = SeenByAny(*renderer, cameras);
+    if (renderer->visible_ && !seen) leaving.emplace_back(renderer);
+    renderer->visible_ = seen;
+  }
+  for (const auto& renderer : leaving) {
+    if (renderer && !renderer->gameObject()->destroying()) TellComponents(*renderer->gameObject());
+  }
+  leaving.clear();
+}

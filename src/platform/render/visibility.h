@@ -1,0 +1,23 @@
+#pragma once
+// The became-invisible pass, run after the LateUpdate pass of each frame: a live renderer that was
+// in view of at least one live camera and now is in view of none has OnBecameInvisible called once
+// on every component of its object. It may come back into view and leave it again later. With no
+// live camera at all nothing becomes invisible: a scene without a camera must not see everything
+// it holds destroyed by components that clean up when unseen.
+#include <vector>
+
+class MeshRenderer;
+
+class Visibility {
+ public:
+  // Installs the pass on the frame loop; calling it again does no harm.
+  static void Initialize();
+  static void Run();
+
+  static const std::vector<MeshRenderer*>& renderers();  // the live ones
+
+ private:
+  friend class MeshRenderer;
+  static void Add(MeshRenderer* renderer);
+  static void Remove(MeshRenderer* renderer);
+};

@@ -1,0 +1,12 @@
+#include "player/damage_rule.h"
+
+#include "gameplay/game_manager.h"
+#include "platform/kit/health_controller.h"
+
+float GameDamageRule(const vHealthController& owner, float damage) {
+  if (owner.gameObject()->tag != "Player") return damage;
+  if (GameManager::NotDamagePlayer) return -1;  // ignored entirely: no event, no change
+  return damage / 1.5f;
+}
+
+void InstallDamageRule() { vHealthController::damageRule = GameDamageRule; }

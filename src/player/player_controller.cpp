@@ -1,0 +1,232 @@
+#include "player/player_controller.h"
+
+#include "ads/ads_manager.h"
+#include "ads/send_analytics.h"
+#include "frontend/manager_access.h"
+#include "gameplay/pref_data.h"
+#include "platform/engine/transform.h"
+#include "platform/log/debug.h"
+#include "platform/physics/collider.h"
+#include "player/damage_rule.h"
+
+namespace {
+const std::string kVerticalVelocity = "VerticalVelocity";  // made once: read every physics step
+constexpr float kHardLandingSpeed = -12;                  // metres per second, falling
+
+void Show(const Ref<GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+bool HasTag(const Collider* collider, const char* tag) { return collider != nullptr && collider->gameObject()->tag == tag; }
+}  // namespace
+
+void PlayerController::Awake() {
+  instance = this;
+  gameManager = GameManager::instance;
+  InstallDamageRule();
+}
+
+void PlayerController::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void PlayerController::Start() {
+  if (!gameManager) gameManager = GameManager::instance;  // a scene that made the game manager after the player
+  HookIntoKit();
+  if (PrefData::GetFirstUseRocket() == 1) Show(_rocketAdIcon, true);
+}
+
+// The hooks hold a handle to this component, so a hook that outlives it does nothing.
+void PlayerController::HookIntoKit() {
+  if (hooked_) return;
+  hooked_ = true;
+  const Ref<PlayerController> self(this);
+  if (ParachuteController) {
+    ParachuteController->onCloseHook = [self] {
+      if (self) self->OnParachuteLanded();
+    };
+  }
+  if (freeClimb) {
+    freeClimb->onClimbStart.AddListener([self] {
+      if (self) self->OnClimbStart();
+    });
+    freeClimb->onClimbEnd.AddListener([self] {
+      if (self) self->OnClimbEnd();
+    });
+  }
+  if (thirdPersonController) {
+    thirdPersonController->onGroundCheck.AddListener([self] {
+      if (self) self->CheckHardLanding();
+    });
+  }
+  if (lockOn) {
+    lockOn->lockOnInputStep = [self] {
+      if (self) self->LockOnInputStep();
+    };
+  }
+}
+
+// ---- Kit hooks ----
+
+void PlayerController::OnParachuteLanded() {
+  ChangeParachuteAnimator();
+  if (tpCamera) tpCamera->ChangeStateList(DefaultCamState);
+  if (gameManager) Show(gameManager->Parachute, false);
+}
+
+void PlayerController::OnClimbStart() {
+  SetAnimatorSet(FreeClimbAnimator);
+  DisableActionBtns(false);
+}
+
+void PlayerController::OnClimbEnd() { DisableActionBtns(true); }
+
+void PlayerController::CheckHardLanding() {
+  if (!PlayerAnimator || !thirdPersonController) return;
+  const bool hard = PlayerAnimator->GetFloat(kVerticalVelocity) < kHardLandingSpeed;
+  if (!hard || !thirdPersonController->isGrounded || thirdPersonController->isSliding) return;
+  DisableActionBtns(true);
+  Show(CrackParticle, true);
+  if (gameManager) {
+    gameManager->InterBlockHighJump = false;
+    gameManager->CheckPlayerJumped(false);
+  }
+  PlayerAnimator->SetFloat(kVerticalVelocity, 0);
+}
+
+// Takes the place of the lock-on button: each frame an enemy is near, the lock flips.
+void PlayerController::LockOnInputStep() {
+  if (DetectTarget && lockOn) lockOn->SetLockOn(!lockOn->isLockingOn());
+}
+
+void PlayerController::ReturnJump() { Show(CrackParticle, true); }
+
+// ---- Detection sphere ----
+
+void PlayerController::OnTriggerEnter(::Collider* other) {
+  if (!HasTag(other, "Enemy")) return;
+  DetectTarget = true;
+  EnemyRef = other->transform();
+  if (AiControllerAfterJumpEffect) {
+    if (vControlAIMelee* enemy = other->gameObject()->GetComponent<vControlAIMelee>()) AiControllerAfterJumpEffect->push_back(enemy);
+  }
+  if (lockOn) lockOn->NextTarget();
+}
+
+// Any enemy leaving clears the reference and the list, even while others are still inside.
+void PlayerController::OnTriggerExit(::Collider* other) {
+  if (!HasTag(other, "Enemy")) return;
+  if (AiControllerAfterJumpEffect) AiControllerAfterJumpEffect->clear();
+  EnemyRef = nullptr;
+  DetectTarget = false;
+}
+
+void PlayerController::OnTriggerStay(::Collider* other) {
+  if (!HasTag(other, "Road") || !gameManager) return;
+  gameManager->JumpDamageEffect(AiControllerAfterJumpEffect ? &*AiControllerAfterJumpEffect : nullptr);
+}
+
+// ---- Rocket ----
+
+void PlayerController::ActiveRocket() {
+  ShowModel(true);
+  if (EnemyRef && MainPlayer) MainPlayer->LookAt(EnemyRef->position());
+  SetKitControl(false);
+  CancelInvoke("ResetTarget");
+  StartCoroutine(RocketSpawnSequence());
+  if (Collider) Collider->SetEnabled(false);
+  StartCoroutine(RocketButtonSequence());
+  Show(RocketButton, false);
+  RocketAdRule();
+}
+
+// The first rocket in a mode is free and shows the badge; later ones show an interstitial unless
+// a rocket hit has not yet cleared the block.
+void PlayerController::RocketAdRule() {
+  if (PrefData::GetFirstUseRocket() == 0) {
+    Show(_rocketAdIcon, true);
+    PrefData::SetFirstUseRocket(1);
+    return;
+  }
+  if (gameManager && gameManager->InterBlockRocket) return;
+  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial("_RocketFire");
+  SendAnalytics::SendProgressionEvent("RocketAbility");
+}
+
+Coroutine PlayerController::RocketSpawnSequence() {
+  co_await Wait{0.8f};
+  Invoke("ResetTarget", [this] { ResetTarget(); }, 1.0f);
+  if (EnemyRef && RocketSpawnPoint) RocketSpawnPoint->LookAt(EnemyRef->position());
+  SetKitControl(true);
+  const Vector3 camera = PlayerCamera ? PlayerCamera->eulerAngles() : Vec3::zero;
+  if (MainPlayer) MainPlayer->SetRotation(Euler({0, camera.y, 0}));
+  if (!RocketTemplate || !RocketSpawnPoint) {
+    Debug::LogWarning("PlayerController: no RocketTemplate or RocketSpawnPoint set; no rocket is fired");
+    co_return;
+  }
+  Instantiate(RocketTemplate, RocketSpawnPoint->position(), Euler({camera.x, camera.y, 0}));
+}
+
+Coroutine PlayerController::RocketButtonSequence() {
+  ShowModel(!CollidedWithWall);
+  co_await Wait{1.0f};
+  ShowModel(false);
+  Show(RocketButton, true);
+}
+
+void PlayerController::ShowModel(bool specialAttack) {
+  if (!gameManager) return;
+  Show(gameManager->SpecialAttack, specialAttack);
+  Show(gameManager->MainCharacter, !specialAttack);
+}
+
+void PlayerController::SetKitControl(bool enabled) {
+  if (thirdPersonController) thirdPersonController->SetEnabled(enabled);
+  if (meleeCombatInput) meleeCombatInput->SetEnabled(enabled);
+}
+
+// ---- Lock-on ----
+
+void PlayerController::TargetLock() {
+  DetectTarget = false;
+  if (lockOn) lockOn->SetLockOn(true);
+  Invoke("ResetTarget", [this] { ResetTarget(); }, 2.0f);
+  Debug::Log("trigger");
+}
+
+void PlayerController::ResetTarget() {
+  SetAnimatorSet(CollidedWithWall ? FreeClimbAnimator : MainAnimatorController);
+  if (Collider) Collider->SetEnabled(true);
+  DetectTarget = true;
+  if (lockOn) lockOn->SetLockOn(false);
+}
+
+// ---- Animator sets and models ----
+
+void PlayerController::SetAnimatorSet(const std::string& controller) {
+  if (PlayerAnimator) PlayerAnimator->runtimeAnimatorController = controller;
+}
+
+// The first call after creation enters gliding; every later call returns to walking.
+void PlayerController::ChangeParachuteAnimator() {
+  if (ActiveParachuteAnimator) {
+    const bool alreadyGliding = tpCamera && tpCamera->CameraStateList() == ParachuteCameraState;
+    if (!alreadyGliding) SetAnimatorSet(ParachuteAnimator);
+    if (tpCamera) tpCamera->ChangeStateList(ParachuteCameraState);
+    ActiveParachuteAnimator = false;
+  } else {
+    if (tpCamera) tpCamera->ChangeStateList(DefaultCamState);
+    SetAnimatorSet(MainAnimatorController);
+  }
+  Debug::Log("CallTime");
+}
+
+void PlayerController::ChangeRopeAnimator(bool check) {
+  if (!gameManager) return;
+  Show(gameManager->MainCharacter, !check);
+  Show(gameManager->GrapplingCharacter, check);
+}
+
+void PlayerController::ChangeFreeWalkAni() { SetAnimatorSet(MainAnimatorController); }
+
+void PlayerController::DisableActionBtns(bool condition) { Show(ActionButtons, condition); }

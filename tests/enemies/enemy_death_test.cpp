@@ -1,0 +1,116 @@
+// OnEnemyDie: the body freed and flung, the kill counted, 30 coins paid, the rank-up check, the
+// first-play count, the free-mode model, and the removal 3.5 s later.
+#include <gtest/gtest.h>
+
+#include "gameplay/game_constants.h"
+#include "player/game_scene.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace {
+
+class EnemyDeathTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BuildLevel();
+  }
+  EnemyAI* Kill(EnemyAI* enemy) {
+    enemy->ChangeHealth(-1);  // as the laser does
+    return enemy;
+  }
+};
+
+TEST_F(EnemyDeathTest, TheBodyBurnsFallsFreeAndIsFlungByAnAccelerationIgnoringItsMass) {
+  EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, -4});
+  enemy->Rb->mass = 50;
+  Step();
+  Kill(enemy);
+  EXPECT_TRUE(enemy->BurningFire->activeSelf());
+  EXPECT_FALSE(enemy->Rb->isKinematic());
+  EXPECT_TRUE(enemy->Rb->useGravity());
+  EXPECT_EQ(enemy->Rb->constraints(), RigidbodyConstraints::None);
+  EXPECT_FALSE(enemy->navMeshAgent->enabled());
+  StepSeconds(0.1);
+  // 5 x (10, 0 + 80, -4) per second squared for one 0.02 s step, whatever the mass.
+  const Vector3 velocity = enemy->Rb->velocity();
+  EXPECT_NEAR(velocity.x, 1.0f, 0.01f);
+  EXPECT_NEAR(velocity.z, -0.4f, 0.01f);
+  EXPECT_GT(velocity.y, 7.0f);
+  const auto deaths = Trace("death");
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0]["object"], "Enemy");
+}
+
+TEST_F(EnemyDeathTest, AKillCountsPaysAndTheObjectGoes35SecondsLater) {
+  PlayerPrefs::SetInt(PrefData::Coins, 100);
+  gm->TotalEnemysKills = 41;
+  EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, 0});
+  const Ref<GameObject> object = enemy->gameObject();
+  Step();
+  const double death = Time::unscaledTime;
+  Kill(enemy);
+  Kill(enemy);  // already dead: nothing more
+  EXPECT_EQ(gm->TotalEnemysKills, 42);
+  EXPECT_EQ(gm->NextEnemyKillCounter, 1);
+  EXPECT_EQ(gm->EnemysKilled->text(), "1");
+  EXPECT_EQ(gm->TotalEnemysKilled->text(), "42");
+  EXPECT_EQ(PrefData::GetCoins(), 130);
+  StepUntil(death + 3.45);
+  EXPECT_TRUE(object);
+  StepUntil(death + 3.55);
+  EXPECT_FALSE(object);
+}
+
+TEST_F(EnemyDeathTest, TheRankRisesWhenTheTargetIsReachedButNotPastTheLastRank) {
+  struct Case {
+    int rank;
+    int rankAfter;
+    int counterAfter;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{7, 7, 3}}) {
+    PlayerPrefs::SetInt(PrefData::PlayerRank, c.rank);
+    gm->NextEnemyKillCounter = 0;
+    for (int i = 0; i < 3; ++i) Kill(MakeEnemy("Enemy", {5.0f * i, 0, 30}));  // rows need 3 kills
+    EXPECT_EQ(PrefData::GetPlayerRank(), c.rankAfter) << "from rank " << c.rank;
+    EXPECT_EQ(gm->NextEnemyKillCounter, c.counterAfter) << "from rank " << c.rank;
+  }
+}
+
+TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
+  PlayerPrefs::SetString(GameConstants::First_Time, "ok");
+  for (int i = 0; i < 4; ++i) Kill(MakeEnemy("Enemy", {5.0f * i, 0, 30}));
+  EXPECT_EQ(gm->killCounter, 4);
+  EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "ok");
+  Kill(MakeEnemy("Fifth", {0, 0, 40}));
+  EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
+  EXPECT_TRUE(Logged("tutorial complete"));
+  Kill(MakeEnemy("Sixth", {0, 0, 45}));
+  EXPECT_EQ(gm->killCounter, 5) << "no longer the first play";
+  EXPECT_EQ(gm->TotalEnemysKills, 6);
+}
+
+TEST_F(EnemyDeathTest, InFreeModeTheEnemyWearsTheOtherModelAndItsKillStillPays) {
+  ModeManager::ModeIndex = 2;
+  EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, 0});
+  enemy->Toilet = Make("Toilet", enemy->transform());
+  enemy->Toilet->SetActive(false);
+  enemy->_enemyBodyParts = {Make("Body", enemy->transform()), Make("Head", enemy->transform())};
+  Step();
+  EXPECT_TRUE(enemy->Toilet->activeSelf());
+  for (const auto& part : enemy->_enemyBodyParts) EXPECT_FALSE(part->activeSelf());
+  Kill(enemy);
+  EXPECT_EQ(gm->TotalEnemysKills, 1);
+  EXPECT_EQ(PrefData::GetCoins(), 30);
+}
+
+TEST_F(EnemyDeathTest, WithoutAGameManagerTheKillStillPaysAndIsReported) {
+  Destroy(gm->gameObject());
+  Step();
+  Kill(MakeEnemy("Enemy", {10, 0, 0}));
+  EXPECT_EQ(PrefData::GetCoins(), 30);
+  bool reported = false;
+  for (const std::string& line : LogLines()) reported |= line.find("died without a GameManager") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The orbit camera: state lists by identity, the state's field of view reaching the Camera, the
+// orbit's distance and height, and the lock-on target.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "kit_fixture.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+std::shared_ptr<vCameraStateList> List(const char* name, float fov, float distance, float height) {
+  return std::make_shared<vCameraStateList>(vCameraStateList{name, {{"Default", fov, distance, height}, {"Aim", 40, 2, 1.5f}}});
+}
+
+class CameraTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    target = Make("Player")->transform();
+    GameObject* object = Make("MainPlayerCam");
+    camera = object->AddComponent<Camera>();
+    orbit = object->AddComponent<vThirdPersonCamera>();
+    orbit->target = target;
+    orbit->smoothBetweenState = 0;
+    orbit->mouseX = 0;
+    orbit->mouseY = 0;
+  }
+  Transform* target = nullptr;
+  Camera* camera = nullptr;
+  vThirdPersonCamera* orbit = nullptr;
+};
+
+TEST_F(CameraTest, TheCurrentStatePlacesTheCameraAndSetsItsFieldOfView) {
+  orbit->ChangeStateList(List("Default", 70, 4, 2));
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 70);
+  const Vector3 at = orbit->transform()->position();
+  EXPECT_NEAR(at.x, 0, 1e-4f);
+  EXPECT_NEAR(at.y, 2, 1e-4f);
+  EXPECT_NEAR(at.z, -4, 1e-4f) << "behind the target at the state's distance";
+
+  orbit->ChangeState("Aim");
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+  orbit->ChangeState("Nope");
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40) << "an unknown state keeps the current one";
+}
+
+TEST_F(CameraTest, ListsAreComparedByIdentityAndTheFirstStateIsEditedInPlace) {
+  const auto walking = List("Default", 60, 5, 1.8f);
+  const auto gliding = List("Default", 60, 5, 1.8f);  // equal in content, another list
+  orbit->ChangeStateList(walking);
+  EXPECT_EQ(orbit->CameraStateList(), walking);
+  EXPECT_NE(orbit->CameraStateList(), gliding);
+
+  orbit->CameraStateList()->states[0].fieldOfView = 80;  // the jump camera
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 80);
+
+  orbit->ChangeStateList(nullptr);
+  EXPECT_EQ(orbit->CameraStateList(), walking) << "no list is refused";
+  orbit->ChangeStateList(gliding);
+  orbit->CameraStateList()->states[0].fieldOfView = 55;
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 55);
+  EXPECT_FLOAT_EQ(walking->states[0].fieldOfView, 80);
+}
+
+TEST_F(CameraTest, ANewStateIsReachedSmoothly) {
+  orbit->smoothBetweenState = 6;
+  orbit->ChangeStateList(List("Default", 60, 5, 1.8f));
+  Step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60) << "the first frame takes the state at once";
+  orbit->CameraStateList()->states[0].fieldOfView = 80;
+  Step();
+  EXPECT_GT(camera->fieldOfView, 60);
+  EXPECT_LT(camera->fieldOfView, 70);
+  StepSeconds(2);
+  EXPECT_NEAR(camera->fieldOfView, 80, 0.1f);
+}
+
+TEST_F(CameraTest, ALockTargetTurnsTheOrbitTowardIt) {
+  orbit->ChangeStateList(List("Default", 60, 5, 1.8f));
+  GameObject* enemy = Make("Enemy");
+  enemy->transform()->SetPosition({10, 1.8f, 0});
+  orbit->lockTarget = enemy->transform();
+  Step();
+  EXPECT_NEAR(orbit->mouseX, 90, 0.01f);
+  const Vector3 forward = orbit->transform()->forward();
+  EXPECT_GT(forward.x, 0.99f) << "looks from behind the player toward the enemy";
+}
+
+TEST_F(CameraTest, WithoutAStateTheCameraKeepsItsViewAndSaysSoOnce) {
+  Step(3);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+  int warnings = 0;
+  for (const Json& line : Trace("log")) warnings += line["text"].get<std::string>().find("has no camera state") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace

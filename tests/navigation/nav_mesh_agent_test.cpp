@@ -1,0 +1,147 @@
+// Agents in the crowd: reaching a destination around a wall, stopping short of it, standing still
+// when disabled or paused, and following a transform moved by other code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "navigation_fixture.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+float HorizontalDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_F(NavigationTest, AnAgentWalksAroundTheWallToItsDestination) {
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({-5, 0.4f, 0});  // placed a little above the ground
+  Step();
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_NEAR(agent->transform()->position().y, 0, 0.25f) << "snapped onto the mesh";
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_GT(agent->remainingDistance(), 9.0f) << "a path still being searched is not reached";
+
+  bool facedItsWay = false;
+  const double start = Time::unscaledTime;
+  while (agent->hasPath() && Time::unscaledTime - start < 12) {
+    Step();
+    const Vector3 p = agent->transform()->position();
+    if (std::fabs(p.x) < 0.5f) {
+      ASSERT_GT(std::fabs(p.z), 10.0f) << "walked through the wall";
+    }
+    const Vector3 v = agent->velocity();
+    if (glm::length(v) > 2) facedItsWay |= glm::dot(agent->transform()->forward(), glm::normalize(v)) > 0.95f;
+  }
+  EXPECT_LT(Time::unscaledTime - start, 12) << "arrives within a bounded time";
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_NEAR(agent->remainingDistance(), 0, 1e-6f);
+  EXPECT_LT(HorizontalDistance(agent->transform()->position(), {5, 0, 0}), 0.1f);
+  EXPECT_TRUE(facedItsWay) << "turns toward where it walks";
+  StepSeconds(1);
+  EXPECT_LT(glm::length(agent->velocity()), 0.05f);
+}
+
+TEST_F(NavigationTest, AnAgentStopsAtItsStoppingDistance) {
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({-15, 0, -15});
+  agent->stoppingDistance = 3;
+  Step();
+  ASSERT_TRUE(agent->SetDestination({-5, 0, -15}));
+  StepSeconds(6);
+  const float left = HorizontalDistance(agent->transform()->position(), {-5, 0, -15});
+  EXPECT_NEAR(left, 3, 0.3f);
+  EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance + 0.05f);
+  EXPECT_LT(glm::length(agent->velocity()), 0.05f);
+
+  agent->stoppingDistance = 0;  // the attacker now closes in
+  StepSeconds(3);
+  EXPECT_LT(HorizontalDistance(agent->transform()->position(), {-5, 0, -15}), 0.1f);
+}
+
+TEST_F(NavigationTest, ADisabledPausedOrStoppedAgentStandsStill) {
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({-15, 0, -15});
+  Step();
+  ASSERT_TRUE(agent->SetDestination({-15, 0, 15}));
+  StepSeconds(1);
+
+  agent->SetEnabled(false);
+  const Vector3 frozen = agent->transform()->position();
+  StepSeconds(2);
+  EXPECT_EQ(agent->transform()->position(), frozen);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->hasPath());
+
+  agent->SetEnabled(true);
+  Step();
+  EXPECT_NEAR(HorizontalDistance(agent->transform()->position(), frozen), 0, 0.01f) << "rejoins where it stood";
+  ASSERT_TRUE(agent->SetDestination({-15, 0, 15}));
+  StepSeconds(1);
+  const Vector3 moving = agent->transform()->position();
+  EXPECT_GT(moving.z, frozen.z + 1);
+
+  Time::SetTimeScale(0);
+  StepSeconds(1);
+  EXPECT_EQ(agent->transform()->position(), moving);
+  Time::SetTimeScale(1);
+
+  agent->isStopped = true;
+  StepSeconds(2);
+  const Vector3 held = agent->transform()->position();
+  StepSeconds(1);
+  EXPECT_LT(HorizontalDistance(agent->transform()->position(), held), 0.01f);
+  EXPECT_TRUE(agent->hasPath()) << "stopped, not dropped";
+  agent->isStopped = false;
+  EXPECT_LT(RunUntilArrived(agent, 15), 15);
+}
+
+TEST_F(NavigationTest, MovingTheTransformOrWarpingPlacesTheAgentThere) {
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({-15, 0, -15});
+  Step();
+  ASSERT_TRUE(agent->SetDestination({-15, 0, 0}));
+  StepSeconds(0.5);
+
+  agent->transform()->SetPosition({-15, 0, 10});  // a respawn puts the enemy elsewhere
+  Step();
+  EXPECT_NEAR(HorizontalDistance(agent->transform()->position(), {-15, 0, 10}), 0, 0.2f);
+  EXPECT_LT(RunUntilArrived(agent, 10), 10) << "keeps its destination from the new place";
+  EXPECT_LT(HorizontalDistance(agent->transform()->position(), {-15, 0, 0}), 0.1f);
+
+  EXPECT_TRUE(agent->Warp({10, 0, -10}));
+  EXPECT_FALSE(agent->hasPath());
+  Step();
+  EXPECT_NEAR(HorizontalDistance(agent->transform()->position(), {10, 0, -10}), 0, 0.01f);
+  EXPECT_FALSE(agent->Warp({10, 40, -10})) << "nowhere near the mesh";
+}
+
+TEST_F(NavigationTest, ATargetThatCannotBeReachedEndsAtTheNearestPoint) {
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({15, 0, 0});
+  Step();
+  ASSERT_TRUE(agent->SetDestination(kIslandCenter));
+  EXPECT_LT(RunUntilArrived(agent, 10), 10);
+  EXPECT_NEAR(agent->transform()->position().x, 19.4f, 0.35f) << "waits at the ground's edge";
+  EXPECT_FALSE(agent->SetDestination({0, 30, 0})) << "a point far above the mesh";
+}
+
+TEST_F(NavigationTest, ACrowdChasingOneTargetKeepsApart) {
+  BuildWorld();
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 8; ++i) agents.push_back(MakeAgent({-15.0f + 2.0f * static_cast<float>(i), 0, -15}));
+  Step();
+  Vector3 target{-8, 0, 5};
+  for (int frame = 0; frame < 600; ++frame) {
+    target.x += 0.01f;  // the player walks on; the chase follows it every frame
+    for (NavMeshAgent* a : agents) a->SetDestination(target);
+    Step();
+  }
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_LT(HorizontalDistance(agents[i]->transform()->position(), target), 4.0f) << i;
+    for (std::size_t j = i + 1; j < agents.size(); ++j) {
+      EXPECT_GT(HorizontalDistance(agents[i]->transform()->position(), agents[j]->transform()->position()), 0.6f) << i << "," << j;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Ray casts (nearest hit, masks, triggers, bodies) and sphere overlaps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace {
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    near = Box("Near", {0, 0, 5});
+    far = Box("Far", {0, 0, 10});
+  }
+  GameObject* near = nullptr;
+  GameObject* far = nullptr;
+};
+
+TEST_F(RaycastTest, ReturnsTheNearestHitWithItsPointNormalAndDistance) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit));  // the direction need not be a unit vector
+  EXPECT_EQ(hit.collider->gameObject(), near);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.transform(), near->transform());
+}
+
+struct MaskCase {
+  const char* name;
+  int nearLayer;
+  bool nearIsTrigger;
+  int mask;
+  const char* expected;  // name of the object hit, or "" for a miss
+};
+
+class RaycastMaskTest : public RaycastTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RaycastMaskTest, HitsOnlyWhatTheMaskAndTriggerRuleAllow) {
+  const MaskCase& c = GetParam();
+  near->layer = c.nearLayer;
+  near->GetComponent<BoxCollider>()->isTrigger = c.nearIsTrigger;
+  far->layer = Layers::Default;
+  FixedSteps(1);
+  RaycastHit hit;
+  const bool struck = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, c.mask);
+  EXPECT_EQ(struck ? hit.collider->gameObject()->name() : std::string(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RaycastMaskTest,
+    ::testing::Values(MaskCase{"default", Layers::Default, false, kDefaultRaycastLayers, "Near"},
+                      MaskCase{"ignoreRaycastSkipped", Layers::IgnoreRaycast, false, kDefaultRaycastLayers, "Far"},
+                      MaskCase{"ignoreRaycastAsked", Layers::IgnoreRaycast, false, kAllLayers, "Near"},
+                      MaskCase{"triggerIgnored", Layers::Default, true, kAllLayers, "Far"},
+                      MaskCase{"enemyOnly", Layers::Enemy, false, 1 << Layers::Enemy, "Near"},
+                      MaskCase{"enemyOnlyMisses", Layers::Default, false, 1 << Layers::Enemy, ""},
+                      MaskCase{"nothing", Layers::Default, false, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaycastTest, StopsAtItsLength) {
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.4f));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.6f));
+}
+
+TEST_F(RaycastTest, RefusesDirectionsAndOriginsThatAreNotRays) {
+  const float nan = std::nanf("");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, nan}));
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1.0f));
+}
+
+TEST_F(RaycastTest, SeesACollidersCreatedThisFrame) {
+  Box("Fresh", {0, 0, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "Fresh");
+}
+
+TEST_F(RaycastTest, ADisabledColliderIsMissedAtOnce) {
+  near->GetComponent<BoxCollider>()->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), far);
+}
+
+TEST_F(RaycastTest, FindsAStaticColliderWhereItsTransformMovedIt) {
+  near->transform()->SetPosition({0, 20, 5});
+  FixedSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), far);
+  ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), near);
+}
+
+TEST_F(RaycastTest, SyncTransformsShowsAMoveBeforeTheStep) {
+  near->transform()->SetPosition({0, 0, 2});
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, AHitOnABodysPartNamesThePartAndTheBody) {
+  GameObject* enemy = Make("Enemy");
+  enemy->transform()->SetPosition({0, 0, 3});
+  Rigidbody* body = Body(enemy, true);
+  GameObject* head = Make("Head", enemy->transform());
+  head->layer = Layers::Enemy;
+  head->AddComponent<SphereCollider>()->radius = 0.5f;
+  GameObject* shield = Box("Shield", {0, 0, 2.5f}, {1, 1, 0.1f});
+  shield->transform()->SetParent(enemy->transform());
+  shield->layer = Layers::Default;
+  FixedSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), shield);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1 << Layers::Enemy));  // past the shield's layer
+  EXPECT_EQ(hit.collider->gameObject(), head);
+  EXPECT_EQ(hit.rigidbody, body);
+  EXPECT_EQ(hit.transform(), enemy->transform());
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+// A falling particle or a foot's ground probe often starts a hair above the surface it crosses.
+TEST_F(PhysicsTest, ARayStartingJustAboveASurfaceStillHitsIt) {
+  Ground();
+  Make("Ball")->AddComponent<SphereCollider>()->center = {10, 0, 0};
+  Make("Pole")->AddComponent<CapsuleCollider>()->center = {20, 0, 0};
+  const Vector3 tops[] = {{0.3f, 0, 0.1f}, {10, 0.5f, 0}, {20, 1, 0}};
+  for (const Vector3& top : tops) {
+    for (float gap : {1e-5f, 1e-3f, 5e-3f, 0.02f, 0.05f}) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(top + Vector3(0, gap, 0), {0, -1, 0}, hit, gap + 0.01f)) << top.x << " gap " << gap;
+      EXPECT_NEAR(hit.point.y, top.y, 1e-3f);
+    }
+  }
+}
+
+TEST(LayersTest, NamesAndMasks) {
+  EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), Layers::IgnoreRaycast);
+  EXPECT_EQ(Layers::NameToLayer("Enemy"), 8);
+  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(Layers::GetMask({"Enemy", "Player"}), (1 << 8) | (1 << 9));
+  EXPECT_EQ(Layers::GetMask({"Enemy", "Nowhere"}), 1 << 8);
+  EXPECT_EQ(kDefaultRaycastLayers & (1 << Layers::IgnoreRaycast), 0);
+}
+
+class OverlapTest : public PhysicsTest {};
+
+TEST_F(OverlapTest, FindsEveryKindOfColliderTouchingTheSphere) {
+  Box("Box", {2, 0, 0});                                             // face at 1.5
+  Make("Ball")->AddComponent<SphereCollider>()->center = {0, 0, 1.9f};  // reaches to 1.4
+  GameObject* pole = Make("Pole");
+  pole->transform()->SetPosition({-1.6f, 0, 0});
+  pole->AddComponent<CapsuleCollider>()->radius = 0.2f;               // reaches to -1.4
+  GameObject* floor = Make("Floor");
+  auto* mesh = floor->AddComponent<MeshCollider>();
+  mesh->vertices = {{-5, -1.4f, -5}, {5, -1.4f, -5}, {0, -1.4f, 5}};
+  mesh->triangles = {0, 1, 2};
+  GameObject* trigger = Box("Trigger", {0, 1.8f, 0}, {1, 1, 1}, true);  // bottom at 1.3
+  Box("Away", {5, 5, 5});
+  Make("Beyond")->AddComponent<SphereCollider>()->center = {0, 0, -2.05f};  // reaches to -1.55
+  Make("Carried")->transform()->SetPosition({0, 0, -3});
+  GameObject* carried = GameObject::Find("Carried");
+  Body(carried, true);
+  Box("Part", {0, 0, -1.8f}, {1, 1, 1})->transform()->SetParent(carried->transform());  // face at -1.3
+  (void)trigger;
+
+  Collider* found[16];
+  const int count = Physics::OverlapSphere({0, 0, 0}, 1.5f, found, 16);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(found[i]->gameObject()->name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Ball", "Box", "Floor", "Part", "Pole", "Trigger"}));
+}
+
+TEST_F(OverlapTest, MissesWhatOnlyItsBoundsWouldTouch) {
+  GameObject* tilted = Box("Tilted", {1.6f, 1.6f, 0});
+  tilted->transform()->SetRotation(Euler({0, 0, 45}));  // corner region empty near the sphere
+  Make("Ball")->AddComponent<SphereCollider>()->center = {1.3f, 1.3f, 1.3f};
+  Collider* found[4];
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, found, 4), 0);
+}
+
+TEST_F(OverlapTest, KeepsToTheCapacityAndTheMask) {
+  for (int i = 0; i < 6; ++i) {
+    GameObject* enemy = Box("Enemy" + std::to_string(i), {static_cast<float>(i) * 0.1f, 0, 0});
+    enemy->layer = i % 2 == 0 ? Layers::Enemy : Layers::Default;
+  }
+  Collider* found[8];
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found, 4), 4);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found, 8, 1 << Layers::Enemy), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(found[i]->gameObject()->layer, Layers::Enemy);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found, 0), 0);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, nullptr, 8), 0);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, std::nanf(""), found, 8), 0);
+}
+
+TEST_F(OverlapTest, FollowsScaledAndResizedColliders) {
+  GameObject* box = Box("Box", {3, 0, 0});
+  Collider* found[2];
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found, 2), 0);
+  box->transform()->localScale = {4, 1, 1};  // now reaches to x = 1
+  FixedSteps(1);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.01f, found, 2), 1);
+  box->GetComponent<BoxCollider>()->size = {0.5f, 1, 1};  // back to 2..4
+  FixedSteps(1);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.01f, found, 2), 0);
+}
+
+TEST_F(OverlapTest, AMeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhy) {
+  GameObject* floor = Make("Floor");
+  auto* mesh = floor->AddComponent<MeshCollider>();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}};
+  mesh->triangles = {0, 1, 2, 0, 1, 7, 1};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, mesh);
+  ASSERT_EQ(Trace("log").size(), 1u);
+  EXPECT_NE(Trace("log")[0]["text"].get<std::string>().find("Floor"), std::string::npos);
+
+  GameObject* empty = Make("Empty");
+  empty->transform()->SetPosition({20, 0, 0});
+  empty->AddComponent<MeshCollider>();
+  EXPECT_FALSE(Physics::Raycast({20, 1, 0}, {0, -1, 0}));
+  EXPECT_EQ(Trace("log").size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The became-invisible pass: once per departure from every live camera's view, on every component
+// of the renderer's object, and never in a scene without a camera.
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "world_fixture.h"
+
+namespace {
+
+class InvisibleCounter : public Component {
+  COMPONENT(InvisibleCounter)
+ public:
+  int calls = 0;
+  bool destroyRoot = false;  // as a clean-up component that removes its enemy when unseen
+  void OnBecameInvisible() override {
+    ++calls;
+    if (destroyRoot) Destroy(transform()->root()->gameObject());
+  }
+};
+
+class VisibilityTest : public WorldTest {
+ protected:
+  Camera* MakeCamera(const char* name, Vector3 position) {
+    GameObject* object = Make(name);
+    object->transform()->SetPosition(position);  // looks along +z
+    return object->AddComponent<Camera>();
+  }
+  // A box with two listening components, so both are seen to be told.
+  GameObject* MakeBox(Vector3 position) {
+    GameObject* box = Make("Box");
+    box->transform()->SetPosition(position);
+    box->AddComponent<MeshRenderer>();
+    box->AddComponent<InvisibleCounter>();
+    box->AddComponent<InvisibleCounter>();
+    return box;
+  }
+  static int Calls(GameObject* box) {
+    int total = 0;
+    for (const auto& c : box->components()) {
+      if (auto* counter = dynamic_cast<InvisibleCounter*>(c.get())) total += counter->calls;
+    }
+    return total;
+  }
+};
+
+TEST_F(VisibilityTest, LeavingTheOnlyCameraTellsEveryComponentOnceAndAgainAfterReturning) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* box = MakeBox({0, 0, 10});
+  Step();
+  EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(Calls(box), 0);
+
+  box->transform()->SetPosition({0, 0, -10});  // behind the camera
+  Step(5);
+  EXPECT_FALSE(box->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(Calls(box), 2) << "once on each of the two components, not once per frame";
+
+  box->transform()->SetPosition({0, 0, 10});
+  Step();
+  box->transform()->SetPosition({500, 0, 10});  // far off to the side
+  Step(3);
+  EXPECT_EQ(Calls(box), 4);
+}
+
+TEST_F(VisibilityTest, StillSeenByASecondCameraIsNotInvisible) {
+  Camera* front = MakeCamera("Front", {0, 0, 0});
+  Camera* back = MakeCamera("Back", {0, 0, 20});
+  back->transform()->SetRotation(Euler({0, 180, 0}));
+  GameObject* box = MakeBox({0, 0, 10});
+  Step();
+
+  front->SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(Calls(box), 0);
+  EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible());
+
+  back->transform()->SetRotation(IdentityRotation());  // now looks away, along +z
+  Step();
+  EXPECT_EQ(Calls(box), 2);
+}
+
+TEST_F(VisibilityTest, WithoutAnyLiveCameraNothingBecomesInvisible) {
+  GameObject* unseen = MakeBox({0, 0, 10});
+  Step(3);
+  EXPECT_EQ(Calls(unseen), 0) << "never seen, so never left the view";
+
+  Camera* camera = MakeCamera("Camera", {0, 0, 0});
+  Step();
+  camera->gameObject()->SetActive(false);  // the last camera goes: the scene is not looked at
+  unseen->transform()->SetPosition({0, 0, -50});
+  Step(3);
+  EXPECT_EQ(Calls(unseen), 0);
+  EXPECT_TRUE(Camera::allCameras().empty());
+}
+
+TEST_F(VisibilityTest, HidingTheRendererIsNotLeavingTheView) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* box = MakeBox({0, 0, 10});
+  Step();
+  box->SetActive(false);  // an enemy kept aside for revival
+  Step(2);
+  box->SetActive(true);
+  Step();
+  EXPECT_EQ(Calls(box), 0);
+}
+
+TEST_F(VisibilityTest, AComponentMayDestroyItsRootWhenUnseen) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* root = Make("Enemy");
+  GameObject* model = Make("Model", root->transform());
+  GameObject* part = MakeBox({0, 0, 10});
+  part->transform()->SetParent(model->transform());
+  part->GetComponent<InvisibleCounter>()->destroyRoot = true;
+  Ref<GameObject> handle(root);
+  Step();
+
+  root->transform()->SetPosition({0, 0, -40});
+  Step(2);
+  EXPECT_EQ(handle, nullptr);
+}
+
+}  // namespace
