@@ -76,7 +76,7 @@ void BM_Raycast(benchmark::State& state) {
   }
   for (int i = 0; i < 5; ++i) Physics::Step(kStep);
   RaycastHit hit;
-  bool struck = false;
+  bool struck = Physics::Raycast({-70, 1, 3}, {1, 0, 0.02f}, hit, 200);
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
     struck = Physics::Raycast({-70, 1, 3}, {1, 0, 0.02f}, hit, 200);
@@ -135,17 +135,16 @@ void BM_StreetStep(benchmark::State& state) {
   detection->radius = 5;
   player->AddComponent<Rigidbody>()->SetKinematic(true);
   player->AddComponent<StayCounter>();
-  for (int i = 0; i < 100; ++i) Physics::Step(kStep);
   float phase = 0;
-  const long long before = AllocCounter::Count();
-  for (auto _ : state) {
+  auto walk = [&] {
     phase += kStep;
     const float sway = 0.5f * std::sin(phase);
-    for (std::size_t i = 0; i < walkers.size(); ++i) {
-      walkers[i]->localPosition.x = static_cast<float>(i % 10) * 3 + sway;
-    }
+    for (std::size_t i = 0; i < walkers.size(); ++i) walkers[i]->localPosition.x = static_cast<float>(i % 10) * 3 + sway;
     Physics::Step(kStep);
-  }
+  };
+  for (int i = 0; i < 400; ++i) walk();  // a whole sway: every buffer has met its largest load
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) walk();
   ReportAllocations(state, before);
   Teardown();
 }

@@ -142,6 +142,59 @@ TEST_F(PhysicsTest, ARayStartingJustAboveASurfaceStillHitsIt) {
   }
 }
 
+struct ShapeRayCase {
+  const char* name;
+  Vector3 origin;
+  Vector3 direction;
+  float distance;  // -1 for a miss
+  Vector3 normal;
+};
+
+class ShapeRayTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeRayCase> {
+ protected:
+  // A box turned 45 degrees about y at x = 10, a sphere at x = 20 and a lying capsule at x = 30.
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    GameObject* box = Box("Box", {10, 0, 0}, {2, 2, 2});
+    box->transform()->SetRotation(Euler({0, 45, 0}));
+    GameObject* ball = Make("Ball");
+    ball->transform()->SetPosition({20, 0, 0});
+    ball->AddComponent<SphereCollider>()->radius = 1;
+    GameObject* pole = Make("Pole");
+    pole->transform()->SetPosition({30, 0, 0});
+    auto* capsule = pole->AddComponent<CapsuleCollider>();
+    capsule->direction = 2;  // along z, 4 long with its caps
+    capsule->radius = 0.5f;
+    capsule->height = 4;
+  }
+};
+
+TEST_P(ShapeRayTest, HitsTheSurfaceWithItsNormal) {
+  const ShapeRayCase& c = GetParam();
+  RaycastHit hit;
+  const bool struck = Physics::Raycast(c.origin, c.direction, hit, 50);
+  ASSERT_EQ(struck, c.distance >= 0);
+  if (!struck) return;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRayTest,
+    ::testing::Values(
+        ShapeRayCase{"boxTurnedFace", {10.3f, 0, -5}, {0, 0, 1}, 5 - std::sqrt(2.0f) + 0.3f, {0.70711f, 0, -0.70711f}},
+        ShapeRayCase{"boxTop", {10, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
+        ShapeRayCase{"boxFromInside", {10, 0, 0}, {0, 0, 1}, -1, {}},
+        ShapeRayCase{"sphereSide", {15, 0, 0}, {1, 0, 0}, 4, {-1, 0, 0}},
+        ShapeRayCase{"sphereGrazingMiss", {15, 1.01f, 0}, {1, 0, 0}, -1, {}},
+        ShapeRayCase{"sphereBehind", {20, 0, 3}, {0, 0, 1}, -1, {}},
+        ShapeRayCase{"capsuleSide", {30, 5, 1}, {0, -1, 0}, 4.5f, {0, 1, 0}},
+        ShapeRayCase{"capsuleCap", {30, 0, 10}, {0, 0, -1}, 8, {0, 0, 1}},
+        ShapeRayCase{"capsuleCapEdge", {30, 0.3f, 10}, {0, 0, -1}, 10 - 1.5f - 0.4f, {0, 0.6f, 0.8f}},
+        ShapeRayCase{"capsuleFromInside", {30, 0, 1.9f}, {0, 0, 1}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LayersTest, NamesAndMasks) {
   EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), Layers::IgnoreRaycast);
   EXPECT_EQ(Layers::NameToLayer("Enemy"), 8);

@@ -250,6 +250,53 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyOfTheirAncestor) {
   EXPECT_NEAR(Y(wheelLeft), Y(wheelRight), 0.02f);
 }
 
+// A character: one capsule lifted by its center so the object's origin stands at the feet.
+TEST_F(PhysicsTest, ABodysLoneColliderKeepsItsCenterOffset) {
+  Ground();
+  GameObject* hero = Make("Hero");
+  hero->transform()->SetPosition({0, 3, 0});
+  auto* capsule = hero->AddComponent<CapsuleCollider>();
+  capsule->center = {0, 1, 0};
+  Rigidbody* body = Body(hero);
+  body->SetConstraints(FreezeRotation);
+  FixedSteps(100);
+  EXPECT_NEAR(Y(hero), 0.0f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, capsule);
+  EXPECT_NEAR(hit.point.y, 2.0f, 0.05f);
+  capsule->center = {0, 2, 0};  // moved within the object: the body follows at the next step
+  FixedSteps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 3.0f, 0.1f);
+}
+
+TEST_F(PhysicsTest, CollidersMayJoinAndLeaveABodyWhileItMoves) {
+  Physics::gravity = Vec3::zero;
+  GameObject* cart = Box("Cart", {0, 0, 0});
+  Rigidbody* body = Body(cart);
+  body->SetVelocity({1, 0, 0});
+  FixedSteps(5);
+  GameObject* load = Box("Load", {cart->transform()->position().x, 2, 0});
+  load->transform()->SetParent(cart->transform());
+  FixedSteps(5);
+  RaycastHit hit;
+  const float x = cart->transform()->position().x;
+  EXPECT_NEAR(x, 0.2f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), load);
+  EXPECT_EQ(hit.rigidbody, body);
+
+  Destroy(cart->GetComponent<BoxCollider>());  // the body is left with the load alone
+  FixedSteps(1);
+  EXPECT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_FALSE(Physics::Raycast({x + 0.02f, -5, 0}, {0, 1, 0}, 4.5f));  // nothing left at the cart's level
+  Destroy(load);
+  FixedSteps(3);
+  EXPECT_FALSE(Physics::Raycast({x, 10, 0}, {0, -1, 0}));
+  EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4f);  // a body without colliders still moves
+}
+
 TEST_F(PhysicsTest, DisablingABodyLeavesItsCollidersAsStaticGeometry) {
   GameObject* box = Box("Box", {0, 5, 0});
   Rigidbody* body = Body(box);

@@ -61,14 +61,10 @@ void vThirdPersonController::CheckGround() {
   isSliding = isGrounded && groundAngle > slopeLimit;
 }
 
-// The landing step reports the speed the body fell with: by then the contact may already have
-// stopped it, and the game's hard-landing check reads this value right after the ground check.
-void vThirdPersonController::WriteVerticalVelocity(bool wasGrounded) {
-  const float vertical = body ? body->velocity().y : 0.0f;
-  const bool landed = isGrounded && !wasGrounded;
-  const float reported = vertical; (void)landed;
-  if (!isGrounded) lastAirVelocity_ = vertical;
-  if (animator) animator->SetFloat(kVerticalVelocity, reported);
+// Read by the game's hard-landing check right after the ground check: on the step that finds the
+// ground the body still carries the speed it fell with (the contact stops it in the next step).
+void vThirdPersonController::WriteVerticalVelocity() {
+  if (animator) animator->SetFloat(kVerticalVelocity, body ? body->velocity().y : 0.0f);
 }
 
 void vThirdPersonController::ControlJump(float dt) {
@@ -117,9 +113,8 @@ void vThirdPersonController::Move(float dt) {
 
 void vThirdPersonController::FixedUpdate() {
   const float dt = Time::deltaTime;
-  const bool wasGrounded = isGrounded;
   CheckGround();
-  WriteVerticalVelocity(wasGrounded);
+  WriteVerticalVelocity();
   onGroundCheck.Invoke();
   ControlJump(dt);
   ControlStamina(dt);

@@ -74,14 +74,13 @@ class vThirdPersonController final : public Component {
 
  private:
   void CheckGround();
-  void WriteVerticalVelocity(bool wasGrounded);
+  void WriteVerticalVelocity();
   void ControlJump(float dt);
   void ControlStamina(float dt);
   void Move(float dt);
 
   float jumpCounter_ = 0;
   float staminaDelayLeft_ = 0;
-  float lastAirVelocity_ = 0;   // the vertical speed of the last step in the air
   bool sprintRequested_ = false;
   bool sprintSpent_ = false;    // stamina ran out: sprinting waits for the button to be let go
 };

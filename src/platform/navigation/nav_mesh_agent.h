@@ -23,7 +23,8 @@ class NavMeshAgent final : public Component {
   bool SetDestination(Vector3 target);
   // Drops the path; the agent slows to a stop where it is.
   void ResetPath();
-  // Along the path from the agent to its destination; 0 without a path.
+  // Along the path from the agent to its destination; the straight line while the path is still
+  // being searched (so a fresh destination never reads as reached); 0 without a path.
   float remainingDistance() const;
   bool hasPath() const;
   Vector3 velocity() const;

@@ -5,22 +5,21 @@
 #include <cstdint>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/shape_overlap.h"
+#include "platform/physics/shape_queries.h"
 
 namespace {
 
-// What the pair filter and queries read off a Bullet object: userIndex says who owns it,
-// userIndex2 holds its kind and trigger bit, userIndex3 the id of the body it moves with (0: none).
+// What the pair filter and queries read off a Bullet object: userIndex2 holds its kind and trigger
+// bit, userIndex3 the id of the body it moves with (0: none). Every shape in the world points to
+// its collider through its user pointer.
 enum Kind { kStatic = 0, kKinematic = 1, kDynamic = 2 };
 constexpr int kKindMask = 3;
 constexpr int kTriggerBit = 4;
-enum Owner { kOwnedByCollider = 1, kOwnedByBody = 2 };
 
 // Decides which broadphase pairs Bullet examines at all: never two static colliders, never two
 // parts of one body, and solid pairs only when one side is dynamic (so a kinematic enemy on the
@@ -65,7 +64,7 @@ std::vector<Pair> candidates;
 std::vector<Pair> previous;
 std::vector<Pair> current;
 std::vector<Event> events;
-std::vector<const btDbvtNode*> overlapStack;
+std::vector<const btDbvtNode*> walkStack;
 
 std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
 
@@ -84,21 +83,19 @@ btTransform ColliderPose(const Collider* c) {
 
 // A transform that is not a number (a game fault) leaves the Bullet pose where it was.
 bool Finite(const btTransform& t) {
-  const btVector3& o = t.getOrigin();
-  const btQuaternion q = t.getRotation();
-  return std::isfinite(o.x() + o.y() + o.z() + q.x() + q.y() + q.z() + q.w());
+  const btMatrix3x3& m = t.getBasis();
+  const btVector3 sum = t.getOrigin() + m[0] + m[1] + m[2];
+  return std::isfinite(sum.x() + sum.y() + sum.z());
 }
 
 // No body is massless (its inverse mass would be infinite); a mass that is not a number counts as 1.
 float EffectiveMass(float mass) { return std::isfinite(mass) ? std::max(mass, 1e-7f) : 1.0f; }
 
-Collision MakeCollision(const Pair& pair, bool forA, bool entering) {
-  Collider* other = forA ? pair.b.get() : pair.a.get();
-  Rigidbody* otherBody = forA ? pair.bodyB.get() : pair.bodyA.get();
+Collision MakeCollision(const Pair& pair, bool forA, Collider* other, bool entering) {
   Collision collision;
   collision.gameObject = other != nullptr ? other->gameObject() : nullptr;
   collision.collider = other;
-  collision.rigidbody = otherBody;
+  collision.rigidbody = other != nullptr ? (forA ? pair.bodyB.get() : pair.bodyA.get()) : nullptr;
   if (entering) {
     collision.point = FromBullet(pair.point);
     collision.normal = FromBullet(forA ? pair.normal : -pair.normal);
@@ -107,24 +104,27 @@ Collision MakeCollision(const Pair& pair, bool forA, bool entering) {
   return collision;
 }
 
+// Tells every component of one side's objects. Nothing is freed during a step (destroys wait for
+// the frame's end), so the handles are read once; a side already gone before the step hears
+// nothing, and its partner hears of it as null.
 void Deliver(const Event& event, bool forA) {
   const Pair& pair = *event.pair;
   Collider* self = forA ? pair.a.get() : pair.b.get();
-  if (self == nullptr) return;  // that side was destroyed: nobody is left to tell
+  if (self == nullptr) return;
+  Collider* other = forA ? pair.b.get() : pair.a.get();
   Rigidbody* body = forA ? pair.bodyA.get() : pair.bodyB.get();
   GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
   GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
-  const bool entering = event.kind == EventKind::CollisionEnter;
+  const bool isCollision = event.kind == EventKind::CollisionEnter || event.kind == EventKind::CollisionExit;
+  const Collision collision = isCollision ? MakeCollision(pair, forA, other, event.kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
     ForEachComponent(receiver, [&](Component* c) {
-      // The other side is looked up anew for each call: an earlier callback may have destroyed it.
-      Collider* other = forA ? pair.b.get() : pair.a.get();
       switch (event.kind) {
         case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
         case EventKind::TriggerStay: c->OnTriggerStay(other); break;
         case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-        case EventKind::CollisionEnter: c->OnCollisionEnter(MakeCollision(pair, forA, entering)); break;
-        case EventKind::CollisionExit: c->OnCollisionExit(MakeCollision(pair, forA, entering)); break;
+        case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
+        case EventKind::CollisionExit: c->OnCollisionExit(collision); break;
       }
     });
   }
@@ -146,28 +146,25 @@ void ForEachPart(const btCollisionObject* object, F&& visit) {
   }
 }
 
-// The ray result closest to the origin among non-trigger colliders on the mask's layers.
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), layerMask(mask) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// Walks a broadphase tree from the root down to the leaves whose boxes pass test(box), calling
+// leaf(object) for each; stops when leaf returns false. The stack is reused: no allocation.
+template <class Test, class Leaf>
+void WalkTree(const btDbvt& tree, Test&& test, Leaf&& leaf) {
+  if (tree.m_root == nullptr) return;
+  walkStack.clear();
+  walkStack.push_back(tree.m_root);
+  while (!walkStack.empty()) {
+    const btDbvtNode* node = walkStack.back();
+    walkStack.pop_back();
+    if (!test(node->volume)) continue;
+    if (node->isinternal()) {
+      walkStack.push_back(node->childs[0]);
+      walkStack.push_back(node->childs[1]);
+      continue;
+    }
+    if (!leaf(static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject))) return;
   }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return (object->getUserIndex2() & kTriggerBit) == 0;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::Resolve(result.m_collisionObject, child);
-    if (c == nullptr || !InMask(c->gameObject()->layer, layerMask)) return m_closestHitFraction;
-    collider = c;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  int layerMask;
-  Collider* collider = nullptr;
-};
+}
 
 }  // namespace
 
@@ -205,7 +202,7 @@ std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::bullet_;
 void PhysicsWorld::Create() {
   if (bullet_) return;
   bullet_ = std::make_unique<Bullet>();
-  overlapStack.reserve(128);
+  walkStack.reserve(128);
   pending_ = colliders_;  // live colliders of an earlier world rejoin this one
   structureDirty_ = true;
 }
@@ -216,6 +213,7 @@ void PhysicsWorld::Destroy() {
   for (Rigidbody* rb : bodies_) {
     if (rb->builtKind_ >= 0) bullet_->world.removeRigidBody(rb->body_.get());
     rb->builtKind_ = -1;
+    rb->shapeDirty_ = true;
   }
   bullet_.reset();
   candidates.clear();
@@ -319,8 +317,6 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
   object->setCollisionFlags(flags);
   // A trigger on a body follows it each step; static geometry sleeps until its transform moves it.
   object->forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  object->setUserPointer(c);
-  object->setUserIndex(kOwnedByCollider);
   object->setUserIndex2((body != nullptr ? kKinematic : kStatic) | (c->isTrigger ? kTriggerBit : 0));
   object->setUserIndex3(body != nullptr ? static_cast<int>(body->id_) : 0);
   object->setWorldTransform(ColliderPose(c));
@@ -331,8 +327,11 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
 void PhysicsWorld::Detach(Collider* c) {
   if (c->attachment_ == Collider::Attachment::Own && bullet_) bullet_->world.removeCollisionObject(c->object_.get());
   if (c->attachment_ == Collider::Attachment::Child) {
-    c->body_->compound_->removeChildShape(c->shape_.get());
-    c->body_->shapeDirty_ = true;
+    Rigidbody* rb = c->body_;
+    rb->compound_->removeChildShape(c->shape_.get());
+    rb->shapeDirty_ = true;
+    // The collider may be freed before the next step: the body must not keep using its shape.
+    if (rb->body_->getCollisionShape() == c->shape_.get()) UseShape(rb, rb->compound_.get(), btTransform::getIdentity());
   }
   c->attachment_ = Collider::Attachment::None;
   c->body_ = nullptr;
@@ -358,10 +357,19 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
   btCompoundShape* compound = c->body_->compound_.get();
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
     if (compound->getChildShape(i) != c->shape_.get()) continue;
-    if (!(compound->getChildTransform(i) == local) && Finite(local)) {
-      compound->updateChildTransform(i, local, true);
-      bullet_->world.updateSingleAabb(c->body_->body_.get());
+    if (compound->getChildTransform(i) == local || !Finite(local)) return;
+    compound->updateChildTransform(i, local, true);
+    Rigidbody* rb = c->body_;
+    btRigidBody* b = rb->body_.get();
+    if (b->getCollisionShape() == c->shape_.get()) {
+      // The lone collider moved within its object: the body's frame moves with it.
+      SetOffset(rb, local);
+      const btTransform pose = BodyPose(rb);
+      rb->motionState_->pose = pose;
+      b->setWorldTransform(pose);
+      b->setInterpolationWorldTransform(pose);
     }
+    bullet_->world.updateSingleAabb(b);
     return;
   }
 }
@@ -383,9 +391,9 @@ void PhysicsWorld::RefreshColliders() {
 }
 
 Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex) {
-  if (object->getUserIndex() == kOwnedByCollider) return static_cast<Collider*>(object->getUserPointer());
-  if (object->getUserIndex() != kOwnedByBody) return nullptr;
-  const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
   const int count = compound->getNumChildShapes();
   if (childIndex < 0 || childIndex >= count) {
     if (count != 1) return nullptr;  // cannot tell which part was touched
@@ -403,8 +411,6 @@ void PhysicsWorld::EnsureBody(Rigidbody* rb) {
     btRigidBody::btRigidBodyConstructionInfo info(0, rb->motionState_.get(), rb->compound_.get());
     rb->body_ = std::make_unique<btRigidBody>(info);
     btRigidBody* b = rb->body_.get();
-    b->setUserPointer(rb);
-    b->setUserIndex(kOwnedByBody);
     b->setUserIndex3(static_cast<int>(rb->id_));
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->setDamping(0, 0);  // drag is applied our way, before each step
@@ -413,20 +419,46 @@ void PhysicsWorld::EnsureBody(Rigidbody* rb) {
   if (rb->builtKind_ != kind) SetKind(rb, kind);
 }
 
-void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
+void PhysicsWorld::UseShape(Rigidbody* rb, btCollisionShape* shape, const btTransform& offset) {
   btRigidBody* b = rb->body_.get();
-  if (rb->builtKind_ >= 0) bullet_->world.removeRigidBody(b);
-  const btTransform pose = PoseOf(rb->transform());
+  // Bullet keeps a body's shape in its broadphase entry: a new shape means leaving and rejoining.
+  const bool inWorld = b->getBroadphaseHandle() != nullptr;
+  if (inWorld) bullet_->world.removeRigidBody(b);
+  b->setCollisionShape(shape);
+  SetOffset(rb, offset);
+  const btTransform pose = BodyPose(rb);
   rb->motionState_->pose = pose;
   b->setWorldTransform(pose);
   b->setInterpolationWorldTransform(pose);
+  if (inWorld) bullet_->world.addRigidBody(b);
+}
+
+btTransform PhysicsWorld::Offset(const Rigidbody* rb) {
+  return btTransform(ToBullet(rb->offsetRotation_), ToBullet(rb->offsetPosition_));
+}
+
+void PhysicsWorld::SetOffset(Rigidbody* rb, const btTransform& offset) {
+  rb->offsetPosition_ = FromBullet(offset.getOrigin());
+  rb->offsetRotation_ = FromBullet(offset.getRotation());
+}
+
+// Where the Bullet body stands for its object's transform as it is now.
+btTransform PhysicsWorld::BodyPose(const Rigidbody* rb) { return PoseOf(rb->transform()) * Offset(rb); }
+
+void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
+  btRigidBody* b = rb->body_.get();
+  if (b->getBroadphaseHandle() != nullptr) bullet_->world.removeRigidBody(b);  // the filter sees kinds at joining
   int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kind == kKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b->setCollisionFlags(flags);
   b->setUserIndex2(kind);
   rb->builtKind_ = kind;
   rb->builtMass_ = -1;
-  UpdateMass(rb);
+  UpdateShape(rb);
+  const btTransform pose = BodyPose(rb);
+  rb->motionState_->pose = pose;
+  b->setWorldTransform(pose);
+  b->setInterpolationWorldTransform(pose);
   // Bodies never sleep: few move at once, and a sleeping body would miss a static trigger that
   // its transform moved onto it.
   b->forceActivationState(DISABLE_DEACTIVATION);
@@ -442,17 +474,28 @@ void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   rb->writtenRotation_ = rb->transform()->rotation();
 }
 
-void PhysicsWorld::UpdateMass(Rigidbody* rb) {
-  const float mass = rb->builtKind_ == kKinematic ? 0.0f : EffectiveMass(rb->mass);
+// Picks the body's shape (its lone collider's, or the compound) and recomputes its mass and
+// inertia after colliders came or went or the mass changed.
+void PhysicsWorld::UpdateShape(Rigidbody* rb) {
+  const float mass = rb->builtKind_ == kKinematic ? 0.0f : EffectiveMass(rb->mass);  // Bullet's kinematic has none
   if (!rb->shapeDirty_ && mass == rb->builtMass_) return;
-  rb->compound_->recalculateLocalAabb();
+  btRigidBody* b = rb->body_.get();
+  btCompoundShape* compound = rb->compound_.get();
+  compound->recalculateLocalAabb();
+  btCollisionShape* shape = compound;
+  btTransform offset = btTransform::getIdentity();
+  if (compound->getNumChildShapes() == 1) {
+    shape = compound->getChildShape(0);
+    offset = compound->getChildTransform(0);
+  }
+  if (shape != b->getCollisionShape() || !(offset == Offset(rb))) UseShape(rb, shape, offset);
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {
-    rb->compound_->calculateLocalInertia(mass, inertia);
+    shape->calculateLocalInertia(mass, inertia);
     if (inertia.isZero()) inertia.setValue(mass / 6, mass / 6, mass / 6);  // no collider: a unit cube's
   }
-  rb->body_->setMassProps(mass, inertia);
-  rb->body_->updateInertiaTensor();
+  b->setMassProps(mass, inertia);
+  b->updateInertiaTensor();
   rb->builtMass_ = mass;
   rb->shapeDirty_ = false;
 }
@@ -460,12 +503,13 @@ void PhysicsWorld::UpdateMass(Rigidbody* rb) {
 void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   btRigidBody* b = rb->body_.get();
   const bool moving = !teleportOnly && (rb->hasMovePosition_ || rb->hasMoveRotation_);
-  btTransform pose = PoseOf(rb->transform());
+  btTransform target = PoseOf(rb->transform());
   if (moving) {
-    if (rb->hasMovePosition_) pose.setOrigin(ToBullet(rb->movePosition_));
-    if (rb->hasMoveRotation_) pose.setRotation(ToBullet(glm::normalize(rb->moveRotation_)));
+    if (rb->hasMovePosition_) target.setOrigin(ToBullet(rb->movePosition_));
+    if (rb->hasMoveRotation_) target.setRotation(ToBullet(glm::normalize(rb->moveRotation_)));
   }
-  if (!Finite(pose)) return;
+  if (!Finite(target)) return;
+  const btTransform pose = target * Offset(rb);
   if (rb->builtKind_ == kKinematic) {
     if (pose == rb->motionState_->pose) return;
     rb->motionState_->pose = pose;
@@ -513,7 +557,7 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
   btRigidBody* b = rb->body_.get();
   Transform* t = rb->transform();
   if (rb->builtKind_ == kDynamic) {
-    const btTransform& pose = b->getWorldTransform();
+    const btTransform pose = b->getWorldTransform() * Offset(rb).inverse();
     t->SetPosition(FromBullet(pose.getOrigin()));
     t->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
   } else {
@@ -535,7 +579,7 @@ void PhysicsWorld::PrepareStep(float dt) {
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
   RefreshColliders();
   for (Rigidbody* rb : bodies_) {
-    UpdateMass(rb);
+    UpdateShape(rb);
     SyncBodyPose(rb, dt <= 0);
     if (dt > 0) ApplyMotion(rb, dt);
   }
@@ -673,17 +717,39 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return false;
   }
   AttachPending();
-  const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
   const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + direction / length * distance);
-  RayCallback callback(from, to, layerMask);
-  bullet_->world.rayTest(from, to, callback);
-  if (callback.collider == nullptr) return false;
-  out.collider = callback.collider;
-  out.body = callback.collider->body_;
-  out.point = FromBullet(callback.m_hitPointWorld);
-  out.normal = FromBullet(callback.m_hitNormalWorld.normalized());
-  out.distance = callback.m_closestHitFraction * distance;
+  const btVector3 unit = ToBullet(direction / length);
+  const btVector3 inverse(unit.x() != 0 ? 1 / unit.x() : BT_LARGE_FLOAT, unit.y() != 0 ? 1 / unit.y() : BT_LARGE_FLOAT,
+                          unit.z() != 0 ? 1 / unit.z() : BT_LARGE_FLOAT);
+  const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  btScalar best = std::min(maxDistance, Physics::kMaxRayDistance);  // shrinks with each nearer hit
+  btVector3 normal(0, 0, 0);
+  Collider* nearest = nullptr;
+  auto crosses = [&](const btDbvtVolume& box) {
+    const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+    btScalar enter = 0;
+    return btRayAabb2(from, inverse, signs, bounds, enter, 0, best);
+  };
+  auto part = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+    btScalar distance;
+    btVector3 n;
+    if (!InMask(collider->gameObject()->layer, layerMask) || !RayHitsShape(shape, pose, from, unit, best, distance, n)) return;
+    best = distance;
+    normal = n;
+    nearest = collider;
+  };
+  for (const btDbvt& tree : bullet_->broadphase.m_sets) {
+    WalkTree(tree, crosses, [&](const btCollisionObject* object) {
+      if ((object->getUserIndex2() & kTriggerBit) == 0) ForEachPart(object, part);
+      return true;
+    });
+  }
+  if (nearest == nullptr) return false;
+  out.collider = nearest;
+  out.body = nearest->body_;
+  out.point = FromBullet(from + unit * best);
+  out.normal = FromBullet(normal.normalized());
+  out.distance = best;
   return true;
 }
 
@@ -696,35 +762,17 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
   const btVector3 c = ToBullet(center);
   const btDbvtVolume bounds = btDbvtVolume::FromCR(c, radius);
   int found = 0;
-  auto test = [&](Collider* collider, const btCollisionShape* shape, const btTransform& pose) {
-    if (found < capacity && InMask(collider->gameObject()->layer, layerMask) && SphereTouchesShape(*shape, pose, c, radius)) {
+  auto part = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+    if (found < capacity && InMask(collider->gameObject()->layer, layerMask) && SphereTouchesShape(shape, pose, c, radius)) {
       results[found++] = collider;
     }
   };
   for (const btDbvt& tree : bullet_->broadphase.m_sets) {
-    if (tree.m_root == nullptr) continue;
-    overlapStack.clear();
-    overlapStack.push_back(tree.m_root);
-    while (!overlapStack.empty() && found < capacity) {
-      const btDbvtNode* node = overlapStack.back();
-      overlapStack.pop_back();
-      if (!Intersect(node->volume, bounds)) continue;
-      if (node->isinternal()) {
-        overlapStack.push_back(node->childs[0]);
-        overlapStack.push_back(node->childs[1]);
-        continue;
-      }
-      const auto* object = static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(node->data)->m_clientObject);
-      if (object->getUserIndex() == kOwnedByCollider) {
-        test(static_cast<Collider*>(object->getUserPointer()), object->getCollisionShape(), object->getWorldTransform());
-        continue;
-      }
-      const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-      for (int k = 0; k < compound->getNumChildShapes(); ++k) {
-        const btCollisionShape* child = compound->getChildShape(k);
-        test(static_cast<Collider*>(child->getUserPointer()), child, object->getWorldTransform() * compound->getChildTransform(k));
-      }
-    }
+    WalkTree(tree, [&](const btDbvtVolume& box) { return Intersect(box, bounds); },
+             [&](const btCollisionObject* object) {
+               ForEachPart(object, part);
+               return found < capacity;
+             });
   }
   return found;
 }

@@ -69,8 +69,8 @@ class PhysicsWorld {
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
   static int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
-  // The collider a contact or ray hit belongs to: the object's own collider, or the compound
-  // child at index for a body.
+  // The collider a contact or ray hit belongs to: the shape's own collider, or the compound child
+  // at index for a body with several.
   static Collider* Resolve(const btCollisionObject* object, int childIndex);
 
  private:
@@ -86,7 +86,11 @@ class PhysicsWorld {
 
   static void EnsureBody(Rigidbody* body);
   static void SetKind(Rigidbody* body, int kind);
-  static void UpdateMass(Rigidbody* body);
+  static void UpdateShape(Rigidbody* body);
+  static void UseShape(Rigidbody* body, btCollisionShape* shape, const btTransform& offset);
+  static btTransform Offset(const Rigidbody* body);
+  static void SetOffset(Rigidbody* body, const btTransform& offset);
+  static btTransform BodyPose(const Rigidbody* body);
   static void SyncBodyPose(Rigidbody* body, bool teleportOnly);
   static void ApplyMotion(Rigidbody* body, float dt);
   static void WriteBack(Rigidbody* body);

@@ -95,11 +95,16 @@ class Rigidbody final : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<BodyMotionState> motionState_;
   std::unique_ptr<btRigidBody> body_;
+  // The Bullet body's frame in its object's frame: a body with a single collider uses that
+  // collider's shape directly (its compound would allocate for every new contact pair), placed
+  // at the collider's center; with several it uses the compound at the object's origin.
+  Vector3 offsetPosition_{0, 0, 0};
+  Quaternion offsetRotation_{1, 0, 0, 0};
   Vector3 writtenPosition_{0, 0, 0};  // the transform as the last write-back left it
   Quaternion writtenRotation_{1, 0, 0, 0};
   float builtMass_ = -1;
   int builtKind_ = -1;              // the world kind the body was added as, -1 when not added
-  bool shapeDirty_ = true;          // colliders joined or left: recompute the compound
+  bool shapeDirty_ = true;          // colliders joined or left: choose the shape, recompute the mass
   bool registered_ = false;
   unsigned id_ = 0;
 };

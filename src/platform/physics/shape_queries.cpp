@@ -1,6 +1,9 @@
-#include "platform/physics/shape_overlap.h"
+#include "platform/physics/shape_queries.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -70,7 +73,129 @@ bool ConvexMeshOverlap(const btConvexShape& convex, const btTransform& convexPos
   return probe.touching;
 }
 
+// Slabs: the ray enters the box where it has crossed into all three pairs of faces.
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar& t, btVector3& n) {
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(o[i]) > half[i]) return false;
+      continue;
+    }
+    const btScalar near = (d[i] > 0 ? -half[i] - o[i] : half[i] - o[i]) / d[i];
+    const btScalar far = (d[i] > 0 ? half[i] - o[i] : -half[i] - o[i]) / d[i];
+    if (near > enter) {
+      enter = near;
+      axis = i;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (axis < 0 || enter < 0) return false;  // inside, or the box lies behind
+  t = enter;
+  n.setZero();
+  n[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btScalar r, btScalar& t, btVector3& n) {
+  const btVector3 m = o - c;
+  const btScalar b = m.dot(d);
+  const btScalar k = m.length2() - r * r;
+  if (k <= 0 || b > 0) return false;  // inside, or moving away
+  const btScalar disc = b * b - k;
+  if (disc < 0) return false;
+  t = -b - std::sqrt(disc);
+  n = (m + d * t) / r;
+  return true;
+}
+
+// The first entry into the union of the side and the two end spheres.
+bool RayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar half, btScalar r, btScalar& t, btVector3& n) {
+  btVector3 end(0, 0, 0);
+  end[axis] = std::clamp(o[axis], -half, half);
+  if ((o - end).length2() <= r * r) return false;  // inside
+  bool hit = false;
+  btVector3 flatO = o, flatD = d;
+  flatO[axis] = 0;
+  flatD[axis] = 0;
+  const btScalar a = flatD.length2();
+  if (a > 1e-12f) {
+    const btScalar b = flatO.dot(flatD);
+    const btScalar disc = b * b - a * (flatO.length2() - r * r);
+    if (disc >= 0) {
+      const btScalar side = (-b - std::sqrt(disc)) / a;
+      if (side >= 0 && std::abs(o[axis] + d[axis] * side) <= half) {
+        t = side;
+        n = (flatO + flatD * side) / r;
+        hit = true;
+      }
+    }
+  }
+  for (btScalar sign : {-1.0f, 1.0f}) {
+    btVector3 cap(0, 0, 0);
+    cap[axis] = sign * half;
+    btScalar s;
+    btVector3 sn;
+    if (RaySphere(o, d, cap, r, s, sn) && (!hit || s < t)) {
+      t = s;
+      n = sn;
+      hit = true;
+    }
+  }
+  return hit;
+}
+
+struct NearestTriangle final : btTriangleRaycastCallback {
+  NearestTriangle(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int) override {
+    normal = hitNormalLocal;
+    fraction = hitFraction;
+    return hitFraction;  // only nearer triangles are still of interest
+  }
+  btVector3 normal{0, 0, 0};
+  btScalar fraction = 2;
+};
+
 }  // namespace
+
+bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& direction,
+                  btScalar maxDistance, btScalar& distance, btVector3& normal) {
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = pose.getBasis().transpose() * direction;
+  btScalar t = 0;
+  btVector3 n(0, 0, 0);
+  bool hit = false;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      hit = RayBox(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), t, n);
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      hit = RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), t, n);
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      hit = RayCapsule(o, d, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius(), t, n);
+      break;
+    }
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+      NearestTriangle nearest(o, o + d * maxDistance);
+      // Bullet's mesh ray query is not const, though it leaves the mesh as it is.
+      const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape))
+          .performRaycast(&nearest, nearest.m_from, nearest.m_to);
+      hit = nearest.fraction <= 1;
+      t = nearest.fraction * maxDistance;
+      n = nearest.normal.normalized();
+      break;
+    }
+    default:
+      return false;
+  }
+  if (!hit || t > maxDistance) return false;
+  distance = t;
+  normal = pose.getBasis() * n;
+  return true;
+}
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB) {
   if (a.isConvex() && b.isConvex()) {
