@@ -1,7 +1,8 @@
-// The physics layer's costs: one ray cast among 200 static boxes, one physics step holding 100
-// overlapping trigger pairs, a step of a street with 50 kinematic walkers, and a step of 200
-// particles casting their moves. Each reports the heap allocations per call in steady state, the
-// engine's and Bullet's own (its aligned allocator is routed through the counter): all should be 0.
+// The physics layer's costs: one ray cast and one sphere overlap among 200 static boxes, one
+// physics step holding 100 overlapping trigger pairs, a step of a street with 50 kinematic
+// walkers, and a step of 200 particles casting their moves. Each reports the heap allocations per
+// call in steady state, the engine's and Bullet's own (its aligned allocator is routed through the
+// counter): all should be 0.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -87,6 +88,25 @@ void BM_Raycast(benchmark::State& state) {
   Teardown();
 }
 BENCHMARK(BM_Raycast);
+
+// The detection sphere's kind of question: what is within 6 m, among the same 200 boxes.
+void BM_OverlapSphere(benchmark::State& state) {
+  FreshWorld();
+  for (int i = 0; i < 200; ++i) {
+    StaticBox({static_cast<float>(i % 20) * 6 - 57, 1, static_cast<float>(i / 20) * 6 - 27}, {2, 2, 2});
+  }
+  Collider* found[32];
+  int count = Physics::OverlapSphere({0, 1, 0}, 6, found, 32);
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    count = Physics::OverlapSphere({0, 1, 0}, 6, found, 32);
+    benchmark::DoNotOptimize(count);
+  }
+  ReportAllocations(state, before);
+  state.counters["found"] = count;
+  Teardown();
+}
+BENCHMARK(BM_OverlapSphere);
 
 // 100 static trigger volumes, each holding a kinematic visitor: 100 stays per step, both sides told.
 void BM_TriggerStep(benchmark::State& state) {

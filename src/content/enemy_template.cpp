@@ -47,8 +47,10 @@ GameObject* BuildEnemyWith(Transform* parent, bool removedOutOfView) {
   ai->BurningFire = Part("BurningFire", enemy->transform(), Mesh::Sphere, {0, 1, 0}, {1.2f, 1.6f, 1.2f}, {1, 0.45f, 0.1f, 1}, false);
   ai->Toilet = Part("Toilet", enemy->transform(), Mesh::Cylinder, {0, 0.5f, 0}, {0.8f, 0.5f, 0.8f}, {0.95f, 0.95f, 0.95f, 1}, false);
   // The model sits two levels below the root, where its renderer's clean-up expects it.
+  // The blob shadow under its feet: when it leaves every view the body is given its gravity back.
+  GameObject* shadow = Part("BlobShadow", enemy->transform(), Mesh::Plane, {0, 0.02f, 0}, {1.1f, 1, 1.1f}, {0, 0, 0, 0.5f});
+  shadow->AddComponent<AiBehaviour>();
   GameObject* model = GameObject::Create("Model", enemy->transform());
-  model->AddComponent<AiBehaviour>();
   GameObject* torso = Part("Torso", model->transform(), Mesh::Capsule, {0, 0.9f, 0}, {0.8f, 0.9f, 0.8f}, {0.6f, 0.1f, 0.1f, 1});
   if (removedOutOfView) torso->AddComponent<AIDestroyer>();
   GameObject* head = Part("Head", model->transform(), Mesh::Sphere, {0, 1.65f, 0}, {0.45f, 0.45f, 0.45f}, {0.8f, 0.6f, 0.5f, 1});

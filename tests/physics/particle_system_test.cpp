@@ -108,18 +108,24 @@ TEST_F(ParticleTest, TheSameSeedFliesTheSameWay) {
   EXPECT_EQ(hits->hits.size(), 20u);
 }
 
+// Counts into the test's own variable: the component goes with its object.
 class StopOnHit final : public Component {
   COMPONENT(StopOnHit)
  public:
-  void OnParticleCollision(GameObject*) override { Destroy(gameObject()); }
+  int* heard = nullptr;
+  void OnParticleCollision(GameObject*) override {
+    ++*heard;
+    Destroy(gameObject());
+  }
 };
 
 TEST_F(ParticleTest, AnEmitterDestroyedByItsFirstHitStillHearsTheStepOut) {
   Box("Wall", {0, 0, 1});
-  emitter->AddComponent<StopOnHit>();
+  int heard = 0;
+  emitter->AddComponent<StopOnHit>()->heard = &heard;
   particles->Emit(5);
   FixedSteps(10);
-  EXPECT_EQ(hits->hits.size(), 5u);  // destroyed at the end of the frame, after the step's hits
+  EXPECT_EQ(heard, 5);  // destroyed at the end of the frame, after the step's hits
   EXPECT_EQ(GameObject::Find("Rocket"), nullptr);
 }
 

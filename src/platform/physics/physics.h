@@ -7,7 +7,7 @@
 // at least one dynamic body). Each pair is reported to every component of both objects (the
 // collider's object, and its body's object when that differs), the callback receiving the other
 // collider. A side whose object was destroyed before its exit is reported receives nothing, and
-// the survivor's exit names it as null.
+// the survivor's exit names it as null. Every layer meets every layer; masks apply to queries.
 //
 // Queries see the world as of the last physics step, plus the colliders enabled since then; call
 // SyncTransforms to make them see transforms moved since the step.

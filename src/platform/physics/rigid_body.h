@@ -1,6 +1,6 @@
 #pragma once
-// A body that moves its object's colliders (its own and its children's, one compound shape) in
-// the physics world. Dynamic bodies are moved by the simulation and write their pose back to the
+// A body that moves its object's colliders (its own and its children's, as one body) in the
+// physics world; it turns about its collider's center when it has one, else its object's origin. Dynamic bodies are moved by the simulation and write their pose back to the
 // transform after each physics step; kinematic ones follow their transform (or MovePosition /
 // MoveRotation) and push dynamic bodies without being pushed. Moving a dynamic body's transform
 // teleports it at the next step, keeping its velocity.
