@@ -3,9 +3,8 @@
 // walkers, and a step of 200 particles casting their moves. Each reports the heap allocations per
 // call in steady state, the engine's and Bullet's own (its aligned allocator is routed through the
 // counter): all should be 0.
-#include <benchmark/benchmark.h>
-
 #include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -159,7 +158,8 @@ void BM_StreetStep(benchmark::State& state) {
   auto walk = [&] {
     phase += kStep;
     const float sway = 0.5f * std::sin(phase);
-    for (std::size_t i = 0; i < walkers.size(); ++i) walkers[i]->localPosition.x = static_cast<float>(i % 10) * 3 + sway;
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+      walkers[i]->localPosition.x = static_cast<float>(i % 10) * 3 + sway;
     Physics::Step(kStep);
   };
   for (int i = 0; i < 400; ++i) walk();  // a whole sway: every buffer has met its largest load

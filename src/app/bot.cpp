@@ -19,6 +19,7 @@ constexpr double kThinkSeconds = 1.5;   // between two presses of the screen's b
 constexpr double kStrikeSeconds = 0.5;  // between two melee strikes
 constexpr float kReach = 2.1f;          // metres: close enough to strike (the melee reaches 2.2)
 constexpr float kRocketRange = 15;      // metres: worth a rocket
+constexpr double kRocketSeconds = 8;    // a player saves the rocket for now and then
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const Vector3& from, float& distance) {
@@ -68,9 +69,10 @@ bool Bot::Fight(double unscaledTime) {
   if (enemy == nullptr) return false;
   WalkToward(*player->gameObject(), *enemy);
   if (unscaledTime < nextStrikeAt_) return true;
-  if (distance < kRocketRange && player->RocketButton && player->RocketButton->activeInHierarchy() &&
-      Press(paths::kRocketButton)) {
+  if (unscaledTime >= nextRocketAt_ && distance < kRocketRange && player->RocketButton &&
+      player->RocketButton->activeInHierarchy() && Press(paths::kRocketButton)) {
     nextStrikeAt_ = unscaledTime + kThinkSeconds;
+    nextRocketAt_ = unscaledTime + kRocketSeconds;
   } else if (distance < kReach) {
     Press(paths::kAttackButton);
     nextStrikeAt_ = unscaledTime + kStrikeSeconds;

@@ -21,5 +21,6 @@ class Bot {
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
   double nextStrikeAt_ = 0;
+  double nextRocketAt_ = 0;
   std::string scene_;
 };

@@ -101,8 +101,8 @@ TEST_F(TriggerTest, ADestroyedVisitorExitsOnceWithANullOther) {
   FixedSteps(2);
   Destroy(visitor);
   FixedSteps(3);  // the destroy applies at the end of the first of these frames, after its step
-  EXPECT_EQ(volumeLog->lines, (Lines{"trigger-enter:Visitor", "trigger-stay:Visitor", "trigger-stay:Visitor",
-                                     "trigger-exit:null"}));
+  EXPECT_EQ(volumeLog->lines,
+            (Lines{"trigger-enter:Visitor", "trigger-stay:Visitor", "trigger-stay:Visitor", "trigger-exit:null"}));
 }
 
 TEST_F(TriggerTest, ADestroyedVolumeTellsTheVisitorWithANullOther) {
@@ -112,6 +112,13 @@ TEST_F(TriggerTest, ADestroyedVolumeTellsTheVisitorWithANullOther) {
   Step(1, 0.001f);  // a frame without a physics step: the destroy is applied first
   FixedSteps(2);
   EXPECT_EQ(visitorLog->lines, (Lines{"trigger-enter:Volume", "trigger-exit:null"}));
+}
+
+TEST_F(TriggerTest, ADisabledComponentIsStillTold) {
+  volumeLog->SetEnabled(false);  // it may enable itself in response
+  Enter();
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, Lines{"trigger-enter:Visitor"});
 }
 
 TEST_F(TriggerTest, TwoStaticCollidersReportNothing) {
@@ -195,6 +202,80 @@ TEST_F(TriggerTest, ChangingIsTriggerTurnsTheTriggerPairIntoACollisionPair) {
   FixedSteps(1);
   EXPECT_EQ(fallerLog->Count("trigger-exit:Volume"), 1);
   EXPECT_EQ(fallerLog->Count("collision-enter:Volume"), 1);
+}
+
+struct OverlapCase {
+  const char* name;
+  int zone;     // the trigger at the origin: 0 a sphere of radius 1, 1 a box 2 across (faces at 1)
+  int visitor;  // 0 a box 1 across, 1 a sphere of radius 0.5, 2 a capsule of radius 0.5 along y
+  float x;      // the visitor's center: it reaches the zone's surface at 1.5
+  bool touching;
+};
+
+class TriggerOverlapTest : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+// Trigger pairs are decided by overlap tests of their own (no contact depth): they must be exact.
+TEST_P(TriggerOverlapTest, ATriggerTellsTouchingFromApart) {
+  const OverlapCase& c = GetParam();
+  GameObject* zone = Make("Zone");
+  Collider* volume = nullptr;
+  if (c.zone == 0) {
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->radius = 1;
+    volume = sphere;
+  } else {
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = {2, 2, 2};
+    volume = box;
+  }
+  volume->isTrigger = true;
+  ContactLog* log = Log(zone);
+  GameObject* visitor = Make("Visitor");
+  visitor->transform()->SetPosition({c.x, 0, 0});
+  if (c.visitor == 0) visitor->AddComponent<BoxCollider>();
+  if (c.visitor == 1) visitor->AddComponent<SphereCollider>();
+  if (c.visitor == 2) visitor->AddComponent<CapsuleCollider>();
+  Body(visitor, true);
+  FixedSteps(1);
+  EXPECT_EQ(log->Count("trigger-enter:Visitor"), c.touching ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerOverlapTest,
+    ::testing::Values(OverlapCase{"sphereBoxIn", 0, 0, 1.49f, true}, OverlapCase{"sphereBoxOut", 0, 0, 1.51f, false},
+                      OverlapCase{"sphereSphereIn", 0, 1, 1.49f, true}, OverlapCase{"sphereSphereOut", 0, 1, 1.51f, false},
+                      OverlapCase{"sphereCapsuleIn", 0, 2, 1.49f, true},
+                      OverlapCase{"sphereCapsuleOut", 0, 2, 1.51f, false}, OverlapCase{"boxBoxIn", 1, 0, 1.49f, true},
+                      OverlapCase{"boxBoxOut", 1, 0, 1.51f, false}, OverlapCase{"boxCapsuleIn", 1, 2, 1.49f, true},
+                      OverlapCase{"boxCapsuleOut", 1, 2, 1.51f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ATriggerOnABodyMeetsAStaticMesh) {
+  GameObject* road = Make("Road");
+  auto* mesh = road->AddComponent<MeshCollider>();
+  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  mesh->triangles = {0, 2, 1, 0, 3, 2};
+  GameObject* player = Make("Player");
+  auto* detection = player->AddComponent<SphereCollider>();
+  detection->isTrigger = true;
+  detection->radius = 1;
+  Body(player, true);
+  ContactLog* log = Log(player);
+  player->transform()->SetPosition({0, 1.01f, 0});
+  FixedSteps(1);
+  EXPECT_TRUE(log->lines.empty());
+  player->transform()->SetPosition({3, 0.99f, 2});
+  FixedSteps(2);
+  EXPECT_EQ(log->lines, (Lines{"trigger-enter:Road", "trigger-stay:Road"}));
+
+  GameObject* crate = Box("Crate", {-3, 0.51f, 0}, {1, 1, 1}, true);  // a box meets the mesh by GJK
+  Body(crate, true);
+  ContactLog* crateLog = Log(crate);
+  FixedSteps(1);
+  EXPECT_TRUE(crateLog->lines.empty());
+  crate->transform()->SetPosition({-3, 0.49f, 0});
+  FixedSteps(1);
+  EXPECT_EQ(crateLog->lines, Lines{"trigger-enter:Road"});
 }
 
 TEST_F(PhysicsTest, ABoxLandingOnTheGroundEntersOnceAndExitsWhenLifted) {

@@ -207,11 +207,11 @@ TEST(LayersTest, NamesAndMasks) {
 class OverlapTest : public PhysicsTest {};
 
 TEST_F(OverlapTest, FindsEveryKindOfColliderTouchingTheSphere) {
-  Box("Box", {2, 0, 0});                                             // face at 1.5
+  Box("Box", {2, 0, 0});                                                // face at 1.5
   Make("Ball")->AddComponent<SphereCollider>()->center = {0, 0, 1.9f};  // reaches to 1.4
   GameObject* pole = Make("Pole");
   pole->transform()->SetPosition({-1.6f, 0, 0});
-  pole->AddComponent<CapsuleCollider>()->radius = 0.2f;               // reaches to -1.4
+  pole->AddComponent<CapsuleCollider>()->radius = 0.2f;  // reaches to -1.4
   GameObject* floor = Make("Floor");
   auto* mesh = floor->AddComponent<MeshCollider>();
   mesh->vertices = {{-5, -1.4f, -5}, {5, -1.4f, -5}, {0, -1.4f, 5}};

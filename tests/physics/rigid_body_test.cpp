@@ -70,9 +70,9 @@ TEST_F(PhysicsTest, GravityCanBeSwitchedOffPerBody) {
 struct ConstraintCase {
   const char* name;
   int constraints;
-  Vector3 kick;          // velocity change
-  Vector3 spin;          // angular velocity set
-  Vector3 movingAxes;    // 1 where the position may change
+  Vector3 kick;        // velocity change
+  Vector3 spin;        // angular velocity set
+  Vector3 movingAxes;  // 1 where the position may change
   bool rotates;
 };
 
@@ -90,12 +90,16 @@ TEST_P(ConstraintTest, FrozenAxesStayPut) {
   const Vector3 p = box->transform()->position();
   const Vector3 start{0, 10, 0};
   for (int axis = 0; axis < 3; ++axis) {
-    if (c.movingAxes[axis] == 0) EXPECT_FLOAT_EQ(p[axis], start[axis]) << c.name << " axis " << axis;
-    else EXPECT_GT(std::abs(p[axis] - start[axis]), 0.1f) << c.name << " axis " << axis;
+    if (c.movingAxes[axis] == 0)
+      EXPECT_FLOAT_EQ(p[axis], start[axis]) << c.name << " axis " << axis;
+    else
+      EXPECT_GT(std::abs(p[axis] - start[axis]), 0.1f) << c.name << " axis " << axis;
   }
   const float turned = AngleBetween(box->transform()->rotation(), IdentityRotation());
-  if (c.rotates) EXPECT_GT(turned, 1.0f) << c.name;
-  else EXPECT_NEAR(turned, 0.0f, 1e-3f) << c.name;
+  if (c.rotates)
+    EXPECT_GT(turned, 1.0f) << c.name;
+  else
+    EXPECT_NEAR(turned, 0.0f, 1e-3f) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,13 +138,12 @@ TEST_P(ForceModeTest, TheModeDecidesWhetherMassMatters) {
   EXPECT_NEAR(body->velocity().x, GetParam().expectedSpeed, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 1, 0.2f}, ForceCase{ForceMode::Force, 4, 0.05f},
-                                           ForceCase{ForceMode::Acceleration, 1, 0.2f},
-                                           ForceCase{ForceMode::Acceleration, 4, 0.2f},
-                                           ForceCase{ForceMode::Impulse, 1, 10.0f}, ForceCase{ForceMode::Impulse, 4, 2.5f},
-                                           ForceCase{ForceMode::VelocityChange, 1, 10.0f},
-                                           ForceCase{ForceMode::VelocityChange, 4, 10.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{ForceMode::Force, 1, 0.2f}, ForceCase{ForceMode::Force, 4, 0.05f},
+                      ForceCase{ForceMode::Acceleration, 1, 0.2f}, ForceCase{ForceMode::Acceleration, 4, 0.2f},
+                      ForceCase{ForceMode::Impulse, 1, 10.0f}, ForceCase{ForceMode::Impulse, 4, 2.5f},
+                      ForceCase{ForceMode::VelocityChange, 1, 10.0f}, ForceCase{ForceMode::VelocityChange, 4, 10.0f}));
 
 // The enemy death of the game: a kinematic body is made dynamic and flung in the same call.
 TEST_F(PhysicsTest, AForceAddedRightAfterTurningDynamicIsNotLost) {

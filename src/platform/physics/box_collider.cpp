@@ -17,13 +17,9 @@ Collider::ShapeKey BoxCollider::Key() const { return {{size.x, size.y, size.z, 0
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) {
   const Vector3 half = glm::abs(size * scale) * 0.5f;
   if (!std::isfinite(half.x + half.y + half.z)) {
-    Debug::LogWarning("BoxCollider on " + gameObject()->Path() + " has a size that is not a number; it collides with nothing until the size is set");
+    Debug::LogWarning("BoxCollider on " + gameObject()->Path() +
+                      " has a size that is not a number; it collides with nothing until the size is set");
     return nullptr;
   }
   return std::make_unique<btBoxShape>(ToBullet(glm::max(half, Vector3(kThinnest))));
-}
-
-void BoxCollider::LocalBounds(Vector3& min, Vector3& max) const {
-  min = center - glm::abs(size) * 0.5f;
-  max = center + glm::abs(size) * 0.5f;
 }

@@ -10,5 +10,4 @@ class BoxCollider final : public Collider {
  protected:
   ShapeKey Key() const override;
   std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
-  void LocalBounds(Vector3& min, Vector3& max) const override;
 };

@@ -25,19 +25,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& sca
   const float r = std::max(std::abs(radius) * across, kSmallest);
   const float length = std::abs(height) * scale[axis];
   if (!std::isfinite(r + length)) {
-    Debug::LogWarning("CapsuleCollider on " + gameObject()->Path() + " has a radius or height that is not a number; it collides with nothing until they are set");
+    Debug::LogWarning("CapsuleCollider on " + gameObject()->Path() +
+                      " has a radius or height that is not a number; it collides with nothing until they are set");
     return nullptr;
   }
   const float between = std::max(length - 2 * r, 0.0f);  // Bullet counts the height between the caps
   if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, between);
   if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, between);
   return std::make_unique<btCapsuleShape>(r, between);
-}
-
-void CapsuleCollider::LocalBounds(Vector3& min, Vector3& max) const {
-  const int axis = direction < 0 || direction > 2 ? 1 : direction;
-  Vector3 half(std::abs(radius));
-  half[axis] = std::max(std::abs(height) * 0.5f, std::abs(radius));
-  min = center - half;
-  max = center + half;
 }

@@ -2,8 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <limits>
-
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics_world.h"
 
@@ -24,22 +22,4 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (body != nullptr && body->enabled()) return body;
   }
   return nullptr;
-}
-
-void Collider::WorldBounds(Vector3& min, Vector3& max) const {
-  Vector3 localMin, localMax;
-  LocalBounds(localMin, localMax);
-  const Transform* t = transform();
-  const Vector3 position = t->position();
-  const Quaternion rotation = t->rotation();
-  const Vector3 scale = t->lossyScale();
-  min = Vector3(std::numeric_limits<float>::max());
-  max = -min;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 local((corner & 1) ? localMax.x : localMin.x, (corner & 2) ? localMax.y : localMin.y,
-                        (corner & 4) ? localMax.z : localMin.z);
-    const Vector3 world = position + rotation * (scale * local);
-    min = glm::min(min, world);
-    max = glm::max(max, world);
-  }
 }

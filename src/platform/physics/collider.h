@@ -29,8 +29,6 @@ class Collider : public Component {
 
   // The nearest enabled Rigidbody on this object or an ancestor, looked up now; null when static.
   Rigidbody* attachedRigidbody() const;
-  // The world-space box around the shape as its transform stands now.
-  void WorldBounds(Vector3& min, Vector3& max) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,8 +47,6 @@ class Collider : public Component {
   // A Bullet shape around its own origin with the lossy scale applied (the caller places it at
   // `center`); null when the collider cannot make one (the subclass logs why).
   virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) = 0;
-  // The unscaled shape's box in the object's space, `center` included.
-  virtual void LocalBounds(Vector3& min, Vector3& max) const = 0;
   // Mesh geometry is static only: it never joins a body.
   virtual bool StaticOnly() const { return false; }
 
@@ -63,12 +59,12 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // when static, or a trigger that follows body_
   ShapeKey builtKey_;
   Vector3 builtScale_{0, 0, 0};
-  bool shapeBuilt_ = false;         // BuildShape ran for builtKey_ (shape_ stays null if it failed)
+  bool shapeBuilt_ = false;  // BuildShape ran for builtKey_ (shape_ stays null if it failed)
   bool builtTrigger_ = false;
   Attachment attachment_ = Attachment::None;
-  Rigidbody* body_ = nullptr;       // cleared when the body leaves the world
-  Transform* parentSeen_ = nullptr; // the parent at the last attachment, to notice re-parenting
-  unsigned id_ = 0;                 // orders contact pairs; set when first registered
+  Rigidbody* body_ = nullptr;        // cleared when the body leaves the world
+  Transform* parentSeen_ = nullptr;  // the parent at the last attachment, to notice re-parenting
+  unsigned id_ = 0;                  // orders contact pairs; set when first registered
   bool registered_ = false;
   bool warnedStaticOnly_ = false;
 };

@@ -44,21 +44,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     return nullptr;
   }
   meshData_ = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(builtTriangles_.size() / 3), builtTriangles_.data(), static_cast<int>(3 * sizeof(int)),
-      count, builtVertices_.data(), static_cast<int>(3 * sizeof(float)));
+      static_cast<int>(builtTriangles_.size() / 3), builtTriangles_.data(), static_cast<int>(3 * sizeof(int)), count,
+      builtVertices_.data(), static_cast<int>(3 * sizeof(float)));
   return std::make_unique<btBvhTriangleMeshShape>(meshData_.get(), true);
-}
-
-void MeshCollider::LocalBounds(Vector3& min, Vector3& max) const {
-  if (vertices.empty()) {
-    min = max = center;
-    return;
-  }
-  min = max = vertices.front();
-  for (const Vector3& v : vertices) {
-    min = glm::min(min, v);
-    max = glm::max(max, v);
-  }
-  min += center;
-  max += center;
 }

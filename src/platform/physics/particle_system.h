@@ -15,12 +15,12 @@
 class ParticleSystem final : public Component {
   COMPONENT(ParticleSystem)
  public:
-  float startSpeed = 10;       // metres per second
-  float startLifetime = 2;     // seconds
-  float gravityModifier = 0;   // share of Physics::gravity
-  float emissionRate = 0;      // particles per second while playing
-  float coneAngle = 15;        // degrees around the object's forward
-  int maxParticles = 200;      // the pool; a change takes effect at the next Play or Emit
+  float startSpeed = 10;      // metres per second
+  float startLifetime = 2;    // seconds
+  float gravityModifier = 0;  // share of Physics::gravity
+  float emissionRate = 0;     // particles per second while playing
+  float coneAngle = 15;       // degrees around the object's forward
+  int maxParticles = 200;     // the pool; a change takes effect at the next Play or Emit
   bool collision = true;
   int collidesWith = kAllLayers;
   bool playOnAwake = false;
@@ -47,9 +47,9 @@ class ParticleSystem final : public Component {
   void Spawn();
   void DeliverHits();
 
-  std::vector<Particle> pool_;           // live particles are the first alive_ entries
-  std::vector<Ref<GameObject>> hits_;    // this step's hit objects, one per particle that died so
+  std::vector<Particle> pool_;         // live particles are the first alive_ entries
+  std::vector<Ref<GameObject>> hits_;  // this step's hit objects, one per particle that died so
   int alive_ = 0;
-  float emissionDebt_ = 0;               // fractional particles owed by the emission rate
+  float emissionDebt_ = 0;  // fractional particles owed by the emission rate
   bool playing_ = false;
 };

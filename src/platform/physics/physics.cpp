@@ -82,7 +82,8 @@ void Physics::SyncTransforms() { PhysicsWorld::SyncTransforms(); }
 void Physics::Initialize() {
   PhysicsWorld::Create();
   if (!OurHookInstalled()) {
-    if (FrameLoop::afterFixedStep) Debug::LogWarning("Physics::Initialize replaced another FrameLoop::afterFixedStep hook");
+    if (FrameLoop::afterFixedStep)
+      Debug::LogWarning("Physics::Initialize replaced another FrameLoop::afterFixedStep hook");
     FrameLoop::afterFixedStep = &FixedStepHook;
   }
 }

@@ -5,9 +5,11 @@
 // that step are delivered (OnTriggerEnter once, OnTriggerStay each later step while overlapping,
 // OnTriggerExit once; OnCollisionEnter / OnCollisionExit for pairs that are not triggers and hold
 // at least one dynamic body). Each pair is reported to every component of both objects (the
-// collider's object, and its body's object when that differs), the callback receiving the other
-// collider. A side whose object was destroyed before its exit is reported receives nothing, and
-// the survivor's exit names it as null. Every layer meets every layer; masks apply to queries.
+// collider's object, and its body's object when that differs; disabled components too, so one can
+// enable itself in response), the callback receiving the other collider. A side whose object was
+// destroyed before its exit is reported receives nothing, and the survivor's exit names it as
+// null. Trigger pairs are told while their shapes overlap; solid pairs from Bullet's contact
+// manifolds. Every layer meets every layer; masks apply to queries.
 //
 // Queries see the world as of the last physics step, plus the colliders enabled since then; call
 // SyncTransforms to make them see transforms moved since the step.

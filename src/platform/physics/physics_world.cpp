@@ -1,10 +1,10 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -37,14 +37,15 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-// One touching pair of colliders at one step; a has the smaller id.
+// A pair of colliders in contact at one step (touching, or within Bullet's contact margin); a has
+// the smaller id.
 struct Pair {
   std::uint64_t key = 0;
-  float distance = 0;          // deepest contact (negative: penetration)
+  float distance = 0;  // deepest contact (negative: penetration)
   btVector3 point{0, 0, 0};
-  btVector3 normal{0, 0, 0};   // from b toward a
+  btVector3 normal{0, 0, 0};            // from b toward a
   btVector3 relativeVelocity{0, 0, 0};  // b's minus a's, as they went into the step
-  Collider* rawA = nullptr;    // valid during collection only
+  Collider* rawA = nullptr;             // valid during collection only
   Collider* rawB = nullptr;
   Ref<Collider> a, b;
   Ref<Rigidbody> bodyA, bodyB;
@@ -116,15 +117,26 @@ void Deliver(const Event& event, bool forA) {
   GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
   GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
   const bool isCollision = event.kind == EventKind::CollisionEnter || event.kind == EventKind::CollisionExit;
-  const Collision collision = isCollision ? MakeCollision(pair, forA, other, event.kind == EventKind::CollisionEnter) : Collision{};
+  const Collision collision =
+      isCollision ? MakeCollision(pair, forA, other, event.kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
     ForEachComponent(receiver, [&](Component* c) {
       switch (event.kind) {
-        case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-        case EventKind::TriggerStay: c->OnTriggerStay(other); break;
-        case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-        case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
-        case EventKind::CollisionExit: c->OnCollisionExit(collision); break;
+        case EventKind::TriggerEnter:
+          c->OnTriggerEnter(other);
+          break;
+        case EventKind::TriggerStay:
+          c->OnTriggerStay(other);
+          break;
+        case EventKind::TriggerExit:
+          c->OnTriggerExit(other);
+          break;
+        case EventKind::CollisionEnter:
+          c->OnCollisionEnter(collision);
+          break;
+        case EventKind::CollisionExit:
+          c->OnCollisionExit(collision);
+          break;
       }
     });
   }
@@ -142,7 +154,8 @@ void ForEachPart(const btCollisionObject* object, F&& visit) {
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
     const btCollisionShape* child = compound->getChildShape(i);
-    visit(static_cast<Collider*>(child->getUserPointer()), *child, object->getWorldTransform() * compound->getChildTransform(i));
+    visit(static_cast<Collider*>(child->getUserPointer()), *child,
+          object->getWorldTransform() * compound->getChildTransform(i));
   }
 }
 
@@ -331,7 +344,8 @@ void PhysicsWorld::Detach(Collider* c) {
     rb->compound_->removeChildShape(c->shape_.get());
     rb->shapeDirty_ = true;
     // The collider may be freed before the next step: the body must not keep using its shape.
-    if (rb->body_->getCollisionShape() == c->shape_.get()) UseShape(rb, rb->compound_.get(), btTransform::getIdentity());
+    if (rb->body_->getCollisionShape() == c->shape_.get())
+      UseShape(rb, rb->compound_.get(), btTransform::getIdentity());
   }
   c->attachment_ = Collider::Attachment::None;
   c->body_ = nullptr;
@@ -594,7 +608,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
   if (!bullet_ || !(dt > 0) || !std::isfinite(dt)) return;
   if (stepping_) {
-    Debug::LogWarning("Physics::Step was called from a contact callback and was skipped; steps run from the frame loop");
+    Debug::LogWarning(
+        "Physics::Step was called from a contact callback and was skipped; steps run from the frame loop");
     return;
   }
   stepping_ = true;
@@ -609,7 +624,8 @@ void PhysicsWorld::Step(float dt) {
 
 // Trigger pairs skip Bullet's contact algorithms: they only need to know whether the parts
 // overlap, not how deep (EPA on a deep pair costs microseconds). Solid pairs go Bullet's way.
-void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (((a->getUserIndex2() | b->getUserIndex2()) & kTriggerBit) == 0) {
@@ -625,7 +641,8 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   });
 }
 
-void PhysicsWorld::AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point, const btVector3& normalOnC1) {
+void PhysicsWorld::AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point,
+                                const btVector3& normalOnC1) {
   Pair pair;
   const bool ordered = c0->id_ < c1->id_;
   pair.rawA = ordered ? c0 : c1;
@@ -653,9 +670,8 @@ void PhysicsWorld::CollectContacts() {
                    point.m_normalWorldOnB);
     }
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Pair& x, const Pair& y) {
-    return x.key != y.key ? x.key < y.key : x.distance < y.distance;
-  });
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.distance < y.distance; });
   current.clear();
   for (const Pair& candidate : candidates) {
     if (!current.empty() && current.back().key == candidate.key) continue;
@@ -667,7 +683,8 @@ void PhysicsWorld::CollectContacts() {
     pair.trigger = pair.rawA->isTrigger || pair.rawB->isTrigger;
     const Rigidbody* a = pair.rawA->body_;
     const Rigidbody* b = pair.rawB->body_;
-    pair.relativeVelocity = ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
+    pair.relativeVelocity =
+        ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
   }
 }
 
@@ -683,7 +700,8 @@ void PhysicsWorld::Dispatch() {
     Pair* before = i < previous.size() ? &previous[i] : nullptr;
     Pair* now = j < current.size() ? &current[j] : nullptr;
     if (now == nullptr || (before != nullptr && before->key < now->key)) {
-      if (before->touching) events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
+      if (before->touching)
+        events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
       ++i;
       continue;
     }
@@ -696,7 +714,8 @@ void PhysicsWorld::Dispatch() {
       events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
     }
     if (now->touching && wasTouching && now->trigger) events.push_back({EventKind::TriggerStay, now});
-    if (now->touching && !wasTouching) events.push_back({now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now});
+    if (now->touching && !wasTouching)
+      events.push_back({now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now});
     if (same) ++i;
     ++j;
   }
@@ -733,7 +752,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   auto part = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
     btScalar distance;
     btVector3 n;
-    if (!InMask(collider->gameObject()->layer, layerMask) || !RayHitsShape(shape, pose, from, unit, best, distance, n)) return;
+    if (!InMask(collider->gameObject()->layer, layerMask) || !RayHitsShape(shape, pose, from, unit, best, distance, n))
+      return;
     best = distance;
     normal = n;
     nearest = collider;
@@ -763,16 +783,18 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
   const btDbvtVolume bounds = btDbvtVolume::FromCR(c, radius);
   int found = 0;
   auto part = [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
-    if (found < capacity && InMask(collider->gameObject()->layer, layerMask) && SphereTouchesShape(shape, pose, c, radius)) {
+    if (found < capacity && InMask(collider->gameObject()->layer, layerMask) &&
+        SphereTouchesShape(shape, pose, c, radius)) {
       results[found++] = collider;
     }
   };
   for (const btDbvt& tree : bullet_->broadphase.m_sets) {
-    WalkTree(tree, [&](const btDbvtVolume& box) { return Intersect(box, bounds); },
-             [&](const btCollisionObject* object) {
-               ForEachPart(object, part);
-               return found < capacity;
-             });
+    WalkTree(
+        tree, [&](const btDbvtVolume& box) { return Intersect(box, bounds); },
+        [&](const btCollisionObject* object) {
+          ForEachPart(object, part);
+          return found < capacity;
+        });
   }
   return found;
 }

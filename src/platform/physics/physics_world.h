@@ -6,10 +6,10 @@
 // Ownership: colliders and bodies own their Bullet shapes and objects; the world only lists them.
 // A collider or body joins the registry at OnEnable and leaves it at OnDisable, which always runs
 // before a component is destroyed, so the world never holds a pointer to a freed component.
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -66,7 +66,8 @@ class PhysicsWorld {
     Vector3 normal{0, 0, 0};
     float distance = 0;
   };
-  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
+  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      RayResult& out);
   static int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
   // The collider a contact or ray hit belongs to: the shape's own collider, or the compound child
@@ -97,15 +98,16 @@ class PhysicsWorld {
 
   static void PrepareStep(float dt);
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  static void AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point, const btVector3& normalOnC1);
+  static void AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point,
+                           const btVector3& normalOnC1);
   static void CollectContacts();
   static void Dispatch();
 
-  static std::unique_ptr<Bullet> bullet_;  // defined beside Bullet
+  static std::unique_ptr<Bullet> bullet_;           // defined beside Bullet
   static inline std::vector<Collider*> colliders_;  // registered, in registration order
   static inline std::vector<Rigidbody*> bodies_;
-  static inline std::vector<Collider*> pending_;    // registered since the last step or query
-  static inline bool structureDirty_ = false;       // a body came or went: re-attach every collider
+  static inline std::vector<Collider*> pending_;  // registered since the last step or query
+  static inline bool structureDirty_ = false;     // a body came or went: re-attach every collider
   static inline bool stepping_ = false;
   static inline unsigned nextId_ = 1;
 };

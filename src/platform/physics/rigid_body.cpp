@@ -50,10 +50,18 @@ void Rigidbody::SetAngularVelocity(Vector3 value) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (Refused(this, "AddForce", force)) return;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: acceleration_ += force; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: velocityChange_ += force; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      velocityChange_ += force;
+      break;
   }
 }
 

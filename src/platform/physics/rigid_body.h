@@ -1,7 +1,8 @@
 #pragma once
 // A body that moves its object's colliders (its own and its children's, as one body) in the
-// physics world; it turns about its collider's center when it has one, else its object's origin. Dynamic bodies are moved by the simulation and write their pose back to the
-// transform after each physics step; kinematic ones follow their transform (or MovePosition /
+// physics world; it turns about its collider's center when it has one, else its object's origin.
+// Dynamic bodies are moved by the simulation and write their pose back to the transform after
+// each physics step; kinematic ones follow their transform (or MovePosition /
 // MoveRotation) and push dynamic bodies without being pushed. Moving a dynamic body's transform
 // teleports it at the next step, keeping its velocity.
 //
@@ -40,9 +41,9 @@ enum class ForceMode {
 class Rigidbody final : public Component {
   COMPONENT(Rigidbody)
  public:
-  float mass = 1;            // kilograms; below 1e-7 counts as 1e-7, not a number as 1
-  float drag = 0;            // linear: velocity shrinks by 1 / (1 + drag * dt) each step
-  float angularDrag = 0.05f; // the same for the angular velocity
+  float mass = 1;             // kilograms; below 1e-7 counts as 1e-7, not a number as 1
+  float drag = 0;             // linear: velocity shrinks by 1 / (1 + drag * dt) each step
+  float angularDrag = 0.05f;  // the same for the angular velocity
 
   Rigidbody();
   ~Rigidbody() override;
@@ -103,8 +104,8 @@ class Rigidbody final : public Component {
   Vector3 writtenPosition_{0, 0, 0};  // the transform as the last write-back left it
   Quaternion writtenRotation_{1, 0, 0, 0};
   float builtMass_ = -1;
-  int builtKind_ = -1;              // the world kind the body was added as, -1 when not added
-  bool shapeDirty_ = true;          // colliders joined or left: choose the shape, recompute the mass
+  int builtKind_ = -1;      // the world kind the body was added as, -1 when not added
+  bool shapeDirty_ = true;  // colliders joined or left: choose the shape, recompute the mass
   bool registered_ = false;
   unsigned id_ = 0;
 };

@@ -1,12 +1,11 @@
 #include "platform/physics/shape_queries.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,7 +34,8 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
 struct TriangleProbe final : btTriangleCallback {
   TriangleProbe(const btVector3& c, btScalar r) : center(c), radiusSquared(r * r) {}
   void processTriangle(btVector3* corners, int, int) override {
-    if (!touching) touching = (ClosestOnTriangle(center, corners[0], corners[1], corners[2]) - center).length2() <= radiusSquared;
+    if (!touching)
+      touching = (ClosestOnTriangle(center, corners[0], corners[1], corners[2]) - center).length2() <= radiusSquared;
   }
   btVector3 center;
   btScalar radiusSquared;
@@ -47,7 +47,8 @@ struct TriangleProbe final : btTriangleCallback {
 bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
-  if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) return result.status == btGjkEpaSolver2::sResults::Penetrating;
+  if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result))
+    return result.status == btGjkEpaSolver2::sResults::Penetrating;
   return result.distance <= a.getMargin() + b.getMargin();
 }
 
@@ -111,7 +112,8 @@ bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btSca
 }
 
 // The first entry into the union of the side and the two end spheres.
-bool RayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar half, btScalar r, btScalar& t, btVector3& n) {
+bool RayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar half, btScalar r, btScalar& t,
+                btVector3& n) {
   btVector3 end(0, 0, 0);
   end[axis] = std::clamp(o[axis], -half, half);
   if ((o - end).length2() <= r * r) return false;  // inside
@@ -159,8 +161,8 @@ struct NearestTriangle final : btTriangleRaycastCallback {
 
 }  // namespace
 
-bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& direction,
-                  btScalar maxDistance, btScalar& distance, btVector3& normal) {
+bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                  const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal) {
   const btVector3 o = pose.invXform(from);
   const btVector3 d = pose.getBasis().transpose() * direction;
   btScalar t = 0;
@@ -197,7 +199,15 @@ bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const 
   return true;
 }
 
-bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB) {
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                   const btTransform& poseB) {
+  // A sphere (the usual detection volume) has an exact test of its own, cheaper than GJK.
+  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    return SphereTouchesShape(b, poseB, poseA.getOrigin(), static_cast<const btSphereShape&>(a).getRadius());
+  }
+  if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    return SphereTouchesShape(a, poseA, poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius());
+  }
   if (a.isConvex() && b.isConvex()) {
     return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);
   }
@@ -210,7 +220,8 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
   return false;
 }
 
-bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius) {
+bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center,
+                        btScalar radius) {
   const btVector3 local = pose.invXform(center);
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {

@@ -9,13 +9,15 @@
 // Where a ray (unit direction) first enters the shape placed at pose, within maxDistance: the
 // distance and the surface normal there. False when it misses or starts inside a convex shape
 // (a mesh's triangles are hit from either side).
-bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& direction,
-                  btScalar maxDistance, btScalar& distance, btVector3& normal);
+bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                  const btVector3& direction, btScalar maxDistance, btScalar& distance, btVector3& normal);
 
 // Whether a sphere (world center and radius) touches or lies inside the shape placed at pose.
 // Shapes of other kinds never touch.
-bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius);
+bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center,
+                        btScalar radius);
 
 // Whether two shapes placed at their poses touch or overlap: GJK on convex shapes, and convex
 // against each triangle near it for a triangle mesh. Two meshes never touch.
-bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB);
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                   const btTransform& poseB);

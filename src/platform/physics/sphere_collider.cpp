@@ -17,13 +17,9 @@ Collider::ShapeKey SphereCollider::Key() const { return {{radius, 0, 0, 0}}; }
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) {
   const float scaled = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
   if (!std::isfinite(scaled)) {
-    Debug::LogWarning("SphereCollider on " + gameObject()->Path() + " has a radius that is not a number; it collides with nothing until the radius is set");
+    Debug::LogWarning("SphereCollider on " + gameObject()->Path() +
+                      " has a radius that is not a number; it collides with nothing until the radius is set");
     return nullptr;
   }
   return std::make_unique<btSphereShape>(std::max(scaled, kSmallest));
-}
-
-void SphereCollider::LocalBounds(Vector3& min, Vector3& max) const {
-  min = center - Vector3(std::abs(radius));
-  max = center + Vector3(std::abs(radius));
 }
