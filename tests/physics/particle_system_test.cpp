@@ -1,10 +1,9 @@
 // Particles: emission, flight, lifetime, and the hits reported to the emitter.
-#include "platform/physics/particle_system.h"
-
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
 #include "platform/engine/random.h"
+#include "platform/physics/particle_system.h"
 
 namespace {
 

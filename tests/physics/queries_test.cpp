@@ -1,6 +1,7 @@
 // Ray casts (nearest hit, masks, triggers, bodies) and sphere overlaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics_fixture.h"

@@ -38,9 +38,9 @@ Vector3 AngularFactor(int constraints);
 template <class F>
 void ForEachComponent(GameObject* object, F&& call) {
   if (object == nullptr) return;
-  const Ref<GameObject> alive(object);
+  const std::weak_ptr<Object> alive = object->weak_from_this();  // expired() is a plain load, not a lock
   const std::size_t count = object->components().size();
-  for (std::size_t i = 0; i < count && alive && i < object->components().size(); ++i) {
+  for (std::size_t i = 0; i < count && !alive.expired() && i < object->components().size(); ++i) {
     call(object->components()[i].get());
   }
 }
