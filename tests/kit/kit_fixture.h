@@ -27,15 +27,7 @@ class KitTest : public EngineTest {
     vHealthController::damageRule = nullptr;
   }
 
-  GameObject* MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag = "Untagged") {
-    GameObject* object = Make(name);
-    object->tag = tag;
-    object->transform()->SetPosition(center);
-    object->AddComponent<BoxCollider>()->size = size;
-    return object;
-  }
-
-  GameObject* MakeGround() { return MakeBox("Ground", {0, -0.5f, 0}, {200, 1, 200}, "Road"); }
+  GameObject* MakeGround() { return MakeBox("Ground", {0, -0.5f, 0}, {200, 1, 200}, "Road")->gameObject(); }
 
   // Feet at `feet`; the capsule is 2 m tall, centred 1 m above the object's origin.
   vThirdPersonController* MakeCharacter(Vector3 feet = {0, 0, 0}) {

@@ -24,15 +24,6 @@ class NavigationTest : public EngineTest {
     NavMesh::Clear();
   }
 
-  BoxCollider* MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag = "Untagged") {
-    GameObject* object = Make(name);
-    object->tag = tag;
-    object->transform()->SetPosition(center);
-    auto* box = object->AddComponent<BoxCollider>();
-    box->size = size;
-    return box;
-  }
-
   // The wall is scaled rather than sized, so the transform's scale is seen to count.
   void MakeWorld() {
     MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, "Road");

@@ -62,13 +62,6 @@ class GameTest : public EngineTest {
     object->traced = true;
     return object->AddComponent<Text>();
   }
-  GameObject* MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag = "Untagged") {
-    GameObject* object = Make(name);
-    object->tag = tag;
-    object->transform()->SetPosition(center);
-    object->AddComponent<BoxCollider>()->size = size;
-    return object;
-  }
 
   void MakeAds() {
     GameObject* object = Make("AdsManager");

@@ -40,6 +40,15 @@ void EngineTest::StepSeconds(double seconds, float frameSeconds) {
 
 GameObject* EngineTest::Make(const std::string& name, Transform* parent) { return GameObject::Create(name, parent); }
 
+BoxCollider* EngineTest::MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag) {
+  GameObject* object = Make(name);
+  object->tag = tag;
+  object->transform()->SetPosition(center);
+  auto* box = object->AddComponent<BoxCollider>();
+  box->size = size;
+  return box;
+}
+
 std::vector<Json> EngineTest::Trace(const std::string& kind) const {
   std::vector<Json> out;
   for (const Json& line : EventTrace::Captured()) {

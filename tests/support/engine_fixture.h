@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/event_trace.h"
+#include "platform/physics/box_collider.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -24,6 +25,8 @@ class EngineTest : public ::testing::Test {
   void StepSeconds(double seconds, float frameSeconds = kFrame);
 
   GameObject* Make(const std::string& name, Transform* parent = nullptr);
+  // A static box collider centred at the given point (ground, walls, buildings).
+  BoxCollider* MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag = "Untagged");
 
   // The captured trace lines of one kind, optionally only those whose field equals value.
   std::vector<Json> Trace(const std::string& kind) const;
