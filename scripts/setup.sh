@@ -20,10 +20,10 @@ install_missing_packages() {
   "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${PACKAGES[@]}" >&2
 }
 
-# build_tree DIR TYPE [extra cmake args...]
+# build_tree DIR TYPE TARGET [extra cmake configure args...]; TARGET "all" builds everything.
 build_tree() {
-  local dir=$1 type=$2
-  shift 2
+  local dir=$1 type=$2 target=$3
+  shift 3
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null &&
-    cmake --build "$dir" -j "$(nproc)" -- --no-print-directory
+    cmake --build "$dir" -j "$(nproc)" --target "$target" -- --no-print-directory
 }
