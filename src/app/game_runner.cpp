@@ -127,11 +127,18 @@ void GameRunner::Finish() {
   const std::string scene = active != nullptr ? active->name() : "";
   FrameLoop::NotifyApplicationQuit();
   SceneManager::UnloadAll();  // disabling the level stores its kill total
-  EventTrace::Emit("summary", {{"coins", PrefData::GetCoins()},
-                               {"rank", PrefData::GetPlayerRank()},
-                               {"score", PrefData::GetUserScore()},
-                               {"kills", PrefData::GetEnemykillData()},
-                               {"scene", scene}});
+  const Json summary = {{"coins", PrefData::GetCoins()},
+                        {"rank", PrefData::GetPlayerRank()},
+                        {"score", PrefData::GetUserScore()},
+                        {"kills", PrefData::GetEnemykillData()},
+                        {"scene", scene}};
+  EventTrace::Emit("summary", summary);
+  // Without a trace a headless run still tells the player how it went.
+  if (options_.trace.empty()) {
+    std::printf("%.0f s played, ending in %s: %d coins, rank %d, score %d, %d enemies defeated\n", Time::unscaledTime,
+                scene.c_str(), summary["coins"].get<int>(), summary["rank"].get<int>(), summary["score"].get<int>(),
+                summary["kills"].get<int>());
+  }
   EventTrace::Close();
   PlayerPrefs::Close();
 }
