@@ -31,18 +31,10 @@ class KitTest : public EngineTest {
 
   // Feet at `feet`; the capsule is 2 m tall, centred 1 m above the object's origin.
   vThirdPersonController* MakeCharacter(Vector3 feet = {0, 0, 0}) {
-    GameObject* object = Make("Player");
-    object->tag = "Player";
-    object->layer = Layers::Player;
-    object->transform()->SetPosition(feet);
-    auto* body = object->AddComponent<Rigidbody>();
-    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    auto* capsule = object->AddComponent<CapsuleCollider>();
-    capsule->center = {0, 1, 0};
-    object->AddComponent<Animator>();
+    GameObject* object = MakePlayerBody(feet);
     auto* controller = object->AddComponent<vThirdPersonController>();
-    controller->body = body;
-    controller->capsule = capsule;
+    controller->body = object->GetComponent<Rigidbody>();
+    controller->capsule = object->GetComponent<CapsuleCollider>();
     controller->animator = object->GetComponent<Animator>();
     return controller;
   }

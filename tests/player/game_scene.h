@@ -82,14 +82,8 @@ class GameTest : public EngineTest {
 
   // The player stands with its feet at `feet`; its detection sphere has a 6 m radius.
   void MakePlayer(Vector3 feet = {0, 0, 0}) {
-    GameObject* object = Make("Player");
-    object->tag = "Player";
-    object->layer = Layers::Player;
-    object->transform()->SetPosition(feet);
-    auto* body = object->AddComponent<Rigidbody>();
-    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    object->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
-    animator = object->AddComponent<Animator>();
+    GameObject* object = MakePlayerBody(feet);
+    animator = object->GetComponent<Animator>();
     health = object->AddComponent<vHealthController>();
     controller = object->AddComponent<vThirdPersonController>();
     auto* melee = object->AddComponent<vMeleeCombatInput>();

@@ -1,6 +1,10 @@
 #include "engine_fixture.h"
 
+#include "platform/animation/animator.h"
 #include "platform/engine/application.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
@@ -39,6 +43,17 @@ void EngineTest::StepSeconds(double seconds, float frameSeconds) {
 }
 
 GameObject* EngineTest::Make(const std::string& name, Transform* parent) { return GameObject::Create(name, parent); }
+
+GameObject* EngineTest::MakePlayerBody(Vector3 feet) {
+  GameObject* object = Make("Player");
+  object->tag = "Player";
+  object->layer = Layers::Player;
+  object->transform()->SetPosition(feet);
+  object->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  object->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+  object->AddComponent<Animator>();
+  return object;
+}
 
 BoxCollider* EngineTest::MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag) {
   GameObject* object = Make(name);

@@ -26,6 +26,9 @@ class EngineTest : public ::testing::Test {
 
   GameObject* Make(const std::string& name, Transform* parent = nullptr);
   // A static box collider centred at the given point (ground, walls, buildings).
+  // The player's body: tagged "Player" on the player layer, an upright rigid body, a 2 m capsule
+  // centred 1 m above its feet and an animator. Kit and game components go on top.
+  GameObject* MakePlayerBody(Vector3 feet = {0, 0, 0});
   BoxCollider* MakeBox(const std::string& name, Vector3 center, Vector3 size, const std::string& tag = "Untagged");
 
   // The captured trace lines of one kind, optionally only those whose field equals value.
