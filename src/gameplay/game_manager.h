@@ -15,6 +15,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_controller.h"
+#include "platform/kit/third_person_input.h"
+#include "platform/render/line_renderer.h"
+#include "player/camera_rotation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -44,14 +48,16 @@ class GameManager final : public Component {
   Ref<NavmeshPathDraw> navmeshPathDraw;
   Ref<GameObject> LaserObj, FlashRunObj, HighJumpObj, HulkPower, GrapplingHook, RocketObj, TearPower;  // pick-ups of ranks 0-6
 
-  // Player. The kit's third-person controller and input, the orbit camera component and the
-  // rotation camera join these with the controller kit.
+  // Player.
   Ref<GameObject> Player;
   Ref<Animator> playerAnimator;  // taken from Player at level start
+  Ref<vThirdPersonController> _vThirdPersonController;  // its health is set on revive
+  Ref<::vThirdPersonInput> vThirdPersonInput;             // re-enabled by the grappling hook
   Ref<vParachuteController> ParachuteController;
   Ref<GameObject> Parachute;      // shown from the drop until the parachute closes
   Ref<GameObject> ParachuteMesh;  // the visible canopy
-  Ref<GameObject> MainPlayerCam;
+  Ref<GameObject> MainPlayerCam;             // carries the orbit camera
+  Ref<CameraRotation> PlayerRotationCam;     // circles the player on failure and success
   Ref<Transform> RevivePos;        // where a direct start and a revive put the player
   Ref<GameObject> PlayerSpawnPoint;  // the player's seat in the drop vehicle
   std::vector<Ref<GameObject>> SpaceShipAssets;     // the drop opening, shown only before the jump
@@ -62,8 +68,9 @@ class GameManager final : public Component {
   int PlayerIndex = 0;  // which respawn set enemies use
   std::vector<EnemySpawnPoints> enemySpawnPoints;
 
-  // Power effects. The beam's line renderer joins them with the renderer.
+  // Power effects.
   Ref<GameObject> FireBeamParticle;
+  Ref<LineRenderer> lineRenderer;  // the laser beam
   Ref<Image> FireBeamCharge;  // fill = beam charge
   Ref<GameObject> HulkParticles, TearParticles, TearsCircle;
 
@@ -92,6 +99,8 @@ class GameManager final : public Component {
   void Start() override;  // the level start
   void OnDisable() override;
   void OnDestroy() override;
+  void FixedUpdate() override;  // the laser step
+  void OnApplicationQuit() override;
 
   // Level start and mode setup.
   void OnStart(bool check);  // true: the drop-vehicle layout; false: the play layout
@@ -117,9 +126,55 @@ class GameManager final : public Component {
   void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
   void FirstTimeKillCounter();                // the first-play tutorial's kill count
 
+  Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
+  void CancelOnDeathEnemy();
+  void ShowInterstitialOnSprint();
+  void ShowJumpAdIcon();
+  void OnJumpEnd();  // the kit's jump ran out of time: the high jump's first-use rule
+
+  // Powers.
+  void AttackFire(bool check);
+  void StartBeam();
+  void StopBeam();
+  void ShowHulk();
+  void PlayHulk();
+  void StopHulk();
+  Coroutine DisableHulk();
+  void ShowTears();
+  void PlayTears();
+  Coroutine DisableTears();
+  void ShowJumpCamera();
+  Coroutine DecreaseJumpCameraFOV(float time);
   // Jump damage: while a power jump is in the air every listed enemy dies; otherwise the list is
   // emptied. No list (the scene gave the player none) does nothing.
   void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list);
+  void EnableRotationCamera();
+  void DisableRotationCamera();
+
+  // Level flow.
+  void StartParachute();
+  Coroutine DelayActivePlayer(float time);
+  void JumpOverPlane();
+  void ResetRotation(Transform* playerTransform);
+  void GamePause();
+  void GameResume();
+  void Home();
+  void RestartLevel();
+  void ReloadScene();
+  void DisableAllPanels();
+  void PlayerFailed();
+  Coroutine ShowCameraRotation();
+  void ShowFailedPanel();
+  void HideFailedPanel();
+  void RewardRevive();
+  void RevivePlayer();
+  void ShowSuccess();
+  Coroutine ShowPanel();
+  void HideFirstPlayPanel();
+  void CallReward2000CoinsVideo();
+  void GetFree2000Coins();
+  Coroutine DisableCoinPopUp();
+  void DisablePopUp();
 
   static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
   static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row
@@ -139,6 +194,7 @@ class GameManager final : public Component {
   void ShowMREC(const char* caller) const;
   void HideMREC(const char* caller) const;
   void ShowInterstitial(const char* placementName) const;
+  void LoadWithLoader(const char* scene);  // shows the loading screen and changes scene through it
 
   bool checkPlayerJumped_ = false;
 };

@@ -1,0 +1,283 @@
+// Level flow: the drop, pause and resume, leaving, failure, revive, the tutorial's end, the coin
+// offer and the save on quit.
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "ads/ads_remote_settings.h"
+#include "frontend/manager_access.h"
+#include "frontend/sound_manager.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/pref_data.h"
+#include "player/player_controller.h"
+#include "platform/engine/math.h"
+#include "platform/kit/health_controller.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+
+namespace {
+void Show(const Ref<GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool value) {
+  for (const auto& object : objects) Show(object, value);
+}
+
+void Click(const char* caller) {
+  if (SoundManager* sound = SoundOrWarn(caller)) sound->PlaySoundsOneShot("click");
+}
+
+// Where a restart goes for each mode number; none above 5.
+const char* RestartScene(int mode) {
+  if (mode <= 3) return "Brakvold";
+  if (mode == 4) return "BossFight";
+  if (mode == 5) return "HideAndSeek";
+  return nullptr;
+}
+}  // namespace
+
+// ---- The drop ----
+
+void GameManager::StartParachute() {
+  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
+  if (Player) Player->transform()->SetParent(nullptr);
+  Show(Player, true);
+  Show(PlayerSpawnPoint, false);
+  Show(FadeScreen, true);
+  ShowAll(SpaceShipAssets, false);
+  ShowAll(PlayerActiveAssets, true);
+  StartCoroutine(DelayActivePlayer(0.5f));
+}
+
+Coroutine GameManager::DelayActivePlayer(float time) {
+  PrefData::SetGameLaunch(true);
+  co_await Wait{time};
+  Show(ParachuteMesh, true);
+  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (ParachuteController) {
+    ParachuteController->OpenParachute();
+    ParachuteController->canUseParachute(true);
+  }
+}
+
+void GameManager::JumpOverPlane() {
+  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
+  if (Player) Player->transform()->SetParent(nullptr);
+  Show(Player, true);
+  Show(PlayerSpawnPoint, false);
+  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (ParachuteController) {
+    ParachuteController->SetEnabled(true);
+    ParachuteController->canMove = true;
+    ParachuteController->canUseParachute(true);
+  }
+  OnStart(false);
+}
+
+void GameManager::ResetRotation(Transform* playerTransform) {
+  if (playerTransform == nullptr) return;
+  Vector3 forward = playerTransform->forward();
+  forward.y = 0;
+  if (glm::length(forward) < 1e-6f) return;  // looking straight up or down: no yaw to keep
+  const Quaternion level = LookRotation(glm::normalize(forward), Vec3::up);
+  playerTransform->SetRotation(RotateTowards(playerTransform->rotation(), level, Time::fixedDeltaTime * 120));
+}
+
+// ---- Pause and leaving ----
+
+void GameManager::GamePause() {
+  Time::SetTimeScale(0);
+  ShowMREC("GameManager.GamePause");
+  ShowInterstitial("GamePause");
+  Click("GameManager.GamePause");
+  Show(LevelPausePanel, true);
+}
+
+void GameManager::GameResume() {
+  Time::SetTimeScale(1);
+  HideMREC("GameManager.GameResume");
+  Click("GameManager.GameResume");
+  Show(LevelPausePanel, false);
+}
+
+void GameManager::Home() {
+  Time::SetTimeScale(1);
+  HideFailedPanel();
+  PrefData::SetEnemykillData(TotalEnemysKills);
+  Click("GameManager.Home");
+  DisableAllPanels();
+  LoadWithLoader("MainMenu");
+  HideMREC("GameManager.Home");
+  StartCoroutine(HideMrec());
+}
+
+void GameManager::RestartLevel() {
+  HideFailedPanel();
+  Click("GameManager.RestartLevel");
+  if (_loadingScript) _loadingScript->gameObject()->SetActive(true);
+  DisableAllPanels();
+  StartCoroutine(HideMrec());
+  const int mode = PrefData::ModeNumber();
+  const char* scene = RestartScene(mode);
+  if (scene == nullptr) {
+    Debug::LogWarning("GameManager.RestartLevel: mode " + std::to_string(mode) + " has no scene; nothing is loaded");
+    return;
+  }
+  LoadWithLoader(scene);
+}
+
+void GameManager::LoadWithLoader(const char* scene) {
+  if (!_loadingScript) {
+    Debug::LogError(std::string("GameManager: no loading screen in the scene; cannot load ") + scene);
+    return;
+  }
+  _loadingScript->gameObject()->SetActive(true);
+  _loadingScript->Scene(scene);
+}
+
+void GameManager::ReloadScene() {
+  if (Scene* active = SceneManager::GetActiveScene()) SceneManager::LoadScene(active->buildIndex());
+}
+
+void GameManager::DisableAllPanels() {
+  Show(LevelPausePanel, false);
+  Show(FirstTimePlayPanel, false);
+  Show(LevelFailed, false);
+  Show(_successPanel, false);
+}
+
+// ---- Failure and revive ----
+
+void GameManager::PlayerFailed() {
+  ShowAll(PlayerActiveAssetsToDisable, false);
+  EnableRotationCamera();
+  StartCoroutine(ShowCameraRotation());
+}
+
+Coroutine GameManager::ShowCameraRotation() {
+  co_await Wait{5.0f};
+  ShowFailedPanel();
+  ShowMREC("GameManager.ShowCameraRotation");
+  ShowInterstitial("_PlayerDied");
+  Time::SetTimeScale(0);
+}
+
+void GameManager::ShowFailedPanel() {
+  ShowAll(PlayerActiveAssets, false);
+  Show(LevelFailed, true);
+  Show(_failedCanvas, true);
+  Show(MainPlayerCam, false);
+  Show(Player, false);
+  Show(_failedCamera, true);
+}
+
+void GameManager::HideFailedPanel() {
+  ShowAll(PlayerActiveAssets, true);
+  Show(LevelFailed, false);
+  Show(_failedCanvas, false);
+  Show(MainPlayerCam, true);
+  Show(_failedCamera, false);
+}
+
+void GameManager::RewardRevive() {
+  AdsManager* ads = AdsOrWarn("GameManager.RewardRevive");
+  if (ads == nullptr) return;
+  Ref<GameManager> self = this;
+  ads->ShowRewarded(
+      [self] {
+        if (!self) return;  // the level was left before the reward came back
+        self->RevivePlayer();
+        self->HideFailedPanel();
+      },
+      "RevivePlayer");
+}
+
+void GameManager::RevivePlayer() {
+  if (ParachuteController && ParachuteController->enabled()) {
+    if (Player) Player->transform()->SetParent(nullptr);
+    ParachuteController->canUseParachute(false);
+    ParachuteController->SetEnabled(false);
+    Show(Parachute, false);
+  }
+  if (_vThirdPersonController) {
+    if (auto* health = _vThirdPersonController->gameObject()->GetComponent<vHealthController>()) health->ChangeHealth(100);
+  }
+  Show(LevelFailed, false);
+  if (Player && RevivePos) Player->transform()->SetPosition(RevivePos->position());
+  if (Scene* active = SceneManager::GetActiveScene()) SceneManager::LoadSceneAsync(active->buildIndex());
+  Time::SetTimeScale(1);
+}
+
+// ---- The tutorial's end ----
+
+void GameManager::ShowSuccess() {
+  NotDamagePlayer = true;
+  ShowAll(PlayerActiveAssetsToDisable, false);
+  StartCoroutine(ShowPanel());
+}
+
+Coroutine GameManager::ShowPanel() {
+  EnableRotationCamera();
+  PlayHulk();
+  co_await Wait{1.0f};
+  StopHulk();
+  co_await Wait{4.0f};
+  ShowMREC("GameManager.ShowPanel");
+  Show(FirstTimePlayPanel, true);
+  NotDamagePlayer = false;
+  Time::SetTimeScale(0);
+}
+
+void GameManager::HideFirstPlayPanel() {
+  HideMREC("GameManager.HideFirstPlayPanel");
+  Time::SetTimeScale(1);
+  Show(FirstTimePlayPanel, false);
+  DisableAllPanels();
+  LoadWithLoader("CharaterSelection");
+  StartCoroutine(HideMrec());
+  ShowInterstitial("_Gameplay_Loading");
+}
+
+// ---- The coin offer ----
+
+void GameManager::CallReward2000CoinsVideo() {
+  if (!AdsRemoteSettings::Instance().ShowRewardedAd) return;
+  AdsManager* ads = AdsOrWarn("GameManager.CallReward2000CoinsVideo");
+  if (ads == nullptr) return;
+  ads->HideMREC();
+  Time::SetTimeScale(1);
+  Ref<GameManager> self = this;
+  ads->ShowRewarded(
+      [self] {
+        if (self) self->GetFree2000Coins();
+      },
+      "FreeCoins");
+}
+
+void GameManager::GetFree2000Coins() {
+  Time::SetTimeScale(1);
+  Show(CoinsPopUp, false);
+  HideMREC("GameManager.GetFree2000Coins");
+  const int coins = PrefData::SetCoins(2000, true);
+  if (Coins) Coins->SetText(std::to_string(coins));
+  StartCoroutine(DisableCoinPopUp());
+}
+
+Coroutine GameManager::DisableCoinPopUp() {
+  co_await Wait{1.0f};
+  DisablePopUp();
+}
+
+void GameManager::DisablePopUp() { Show(CoinsPopUp, false); }
+
+// ---- Quit ----
+
+void GameManager::OnApplicationQuit() {
+  if (PrefData::GetGameLaunch() > 0) {
+    Debug::Log("SavePos");
+    if (Player) PrefData::SetPlayerPos(Player->transform());
+    PrefData::SetEnemykillData(TotalEnemysKills);
+  }
+  Debug::Log("Working");
+}
