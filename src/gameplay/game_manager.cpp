@@ -112,6 +112,12 @@ void GameManager::Start() {
   if (SoundManager* sound = SoundOrWarn("GameManager.Start")) sound->PlayMusic("gameplaymusic");
   HideMREC("GameManager.Start");
   ModesCount();
+  if (_vThirdPersonController) {
+    Ref<GameManager> self = this;
+    _vThirdPersonController->onJumpEnd.AddListener([self] {
+      if (self) self->OnJumpEnd();
+    });
+  }
 }
 
 void GameManager::ReportMissingReferences() const {
@@ -169,8 +175,11 @@ void GameManager::StartDirect() {
   }
 }
 
-// The very first launch: the player sits in the drop vehicle until the jump.
+// The very first launch: the player sits in the drop vehicle until the jump. The stored kill
+// total is loaded here too: a level that started from 0 would overwrite the lifetime total with
+// its own count when left.
 void GameManager::StartFirstLaunch() {
+  LoadKillTotal();
   Show(ActionButtons, false);
   Show(GrapplingBtn, false);
   OnStart(true);
@@ -405,25 +414,13 @@ Coroutine GameManager::HideMrec() {
 
 void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDeath"); }
 
-// The fifth tutorial kill and every one after it mark the first play done. The success sequence
-// that follows belongs to the level flow, which is not built yet.
+// The fifth tutorial kill marks the first play done and ends the level with the success sequence;
+// the stored flag then keeps later kills from coming here.
 void GameManager::FirstTimeKillCounter() {
   killCounter += 1;
   if (killCounter <= 4) return;
   PlayerPrefs::SetString(GameConstants::First_Time, "played");
-  Debug::Log("tutorial complete");
-}
-
-void GameManager::JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) {
-  if (list == nullptr) return;
-  if (!CheckPlayerJumped()) {
-    list->clear();
-    return;
-  }
-  // By index: a death handler runs inside ChangeHealth and may touch the list.
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if (Ref<vControlAIMelee> enemy = (*list)[i]) enemy->ChangeHealth(0);
-  }
+  ShowSuccess();
 }
 
 void GameManager::LogRank(const char* where) const {

@@ -194,7 +194,18 @@ class GameManager final : public Component {
   void ShowMREC(const char* caller) const;
   void HideMREC(const char* caller) const;
   void ShowInterstitial(const char* placementName) const;
-  void LoadWithLoader(const char* scene);  // shows the loading screen and changes scene through it
+  void LoadWithLoader(const char* scene);
+  // A power's first use in a mode is free and shows its badge; later uses show an interstitial.
+  struct FirstUse {
+    int (*get)();
+    int (*add)(int);
+    Ref<GameObject>* badge;
+    const char* placement;
+    const char* event;
+  };
+  void FirstUseAdRule(const FirstUse& use);
+  vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
+  void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
   bool checkPlayerJumped_ = false;
 };

@@ -1,24 +1,297 @@
 // The powers the game manager runs itself: the laser and its charge, Hulk, tears, the jump
-// camera and jump damage, and the switch to the circling camera.
-#include "gameplay/game_manager.h"
+// camera and jump damage, the switch to the circling camera, the first-use advert rule and the
+// enemy respawn.
+#include <algorithm>
+#include <string>
 
-void GameManager::FixedUpdate() {}
-void GameManager::AttackFire(bool check) { fireNow = check; }
-void GameManager::StartBeam() {}
-void GameManager::StopBeam() {}
-void GameManager::ShowHulk() {}
-void GameManager::PlayHulk() {}
-void GameManager::StopHulk() {}
-Coroutine GameManager::DisableHulk() { co_return; }
-void GameManager::ShowTears() {}
-void GameManager::PlayTears() {}
-Coroutine GameManager::DisableTears() { co_return; }
-void GameManager::ShowJumpCamera() {}
-Coroutine GameManager::DecreaseJumpCameraFOV(float) { co_return; }
-void GameManager::EnableRotationCamera() {}
-void GameManager::DisableRotationCamera() {}
-void GameManager::ShowInterstitialOnSprint() {}
-void GameManager::ShowJumpAdIcon() {}
-void GameManager::OnJumpEnd() {}
-Coroutine GameManager::DelaySpawnEnemy(Ref<vControlAIMelee>) { co_return; }
+#include "ads/ads_remote_settings.h"
+#include "ads/send_analytics.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/pref_data.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/log/debug.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "player/player_controller.h"
+
+namespace {
+constexpr float kBeamLength = 350;
+constexpr float kBeamRaise = 2.6f;         // the beam starts above the camera
+constexpr float kChargePerStep = 0.005f;   // used per physics step while the beam hits
+constexpr float kRefillRate = 0.2f;        // of the missing charge per second
+constexpr float kTurnDegreesPerSecond = 150;
+constexpr int kPoseLayer = 7;              // the animator layer of the Hulk / tears pose
+
+void Show(const Ref<GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+void SetInteractable(const Ref<GameObject>& button, bool value) {
+  if (!button) return;
+  if (Button* b = button->GetComponent<Button>()) b->interactable = value;
+}
+
+bool AdIconsAllowed() { return AdsRemoteSettings::Instance().ShowAdIcons; }
+
+Quaternion YawOf(const Vector3& direction) {
+  Vector3 flat = direction;
+  flat.y = 0;
+  return LookRotation(flat, Vec3::up);
+}
+}  // namespace
+
+// ---- Laser ----
+
+void GameManager::AttackFire(bool check) {
+  fireNow = check;
+  if (!check) Enemy = nullptr;
+}
+
+void GameManager::FixedUpdate() {
+  if (fireNow) StartBeam();
+  if (!fireNow) StopBeam();
+  if (!FireBeamCharge || !CheckRefillFireBeam || fireNow) return;
+  const float charge = FireBeamCharge->fillAmount();
+  if (charge >= 1) return;
+  FireBeamCharge->SetFillAmount(charge + (1 - charge) * std::clamp(Time::fixedDeltaTime * kRefillRate, 0.0f, 1.0f));
+  if (FireBeamCharge->fillAmount() == 1) CheckRefillFireBeam = false;
+}
+
+void GameManager::StartBeam() {
+  if (!MainPlayerCam || !FireBeamCharge) return;
+  Transform* cam = MainPlayerCam->transform();
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->position() + Vector3(0, kBeamRaise, 0), cam->forward(), hit, kBeamLength)) return;
+  const float turn = Time::fixedDeltaTime * kTurnDegreesPerSecond;
+  if (FireBeamCharge->fillAmount() > 0) {
+    FireBeamCharge->SetFillAmount(FireBeamCharge->fillAmount() - kChargePerStep);
+    if (FireBeamCharge->fillAmount() == 0) {
+      CheckRefillFireBeam = true;
+      StopBeam();
+    } else {
+      CheckRefillFireBeam = false;
+    }
+  }
+  Show(FireBeamParticle, true);
+  if (lineRenderer) {
+    lineRenderer->SetEnabled(true);
+    Transform* beam = lineRenderer->transform();
+    beam->SetRotation(RotateTowards(beam->rotation(), cam->rotation(), turn));
+  }
+  Debug::Log("Enter");
+  Debug::Log(hit.collider->gameObject()->name());
+  if (Player) {
+    Transform* root = Player->transform();
+    root->SetRotation(RotateTowards(root->rotation(), YawOf(cam->forward()), turn));
+  }
+  if (lineRenderer && lineRenderer->positionCount() > 0) {
+    lineRenderer->SetPosition(0, Vector3(0, 0, -transform()->position().z));
+  }
+  Enemy = hit.collider->transform();
+}
+
+void GameManager::StopBeam() {
+  Show(FireBeamParticle, false);
+  if (lineRenderer) lineRenderer->SetEnabled(false);
+  CheckRefillFireBeam = true;
+  fireNow = false;
+}
+
+// ---- Hulk and tears ----
+
+void GameManager::PlayHulk() {
+  if (playerAnimator) {
+    playerAnimator->SetBool("Hulk", true);
+    playerAnimator->SetLayerWeight(kPoseLayer, 1);
+  }
+  Show(HulkParticles, true);
+}
+
+void GameManager::StopHulk() {
+  if (playerAnimator) {
+    playerAnimator->SetBool("Hulk", false);
+    playerAnimator->SetLayerWeight(kPoseLayer, 0);
+  }
+  Show(HulkParticles, false);
+}
+
+void GameManager::ShowHulk() {
+  PlayHulk();
+  SetInteractable(Hulkbtn, false);
+  NotDamagePlayer = true;
+  StartCoroutine(DisableHulk());
+  FirstUseAdRule({&PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, &_hulkAdIcon, "_UseHulkPower", "HulkAbility"});
+}
+
+Coroutine GameManager::DisableHulk() {
+  co_await Wait{0.5f};
+  if (Player) {
+    Ref<GameManager> self = this;
+    Tween::Scale(Player->transform(), Vector3(1.5f), 1.0f, Tween::Ease::OutBack).OnComplete([self] {
+      if (!self) return;
+      if (self->playerAnimator) self->playerAnimator->SetBool("Hulk", false);
+      Show(self->HulkParticles, false);
+    });
+  }
+  co_await Wait{2.0f};
+  if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
+  co_await Wait{23.0f};
+  if (Player) Tween::Scale(Player->transform(), Vec3::one, 0.2f);
+  NotDamagePlayer = false;
+  co_await Wait{10.0f};
+  SetInteractable(Hulkbtn, true);
+}
+
+void GameManager::PlayTears() {
+  if (playerAnimator) {
+    playerAnimator->SetBool("Hulk", true);
+    playerAnimator->SetLayerWeight(kPoseLayer, 1);
+  }
+  Show(TearParticles, true);
+}
+
+void GameManager::ShowTears() {
+  PlayTears();
+  SetInteractable(Tearsbtn, false);
+  NotDamagePlayer = true;
+  StartCoroutine(DisableTears());
+  FirstUseAdRule({&PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, &_tearAdIcon, "_UseTearPower", "TearsAbility"});
+}
+
+Coroutine GameManager::DisableTears() {
+  co_await Wait{0.5f};
+  Show(ActionButtons, false);
+  Show(TearsCircle, true);
+  if (TearsCircle) Tween::Scale(TearsCircle->transform(), Vector3(6), 5.0f);
+  co_await Wait{10.0f};
+  Show(ActionButtons, true);
+  if (TearsCircle) {
+    Ref<GameManager> self = this;
+    Tween::Scale(TearsCircle->transform(), Vec3::zero, 0.2f).OnComplete([self] {
+      if (!self) return;
+      if (self->playerAnimator) self->playerAnimator->SetBool("Hulk", false);
+      Show(self->TearParticles, false);
+    });
+  }
+  Show(TearsCircle, false);
+  NotDamagePlayer = false;
+  if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
+  co_await Wait{10.0f};
+  SetInteractable(Tearsbtn, true);
+}
+
+// ---- High jump ----
+
+vCameraState* GameManager::JumpCameraState(const char* caller) {
+  vThirdPersonCamera* camera = MainPlayerCam ? MainPlayerCam->GetComponent<vThirdPersonCamera>() : nullptr;
+  const auto list = camera ? camera->CameraStateList() : nullptr;
+  if (!list || list->states.empty()) {
+    Debug::LogWarning(std::string("GameManager.") + caller + ": the orbit camera has no camera state; the jump camera is skipped");
+    return nullptr;
+  }
+  return &list->states.front();
+}
+
+void GameManager::ShowJumpCamera() {
+  vCameraState* state = JumpCameraState("ShowJumpCamera");
+  if (state == nullptr) return;
+  state->fieldOfView = 80;
+  StartCoroutine(DecreaseJumpCameraFOV(4));
+}
+
+Coroutine GameManager::DecreaseJumpCameraFOV(float time) {
+  co_await Wait{time};
+  if (vCameraState* state = JumpCameraState("DecreaseJumpCameraFOV")) state->fieldOfView = 60;
+  CheckPlayerJumped(false);
+}
+
+void GameManager::JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) {
+  if (list == nullptr) return;
+  if (!CheckPlayerJumped()) {
+    list->clear();
+    return;
+  }
+  // By index: a death handler runs inside ChangeHealth and may touch the list.
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (Ref<vControlAIMelee> enemy = (*list)[i]) enemy->ChangeHealth(0);
+  }
+}
+
+// ---- Cameras ----
+
+void GameManager::EnableRotationCamera() { SwitchToRotationCamera(true); }
+void GameManager::DisableRotationCamera() { SwitchToRotationCamera(false); }
+
+void GameManager::SwitchToRotationCamera(bool rotation) {
+  if (vThirdPersonCamera* orbit = MainPlayerCam ? MainPlayerCam->GetComponent<vThirdPersonCamera>() : nullptr) {
+    orbit->SetEnabled(!rotation);
+  } else {
+    Debug::LogWarning("GameManager: MainPlayerCam has no orbit camera to switch");
+  }
+  if (PlayerRotationCam) PlayerRotationCam->SetEnabled(rotation);
+}
+
+// ---- First-use advert rule ----
+
+void GameManager::FirstUseAdRule(const FirstUse& use) {
+  if (use.get() != 0) {
+    ShowInterstitial(use.placement);
+    SendAnalytics::SendProgressionEvent(use.event);
+    return;
+  }
+  if (AdIconsAllowed()) Show(*use.badge, true);
+  use.add(1);
+}
+
+void GameManager::ShowInterstitialOnSprint() {
+  FirstUseAdRule({&PrefData::GetFirstFlashRun, &PrefData::SetFirstFlashRun, &_sprintAdIcon, "_PlayerSprint", "SprintAbility"});
+}
+
+void GameManager::ShowJumpAdIcon() {
+  if (AdIconsAllowed()) Show(_jumpAdIcon, true);
+}
+
+// Every jump of the player's controller ends here; the first in a mode is free.
+void GameManager::OnJumpEnd() {
+  if (PrefData::GetFirstHighJump() == 0) {
+    PrefData::SetFirstHighJump(1);
+    ShowJumpAdIcon();
+    return;
+  }
+  ShowInterstitial("_HighJump");
+  SendAnalytics::SendProgressionEvent("_HighJump");
+}
+
+// ---- Enemy respawn ----
+
+Coroutine GameManager::DelaySpawnEnemy(Ref<vControlAIMelee> enemy) {
+  co_await Wait{3.0f};
+  Debug::Log("RespawnEnemy");
+  if (!enemy) {
+    Debug::LogWarning("GameManager.DelaySpawnEnemy: the enemy was destroyed before it could come back");
+    co_return;
+  }
+  if (PlayerIndex < 0 || PlayerIndex >= static_cast<int>(enemySpawnPoints.size()) ||
+      enemySpawnPoints[PlayerIndex].SpawnPoints.empty()) {
+    Debug::LogWarning("GameManager.DelaySpawnEnemy: no respawn points in set " + std::to_string(PlayerIndex));
+    co_return;
+  }
+  const auto& points = enemySpawnPoints[PlayerIndex].SpawnPoints;
+  const int count = static_cast<int>(points.size());
+  Transform* body = enemy->transform()->parent() ? enemy->transform()->parent() : enemy->transform();
+  if (const Ref<Transform>& place = points[Random::Range(0, count)]) body->SetPosition(place->position());
+  if (const Ref<Transform>& facing = points[Random::Range(0, count)]) body->SetRotation(facing->rotation());
+  enemy->ChangeHealth(100);
+  enemy->isDead = false;
+  if (PlayerController* player = PlayerController::instance.get()) {
+    if (player->lockOn) player->lockOn->ResetLockOn();
+    player->DetectTarget = false;
+  }
+}
+
+// Nothing keeps a handle to a respawn, so there is none to stop.
 void GameManager::CancelOnDeathEnemy() {}

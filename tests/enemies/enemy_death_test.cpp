@@ -43,7 +43,7 @@ TEST_F(EnemyDeathTest, TheBodyBurnsFallsFreeAndIsFlungByAnAccelerationIgnoringIt
 
 TEST_F(EnemyDeathTest, AKillCountsPaysAndTheObjectGoes35SecondsLater) {
   PlayerPrefs::SetInt(PrefData::Coins, 100);
-  gm->TotalEnemysKills = 41;
+  PlayerPrefs::SetInt(PrefData::EnemykillData, 41);  // earlier levels' kills, loaded at the level start
   EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, 0});
   const Ref<GameObject> object = enemy->gameObject();
   Step();
@@ -83,7 +83,7 @@ TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "ok");
   Kill(MakeEnemy("Fifth", {0, 0, 40}));
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
-  EXPECT_TRUE(Logged("tutorial complete"));
+  EXPECT_TRUE(GameManager::NotDamagePlayer) << "the success sequence began";
   Kill(MakeEnemy("Sixth", {0, 0, 45}));
   EXPECT_EQ(gm->killCounter, 5) << "no longer the first play";
   EXPECT_EQ(gm->TotalEnemysKills, 6);

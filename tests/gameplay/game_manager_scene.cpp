@@ -12,6 +12,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace {
 // Rows as a designer might type them: names in mixed case, which the level lower-cases.
@@ -102,6 +105,17 @@ GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
     gm->_parachuteCats.push_back(Traced("ParachuteCat" + n, nullptr, false));
   }
   gm->Parachute = Traced("Parachute", player->transform(), false);
+  gm->ParachuteMesh = Traced("ParachuteMesh", gm->Parachute->transform(), false);
+  GameObject* cam = Traced("MainPlayerCam", nullptr, true);
+  cam->AddComponent<Camera>();
+  auto* orbit = cam->AddComponent<vThirdPersonCamera>();
+  orbit->target = player->transform();
+  orbit->ChangeStateList(std::make_shared<vCameraStateList>(vCameraStateList{"Default", {{"Default", 60, 5, 1.8f}}}));
+  gm->MainPlayerCam = cam;
+  GameObject* rotationCam = Make("PlayerRotationCam");
+  gm->PlayerRotationCam = rotationCam->AddComponent<CameraRotation>();
+  gm->PlayerRotationCam->target = player->transform();
+  gm->PlayerRotationCam->SetEnabled(false);
   gm->ParachuteController = player->AddComponent<vParachuteController>();
   GameObject* revive = Make("RevivePos");
   revive->transform()->localPosition = Vector3(5, 0.1f, -3);
@@ -113,10 +127,14 @@ GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
   gm->PlayerActiveAssets = {Traced("HUD", canvas->transform(), false)};
   GameObject* actionButtons = Traced("ActionButtons", canvas->transform(), true);
   gm->ActionButtons = actionButtons;
+  gm->PlayerActiveAssetsToDisable = {actionButtons};
   Ref<GameObject>* buttons[] = {&gm->Laserbtn, &gm->SpeedBoostbtn, &gm->HighJumpbtn, &gm->Hulkbtn,
                                 &gm->GrapplingBtn, &gm->Rocketbtn, &gm->Tearsbtn};
   const char* buttonNames[] = {"Laserbtn", "SpeedBoostbtn", "HighJumpbtn", "Hulkbtn", "GrapplingBtn", "Rocketbtn", "Tearsbtn"};
-  for (int i = 0; i < 7; ++i) *buttons[i] = Traced(buttonNames[i], actionButtons->transform(), false);
+  for (int i = 0; i < 7; ++i) {
+    *buttons[i] = Traced(buttonNames[i], actionButtons->transform(), false);
+    (*buttons[i])->AddComponent<Button>();
+  }
   gm->_sprintAdIcon = Traced("_sprintAdIcon", canvas->transform(), false);
   gm->_jumpAdIcon = Traced("_jumpAdIcon", canvas->transform(), false);
   gm->_hulkAdIcon = Traced("_hulkAdIcon", canvas->transform(), false);
@@ -140,6 +158,9 @@ GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
   for (int i = 0; i < 7; ++i) *pickUps[i] = Traced("PickUp" + std::to_string(i), nullptr, false);
   gm->navmeshPathDraw = Traced("NavmeshPathDraw", nullptr, false)->AddComponent<NavmeshPathDraw>();
 
+  AddPowerEffects(canvas->transform());
+  AddFlowScreens(canvas->transform());
+
   if (addTargetManager) {
     targetsObject = Make("TargetManager");
     auto* targets = targetsObject->AddComponent<ManageTargets::Tavio::TargetManager>();
@@ -152,6 +173,33 @@ GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
     targets->_totalTimeAvailables = {60};
   }
   return gm;
+}
+
+void GameManagerTest::AddPowerEffects(Transform* canvas) {
+  gm->FireBeamCharge = GameObject::Create("FireBeamCharge", canvas)->AddComponent<Image>();
+  gm->FireBeamParticle = Make("FireBeamParticle");
+  gm->FireBeamParticle->SetActive(false);
+  gm->lineRenderer = Make("Beam")->AddComponent<LineRenderer>();
+  gm->lineRenderer->SetPositionCount(2);
+  gm->HulkParticles = Traced("HulkParticles", nullptr, false);
+  gm->TearParticles = Traced("TearParticles", nullptr, false);
+  gm->TearsCircle = Traced("TearsCircle", nullptr, false);
+  gm->TearsCircle->transform()->localScale = Vector3(0.1f);
+  gm->MainPlayerCam->transform()->localPosition = Vector3(0, 1, -4);
+}
+
+void GameManagerTest::AddFlowScreens(Transform* canvas) {
+  gm->LevelPausePanel = Traced("LevelPausePanel", canvas, false);
+  gm->LevelFailed = Traced("LevelFailed", canvas, false);
+  gm->_failedCanvas = Traced("_failedCanvas", canvas, false);
+  gm->_failedCamera = Traced("_failedCamera", nullptr, false);
+  gm->FirstTimePlayPanel = Traced("FirstTimePlayPanel", canvas, false);
+  gm->_successPanel = Traced("_successPanel", canvas, false);
+  gm->CoinsPopUp = Traced("CoinsPopUp", canvas, false);
+  GameObject* loader = Traced("LoadingScript", canvas, false);
+  gm->_loadingScript = loader->AddComponent<LoadingScript>();
+  gm->_loadingScript->loadingScreen = Traced("loadingScreen", loader->transform(), false);
+  gm->_loadingScript->loadingSlider = GameObject::Create("loadingSlider", loader->transform())->AddComponent<Image>();
 }
 
 GameManager* GameManagerTest::StartLevel(int mode, int launches, int rank) {

@@ -29,6 +29,11 @@ class GameManagerTest : public EngineTest {
   // The game's calls into the ads manager, as "op format [placement]" ("request MREC", "hide MREC").
   std::vector<std::string> AdCalls() const;
 
+  // The laser's gauge, line and particles, the Hulk and tears effects, the cameras.
+  void AddPowerEffects(Transform* canvas);
+  // Pause, failure, first-play and coin screens and the loader.
+  void AddFlowScreens(Transform* canvas);
+
   GameManager* gm = nullptr;
   GameObject* targetsObject = nullptr;  // the target mode's object, when AddTargetManager was asked
   bool addTargetManager = true;
