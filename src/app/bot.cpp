@@ -1,11 +1,13 @@
 #include "app/bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "content/scene_paths.h"
 #include "enemies/enemy_ai.h"
 #include "frontend/loading_script.h"
+#include "gameplay/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
@@ -20,6 +22,11 @@ constexpr double kStrikeSeconds = 0.5;  // between two melee strikes
 constexpr float kReach = 2.1f;          // metres: close enough to strike (the melee reaches 2.2)
 constexpr float kRocketRange = 15;      // metres: worth a rocket
 constexpr double kRocketSeconds = 8;    // a player saves the rocket for now and then
+constexpr float kLaserRange = 9;        // metres: the beam's volume reaches about this far
+constexpr double kLaserHoldSeconds = 2.5;
+constexpr float kInFrontDegrees = 20;
+constexpr float kPowerRange = 6;        // metres: Hulk and tears pay off in the thick of it
+constexpr double kPowerSeconds = 45;
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const Vector3& from, float& distance) {
@@ -37,40 +44,84 @@ GameObject* NearestEnemy(const Vector3& from, float& distance) {
   }
   return nearest;
 }
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  return glm::length(v) < 1e-4f ? Vec3::forward : glm::normalize(v);
+}
+
+Vector3 CameraForward() {
+  Camera* camera = Camera::main();
+  return Flat(camera ? camera->transform()->forward() : Vec3::forward);
+}
+
+Button* VisibleButton(const Ref<GameObject>& object) {
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  Button* button = object->GetComponent<Button>();
+  return button != nullptr && button->CanPress() ? button : nullptr;
+}
 }  // namespace
 
 void Bot::Act(double unscaledTime) {
   Scene* scene = SceneManager::GetActiveScene();
   if (scene == nullptr) return;
+  Input::move = Vector2(0, 0);
+  Input::look = Vector2(0, 0);
   if (scene->name() != scene_) {  // a new screen: look at it first
     scene_ = scene->name();
     nextActionAt_ = unscaledTime + kThinkSeconds;
+    laserSince_ = -1;
     return;
   }
-  Input::move = Vector2(0, 0);
-  if (unscaledTime < nextActionAt_ || LoadingScreenUp()) return;
-  if (scene_ == paths::kModeSelection) {
-    if (PressFirstVisible({paths::kOpenWorldModeButton})) nextActionAt_ = unscaledTime + kThinkSeconds;
-    return;
-  }
-  if (PressFirstVisible(paths::kPopUpCloseButtons)) {
+  if (LoadingScreenUp()) return;
+  if (unscaledTime >= nextActionAt_ && ActOnScreen(unscaledTime)) {
     nextActionAt_ = unscaledTime + kThinkSeconds;
     return;
   }
-  Fight(unscaledTime);
+  PlayerController* player = PlayerController::instance.get();
+  if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
+  GameManager* gm = GameManager::instance.get();
+  if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
+  if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 
-// Walks at the nearest enemy and strikes it in reach; the rocket when it is there and worth it.
-bool Bot::Fight(double unscaledTime) {
-  PlayerController* player = PlayerController::instance.get();
-  if (player == nullptr || !player->gameObject()->activeInHierarchy()) return false;
+bool Bot::ActOnScreen(double unscaledTime) {
+  (void)unscaledTime;
+  if (scene_ == paths::kMainMenu) return Press(paths::kPlayButton);
+  if (scene_ == paths::kCharacterSelection) return Press(paths::kNextButton);
+  if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);
+  if (!PressFirstVisible(paths::kPopUpCloseButtons)) return false;
+  HoldLaser(false);
+  return true;
+}
+
+// A pick-up that has appeared is worth more than any enemy: walk to it.
+bool Bot::CollectPickUp(const GameManager& gm, const GameObject& player) {
+  for (const Ref<GameObject>* pickUp : {&gm.LaserObj, &gm.FlashRunObj, &gm.HighJumpObj, &gm.HulkPower,
+                                        &gm.GrapplingHook, &gm.RocketObj, &gm.TearPower}) {
+    if (*pickUp && (*pickUp)->activeInHierarchy() && !(*pickUp)->destroying()) {
+      HoldLaser(false);
+      WalkToward(player, (*pickUp)->transform()->position());
+      return true;
+    }
+  }
+  return false;
+}
+
+// Walks at the nearest enemy with the camera on it and uses what it has.
+bool Bot::Fight(double unscaledTime, PlayerController& player) {
+  const Vector3 from = player.transform()->position();
   float distance = 0;
-  GameObject* enemy = NearestEnemy(player->transform()->position(), distance);
+  GameObject* enemy = NearestEnemy(from, distance);
   if (enemy == nullptr) return false;
-  WalkToward(*player->gameObject(), *enemy);
+  const Vector3 target = enemy->transform()->position();
+  const float angle = AngleFromCamera(from, target);
+  Input::look = Vector2(std::clamp(angle / 30.0f, -1.0f, 1.0f), 0);
+  WalkToward(*player.gameObject(), target);
+  UsePowers(unscaledTime, distance, std::abs(angle) < kInFrontDegrees);
   if (unscaledTime < nextStrikeAt_) return true;
-  if (unscaledTime >= nextRocketAt_ && distance < kRocketRange && player->RocketButton &&
-      player->RocketButton->activeInHierarchy() && Press(paths::kRocketButton)) {
+  if (unscaledTime >= nextRocketAt_ && distance < kRocketRange && player.RocketButton &&
+      player.RocketButton->activeInHierarchy() && Press(paths::kRocketButton)) {
     nextStrikeAt_ = unscaledTime + kThinkSeconds;
     nextRocketAt_ = unscaledTime + kRocketSeconds;
   } else if (distance < kReach) {
@@ -80,18 +131,55 @@ bool Bot::Fight(double unscaledTime) {
   return true;
 }
 
-// The move stick is camera-relative: turn the way to the enemy into the camera's frame.
-void Bot::WalkToward(const GameObject& player, const GameObject& enemy) const {
-  Vector3 way = enemy.transform()->position() - player.transform()->position();
+void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
+  GameManager* gm = GameManager::instance.get();
+  if (gm == nullptr) return;
+  if (laserSince_ >= 0 && (unscaledTime - laserSince_ > kLaserHoldSeconds || distance > kLaserRange + 3)) {
+    HoldLaser(false);
+  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && VisibleButton(gm->Laserbtn)) {
+    HoldLaser(true);
+    laserSince_ = unscaledTime;
+  }
+  if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
+  for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
+    if (Button* button = VisibleButton(*power)) {
+      Debug::Log("Bot presses " + (*power)->Path());
+      button->Press();
+      nextPowerAt_ = unscaledTime + kPowerSeconds;
+      return;
+    }
+  }
+}
+
+void Bot::HoldLaser(bool hold) {
+  GameManager* gm = GameManager::instance.get();
+  if (!hold) laserSince_ = -1;
+  if (gm == nullptr || !gm->Laserbtn) return;
+  Button* button = gm->Laserbtn->GetComponent<Button>();
+  if (button == nullptr || hold == gm->fireNow) return;
+  if (hold) {
+    button->PointerDown();
+  } else {
+    button->PointerUp();
+  }
+}
+
+// The move stick is camera-relative: turn the way to the target into the camera's frame.
+void Bot::WalkToward(const GameObject& player, const Vector3& target) {
+  Vector3 way = target - player.transform()->position();
   way.y = 0;
   if (glm::length(way) < 0.5f) return;
   way = glm::normalize(way);
-  Vector3 forward = Vec3::forward;
-  if (Camera* camera = Camera::main()) forward = camera->transform()->forward();
-  forward.y = 0;
-  forward = glm::length(forward) < 1e-4f ? Vec3::forward : glm::normalize(forward);
+  const Vector3 forward = CameraForward();
   const Vector3 right = glm::cross(Vec3::up, forward);
   Input::move = Vector2(glm::dot(way, right), glm::dot(way, forward));
+}
+
+float Bot::AngleFromCamera(const Vector3& from, const Vector3& target) {
+  const Vector3 forward = CameraForward();
+  const Vector3 way = Flat(target - from);
+  const float sine = glm::dot(glm::cross(forward, way), Vec3::up);
+  return glm::degrees(std::atan2(sine, glm::dot(forward, way)));
 }
 
 // The loading panel covers the whole screen: nothing under it can be touched until the next scene.

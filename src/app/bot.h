@@ -1,26 +1,39 @@
 #pragma once
 // The built-in bot: plays as a new player would, at a human pace. Each frame it looks at the
-// screen (which scene, which panels are up) and does what a player would do next: picks a mode on
-// the mode screen; in a level closes any pop-up, walks up to the nearest enemy, strikes it when in
-// reach and fires the rocket at it when the rocket button is there.
+// screen (which scene, which panels are up) and does what a player would do next: presses Play
+// on the menu, goes on through the garage and picks a mode on the mode screen; in a level it
+// closes any pop-up, rides the drop vehicle until the jump, collects a pick-up that appears, walks
+// up to the nearest enemy with the camera turned toward it, and fights with what it has: the
+// laser held while the enemy is in front, melee in reach, the rocket, Hulk and tears now and then.
 #include <string>
 #include <vector>
 
+#include "platform/engine/math.h"
+
+class GameManager;
 class GameObject;
+class PlayerController;
 
 class Bot {
  public:
   void Act(double unscaledTime);
 
  private:
+  bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
   bool LoadingScreenUp() const;
   bool PressFirstVisible(const std::vector<std::string>& paths);
   bool Press(const std::string& path);
-  bool Fight(double unscaledTime);
-  void WalkToward(const GameObject& player, const GameObject& enemy) const;
+  bool Fight(double unscaledTime, PlayerController& player);
+  void UsePowers(double unscaledTime, float distance, bool inFront);
+  void HoldLaser(bool hold);
+  bool CollectPickUp(const GameManager& gm, const GameObject& player);
+  void WalkToward(const GameObject& player, const Vector3& target);
+  static float AngleFromCamera(const Vector3& from, const Vector3& target);  // degrees, signed
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
   double nextStrikeAt_ = 0;
   double nextRocketAt_ = 0;
+  double nextPowerAt_ = 20;    // Hulk and tears are saved for when they count
+  double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
 };

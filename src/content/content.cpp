@@ -1,7 +1,9 @@
 #include "content/content.h"
 
 #include "ads/ads_operations.h"
+#include "content/character_selection_scene.h"
 #include "content/gameplay_scene.h"
+#include "content/main_menu_scene.h"
 #include "content/mode_selection_scene.h"
 #include "content/scene_paths.h"
 #include "frontend/frontend_operations.h"
@@ -27,6 +29,8 @@ void RegisterContent() {
   RegisterModesOperations();
   RegisterGameplayOperations();
   SceneManager::ClearBuild();
+  SceneManager::AddToBuild(paths::kMainMenu, BuildMainMenu);
+  SceneManager::AddToBuild(paths::kCharacterSelection, BuildCharacterSelection);
   SceneManager::AddToBuild(paths::kModeSelection, BuildModeSelection);
   SceneManager::AddToBuild(paths::kBrakvold, BuildBrakvold);
   SceneManager::AddToBuild(paths::kBossFight, BuildBossFight);

@@ -24,6 +24,11 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/third_person_input.h"
+#include "platform/render/line_renderer.h"
+#include "player/camera_rotation.h"
 
 namespace {
 constexpr int kCharacters = 3;  // playable characters of the garage
@@ -100,12 +105,93 @@ void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
   gm->_tearAdIcon = ui::Panel("_tearAdIcon", gm->Tearsbtn->transform(), false);
 }
 
-// The buttons that reach the player's kit: the melee attack, and the rocket once it is earned.
+Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Button>(); }
+
+// The attack, the jump and every power: each button reaches the operation a touch would.
 void BindActionButtons(GameManager* gm, Transform* actionButtons) {
-  Button* attack = ui::MakeButton("AttackButton", actionButtons);
-  Operations::Bind(attack->onClick, gm->Player->GetComponent<vMeleeCombatInput>(), "Attack");
-  Operations::Bind(gm->Rocketbtn->GetComponent<Button>()->onClick, gm->Player->GetComponent<PlayerController>(),
-                   "ActiveRocket");
+  GameObject& player = *gm->Player;
+  auto* input = player.GetComponent<vThirdPersonInput>();
+  Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), "Attack");
+  Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, "Jump");
+
+  Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
+  Operations::Bind(laser->onPointerDown, gm, "AttackFire", Json::array({true}));
+  Operations::Bind(laser->onPointerUp, gm, "AttackFire", Json::array({false}));
+  Button* sprint = ButtonOf(gm->SpeedBoostbtn);  // runs while held
+  Operations::Bind(sprint->onPointerDown, input, "Sprint", Json::array({true}));
+  Operations::Bind(sprint->onPointerDown, gm, "ShowInterstitialOnSprint");
+  Operations::Bind(sprint->onPointerUp, input, "Sprint", Json::array({false}));
+  Button* highJump = ButtonOf(gm->HighJumpbtn);  // a jump with the wide camera and the landing damage
+  Operations::Bind(highJump->onClick, gm, "CheckPlayerJumped", Json::array({true}));
+  Operations::Bind(highJump->onClick, gm, "ShowJumpCamera");
+  Operations::Bind(highJump->onClick, input, "Jump");
+  Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, "ShowHulk");
+  Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, "ShowTears");
+  ButtonOf(gm->GrapplingBtn)->onClick.AddListener([] { Input::PressKey("5"); });  // the hook's touch key
+  Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), "ActiveRocket");
+}
+
+// The laser beam, the Hulk and tears effects, and the camera that circles the player.
+void AddPowerEffects(GameManager* gm) {
+  Transform* player = gm->Player->transform();
+  gm->FireBeamCharge = ui::Bar("FireBeamCharge", gm->Laserbtn->transform(), 1.0f);
+  GameObject* beam = ui::Thing("LaserBeam", player);
+  beam->transform()->localPosition = Vector3(0, 1.4f, 0.5f);
+  auto* line = beam->AddComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->SetPositions({Vec3::zero, Vector3(0, 0, 40)});
+  line->startWidth = 0.25f;
+  line->endWidth = 0.1f;
+  line->material = Material{"LaserBeam", {1.0f, 0.15f, 0.1f, 1}};
+  line->SetEnabled(false);
+  gm->lineRenderer = line;
+  gm->FireBeamParticle = ui::Thing("FireBeamParticle", beam->transform(), false);
+  gm->HulkParticles = ui::Thing("HulkParticles", player, false);
+  gm->TearParticles = ui::Thing("TearParticles", player, false);
+  gm->TearsCircle = ui::Thing("TearsCircle", player, false);
+  gm->TearsCircle->transform()->localScale = Vec3::zero;
+  auto* circling = gm->MainPlayerCam->AddComponent<CameraRotation>();
+  circling->target = player;
+  circling->SetEnabled(false);
+  gm->PlayerRotationCam = circling;
+}
+
+// The player's kit as the level flow reaches it: landing, death, revive and the grappling hook.
+void WirePlayerToLevel(GameManager* gm) {
+  GameObject& player = *gm->Player;
+  gm->_vThirdPersonController = player.GetComponent<vThirdPersonController>();
+  gm->vThirdPersonInput = player.GetComponent<vThirdPersonInput>();
+  Operations::Bind(gm->ParachuteController->onClosed, gm, "Landed", Json::array({true}));
+  Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), "DisableActionBtns",
+                   Json::array({true}));
+  const Ref<GameManager> level = gm;
+  player.GetComponent<vHealthController>()->onDead.AddListener([level](GameObject*) {
+    if (level) level->PlayerFailed();
+  });
+}
+
+// A panel with its buttons, each bound to an operation of the game manager.
+GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas,
+                             std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  GameObject* panel = ui::Panel(name, canvas, false);
+  for (const auto& [button, operation] : buttons) Operations::Bind(ui::MakeButton(button, panel->transform())->onClick, gm, operation);
+  return panel;
+}
+
+void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
+  Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, "GamePause");
+  gm->LevelPausePanel = PanelWithButtons(gm, "LevelPausePanel", canvas,
+                                         {{"ResumeButton", "GameResume"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+  gm->LevelFailed = PanelWithButtons(gm, "LevelFailed", canvas,
+                                     {{"ReviveButton", "RewardRevive"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+  gm->_failedCanvas = ui::Panel("_failedCanvas", canvas, false);
+  GameObject* failedCamera = ui::Thing("_failedCamera", nullptr, false);
+  failedCamera->AddComponent<Camera>();
+  gm->_failedCamera = failedCamera;
+  gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, {{"ContinueButton", "HideFirstPlayPanel"}});
+  gm->_successPanel = ui::Panel("_successPanel", canvas, false);
+  gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas,
+                                    {{"GetCoinsButton", "CallReward2000CoinsVideo"}, {"CloseButton", "DisablePopUp"}});
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {
@@ -162,8 +248,11 @@ GameManager* BuildLevel(Scene& scene) {
   AddPowerButtons(gm, actionButtons->transform());
   AddPlayerRig(scene, gm);
   BindActionButtons(gm, actionButtons->transform());
+  AddPowerEffects(gm);
+  WirePlayerToLevel(gm);
   gm->PlayerActiveAssets = {hud, gm->MainPlayerCam};
   gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
+  AddFlowScreens(gm, canvas->transform(), hud->transform());
   AddPopUps(gm, canvas->transform());
   AddPickUps(gm);
   gm->_loadingScript = AddLoadingScreen(canvas->transform());
@@ -211,7 +300,7 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   GameObject* panel = ui::Panel("_targetPanel", canvas->transform(), false);
   targets->_targetPanel = panel;
   targets->_targetPanelText = ui::Label("_targetPanelText", panel->transform());
-  targets->_successPanel = ui::Panel("_successPanel", canvas->transform(), false);
+  targets->_successPanel = gm->_successPanel;
   GameObject* bar = ui::Panel("_bgBar", canvas->transform(), false);
   targets->_bgBar = bar;
   targets->_totalTimeText = ui::Label("_totalTimeText", bar->transform());

@@ -5,11 +5,15 @@
 #include <vector>
 
 namespace paths {
+inline const std::string kMainMenu = "MainMenu";
+inline const std::string kCharacterSelection = "CharaterSelection";
 inline const std::string kModeSelection = "ModeSelection";
 inline const std::string kBrakvold = "Brakvold";
 inline const std::string kBossFight = "BossFight";
 inline const std::string kHideAndSeek = "HideAndSeek";
 
+inline const std::string kPlayButton = "Canvas/PlayButton";
+inline const std::string kNextButton = "Canvas/NextButton";
 inline const std::string kOpenWorldModeButton = "Canvas/_vrentaModeBtn";
 inline const std::string kTargetModeButton = "Canvas/_targetModeBtn";
 inline const std::string kBossFightModeButton = "Canvas/_bossFightModeBtn";
@@ -23,5 +27,7 @@ inline const std::vector<std::string> kPopUpCloseButtons = {
     "Canvas/UnlockAbilityPopUp/CloseButton",
     "Canvas/RankUp_PopUp/ContinueButton",
     "Canvas/WhatsNextPopup/CloseButton",
+    "Canvas/FirstTimePlayPanel/ContinueButton",
+    "Canvas/LevelFailed/RestartButton",
 };
 }  // namespace paths

@@ -1,6 +1,7 @@
 #include "frontend/frontend_operations.h"
 
 #include "frontend/loading_script.h"
+#include "frontend/menu_controller.h"
 #include "frontend/sound_manager.h"
 #include "platform/engine/operations.h"
 
@@ -10,4 +11,7 @@ void RegisterFrontendOperations() {
   Operations::Add("PlaySoundsOneShot", &SoundManager::PlaySoundsOneShot);
   Operations::Add("PlayMusic", &SoundManager::PlayMusic);
   Operations::Add("StopSFX", &SoundManager::StopSFX);
+  Operations::Add("PlayBtn", &MenuController::PlayBtn);
+  Operations::Add("UpdateCoins", &MenuController::UpdateCoins);
+  Operations::Add("PlayClickSound", &MenuController::PlayClickSound);
 }
