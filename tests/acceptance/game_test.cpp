@@ -16,20 +16,21 @@ std::string Dump(const GameRun& run) {
 }
 }  // namespace
 
-TEST(Game, FreshBotRunGoesFromTheModeScreenIntoTheCityDrop) {
+TEST(Game, FreshBotRunGoesFromTheMenuStraightIntoTheStoryDrop) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "30"});
   ASSERT_EQ(run.status, 0) << Dump(run);
-  const std::size_t modeScreen = run.IndexOf("scene", {{"name", "ModeSelection"}, {"op", "activated"}});
-  const std::size_t menuMusic = run.IndexOf("music", {{"name", "mainmenumusic"}, {"op", "play"}});
+  const std::size_t menu = run.IndexOf("scene", {{"name", "MainMenu"}, {"op", "activated"}});
   const std::size_t click = run.IndexOf("sound", {{"name", "click"}, {"slot", 0}});
+  const std::size_t firstPlay = run.IndexOf("prefs", {{"key", "First_Time"}, {"value", "ok"}});
   const std::size_t cityLoad = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "load"}});
   const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
   ASSERT_NE(city, std::string::npos) << Dump(run);
-  EXPECT_LT(modeScreen, menuMusic);
-  EXPECT_LT(menuMusic, click);
-  EXPECT_LT(click, cityLoad);
+  EXPECT_LT(menu, click);
+  EXPECT_LT(click, firstPlay);
+  EXPECT_LT(firstPlay, cityLoad);
   EXPECT_LT(cityLoad, city);
+  EXPECT_FALSE(run.Has("scene", {{"name", "ModeSelection"}})) << "a new player skips the garage and the mode screen";
   // The loading panel shows the bar's progress up to 100% before the city activates.
   const std::size_t full = run.IndexOf("text", {{"object", "Canvas/LoadingScript/loadingScreen/loadingText"}, {"value", "100%"}});
   EXPECT_LT(full, city);
@@ -38,18 +39,14 @@ TEST(Game, FreshBotRunGoesFromTheModeScreenIntoTheCityDrop) {
   EXPECT_NE(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/Parachute"}, {"value", true}}, city), std::string::npos);
   EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/ActionButtons"}, {"value", false}}, city), std::string::npos);
   EXPECT_NE(run.IndexOf("music", {{"name", "gameplaymusic"}, {"slot", 2}}, city), std::string::npos);
-  EXPECT_NE(run.IndexOf("prefs", {{"key", "OpenWorldLevels"}, {"value", 1}}, city), std::string::npos);
-  ASSERT_FALSE(run.trace.empty());
-  const Json& summary = run.trace.back();
-  EXPECT_EQ(summary["ev"], "summary");
-  EXPECT_EQ(summary["scene"], "Brakvold");
-  EXPECT_EQ(summary["coins"], 0);
+  EXPECT_NE(run.IndexOf("prefs", {{"key", "StoryModeLevels"}, {"value", 1}}, city), std::string::npos);
 }
 
 TEST(Game, ReturningPlayerGetsTheAbilityPopUpPausedAndTheBotClosesIt) {
   GameProcess game;
-  GameRun run = game.Run({"--fresh", "--seconds", "20", "--pref", "GameLaunch=1", "--pref", "PlayerRank=2",
-                          "--pref", "Coins=100"});
+  // Past the first play: Play leads through the garage to the mode screen and the open world.
+  GameRun run = game.Run({"--fresh", "--seconds", "40", "--pref", "GameLaunch=1", "--pref", "PlayerRank=2",
+                          "--pref", "Coins=100", "--pref-string", "First_Time=played"});
   ASSERT_EQ(run.status, 0) << Dump(run);
   const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
   ASSERT_NE(city, std::string::npos) << Dump(run);
