@@ -86,13 +86,24 @@ void Bot::Act(double unscaledTime) {
 }
 
 bool Bot::ActOnScreen(double unscaledTime) {
-  (void)unscaledTime;
   if (scene_ == paths::kMainMenu) return Press(paths::kPlayButton);
   if (scene_ == paths::kCharacterSelection) return Press(paths::kNextButton);
   if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);
-  if (!PressFirstVisible(paths::kPopUpCloseButtons)) return false;
-  HoldLaser(false);
-  return true;
+  // A pop-up that has just come up is read before it is closed.
+  const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);
+  if (closer == nullptr) {
+    popUpSeen_.clear();
+    return false;
+  }
+  if (*closer != popUpSeen_) {
+    popUpSeen_ = *closer;
+    popUpSeenAt_ = unscaledTime;
+    HoldLaser(false);
+    return false;
+  }
+  if (unscaledTime - popUpSeenAt_ < kThinkSeconds) return false;
+  popUpSeen_.clear();
+  return Press(*closer);
 }
 
 // A pick-up that has appeared is worth more than any enemy: walk to it.
@@ -192,18 +203,22 @@ bool Bot::LoadingScreenUp() const {
   return false;
 }
 
-bool Bot::PressFirstVisible(const std::vector<std::string>& paths) {
+const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) const {
   for (const auto& path : paths) {
-    if (Press(path)) return true;
+    if (PressableAt(path) != nullptr) return &path;
   }
-  return false;
+  return nullptr;
+}
+
+Button* Bot::PressableAt(const std::string& path) const {
+  GameObject* object = GameObject::Find(path);
+  if (object == nullptr) return nullptr;
+  return VisibleButton(object);
 }
 
 bool Bot::Press(const std::string& path) {
-  GameObject* object = GameObject::Find(path);
-  if (object == nullptr || !object->activeInHierarchy()) return false;
-  auto* button = object->GetComponent<Button>();
-  if (button == nullptr || !button->CanPress()) return false;
+  Button* button = PressableAt(path);
+  if (button == nullptr) return false;
   Debug::Log("Bot presses " + path);
   return button->Press();
 }

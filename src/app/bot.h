@@ -10,6 +10,7 @@
 
 #include "platform/engine/math.h"
 
+class Button;
 class GameManager;
 class GameObject;
 class PlayerController;
@@ -21,7 +22,8 @@ class Bot {
  private:
   bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
   bool LoadingScreenUp() const;
-  bool PressFirstVisible(const std::vector<std::string>& paths);
+  const std::string* FirstPressable(const std::vector<std::string>& paths) const;
+  Button* PressableAt(const std::string& path) const;
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
   void UsePowers(double unscaledTime, float distance, bool inFront);
@@ -36,4 +38,6 @@ class Bot {
   double nextPowerAt_ = 20;    // Hulk and tears are saved for when they count
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
+  std::string popUpSeen_;  // the close button of the pop-up being read, and since when
+  double popUpSeenAt_ = 0;
 };

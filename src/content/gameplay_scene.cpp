@@ -62,14 +62,14 @@ std::vector<EnemysToKillForNextAbility> ProgressionRows() {
 void AddPlayer(Scene& scene, GameManager* gm) {
   GameObject* ship = ui::Thing("SpaceShip");
   GameObject* seat = ui::Thing("PlayerSpawnPoint", ship->transform());
-  seat->transform()->localPosition = Vector3(0, 120, 0);
+  seat->transform()->localPosition = Vector3(0, 60, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
   GameObject* shipCamera = ui::Thing("SpaceShipCamera");
-  shipCamera->transform()->localPosition = Vector3(0, 125, -12);
+  shipCamera->transform()->localPosition = Vector3(0, 65, -12);
   shipCamera->transform()->LookAt(seat->transform()->position());
   shipCamera->AddComponent<Camera>();
   gm->SpaceShipAssets = {ship, shipCamera};
