@@ -1,0 +1,124 @@
+#include "traffic/movement.h"
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+
+namespace {
+enum Warning : std::uint32_t {
+  kNoSpawner = 1u << 0,
+  kNoRoadPath = 1u << 1,
+  kEmptyPath = 1u << 2,
+  kBadIndex = 1u << 3,
+  kMissingPoint = 1u << 4,
+};
+
+// Rotations this close (about 0.16 degrees) count as equal: the vehicle takes the wanted one.
+constexpr float kSameRotationDot = 0.999999f;
+
+Quaternion TurnToward(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  if (std::fabs(glm::dot(from, to)) > kSameRotationDot) return to;
+  return RotateTowards(from, to, maxDegrees);
+}
+}  // namespace
+
+void Movement::WarnOnce(std::uint32_t bit, const std::string& text) {
+  if ((warned_ & bit) != 0) return;
+  warned_ |= bit;
+  Debug::LogWarning("Movement on " + gameObject()->Path() + ": " + text);
+}
+
+void Movement::Start() {
+  vehicleSpawner = VehicleSpawner::_Instance;
+  if (vehicleType == VehicleType::Cars) TakeRoadPath();
+}
+
+void Movement::TakeRoadPath() {
+  if (!vehicleSpawner) {
+    WarnOnce(kNoSpawner, "no VehicleSpawner in the scene; the car keeps the path set on it");
+    return;
+  }
+  const auto road = static_cast<std::size_t>(_RoadType);
+  const auto& paths = vehicleSpawner->Waypoints;
+  if (road >= paths.size() || !paths[road]) {
+    WarnOnce(kNoRoadPath, "the spawner's Waypoints has no path for road " + std::to_string(road) +
+                              "; the car keeps the path set on it");
+    return;
+  }
+  wayPoint = paths[road];
+}
+
+void Movement::FixedUpdate() {
+  Transform* target = Target();
+  if (target == nullptr) return;
+  AdvancePoint(*target);
+  // OnReachPoint may have changed the path or its point.
+  target = Target();
+  if (target != nullptr) DriveToward(*target);
+}
+
+Transform* Movement::Target() {
+  if (!wayPoint) return nullptr;
+  const auto& points = wayPoint->points;
+  if (points.empty()) {
+    WarnOnce(kEmptyPath, "its path " + wayPoint->gameObject()->Path() + " has no points; the vehicle waits");
+    return nullptr;
+  }
+  if (currentPoint < 0 || currentPoint >= static_cast<int>(points.size())) {
+    WarnOnce(kBadIndex, "currentPoint " + std::to_string(currentPoint) + " is outside its path of " +
+                            std::to_string(points.size()) + " points; it drives from point 0");
+    currentPoint = 0;
+  }
+  Transform* target = points[static_cast<std::size_t>(currentPoint)].get();
+  if (target == nullptr) {
+    WarnOnce(kMissingPoint, "point " + std::to_string(currentPoint) + " of its path " + wayPoint->gameObject()->Path() +
+                                " is not set or was destroyed; the vehicle waits");
+  }
+  return target;
+}
+
+void Movement::AdvancePoint(const Transform& target) {
+  if (!sequence && !random) return;
+  distanceWaypoint = glm::distance(transform()->position(), target.position());
+  if (distanceWaypoint > changePointDistance) return;
+  const int count = static_cast<int>(wayPoint->points.size());
+  if (sequence) {
+    NextInSequence(count);
+  } else {
+    randomPointIndex = Random::Range(0, count);
+    currentPoint = randomPointIndex;
+  }
+}
+
+void Movement::NextInSequence(int count) {
+  if (currentPoint < count - 1) {
+    ++currentPoint;
+  } else if (vehicleType == VehicleType::Cars) {
+    currentPoint = 0;
+  } else {
+    OnReachPoint.Invoke();
+  }
+}
+
+void Movement::DriveToward(const Transform& target) {
+  Transform* self = transform();
+  const Vector3 goal = target.position();
+  self->SetPosition(MoveTowards(self->position(), goal, speed * Time::deltaTime));
+  const Vector3 ahead = goal - self->position();
+  // Standing on the point gives no direction to look along: keep the heading rather than snap
+  // to the world's forward.
+  if (glm::length(ahead) < 1e-5f) return;
+  const float maxDegrees = static_cast<float>(Time::time) * smoothRotationSpeed;
+  self->SetRotation(TurnToward(self->rotation(), LookRotation(ahead, Vec3::up), maxDegrees));
+}
+
+void Movement::OnApplicationQuit() { applicationQuitting_ = true; }
+
+void Movement::OnDestroy() {
+  // At shutdown, or while the spawner's own scene is being torn down, there is nobody to tell.
+  if (applicationQuitting_ || !vehicleSpawner || vehicleSpawner->gameObject()->destroying()) return;
+  vehicleSpawner->VehicleDestroyed(gameObject());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the traffic's public operations for scene bindings and input scripts.
+void RegisterTrafficOperations();
