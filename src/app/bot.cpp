@@ -12,6 +12,7 @@
 #include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
+#include "platform/navigation/nav_mesh.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "player/player_controller.h"
@@ -175,9 +176,17 @@ void Bot::HoldLaser(bool hold) {
   }
 }
 
-// The move stick is camera-relative: turn the way to the target into the camera's frame.
+// Along the walkable route, as the route guide shows it, so buildings are walked around; the
+// move stick is camera-relative, so the way is turned into the camera's frame.
 void Bot::WalkToward(const GameObject& player, const Vector3& target) {
-  Vector3 way = target - player.transform()->position();
+  const Vector3 from = player.transform()->position();
+  // Where the route ends short of the target (a roof, say), straight on: over the edge.
+  Vector3 next = target;
+  if (NavMesh::CalculatePath(from, target, route_) && route_.corners.size() > 1 &&
+      glm::length(route_.corners[1] - from) > 1.0f) {
+    next = route_.corners[1];
+  }
+  Vector3 way = next - from;
   way.y = 0;
   if (glm::length(way) < 0.5f) return;
   way = glm::normalize(way);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/navigation/nav_mesh.h"
 
 class Button;
 class GameManager;
@@ -38,6 +39,7 @@ class Bot {
   double nextPowerAt_ = 20;    // Hulk and tears are saved for when they count
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
+  NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
 };

@@ -24,6 +24,13 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "traffic/movement.h"
+#include "traffic/waypoint.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/third_person_input.h"
@@ -59,20 +66,49 @@ std::vector<EnemysToKillForNextAbility> ProgressionRows() {
   return rows;
 }
 
-void AddPlayer(Scene& scene, GameManager* gm) {
+// The drop vehicle flies in over the city on its own path; the player rides in its seat.
+GameObject* AddDropVehicle() {
   GameObject* ship = ui::Thing("SpaceShip");
+  ship->tag = "Plane";
+  auto* look = ship->AddComponent<MeshRenderer>();
+  look->mesh = MeshRenderer::PrimitiveMesh::Box;
+  look->size = {6, 2, 14};
+  look->material = Material{"SpaceShip", {0.55f, 0.6f, 0.7f, 1}};
+  ship->AddComponent<BoxCollider>()->size = {6, 2, 14};
+  ship->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* route = ui::Thing("SpaceShipPath");
+  auto* path = route->AddComponent<Waypoint>();
+  path->wayPointType = wayPointType::FlyOver;
+  constexpr float kHeight = 60;
+  const Vector3 corners[] = {{-150, kHeight, -150}, {-60, kHeight, -40}, {0, kHeight, 0}, {120, kHeight, 90}};
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    GameObject* point = ui::Thing("Point" + std::to_string(i), route->transform());
+    point->transform()->localPosition = corners[i];
+    path->points.push_back(point->transform());
+  }
+  ship->transform()->localPosition = corners[0];
+  auto* drive = ship->AddComponent<Movement>();
+  drive->vehicleType = VehicleType::SpaceShip;
+  drive->sequence = true;
+  drive->speed = 20;
+  drive->wayPoint = path;
+  return ship;
+}
+
+void AddPlayer(Scene& scene, GameManager* gm) {
+  GameObject* ship = AddDropVehicle();
   GameObject* seat = ui::Thing("PlayerSpawnPoint", ship->transform());
-  seat->transform()->localPosition = Vector3(0, 60, 0);
+  seat->transform()->localPosition = Vector3(0, 1.5f, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
-  GameObject* shipCamera = ui::Thing("SpaceShipCamera");
-  shipCamera->transform()->localPosition = Vector3(0, 65, -12);
+  GameObject* shipCamera = ui::Thing("SpaceShipCamera", ship->transform());
+  shipCamera->transform()->localPosition = Vector3(0, 6, -16);
   shipCamera->transform()->LookAt(seat->transform()->position());
   shipCamera->AddComponent<Camera>();
-  gm->SpaceShipAssets = {ship, shipCamera};
+  gm->SpaceShipAssets = {ship};
   gm->MainCharacter = ui::Thing("MainCharacter", player->transform());
   gm->GrapplingCharacter = ui::Thing("GrapplingCharacter", player->transform(), false);
   gm->ParachuteCharacter = ui::Thing("ParachuteCharacter", player->transform(), false);
@@ -219,16 +255,24 @@ void AddPopUps(GameManager* gm, Transform* canvas) {
   Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, "ShowWhatNextPopUpOnButton");
 }
 
+// The pick-ups wait along the street north of the drop area until their rank is reached; the
+// route guide leads from the player to the one on show.
 void AddPickUps(GameManager* gm) {
   Ref<GameObject>* fields[] = {&gm->LaserObj, &gm->FlashRunObj, &gm->HighJumpObj, &gm->HulkPower,
                                &gm->GrapplingHook, &gm->RocketObj, &gm->TearPower};
   for (std::size_t i = 0; i < std::size(kPowers); ++i) {
     GameObject* pickUp = ui::Panel(kPowers[i].pickUp, nullptr, false);
-    pickUp->transform()->localPosition = Vector3(40.0f * static_cast<float>(i) - 120.0f, 1, 60);
+    pickUp->transform()->localPosition = Vector3(40.0f * static_cast<float>(i) - 120.0f, 1, 50);
+    auto* look = pickUp->AddComponent<MeshRenderer>();
+    look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
+    look->size = Vector3(1.2f);
+    look->material = Material{kPowers[i].pickUp, {1.0f, 0.8f, 0.1f, 1}};
+    pickUp->AddComponent<SphereCollider>()->radius = 0.8f;
     *fields[i] = pickUp;
   }
-  GameObject* guide = ui::Panel("NavmeshPathDraw", nullptr, false);
+  GameObject* guide = ui::Panel("NavmeshPathDraw", gm->Player->transform(), false);
   gm->navmeshPathDraw = guide->AddComponent<NavmeshPathDraw>();
+  gm->navmeshPathDraw->groundLayers = Layers::GetMask({"Default"});
 }
 
 GameManager* BuildLevel(Scene& scene) {

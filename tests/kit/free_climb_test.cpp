@@ -66,6 +66,17 @@ TEST_F(FreeClimbTest, BackingDownToTheGroundEndsTheClimb) {
   StepSeconds(2);
   EXPECT_FALSE(climb->inClimb);
   EXPECT_EQ(ends, 1);
+
+  // The stick still held into the wall does not climb straight back on; a new push does.
+  character->input = {0, 1};
+  StepSeconds(3);  // back at the wall and pushing into it
+  EXPECT_EQ(starts, 1);
+  EXPECT_GT(character->transform()->position().z, 1.0f);
+  character->input = {0, 0};
+  Step();
+  character->input = {0, 1};
+  StepSeconds(0.5);
+  EXPECT_EQ(starts, 2);
 }
 
 }  // namespace

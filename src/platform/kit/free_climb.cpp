@@ -80,7 +80,8 @@ void vFreeClimb::FixedUpdate() {
   if (!inClimb) {
     // Climbing starts only when the owner walks into the surface, not when it stands by it.
     const Vector3 move = tpController->MoveDirection();
-    if (glm::length(move) < 0.3f || tpController->isJumping) return;
+    if (glm::length(move) < 0.3f) steppedDown_ = false;  // a new push may climb again
+    if (glm::length(move) < 0.3f || tpController->isJumping || steppedDown_) return;
     if (glm::dot(glm::normalize(move), transform()->forward()) < 0.5f) return;
     if (FindSurface(climbCheckHeight, transform()->forward(), hit)) EnterClimb(hit);
     return;
@@ -91,6 +92,7 @@ void vFreeClimb::FixedUpdate() {
   }
   if (tpController->isGrounded && tpController->input.y < -0.1f) {
     ExitClimb();
+    steppedDown_ = true;  // the stick that stepped down would otherwise climb straight back on
     return;
   }
   Climb(hit);

@@ -42,4 +42,5 @@ class vFreeClimb final : public Component {
 
   Vector3 surfaceNormal_{0, 0, -1};
   float toppingOutLeft_ = 0;  // seconds of the step onto the roof still to go
+  bool steppedDown_ = false;  // left the surface by stepping down; no new climb until the stick is let go
 };
