@@ -175,3 +175,54 @@ TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
   EXPECT_GT(spawns.size(), 6u);
   EXPECT_GT(spawns.back()["t"].get<double>(), deaths.front()["t"].get<double>());
 }
+
+TEST(Game, PauseStopsTheGameBehindItsPanelAndResumeGoesOn) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "8", "--scene", "Brakvold", "--pref", "GameLaunch=1"},
+                         R"({"t":1,"press":"Canvas/WhatsNextPopup/CloseButton"}
+{"t":3,"press":"Canvas/HUD/PauseButton"}
+{"t":5,"press":"Canvas/LevelPausePanel/ResumeButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t panel = run.IndexOf("active", {{"object", "Canvas/LevelPausePanel"}, {"value", true}});
+  ASSERT_NE(panel, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[panel]["t"].get<double>(), 3.0, 0.02);
+  const std::size_t paused = run.IndexOf("timescale", {{"value", 0.0}}, panel - 8);
+  const std::size_t interstitial = run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "GamePause"}});
+  EXPECT_LT(paused, panel);
+  EXPECT_LT(interstitial, panel);
+  EXPECT_NE(run.IndexOf("sound", {{"name", "click"}}, paused), std::string::npos);
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/LevelPausePanel"}, {"value", false}}, panel);
+  ASSERT_NE(closed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[closed]["t"].get<double>(), 5.0, 0.02);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 1.0}}, panel), std::string::npos);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "hide"}, {"format", "MREC"}}, panel), std::string::npos);
+  // While paused nothing of the level went on: the first spawn pass waits for 5 s of play.
+  const auto spawns = run.Events("spawn");
+  for (const Json& spawn : spawns) EXPECT_GT(spawn["t"].get<double>(), 5.0);
+}
+
+TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "150"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  // The drop vehicle reaches the jump point by itself: the player is out, the launch counted.
+  const std::size_t jump = run.IndexOf("prefs", {{"key", "GameLaunch"}, {"value", 1}}, city);
+  ASSERT_NE(jump, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Player"}, {"value", true}}, city), std::string::npos);
+  const std::size_t landed = run.IndexOf("active", {{"object", "Player/Parachute"}, {"value", false}}, jump);
+  ASSERT_NE(landed, std::string::npos) << Dump(run);
+  const std::size_t firstSpawn = run.IndexOf("spawn", {}, landed);
+  ASSERT_NE(firstSpawn, std::string::npos);
+  // Five kills end the tutorial: the flag, the success panel after its sequence, the garage.
+  const std::size_t played = run.IndexOf("prefs", {{"key", "First_Time"}, {"value", "played"}}, firstSpawn);
+  ASSERT_NE(played, std::string::npos) << Dump(run);
+  std::size_t deaths = 0;
+  for (std::size_t i = firstSpawn; i <= played; ++i) deaths += run.trace[i]["ev"] == "death" ? 1 : 0;
+  EXPECT_EQ(deaths, 5u);
+  const std::size_t panel = run.IndexOf("active", {{"object", "Canvas/FirstTimePlayPanel"}, {"value", true}}, played);
+  ASSERT_NE(panel, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[panel]["t"].get<double>() - run.trace[played]["t"].get<double>(), 5.0, 0.05);
+  EXPECT_NE(run.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "activated"}}, panel), std::string::npos);
+}
