@@ -45,7 +45,9 @@ void Grapple::FixedUpdate() {
   if (TakeShotRequest()) Shot();
   if (!points.empty() && RopeShoot) Pull();
   if (hitGround) RestoreWalkingSet();
-  if (RopeShoot && glm::distance(transform()->position(), TargetPos) < kArrivalDistance) Arrive();
+  if (RopeShoot && hitTime_ != Time::fixedTime && glm::distance(transform()->position(), TargetPos) < kArrivalDistance) {
+    Arrive();
+  }
 }
 
 // Keeps a press that came in a frame without a physics step for the next step.
@@ -83,6 +85,7 @@ void Grapple::Shot() {
   if (_PlayerContorl) _PlayerContorl->ChangeRopeAnimator(true);
   if (rig) rig->SetKinematic(true);
   RopeShoot = true;
+  hitTime_ = Time::fixedTime;
   LandingPoint = hit.collider->transform();
   AddAnchor(hit.point);
   if (hit.collider->gameObject()->tag == "Road") hitGround = true;

@@ -63,4 +63,9 @@ class Grapple final : public Component {
 
   long usedPressFrame_ = -1;  // the frame whose key press already fired a shot
   bool pendingShot_ = false;  // a press in a frame without a physics step, for the next step
+  // The physics step of the last hit. Arrival waits for the step after it: the body must spend one
+  // step kinematic, which ends its contacts, or a player standing against what it shot at (the
+  // ground at its feet, a wall in its face) would never touch anything anew and never get its
+  // controls back.
+  double hitTime_ = -1;
 };
