@@ -71,9 +71,9 @@ void AddGrapple(Scene& scene, GameObject* player, Camera* camera) {
   grapple->rig = player->GetComponent<Rigidbody>();
 }
 
-// The water check has its own (kinematic) body: the contacts of colliders on the player's body
-// reach every component on the player, so a volume there would also tell the player controller
-// (and the detection sphere's contacts would tell the checker).
+// The water check sits on a child with its own (kinematic) body: the contacts of any collider on
+// the player's body also reach every component on the player, so without that body the player
+// controller would hear of every enemy and road the water check touches.
 void AddWaterCheck(Scene& scene, GameObject* player) {
   GameObject* check = scene.CreateObject("WaterCheck", player->transform());
   check->layer = Layers::Player;
