@@ -4,14 +4,21 @@
 
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "player/grapple.h"
+#include "player/missile_controller.h"
+#include "player/player_collision_checker.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -19,17 +26,70 @@ std::shared_ptr<vCameraStateList> StateList(const char* name, float fieldOfView,
   return std::make_shared<vCameraStateList>(vCameraStateList{name, {vCameraState{"Default", fieldOfView, distance, height}}});
 }
 
-// A simple rocket for now: a body that flies along its forward and is gone after a few seconds.
+constexpr float kRocketSpeed = 60;     // metres per second
+constexpr float kRocketLifetime = 2;   // seconds of flight before a missed rocket is gone
+
+// The rocket is a single particle fired along the rocket's forward: its hit is the rocket's hit.
+// The rocket is spent on its first hit or when its particle's lifetime runs out.
 GameObject* BuildRocket(Transform* parent) {
   GameObject* rocket = GameObject::Create("Rocket", parent);
   auto* look = rocket->AddComponent<MeshRenderer>();
   look->mesh = MeshRenderer::PrimitiveMesh::Capsule;
   look->size = {0.25f, 0.4f, 0.25f};
   look->material = Material{"Rocket", {0.9f, 0.9f, 0.2f, 1}};
-  auto* body = rocket->AddComponent<Rigidbody>();
-  body->SetUseGravity(false);
-  rocket->AddComponent<SphereCollider>()->radius = 0.3f;
+  auto* particles = rocket->AddComponent<ParticleSystem>();
+  particles->startSpeed = kRocketSpeed;
+  particles->startLifetime = kRocketLifetime;
+  particles->coneAngle = 0;
+  particles->maxParticles = 1;
+  particles->emissionRate = 1000;  // the one particle leaves at the first physics step
+  particles->collidesWith = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  particles->playOnAwake = true;
+  auto* missile = rocket->AddComponent<MissileController>();
+  const Ref<GameObject> self(rocket);
+  const Ref<ParticleSystem> emitter(particles);
+  missile->OnCollide.AddListener([self, emitter] {
+    if (emitter) emitter->Stop();
+    if (self) Destroy(self.get());
+  });
+  missile->Invoke("Expire", [self] { if (self) Destroy(self.get()); }, kRocketLifetime);
   return rocket;
+}
+
+// Buildings ("FreeClimb"), roads ("Road") and the ground are on the default layer; the player's
+// own layer is left out so the rope never catches the player.
+void AddGrapple(Scene& scene, GameObject* player, Camera* camera) {
+  GameObject* ropeObject = scene.CreateObject("GrappleRope", player->transform());
+  auto* rope = ropeObject->AddComponent<LineRenderer>();
+  rope->startWidth = 0.05f;
+  rope->endWidth = 0.05f;
+  rope->material = Material{"Rope", {0.35f, 0.25f, 0.15f, 1}};
+  auto* grapple = player->AddComponent<Grapple>();
+  grapple->cam = camera;
+  grapple->lr = rope;
+  grapple->grappleMask = Layers::GetMask({"Default"});
+  grapple->rig = player->GetComponent<Rigidbody>();
+}
+
+// The water check sits on a child with its own (kinematic) body: the contacts of any collider on
+// the player's body also reach every component on the player, so without that body the player
+// controller would hear of every enemy and road the water check touches.
+void AddWaterCheck(Scene& scene, GameObject* player) {
+  GameObject* check = scene.CreateObject("WaterCheck", player->transform());
+  check->layer = Layers::Player;
+  check->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* volume = check->AddComponent<CapsuleCollider>();
+  volume->isTrigger = true;
+  volume->radius = 0.45f;
+  volume->height = 1.9f;
+  volume->center = {0, 0.9f, 0};  // reaches just below the feet, into the water underfoot
+  check->AddComponent<PlayerCollisionChecker>();
+}
+
+// The grappling button reports itself as the key "5", as the touch kit does.
+void BindGrapplingButton(GameManager* gm) {
+  Button* button = gm->GrapplingBtn ? gm->GrapplingBtn->GetComponent<Button>() : nullptr;
+  if (button != nullptr) button->onClick.AddListener([] { Input::PressKey(Grapple::kGrappleKey); });
 }
 
 void AddBody(GameObject* player) {
@@ -53,6 +113,8 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   AddBody(player);
   auto* controller = player->AddComponent<vThirdPersonController>();
   auto* input = player->AddComponent<vThirdPersonInput>();
+  gm->vThirdPersonInput = input;
+  gm->_vThirdPersonController = controller;
   auto* lockOn = player->AddComponent<vLockOn>();
   auto* climb = player->AddComponent<vFreeClimb>();
   auto* melee = player->AddComponent<vMeleeCombatInput>();
@@ -61,7 +123,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
 
   GameObject* cameraObject = gm->MainPlayerCam.get();
   cameraObject->tag = "MainCamera";
-  cameraObject->AddComponent<Camera>();
+  auto* camera = cameraObject->AddComponent<Camera>();
   auto* orbit = cameraObject->AddComponent<vThirdPersonCamera>();
   orbit->target = player->transform();
   controller->cameraTransform = cameraObject->transform();
@@ -105,4 +167,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
     pc->_rocketAdIcon->SetActive(false);
     pc->_rocketAdIcon->traced = true;
   }
+  AddGrapple(scene, player, camera);
+  AddWaterCheck(scene, player);
+  BindGrapplingButton(gm);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player character's working parts: the controller kit on the player object, the orbit camera
-// with its two camera-state lists, the detection sphere, the rocket's spawn point and template,
-// and the game's PlayerController wired to all of them.
+// with its two camera-state lists, the detection sphere, the rocket's spawn point and template
+// (a missile particle), the grappling hook with its rope and button, the water check, and the
+// game's PlayerController wired to all of them.
 class GameManager;
 class Scene;
 

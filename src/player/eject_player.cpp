@@ -1,0 +1,19 @@
+#include "player/eject_player.h"
+
+#include "gameplay/game_manager.h"
+#include "platform/log/debug.h"
+#include "platform/physics/collider.h"
+
+void EjectPlayer::Start() { trigger = false; }
+
+void EjectPlayer::OnTriggerEnter(Collider* other) {
+  if (trigger || other == nullptr || other->gameObject()->tag != "Plane") return;
+  if (_mainObjectPlayer) _mainObjectPlayer->SetActive(true);
+  trigger = true;
+  if (GameManager* gm = GameManager::instance.get()) {
+    gm->StartParachute();
+  } else {
+    Debug::LogWarning("EjectPlayer: there is no GameManager to start the parachute");
+  }
+  gameObject()->SetActive(false);
+}

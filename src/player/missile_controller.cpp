@@ -1,0 +1,17 @@
+#include "player/missile_controller.h"
+
+#include "gameplay/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "player/enemy_kill.h"
+
+void MissileController::OnParticleCollision(GameObject* other) {
+  if (other == nullptr) return;
+  if (other->tag == "Enemy") {
+    if (vControlAIMelee* enemy = EnemyController(other, "MissileController")) {
+      enemyController = enemy;
+      KillEnemy(*enemy);
+    }
+  }
+  if (GameManager* gm = GameManager::instance.get()) gm->InterBlockRocket = false;
+  OnCollide.Invoke();
+}
