@@ -29,9 +29,13 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/apply_tears_force.h"
+#include "player/base_rotate.h"
+#include "player/eject_player.h"
+#include "player/laser_trigger_check.h"
+#include "player/special_item_object_controller.h"
 #include "traffic/movement.h"
 #include "traffic/waypoint.h"
-#include "platform/input/touch_input.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/render/line_renderer.h"
@@ -95,6 +99,16 @@ GameObject* AddDropVehicle() {
   return ship;
 }
 
+// The jump point over the open blocks around the city's centre.
+void AddEjectVolume(GameManager* gm) {
+  GameObject* volume = ui::Thing("EjectPlayer");
+  volume->transform()->localPosition = Vector3(-20, 60, -14);
+  auto* box = volume->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = Vector3(16);
+  volume->AddComponent<EjectPlayer>()->_mainObjectPlayer = gm->Player;
+}
+
 void AddPlayer(Scene& scene, GameManager* gm) {
   GameObject* ship = AddDropVehicle();
   GameObject* seat = ui::Thing("PlayerSpawnPoint", ship->transform());
@@ -109,6 +123,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   shipCamera->transform()->LookAt(seat->transform()->position());
   shipCamera->AddComponent<Camera>();
   gm->SpaceShipAssets = {ship};
+  AddEjectVolume(gm);
   gm->MainCharacter = ui::Thing("MainCharacter", player->transform());
   gm->GrapplingCharacter = ui::Thing("GrapplingCharacter", player->transform(), false);
   gm->ParachuteCharacter = ui::Thing("ParachuteCharacter", player->transform(), false);
@@ -163,8 +178,17 @@ void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   Operations::Bind(highJump->onClick, input, "Jump");
   Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, "ShowHulk");
   Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, "ShowTears");
-  ButtonOf(gm->GrapplingBtn)->onClick.AddListener([] { Input::PressKey("5"); });  // the hook's touch key
   Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), "ActiveRocket");
+}
+
+// A trigger volume under the player needs a kinematic body of its own, or its contacts reach the
+// player's own components too.
+template <class Shape>
+Shape* AddKillVolume(GameObject* object) {
+  object->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* shape = object->AddComponent<Shape>();
+  shape->isTrigger = true;
+  return shape;
 }
 
 // The laser beam, the Hulk and tears effects, and the camera that circles the player.
@@ -182,10 +206,17 @@ void AddPowerEffects(GameManager* gm) {
   line->SetEnabled(false);
   gm->lineRenderer = line;
   gm->FireBeamParticle = ui::Thing("FireBeamParticle", beam->transform(), false);
+  // The beam's kill volume is up while the beam hits; its own body keeps its contacts off the player.
+  auto* beamVolume = AddKillVolume<BoxCollider>(gm->FireBeamParticle.get());
+  beamVolume->size = {2, 3, 12};
+  beamVolume->center = {0, 0, 6};
+  gm->FireBeamParticle->AddComponent<LaserTriggerCheck>();
   gm->HulkParticles = ui::Thing("HulkParticles", player, false);
   gm->TearParticles = ui::Thing("TearParticles", player, false);
   gm->TearsCircle = ui::Thing("TearsCircle", player, false);
   gm->TearsCircle->transform()->localScale = Vec3::zero;
+  AddKillVolume<SphereCollider>(gm->TearsCircle.get())->radius = 2;  // 24 m across at full size
+  gm->TearsCircle->AddComponent<ApplyTearsForce>();
   auto* circling = gm->MainPlayerCam->AddComponent<CameraRotation>();
   circling->target = player;
   circling->SetEnabled(false);
@@ -195,8 +226,6 @@ void AddPowerEffects(GameManager* gm) {
 // The player's kit as the level flow reaches it: landing, death, revive and the grappling hook.
 void WirePlayerToLevel(GameManager* gm) {
   GameObject& player = *gm->Player;
-  gm->_vThirdPersonController = player.GetComponent<vThirdPersonController>();
-  gm->vThirdPersonInput = player.GetComponent<vThirdPersonInput>();
   Operations::Bind(gm->ParachuteController->onClosed, gm, "Landed", Json::array({true}));
   Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), "DisableActionBtns",
                    Json::array({true}));
@@ -267,7 +296,10 @@ void AddPickUps(GameManager* gm) {
     look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
     look->size = Vector3(1.2f);
     look->material = Material{kPowers[i].pickUp, {1.0f, 0.8f, 0.1f, 1}};
-    pickUp->AddComponent<SphereCollider>()->radius = 0.8f;
+    pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
+    auto* item = pickUp->AddComponent<SpecialItemObjectController>();
+    Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({kPowers[i].name}));
+    pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};
     *fields[i] = pickUp;
   }
   GameObject* guide = ui::Panel("NavmeshPathDraw", gm->Player->transform(), false);

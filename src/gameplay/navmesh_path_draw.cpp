@@ -6,9 +6,8 @@
 
 namespace {
 enum Warning : std::uint32_t {
-  kNoDestination = 1u << 0,
-  kNoGround = 1u << 1,
-  kNoRoute = 1u << 2,
+  kNoGround = 1u << 0,
+  kNoRoute = 1u << 1,
 };
 
 // The ray starts a little above each end, so an end standing exactly on the ground still finds it.
@@ -38,8 +37,9 @@ void NavmeshPathDraw::Update() {
 }
 
 void NavmeshPathDraw::Redraw() {
+  // A collected pick-up takes the destination with it: the line has nowhere left to lead.
   if (!destination) {
-    WarnOnce(kNoDestination, "no destination is set, or it was destroyed");
+    if (line_) line_->SetPositionCount(0);
     return;
   }
   Vector3 from, to;

@@ -91,8 +91,6 @@ TEST_F(NavmeshPathDrawTest, WithNothingToDrawTheLastLineStaysAndTheReasonIsLogge
     const char* reason;
   };
   const Case cases[] = {
-      {"no destination", [](NavmeshPathDraw* guide, GameObject*) { guide->destination = nullptr; }, "no destination is set"},
-      {"a destroyed destination", [](NavmeshPathDraw*, GameObject* target) { Destroy(target); }, "no destination is set"},
       {"no ground below the destination", [](NavmeshPathDraw*, GameObject* target) { target->transform()->SetPosition({100, 1, 0}); },
        "no ground on groundLayers below the destination"},
       {"no ground on its layers", [](NavmeshPathDraw* guide, GameObject*) { guide->groundLayers = 1 << Layers::Water; },
@@ -112,6 +110,15 @@ TEST_F(NavmeshPathDrawTest, WithNothingToDrawTheLastLineStaysAndTheReasonIsLogge
     EXPECT_EQ(Line(), drawn) << c.what;
     EXPECT_EQ(Warnings(c.reason), 1) << c.what;
   }
+}
+
+TEST_F(NavmeshPathDrawTest, ACollectedDestinationClearsTheLineWithoutAWarning) {
+  Frames(4);
+  ASSERT_FALSE(Line().empty());
+  Destroy(target);
+  Frames(10);
+  EXPECT_TRUE(Line().empty());
+  EXPECT_EQ(Warnings("NavmeshPathDraw"), 0);
 }
 
 TEST_F(NavmeshPathDrawTest, AGuideAtThePlayersFeetStartsTheLineUnderThePlayer) {
