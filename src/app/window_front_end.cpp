@@ -51,7 +51,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
 }
 
 void WindowFrontEnd::EndFrame() {
-  screen_.Collect(uiSize());
+  screen_.Collect(uiSize(), Time::unscaledTime);
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_);
@@ -156,5 +156,5 @@ void WindowFrontEnd::ReportFrameTimes() const {
   char line[160];
   std::snprintf(line, sizeof line, "Window: %ld frames at %d Hz; work per frame %.2f ms on average, %.2f ms at worst",
                 frames_, window_.refreshRate(), 1000 * workSeconds_ / static_cast<double>(frames_), 1000 * worstWorkSeconds_);
-  Debug::Log(line);
+  std::printf("%s\n", line);  // the ads layer may have switched the logger off
 }

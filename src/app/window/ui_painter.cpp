@@ -51,7 +51,8 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
   const ImVec2 min(e.rect.x, e.rect.y), max(e.rect.x + e.rect.width, e.rect.y + e.rect.height);
   const bool disabled = e.owner != nullptr && !e.owner->interactable;
   const float dim = disabled ? 0.45f : 1.0f;
-  const glm::vec4 background = e.placement != nullptr ? e.placement->background : glm::vec4(0);
+  glm::vec4 background = e.placement != nullptr ? e.placement->background : glm::vec4(0);
+  background.a *= e.opacity;
   if (e.button != nullptr) {
     const glm::vec4 face = background.a > 0 ? background : kButtonColour;
     draw->AddRectFilled(min, max, Colour(face, dim), kRounding);

@@ -4,10 +4,12 @@
 
 #include "platform/window/screen_elements.h"
 
+// The up always lands, as in a press: a click that hid its own pop-up, or a laser button hidden
+// while held, must still hear the finger lift.
 void PointerInput::Release(Button& button, bool stillOver) {
   Ref<Button> self(&button);
   if (stillOver && button.CanPress()) button.onClick.Invoke();
-  if (self) self->PointerUp();
+  if (self) self->onPointerUp.Invoke();
 }
 
 bool PointerInput::Down(int pointer, Vector2 at, const ScreenElements& screen) {
@@ -31,7 +33,7 @@ void PointerInput::Cancel() {
   std::vector<Held> held;
   held.swap(held_);
   for (const Held& h : held) {
-    if (h.button) h.button->PointerUp();
+    if (h.button) h.button->onPointerUp.Invoke();
   }
 }
 

@@ -18,16 +18,30 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-bool ScreenElement::blocksPointer() const { return image != nullptr || (placement != nullptr && placement->background.a > 0); }
+bool ScreenElement::blocksPointer() const {
+  if (placement != nullptr && placement->fadeSeconds > 0) return false;
+  return image != nullptr || (placement != nullptr && placement->background.a > 0);
+}
 
-void ScreenElements::Collect(Vector2 screenSize) {
+void ScreenElements::Collect(Vector2 screenSize, double now) {
   elements_.clear();
+  now_ = now;
+  ++collects_;
   for (Scene* scene : SceneManager::LoadedScenes()) {
     UiLayout::Apply(*scene);
     for (GameObject* root : scene->GetRootGameObjects()) {
       if (UiLayout::IsUiRoot(*root) && root->activeInHierarchy()) Gather(*root, screenSize, {0, 0, screenSize.x, screenSize.y}, 0, nullptr);
     }
   }
+  std::erase_if(fading_, [this](const Shown& s) { return !s.object || s.frame != collects_; });
+}
+
+// A fade-in screen clears over its time from when it was shown; shown again, it starts again.
+float ScreenElements::FadeOpacity(GameObject& object, float fadeSeconds) {
+  auto it = std::find_if(fading_.begin(), fading_.end(), [&](const Shown& s) { return s.object == &object; });
+  if (it == fading_.end()) it = fading_.insert(fading_.end(), {Ref<GameObject>(&object), now_, collects_});
+  it->frame = collects_;
+  return std::clamp(1.0f - static_cast<float>(now_ - it->since) / fadeSeconds, 0.0f, 1.0f);
 }
 
 void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner) {
@@ -46,6 +60,7 @@ void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& 
   e.image = object.GetComponent<Image>();
   if (e.image != nullptr && !e.image->enabled()) e.image = nullptr;
   if (e.text != nullptr && !e.text->enabled()) e.text = nullptr;
+  if (e.placement != nullptr && e.placement->fadeSeconds > 0) e.opacity = FadeOpacity(object, e.placement->fadeSeconds);
   elements_.push_back(e);
   Rect childClip = clip;
   if (auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/ui/rect_transform.h"
 
 class Button;
@@ -24,13 +25,15 @@ struct ScreenElement {
   Button* owner = nullptr;    // the nearest button at or above it: a badge or a label is part of its button
   Text* text = nullptr;
   Image* image = nullptr;
+  float opacity = 1;          // below 1 while a fade-in screen clears
   bool blocksPointer() const;  // a panel or an image stops a touch reaching what lies below
 };
 
 class ScreenElements {
  public:
   // Lays out (UiLayout::Apply), places scroll views' contents and gathers the elements.
-  void Collect(Vector2 screenSize);
+  // now: unscaled seconds, for the fade-in screens.
+  void Collect(Vector2 screenSize, double now = 0);
   const std::vector<ScreenElement>& elements() const { return elements_; }
   // The button a touch at this screen point lands on: the topmost element under it decides; a
   // panel over a button takes the touch itself (none). A button that is not interactable is
@@ -39,6 +42,15 @@ class ScreenElements {
 
  private:
   void Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner);
+  float FadeOpacity(GameObject& object, float fadeSeconds);
 
+  struct Shown {
+    Ref<GameObject> object;
+    double since;
+    long frame;  // the last frame it was seen; one not seen is shown afresh next time
+  };
   std::vector<ScreenElement> elements_;  // reused each frame
+  std::vector<Shown> fading_;            // the fade-in screens up now
+  double now_ = 0;
+  long collects_ = 0;
 };

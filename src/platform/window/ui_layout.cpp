@@ -28,7 +28,7 @@ Vector2 Fan(float degrees) {
 const UiPlacement kPlacements[] = {
     // Gameplay HUD.
     {"Coins", kTopRight, kTopRight, kTopRight, {-24, -20}, {260, 48}, {0, 0, 0, 0.45f}},
-    {"FadeScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 1}},
+    {"FadeScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 1}, "", 1.2f},
     {"HUD", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons/AttackButton", kBottomRight, kBottomRight, kCentre, {-115, 115}, {150, 150}, {0.75f, 0.2f, 0.15f, 1}, "ATTACK"},

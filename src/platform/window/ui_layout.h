@@ -18,6 +18,7 @@ struct UiPlacement {
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   glm::vec4 background{0, 0, 0, 0};  // alpha 0: nothing drawn behind its children
   const char* caption = "";          // a button's text when it has no label of its own
+  float fadeSeconds = 0;             // >0: a fade-in screen, clear after that long shown (and never in the way)
 };
 
 class UiLayout {
