@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 namespace {
 bool ParseSetting(const std::string& text, bool forceString, std::vector<PrefSetting>& out) {
@@ -11,11 +12,19 @@ bool ParseSetting(const std::string& text, bool forceString, std::vector<PrefSet
 }
 }  // namespace
 
+bool DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   Options o;
   CLI::App app{"Brakvold: a super-powered fight through an open-world city.", "brakvold"};
   std::vector<std::string> prefs, prefStrings;
-  app.add_flag("--headless", o.headless, "no window; the built-in bot plays unless a script is given");
+  app.add_flag("--headless", o.headless, "no window, even with a display; the built-in bot plays unless a script is given");
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
   app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live");
   app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
@@ -42,6 +51,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  o.window = !o.headless && (o.window || DisplayAvailable());
   for (const auto& p : prefs) {
     if (!ParseSetting(p, false, o.prefs)) {
       std::fprintf(stderr, "--pref needs KEY=VALUE, got '%s'\n", p.c_str());

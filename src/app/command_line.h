@@ -15,7 +15,7 @@ struct PrefSetting {
 
 struct Options {
   bool headless = false;
-  bool window = false;
+  bool window = false;  // after parsing: a window is wanted (--window, or a display and no --headless)
   std::string dataDir;  // empty: the user's data directory
   bool fresh = false;
   double seconds = 0;  // 0: until the game quits
@@ -35,3 +35,5 @@ struct Options {
 };
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv);
+// Whether DISPLAY or WAYLAND_DISPLAY names a display.
+bool DisplayAvailable();

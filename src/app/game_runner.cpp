@@ -65,9 +65,9 @@ int GameRunner::Run() {
 }
 
 std::optional<std::string> GameRunner::Setup() {
-  if (options_.window) Debug::LogWarning("This build has no window front end yet; running headless");
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = PrepareDataDirectory()) return error;
+  OpenWindow();
   if (!PlayerPrefs::Open(dataDir_ + "/prefs.db")) return "cannot open the preference store in " + dataDir_;
   Random::InitState(options_.seed);
   Device::SetNetwork(!options_.offline);
@@ -78,7 +78,7 @@ std::optional<std::string> GameRunner::Setup() {
   ApplyPrefSettings();
   RegisterContent();
   useScript_ = !options_.script.empty();
-  useBot_ = options_.bot || !useScript_;
+  useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   if (useScript_) {
     if (auto error = script_.Load(options_.script)) return *error;
   }
@@ -108,15 +108,27 @@ std::optional<std::string> GameRunner::StartFirstScene() const {
   return std::nullopt;
 }
 
+void GameRunner::OpenWindow() {
+  if (!options_.window) return;
+  window_ = std::make_unique<WindowFrontEnd>(options_.screenshot, dataDir_);
+  if (auto error = window_->Open()) {
+    Debug::LogWarning("Cannot open a window (" + *error + "); running headless");
+    window_.reset();
+  }
+}
+
 std::optional<std::string> GameRunner::Loop() {
-  const auto step = static_cast<float>(options_.frameStep);
   while (!Application::quitRequested()) {
     if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) break;
+    // Headless: the fixed step, so a run repeats; in a window: the real clock.
+    auto step = static_cast<float>(options_.frameStep);
+    if (window_ && !window_->BeginFrame(step)) break;
     if (useScript_) {
       if (auto error = script_.ApplyDue(Time::unscaledTime + step)) return error;
     }
     if (useBot_) bot_.Act(Time::unscaledTime);
     FrameLoop::Tick(step);
+    if (window_) window_->EndFrame();
     Input::EndFrame();
   }
   return std::nullopt;
@@ -126,6 +138,7 @@ void GameRunner::Finish() {
   Scene* active = SceneManager::GetActiveScene();
   const std::string scene = active != nullptr ? active->name() : "";
   FrameLoop::NotifyApplicationQuit();
+  window_.reset();
   SceneManager::UnloadAll();  // disabling the level stores its kill total
   const Json summary = {{"coins", PrefData::GetCoins()},
                         {"rank", PrefData::GetPlayerRank()},

@@ -1,13 +1,16 @@
 #pragma once
 // Runs the game: sets up the data directory, the store, the trace and the device facts from the
 // options, starts the first scene and steps frames until the time is up or the game quits; then
-// writes the summary line. Headless runs use the fixed frame step, so a run repeats exactly.
+// writes the summary line. Headless runs use the fixed frame step, so a run repeats exactly; a
+// window runs on the real clock, and a window that cannot be opened leaves the run headless.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/bot.h"
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/window_front_end.h"
 
 class GameRunner {
  public:
@@ -19,6 +22,7 @@ class GameRunner {
   std::optional<std::string> PrepareDataDirectory();
   void ApplyPrefSettings() const;
   std::optional<std::string> StartFirstScene() const;
+  void OpenWindow();
   std::optional<std::string> Loop();
   void Finish();
 
@@ -28,4 +32,5 @@ class GameRunner {
   bool useScript_ = false;
   bool useBot_ = false;
   Bot bot_;
+  std::unique_ptr<WindowFrontEnd> window_;  // none headless
 };

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_output.h"
 #include "platform/engine/time.h"
 
-void AudioSource::Play() { startedAt_ = clip ? Time::unscaledTime : -1; }
+void AudioSource::Play() {
+  startedAt_ = clip ? Time::unscaledTime : -1;
+  if (clip && AudioOutput::current) AudioOutput::current->Play(*this, *clip);
+}
 
 void AudioSource::Stop() {
   startedAt_ = -1;
   oneShotEnds_.clear();
+  if (AudioOutput::current) AudioOutput::current->Stop(*this);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot) {
@@ -17,6 +22,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot) {
   const double now = Time::unscaledTime;
   std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
   oneShotEnds_.push_back(now + shot->length);
+  if (AudioOutput::current) AudioOutput::current->PlayOneShot(*this, *shot);
 }
 
 bool AudioSource::isPlaying() const {

@@ -32,6 +32,8 @@ class ParticleSystem final : public Component {
   // Fires count particles at once (as many as the pool has room for).
   void Emit(int count);
   int particleCount() const { return alive_; }
+  // Where a live particle is (index below particleCount()); the window draws them.
+  Vector3 ParticlePosition(int index) const { return pool_[static_cast<std::size_t>(index)].position; }
 
   void Awake() override;
   void FixedUpdate() override;

@@ -4,4 +4,5 @@
 
 void MobileToast::Show(const std::string& message, bool isLong) {
   EventTrace::Emit("toast", {{"text", message}, {"long", isLong}});
+  if (shown) shown(message, isLong);
 }

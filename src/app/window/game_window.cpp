@@ -1,0 +1,105 @@
+#include "app/window/game_window.h"
+
+#include <filesystem>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/window/gl.h"
+
+namespace {
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontPixels = 24;
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
+GameWindow::~GameWindow() { Close(); }
+
+std::optional<std::string> GameWindow::Open(const std::string& title, int width, int height) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only, never twice
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) return std::string("the window cannot be created: ") + SDL_GetError();
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) return std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(1);  // may be refused; Present then paces the frames itself
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of ImGui's own is stored
+  std::error_code ec;
+  if (std::filesystem::exists(kFont, ec)) font_ = io.Fonts->AddFontFromFileTTF(kFont, kFontPixels);
+  if (font_ == nullptr) font_ = io.Fonts->AddFontDefault();
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  return std::nullopt;
+}
+
+void GameWindow::Close() {
+  if (window_ == nullptr) return;
+  if (ImGui::GetCurrentContext() != nullptr) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  window_ = nullptr;
+  context_ = nullptr;
+}
+
+void GameWindow::PollEvents(const std::function<void(const SDL_Event& event, bool overUi)>& handler) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool pointer = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN;
+    const bool key = event.type == SDL_KEYDOWN;
+    handler(event, (pointer && io.WantCaptureMouse) || (key && io.WantCaptureKeyboard));
+  }
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+void GameWindow::BeginImGuiFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void GameWindow::EndImGuiFrame() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::Present() {
+  const Uint64 done = SDL_GetPerformanceCounter();
+  workSeconds_ = Seconds(done - frameStart_);
+  SDL_GL_SwapWindow(window_);
+  const double period = 1.0 / refreshRate_;
+  const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
+  // A swap that came back at once did not wait for the display: wait here instead.
+  if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+}
+
+double GameWindow::TakeFrameSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds = frameStart_ == 0 ? 1.0 / refreshRate_ : Seconds(now - frameStart_);
+  frameStart_ = now;
+  return seconds;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The SDL2 window with its OpenGL 3.3 core context and Dear ImGui on top. Frames are paced to the
+// display's refresh rate: by the swap when the driver waits for it, else by sleeping the rest of
+// the frame (a virtual display under Xvfb has no vertical sync).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+struct ImFont;
+
+class GameWindow {
+ public:
+  GameWindow() = default;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+  ~GameWindow();
+
+  // The error text when no window can be opened (no display, no OpenGL 3.3).
+  std::optional<std::string> Open(const std::string& title, int width, int height);
+  void Close();
+
+  // Hands every pending event to ImGui and then to the handler (unless ImGui wants it).
+  void PollEvents(const std::function<void(const SDL_Event& event, bool overUi)>& handler);
+  void BeginImGuiFrame();
+  void EndImGuiFrame();  // renders ImGui's draw data into the back buffer
+  void Present();        // swaps, then waits out the rest of the display's frame
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int refreshRate() const { return refreshRate_; }
+  ImFont* font() const { return font_; }
+  // The seconds since the previous Present (the real clock); 1/refresh for the first frame.
+  double TakeFrameSeconds();
+  // Seconds of the last frame spent working, not waiting for the display.
+  double lastWorkSeconds() const { return workSeconds_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImFont* font_ = nullptr;
+  int width_ = 0, height_ = 0;
+  int refreshRate_ = 60;
+  Uint64 frameStart_ = 0;  // 0 before the first frame
+  double workSeconds_ = 0;
+};

@@ -1,0 +1,160 @@
+#include "app/window_front_end.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <imgui.h>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/input/touch_input.h"
+#include "platform/log/debug.h"
+#include "platform/services/mobile_toast.h"
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
+constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
+constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
+constexpr float kLongestFrame = 0.25f;  // a stall (a dragged window) does not jump the game ahead
+
+int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
+    : sound_(std::string(BRAKVOLD_ASSETS_DIR) + "/sounds"),
+      screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
+
+WindowFrontEnd::~WindowFrontEnd() {
+  if (!opened_) return;
+  ReportFrameTimes();
+  MobileToast::shown = nullptr;
+  sound_.Close();
+}
+
+std::optional<std::string> WindowFrontEnd::Open() {
+  if (auto error = window_.Open("Brakvold", kWidth, kHeight)) return error;
+  if (auto error = renderer_.Initialize()) return error;
+  painter_.emplace(window_.font());
+  sound_.Open();
+  MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
+  opened_ = true;
+  return std::nullopt;
+}
+
+bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
+  frameSeconds = static_cast<float>(std::min(window_.TakeFrameSeconds(), static_cast<double>(kLongestFrame)));
+  drag_ = Vector2(0, 0);
+  window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
+  ApplyLook(frameSeconds);
+  return !closed_;
+}
+
+void WindowFrontEnd::EndFrame() {
+  screen_.Collect(uiSize(), Time::unscaledTime);
+  renderer_.Draw(window_.width(), window_.height());
+  window_.BeginImGuiFrame();
+  painter_->Paint(screen_);
+  toast_.Draw(Time::unscaledTime);
+  if (drawOverlay) drawOverlay();
+  window_.EndImGuiFrame();
+  sound_.Update();
+  const Scene* scene = SceneManager::GetActiveScene();
+  screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
+  window_.Present();
+  ++frames_;
+  workSeconds_ += window_.lastWorkSeconds();
+  worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
+}
+
+Vector2 WindowFrontEnd::uiSize() const {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return size.x > 0 ? Vector2(size.x, size.y) : Vector2(window_.width(), window_.height());
+}
+
+void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
+  switch (event.type) {
+    case SDL_QUIT: closed_ = true; return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        keys_.ReleaseAll();
+        pointers_.Cancel();
+        dragPointer_ = -1;
+      }
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!overUi) HandleKey(event);
+      return;
+    default:
+      if (!overUi) HandlePointer(event);
+      return;
+  }
+}
+
+void WindowFrontEnd::HandleKey(const SDL_Event& event) {
+  const std::string key = SDL_GetKeyName(event.key.keysym.sym);
+  if (event.type == SDL_KEYUP) {
+    keys_.KeyUp(key);
+    return;
+  }
+  if (event.key.repeat != 0) return;
+  if (event.key.keysym.sym == SDLK_F12) screenshots_.Request();
+  else keys_.KeyDown(key);
+}
+
+// The left mouse button and every finger press the buttons; a press that misses them, or the
+// right mouse button anywhere, drags the camera round.
+void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
+  const Vector2 size = uiSize();
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_RIGHT || !pointers_.Down(kMouse, {event.button.x, event.button.y}, screen_)) dragPointer_ = kMouse;
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) pointers_.Up(kMouse, {event.button.x, event.button.y}, screen_);
+      if (dragPointer_ == kMouse) dragPointer_ = -1;
+      return;
+    case SDL_MOUSEMOTION:
+      if (dragPointer_ == kMouse) drag_ += Vector2(event.motion.xrel, event.motion.yrel);
+      return;
+    case SDL_FINGERDOWN: {
+      pointers_.FingerDown();
+      const int pointer = FingerPointer(event.tfinger.fingerId);
+      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) dragPointer_ = pointer;
+      return;
+    }
+    case SDL_FINGERUP: {
+      const int pointer = FingerPointer(event.tfinger.fingerId);
+      pointers_.Up(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_);
+      pointers_.FingerUp();
+      if (dragPointer_ == pointer) dragPointer_ = -1;
+      return;
+    }
+    case SDL_FINGERMOTION:
+      if (dragPointer_ == FingerPointer(event.tfinger.fingerId)) drag_ += Vector2(event.tfinger.dx * size.x, event.tfinger.dy * size.y);
+      return;
+    default: return;
+  }
+}
+
+// The look stick is a rate (the camera turns by stick x sensitivity x the frame's time): a drag of
+// so many pixels this frame becomes the stick that turns the camera that far. Written only while
+// the player drags, and centred once after, so a script's look stick is left alone.
+void WindowFrontEnd::ApplyLook(float frameSeconds) {
+  if (drag_ != Vector2(0, 0)) {
+    Input::look = Vector2(drag_.x, -drag_.y) * (kDegreesPerPixel / (kLookSensitivity * std::max(frameSeconds, 1e-3f)));
+    lookWritten_ = true;
+  } else if (lookWritten_) {
+    Input::look = Vector2(0, 0);
+    lookWritten_ = false;
+  }
+}
+
+void WindowFrontEnd::ReportFrameTimes() const {
+  if (frames_ == 0) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "Window: %ld frames at %d Hz; work per frame %.2f ms on average, %.2f ms at worst",
+                frames_, window_.refreshRate(), 1000 * workSeconds_ / static_cast<double>(frames_), 1000 * worstWorkSeconds_);
+  std::printf("%s\n", line);  // the ads layer may have switched the logger off
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The game in a window: each frame takes the player's input (mouse, fingers, keys) into the
+// screen's buttons and the engine's input, and after the frame's simulation draws the world, the
+// screen UI, the toast and any overlay, plays the sound and takes the screenshots. The runner
+// steps the engine between BeginFrame and EndFrame on the real clock.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/key_bindings.h"
+#include "app/window/game_window.h"
+#include "app/window/overlays.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/screenshots.h"
+#include "app/window/sound_player.h"
+#include "app/window/ui_painter.h"
+#include "platform/window/pointer_input.h"
+#include "platform/window/screen_elements.h"
+
+class WindowFrontEnd {
+ public:
+  // screenshotDir empty: screenshots only on F12, into the data directory's "screenshots".
+  WindowFrontEnd(std::string screenshotDir, const std::string& dataDir);
+  ~WindowFrontEnd();
+
+  std::optional<std::string> Open();  // the error text when no window can be opened
+  // Takes this frame's input; false when the player closed the window. frameSeconds is the real
+  // time since the previous frame.
+  bool BeginFrame(float& frameSeconds);
+  void EndFrame();
+
+  // Drawn over the screen UI each frame; the full-screen ad overlay (DrawAdOverlay) goes here.
+  std::function<void()> drawOverlay;
+
+ private:
+  void Handle(const SDL_Event& event, bool overUi);
+  void HandlePointer(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void ApplyLook(float frameSeconds);
+  Vector2 uiSize() const;
+  void ReportFrameTimes() const;
+
+  GameWindow window_;
+  SceneRenderer renderer_;
+  std::optional<UiPainter> painter_;
+  ScreenElements screen_;
+  PointerInput pointers_;
+  KeyBindings keys_;
+  SoundPlayer sound_;
+  Screenshots screenshots_;
+  ToastOverlay toast_;
+  bool opened_ = false;
+  bool closed_ = false;
+  int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none
+  Vector2 drag_{0, 0};     // screen pixels dragged this frame
+  bool lookWritten_ = false;
+  long frames_ = 0;
+  double workSeconds_ = 0, worstWorkSeconds_ = 0;
+};

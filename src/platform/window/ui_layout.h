@@ -1,0 +1,39 @@
+#pragma once
+// Where the screens' UI objects sit. An object under a UI root (a root named "Canvas", or one that
+// has a rect transform) keeps the rect transform its scene gave it; one without gets it here, from
+// the screens' placement table (matched by the longest tail of its path, so "CloseButton" places
+// every pop-up's close button and "UnlockAbilityPopUp/CloseButton" one alone), else stacked top
+// to bottom inside its parent in sibling order. The table also gives panels their background and
+// buttons their caption.
+#include <string_view>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+#include "platform/ui/rect_transform.h"
+
+class Scene;
+
+struct UiPlacement {
+  const char* path;  // a tail of the object's path from its UI root ("ActionButtons/Laserbtn")
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  glm::vec4 background{0, 0, 0, 0};  // alpha 0: nothing drawn behind its children
+  const char* caption = "";          // a button's text when it has no label of its own
+  float fadeSeconds = 0;             // >0: a fade-in screen, clear after that long shown (and never in the way)
+};
+
+class UiLayout {
+ public:
+  static bool IsUiRoot(const GameObject& root);
+  // Gives every UI object of the scene that lacks a rect transform its placement; cheap when all
+  // have one, so the window calls it every frame (screens add badges and labels as they go).
+  static void Apply(const Scene& scene);
+  // The placement of an object at that path from its UI root, or none.
+  static const UiPlacement* Find(std::string_view pathFromRoot);
+  // The path below the UI root ("Canvas/HUD/Coins" gives "HUD/Coins"); the root itself gives "".
+  static std::string PathFromRoot(const GameObject& object);
+  // Rect transforms measure y up from the bottom left; the screen measures it down from the top.
+  static Rect ToScreen(const Rect& rect, Vector2 screenSize);
+
+ private:
+  static void Place(GameObject& object, float& stackedHeight);
+};

@@ -1,0 +1,33 @@
+// The drawn primitives have the sizes the renderer's bounds, the colliders and the visibility pass
+// assume: a mesh that drew larger than its bounds would pop out of view at the screen's edges.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/window/primitive_meshes.h"
+
+namespace {
+using Mesh = MeshRenderer::PrimitiveMesh;
+
+class PrimitiveMeshTest : public ::testing::TestWithParam<Mesh> {};
+
+TEST_P(PrimitiveMeshTest, FillsExactlyItsUnitBoundsWithUnitNormals) {
+  const auto vertices = BuildPrimitive(GetParam());
+  ASSERT_FALSE(vertices.empty());
+  ASSERT_EQ(vertices.size() % 3, 0u);  // whole triangles
+  Vector3 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+  for (const MeshVertex& v : vertices) {
+    min = glm::min(min, v.position);
+    max = glm::max(max, v.position);
+    EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+  }
+  const Vector3 half = MeshRenderer::UnitExtents(GetParam());
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(max[axis], half[axis], 1e-4f) << "axis " << axis;
+    EXPECT_NEAR(min[axis], -half[axis], 1e-4f) << "axis " << axis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveMeshTest,
+                         ::testing::Values(Mesh::Box, Mesh::Sphere, Mesh::Capsule, Mesh::Cylinder, Mesh::Plane));
+}  // namespace

@@ -1,0 +1,205 @@
+// Touches, clicks and keys on the screen UI: a touch lands on the topmost button under it and not
+// on a hidden one or one under a pop-up; a hold lasts until the finger lifts; and each key shortcut
+// reaches the same button or operation that a finger does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/key_bindings.h"
+#include "content/content.h"
+#include "engine_fixture.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/third_person_input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/button.h"
+#include "platform/window/pointer_input.h"
+#include "platform/window/screen_elements.h"
+#include "platform/window/ui_layout.h"
+
+namespace {
+constexpr Vector2 kScreen{1280, 720};
+
+class ScreenInputTest : public EngineTest {
+ protected:
+  // Notes the button's three events under its name.
+  Button* Listen(Button* button) {
+    const std::string name = button->gameObject()->name();
+    button->onPointerDown.AddListener([this, name] { heard.push_back(name + " down"); });
+    button->onClick.AddListener([this, name] { heard.push_back(name + " click"); });
+    button->onPointerUp.AddListener([this, name] { heard.push_back(name + " up"); });
+    return button;
+  }
+  Button* MakeButtonAt(const std::string& name, Transform* parent, Vector2 centre, Vector2 size = {100, 60}) {
+    GameObject* object = Make(name, parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {centre.x, kScreen.y - centre.y};  // given in screen pixels, y down
+    rect->sizeDelta = size;
+    return Listen(object->AddComponent<Button>());
+  }
+  Vector2 CentreOf(const std::string& path) {
+    const Rect r = UiLayout::ToScreen(GameObject::Find(path)->GetComponent<RectTransform>()->ScreenRect(kScreen), kScreen);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // The city as a returning player finds it: on the ground at once, the action buttons up.
+  void LoadCity() {
+    PlayerPrefs::SetInt("GameLaunch", 1);
+    RegisterContent();
+    SceneManager::LoadScene("Brakvold");
+    Step(3);
+    screen.Collect(kScreen);  // lays the screen out
+  }
+  void Tap(Vector2 at) {
+    screen.Collect(kScreen);
+    pointers.Down(1, at, screen);
+    pointers.Up(1, at, screen);
+  }
+
+  ScreenElements screen;
+  PointerInput pointers;
+  std::vector<std::string> heard;
+};
+
+using Heard = std::vector<std::string>;
+
+TEST_F(ScreenInputTest, ATapLandsOnTheButtonUnderItOnly) {
+  GameObject* canvas = Make("Canvas");
+  MakeButtonAt("Left", canvas->transform(), {200, 200});
+  MakeButtonAt("Right", canvas->transform(), {600, 200});
+  Tap({600, 200});
+  Tap({400, 400});  // nothing there
+  EXPECT_EQ(heard, (Heard{"Right down", "Right click", "Right up"}));
+}
+
+TEST_F(ScreenInputTest, AHiddenButtonTakesNoTouchAndTheOneBelowItDoes) {
+  GameObject* canvas = Make("Canvas");
+  MakeButtonAt("Below", canvas->transform(), {300, 300});
+  Button* top = MakeButtonAt("Top", canvas->transform(), {300, 300});
+  top->gameObject()->SetActive(false);
+  Tap({300, 300});
+  EXPECT_EQ(heard, (Heard{"Below down", "Below click", "Below up"}));
+}
+
+TEST_F(ScreenInputTest, APopUpOverAButtonTakesTheTouchAndItsOwnButtonWorks) {
+  LoadCity();
+  GameObject* popUp = GameObject::Find("Canvas/WhatsNextPopup");
+  ASSERT_TRUE(popUp->activeInHierarchy()) << "the level opens with its what-next pop-up";
+  Listen(GameObject::Find("Canvas/ActionButtons/AttackButton")->GetComponent<Button>());
+  Listen(popUp->transform()->Find("CloseButton")->gameObject()->GetComponent<Button>());
+  // Put the attack button under the card: only the card should feel a touch there.
+  auto* attack = GameObject::Find("Canvas/ActionButtons/AttackButton")->GetComponent<RectTransform>();
+  attack->anchorMin = attack->anchorMax = {0.5f, 0.5f};
+  attack->anchoredPosition = {0, 40};
+  Tap(CentreOf("Canvas/ActionButtons/AttackButton"));
+  EXPECT_TRUE(heard.empty());
+  Tap(CentreOf("Canvas/WhatsNextPopup/CloseButton"));
+  EXPECT_EQ(heard, (Heard{"CloseButton down", "CloseButton click", "CloseButton up"}));
+  EXPECT_FALSE(popUp->activeInHierarchy());
+  Tap(CentreOf("Canvas/ActionButtons/AttackButton"));  // the card is gone: the button is free
+  EXPECT_EQ(heard.back(), "AttackButton up");
+}
+
+TEST_F(ScreenInputTest, ABadgeOnAButtonIsPartOfTheButton) {
+  GameObject* canvas = Make("Canvas");
+  Button* button = MakeButtonAt("Hulkbtn", canvas->transform(), {300, 300});
+  Make("_hulkAdIcon", button->transform());  // placed on the button's top right corner
+  UiLayout::Apply(*canvas->scene());
+  const Rect badge = UiLayout::ToScreen(GameObject::Find("Canvas/Hulkbtn/_hulkAdIcon")->GetComponent<RectTransform>()->ScreenRect(kScreen), kScreen);
+  Tap({badge.x + 2, badge.y + 2});  // on the part of the badge that sticks out of the button
+  EXPECT_EQ(heard, (Heard{"Hulkbtn down", "Hulkbtn click", "Hulkbtn up"}));
+}
+
+TEST_F(ScreenInputTest, ANotInteractableButtonSwallowsTheTouchAndIgnoresIt) {
+  GameObject* canvas = Make("Canvas");
+  MakeButtonAt("Below", canvas->transform(), {300, 300});
+  MakeButtonAt("Locked", canvas->transform(), {300, 300})->interactable = false;
+  Tap({300, 300});
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ScreenInputTest, AHoldLastsUntilTheFingerLiftsAndClicksOnlyOverTheButton) {
+  GameObject* canvas = Make("Canvas");
+  MakeButtonAt("Laserbtn", canvas->transform(), {300, 300});
+  screen.Collect(kScreen);
+  EXPECT_TRUE(pointers.Down(3, {300, 300}, screen));
+  Step(30);
+  EXPECT_EQ(heard, (Heard{"Laserbtn down"}));  // firing for as long as it is held
+  pointers.Up(3, {900, 600}, screen);            // slid off before lifting
+  EXPECT_EQ(heard, (Heard{"Laserbtn down", "Laserbtn up"}));
+  EXPECT_FALSE(pointers.Holds(3));
+}
+
+TEST_F(ScreenInputTest, FingersCountAsTouches) {
+  pointers.FingerDown();
+  pointers.FingerDown();
+  pointers.FingerDown();
+  EXPECT_EQ(Input::touchCount, 3);
+  pointers.FingerUp();
+  EXPECT_EQ(Input::touchCount, 2);
+  pointers.FingerUp();
+  pointers.FingerUp();
+  pointers.FingerUp();  // a lift the window saw without its press
+  EXPECT_EQ(Input::touchCount, 0);
+}
+
+// The keys 1 to 7 hold the power buttons just as a finger does, so the laser fires while 1 is down.
+TEST_F(ScreenInputTest, PowerKeysPressTheSameButtonsAFingerDoes) {
+  LoadCity();
+  const char* buttons[] = {"Laserbtn", "SpeedBoostbtn", "HighJumpbtn", "Hulkbtn", "GrapplingBtn", "Rocketbtn", "Tearsbtn"};
+  KeyBindings keys;
+  for (int i = 0; i < 7; ++i) {
+    const std::string path = std::string("Canvas/ActionButtons/") + buttons[i];
+    GameObject* object = GameObject::Find(path);
+    Listen(object->GetComponent<Button>());
+    object->SetActive(true);
+    heard.clear();
+    Tap(CentreOf(path));
+    const Heard byFinger = heard;
+    ASSERT_EQ(byFinger.size(), 3u) << buttons[i];
+    heard.clear();
+    object->SetActive(true);  // a press may hide its button (the rocket's reload)
+    keys.KeyDown(std::to_string(i + 1));
+    EXPECT_EQ(heard, (Heard{std::string(buttons[i]) + " down"})) << "key " << i + 1 << " holds the button";
+    keys.KeyUp(std::to_string(i + 1));
+    EXPECT_EQ(heard, byFinger) << "key " << i + 1;
+  }
+}
+
+TEST_F(ScreenInputTest, AKeyDoesNothingWhileItsButtonIsHidden) {
+  LoadCity();
+  Listen(GameObject::Find("Canvas/ActionButtons/Laserbtn")->GetComponent<Button>());  // not earned yet: hidden
+  KeyBindings keys;
+  keys.KeyDown("1");
+  keys.KeyUp("1");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(Input::GetKeyDown("1"));  // the key itself still reaches the game's input
+}
+
+TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {
+  LoadCity();
+  vThirdPersonInput* input = nullptr;
+  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+    if (object->tag == "Player") input = object->GetComponent<vThirdPersonInput>();
+  }
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->isActiveAndEnabled());
+  KeyBindings keys;
+  keys.KeyDown("Left Shift");
+  EXPECT_TRUE(input->sprintHeld);
+  keys.KeyUp("Left Shift");
+  EXPECT_FALSE(input->sprintHeld);
+  keys.KeyDown("W");
+  keys.KeyDown("D");
+  EXPECT_NEAR(Input::move.x, 0.7071f, 1e-3f);
+  EXPECT_NEAR(Input::move.y, 0.7071f, 1e-3f);
+  keys.KeyUp("W");
+  EXPECT_EQ(Input::move, Vector2(1, 0));
+  keys.KeyDown("Left");  // opposite keys cancel
+  EXPECT_EQ(Input::move, Vector2(0, 0));
+  keys.ReleaseAll();
+  EXPECT_EQ(Input::move, Vector2(0, 0));
+  keys.KeyDown("Space");
+  EXPECT_TRUE(Input::GetKeyDown("Space"));  // the kit's jump and parachute key
+}
+}  // namespace
