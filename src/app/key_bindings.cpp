@@ -19,18 +19,16 @@ constexpr MoveKey kMoveKeys[] = {
     {"A", {-1, 0}}, {"Left", {-1, 0}}, {"D", {1, 0}},    {"Right", {1, 0}},
 };
 
-const std::string kActionButtons = "Canvas/ActionButtons/";
-
 std::vector<KeyBinding> MakeTable() {
   std::vector<KeyBinding> table;
   // 1 to 7: the seven powers in rank order.
-  const char* powers[] = {"Laserbtn", "SpeedBoostbtn", "HighJumpbtn", "Hulkbtn", "GrapplingBtn", "Rocketbtn", "Tearsbtn"};
-  for (int i = 0; i < 7; ++i) table.push_back({std::to_string(i + 1), {kActionButtons + powers[i]}, "", Json::array(), nullptr});
+  for (std::size_t i = 0; i < paths::kPowerButtons.size(); ++i)
+    table.push_back({std::to_string(i + 1), {paths::kPowerButtons[i]}, "", Json::array(), nullptr});
   // Shift is the sprint button: held down, then let go.
   for (const char* shift : {"Left Shift", "Right Shift"})
     table.push_back({shift, {}, "vThirdPersonInput.Sprint", Json::array({true}), Json::array({false})});
   // Escape: the pause screen's resume button when it is up, else the pause button, else the pause itself.
-  table.push_back({"Escape", {"Canvas/LevelPausePanel/ResumeButton", "Canvas/PauseButton"}, "GameManager.GamePause", Json::array(), nullptr});
+  table.push_back({"Escape", {paths::kResumeButton, paths::kPauseButton}, "GameManager.GamePause", Json::array(), nullptr});
   // Return deals with the pop-up in front, as a player's finger would.
   table.push_back({"Return", paths::kPopUpCloseButtons, "", Json::array(), nullptr});
   return table;

@@ -46,6 +46,7 @@ constexpr int kCharacters = 3;  // playable characters of the garage
 
 struct Power {
   const char* name;      // the power's name in the progression rows
+  glm::vec4 colour;      // its pick-up's glow
   const char* button;    // its button on the HUD
   const char* pickUp;    // its pick-up in the city
   const char* title;     // how the what-next pop-up names it
@@ -53,13 +54,13 @@ struct Power {
 };
 // Rank order; each rank asks for a few more kills than the one before.
 constexpr Power kPowers[] = {
-    {"laser", "Laserbtn", "LaserObj", "Laser Attack", 3},
-    {"speedboost", "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
-    {"highjump", "HighJumpbtn", "HighJumpObj", "High Jump", 5},
-    {"hulkpower", "Hulkbtn", "HulkPower", "No Damage", 6},
-    {"grapplehook", "GrapplingBtn", "GrapplingHook", "Grappling Hook", 7},
-    {"rocket", "Rocketbtn", "RocketObj", "Rocket", 8},
-    {"tearpower", "Tearsbtn", "TearPower", "Kill Enemies Around", 10},
+    {"laser", {1, 0.2f, 0.2f, 1}, "Laserbtn", "LaserObj", "Laser Attack", 3},
+    {"speedboost", {1, 0.65f, 0.1f, 1}, "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
+    {"highjump", {0.2f, 0.9f, 0.3f, 1}, "HighJumpbtn", "HighJumpObj", "High Jump", 5},
+    {"hulkpower", {0.35f, 0.7f, 0.2f, 1}, "Hulkbtn", "HulkPower", "No Damage", 6},
+    {"grapplehook", {0.3f, 0.45f, 1, 1}, "GrapplingBtn", "GrapplingHook", "Grappling Hook", 7},
+    {"rocket", {0.8f, 0.8f, 0.85f, 1}, "Rocketbtn", "RocketObj", "Rocket", 8},
+    {"tearpower", {0.2f, 0.85f, 0.95f, 1}, "Tearsbtn", "TearPower", "Kill Enemies Around", 10},
 };
 
 std::vector<EnemysToKillForNextAbility> ProgressionRows() {
@@ -295,7 +296,7 @@ void AddPickUps(GameManager* gm) {
     auto* look = pickUp->AddComponent<MeshRenderer>();
     look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
     look->size = Vector3(1.2f);
-    look->material = Material{kPowers[i].pickUp, {1.0f, 0.8f, 0.1f, 1}};
+    look->material = Material{kPowers[i].pickUp, kPowers[i].colour};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
     Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({kPowers[i].name}));

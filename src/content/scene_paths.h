@@ -21,6 +21,13 @@ inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
 
 inline const std::string kAttackButton = "Canvas/ActionButtons/AttackButton";
 inline const std::string kRocketButton = "Canvas/ActionButtons/Rocketbtn";
+// The seven power buttons in rank order.
+inline const std::vector<std::string> kPowerButtons = {
+    "Canvas/ActionButtons/Laserbtn",     "Canvas/ActionButtons/SpeedBoostbtn", "Canvas/ActionButtons/HighJumpbtn",
+    "Canvas/ActionButtons/Hulkbtn",      "Canvas/ActionButtons/GrapplingBtn",  "Canvas/ActionButtons/Rocketbtn",
+    "Canvas/ActionButtons/Tearsbtn"};
+inline const std::string kPauseButton = "Canvas/HUD/PauseButton";
+inline const std::string kResumeButton = "Canvas/LevelPausePanel/ResumeButton";
 
 // The buttons that close a level's pop-ups, in the order a player deals with them.
 inline const std::vector<std::string> kPopUpCloseButtons = {

@@ -159,6 +159,7 @@ TEST_F(ScreenInputTest, PowerKeysPressTheSameButtonsAFingerDoes) {
     ASSERT_EQ(byFinger.size(), 3u) << buttons[i];
     heard.clear();
     object->SetActive(true);  // a press may hide its button (the rocket's reload)
+    object->GetComponent<Button>()->interactable = true;  // or hold it back (Hulk and tears run their time)
     keys.KeyDown(std::to_string(i + 1));
     EXPECT_EQ(heard, (Heard{std::string(buttons[i]) + " down"})) << "key " << i + 1 << " holds the button";
     keys.KeyUp(std::to_string(i + 1));

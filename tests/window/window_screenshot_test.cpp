@@ -38,10 +38,9 @@ TEST(WindowScreenshotTest, TheCityIsDrawnAndSavedUnderAVirtualDisplay) {
   const fs::path dir = fs::temp_directory_path() / ("brakvold-window-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "shots");
-  std::ofstream(dir / "script.jsonl") << R"({"t":0.5,"press":"Canvas/_vrentaModeBtn"})" << "\n";
   const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + Quote(bin) +
-                              " --window --fresh --seconds 8 --data-dir " + Quote((dir / "data").string()) + " --script " +
-                              Quote((dir / "script.jsonl").string()) + " --screenshot " + Quote((dir / "shots").string()) +
+                              " --window --fresh --seconds 3 --scene Brakvold --pref GameLaunch=1 --data-dir " +
+                              Quote((dir / "data").string()) + " --screenshot " + Quote((dir / "shots").string()) +
                               " > " + Quote((dir / "out.txt").string()) + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "out.txt");
   fs::path city;
