@@ -226,3 +226,28 @@ TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {
   EXPECT_NEAR(run.trace[panel]["t"].get<double>() - run.trace[played]["t"].get<double>(), 5.0, 0.05);
   EXPECT_NE(run.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "activated"}}, panel), std::string::npos);
 }
+
+TEST(Game, RunningIntoTheHarbourDrownsThePlayerAndARestartBringsTheLevelBack) {
+  GameProcess game;
+  // Debug mode keeps the game's log lines in the trace; the hero runs north up the middle street.
+  GameRun run = game.Run({"--fresh", "--seconds", "60", "--scene", "Brakvold", "--pref", "GameLaunch=1", "--pref", "DevMode=1"},
+                         R"({"t":1,"press":"Canvas/WhatsNextPopup/CloseButton"}
+{"t":1.5,"move":[0,1]}
+{"t":50,"press":"Canvas/LevelFailed/RestartButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t drowned = run.IndexOf("log", {{"text", "PlayerDied"}});
+  ASSERT_NE(drowned, std::string::npos) << Dump(run);
+  int drownings = 0;
+  for (const Json& line : run.Events("log")) drownings += line["text"] == "PlayerDied" ? 1 : 0;
+  EXPECT_EQ(drownings, 1) << "the water fails the level once";
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/HUD"}, {"value", false}}, drowned), std::string::npos);
+  const std::size_t failed = run.IndexOf("active", {{"object", "Canvas/LevelFailed"}, {"value", true}}, drowned);
+  ASSERT_NE(failed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[failed]["t"].get<double>() - run.trace[drowned]["t"].get<double>(), 5.0, 0.05);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "_PlayerDied"}}, drowned), std::string::npos);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 0.0}}, failed - 3), std::string::npos);
+  const std::size_t restart = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "load"}}, failed);
+  ASSERT_NE(restart, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[restart]["t"].get<double>(), 50.0, 0.05);
+  EXPECT_NE(run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}}, restart), std::string::npos);
+}
