@@ -220,13 +220,18 @@ void GameManager::OnStart(bool check) {
     ShowAll(SpaceShipAssets, true);
     return;
   }
+  LeaveTheSeat();
+  Show(FadeScreen, true);
+  ShowAll(PlayerActiveAssets, true);
+  ShowAll(SpaceShipAssets, false);
+}
+
+// The seat and the player leave the drop vehicle, keeping their places in the world.
+void GameManager::LeaveTheSeat() {
   if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
   if (Player) Player->transform()->SetParent(nullptr);
   Show(Player, true);
   Show(PlayerSpawnPoint, false);
-  Show(FadeScreen, true);
-  ShowAll(PlayerActiveAssets, true);
-  ShowAll(SpaceShipAssets, false);
 }
 
 void GameManager::ActiveActionBtns() {

@@ -195,6 +195,7 @@ class GameManager final : public Component {
   void HideMREC(const char* caller) const;
   void ShowInterstitial(const char* placementName) const;
   void LoadWithLoader(const char* scene);
+  void LeaveTheSeat();
   // A power's first use in a mode is free and shows its badge; later uses show an interstitial.
   struct FirstUse {
     int (*get)();
@@ -204,6 +205,8 @@ class GameManager final : public Component {
     const char* event;
   };
   void FirstUseAdRule(const FirstUse& use);
+  void SetPose(bool on, const Ref<GameObject>& particles);
+  void StartTimedPower(const Ref<GameObject>& button, Coroutine sequence, const FirstUse& use);
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 

@@ -39,14 +39,9 @@ const char* RestartScene(int mode) {
 
 // ---- The drop ----
 
+// Out of the seat into the play layout; the parachute opens half a second later.
 void GameManager::StartParachute() {
-  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
-  if (Player) Player->transform()->SetParent(nullptr);
-  Show(Player, true);
-  Show(PlayerSpawnPoint, false);
-  Show(FadeScreen, true);
-  ShowAll(SpaceShipAssets, false);
-  ShowAll(PlayerActiveAssets, true);
+  OnStart(false);
   StartCoroutine(DelayActivePlayer(0.5f));
 }
 
@@ -62,10 +57,7 @@ Coroutine GameManager::DelayActivePlayer(float time) {
 }
 
 void GameManager::JumpOverPlane() {
-  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
-  if (Player) Player->transform()->SetParent(nullptr);
-  Show(Player, true);
-  Show(PlayerSpawnPoint, false);
+  LeaveTheSeat();
   if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
   if (ParachuteController) {
     ParachuteController->SetEnabled(true);

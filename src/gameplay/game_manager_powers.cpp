@@ -103,28 +103,31 @@ void GameManager::StopBeam() {
 
 // ---- Hulk and tears ----
 
-void GameManager::PlayHulk() {
+// Hulk and tears share the power pose: the "Hulk" parameter on the pose layer, with their own particles.
+void GameManager::SetPose(bool on, const Ref<GameObject>& particles) {
   if (playerAnimator) {
-    playerAnimator->SetBool("Hulk", true);
-    playerAnimator->SetLayerWeight(kPoseLayer, 1);
+    playerAnimator->SetBool("Hulk", on);
+    playerAnimator->SetLayerWeight(kPoseLayer, on ? 1.0f : 0.0f);
   }
-  Show(HulkParticles, true);
+  Show(particles, on);
 }
 
-void GameManager::StopHulk() {
-  if (playerAnimator) {
-    playerAnimator->SetBool("Hulk", false);
-    playerAnimator->SetLayerWeight(kPoseLayer, 0);
-  }
-  Show(HulkParticles, false);
+void GameManager::PlayHulk() { SetPose(true, HulkParticles); }
+void GameManager::StopHulk() { SetPose(false, HulkParticles); }
+void GameManager::PlayTears() { SetPose(true, TearParticles); }
+
+// A timed power: its button rests and the player cannot be hurt until its sequence says otherwise.
+void GameManager::StartTimedPower(const Ref<GameObject>& button, Coroutine sequence, const FirstUse& use) {
+  SetInteractable(button, false);
+  NotDamagePlayer = true;
+  StartCoroutine(std::move(sequence));
+  FirstUseAdRule(use);
 }
 
 void GameManager::ShowHulk() {
   PlayHulk();
-  SetInteractable(Hulkbtn, false);
-  NotDamagePlayer = true;
-  StartCoroutine(DisableHulk());
-  FirstUseAdRule({&PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, &_hulkAdIcon, "_UseHulkPower", "HulkAbility"});
+  StartTimedPower(Hulkbtn, DisableHulk(),
+                  {&PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, &_hulkAdIcon, "_UseHulkPower", "HulkAbility"});
 }
 
 Coroutine GameManager::DisableHulk() {
@@ -146,20 +149,10 @@ Coroutine GameManager::DisableHulk() {
   SetInteractable(Hulkbtn, true);
 }
 
-void GameManager::PlayTears() {
-  if (playerAnimator) {
-    playerAnimator->SetBool("Hulk", true);
-    playerAnimator->SetLayerWeight(kPoseLayer, 1);
-  }
-  Show(TearParticles, true);
-}
-
 void GameManager::ShowTears() {
   PlayTears();
-  SetInteractable(Tearsbtn, false);
-  NotDamagePlayer = true;
-  StartCoroutine(DisableTears());
-  FirstUseAdRule({&PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, &_tearAdIcon, "_UseTearPower", "TearsAbility"});
+  StartTimedPower(Tearsbtn, DisableTears(),
+                  {&PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, &_tearAdIcon, "_UseTearPower", "TearsAbility"});
 }
 
 Coroutine GameManager::DisableTears() {
