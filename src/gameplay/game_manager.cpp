@@ -12,6 +12,7 @@
 #include "frontend/sound_manager.h"
 #include "gameplay/game_constants.h"
 #include "gameplay/pref_data.h"
+#include "gameplay/show.h"
 #include "modes/mode_manager.h"
 #include "modes/target_manager.h"
 #include "platform/engine/random.h"
@@ -73,14 +74,6 @@ constexpr std::pair<const char*, ObjectField> kRequiredObjects[] = {
     {"UnlockAbilityPopUp", &GameManager::UnlockAbilityPopUp},
     {"KillEnemysPanel", &GameManager::KillEnemysPanel},
 };
-
-void Show(const Ref<GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-
-void ShowAll(const std::vector<Ref<GameObject>>& objects, bool value) {
-  for (const auto& object : objects) Show(object, value);
-}
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);

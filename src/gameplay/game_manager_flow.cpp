@@ -7,6 +7,7 @@
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/show.h"
 #include "gameplay/pref_data.h"
 #include "player/player_controller.h"
 #include "platform/engine/math.h"
@@ -16,14 +17,6 @@
 #include "platform/log/debug.h"
 
 namespace {
-void Show(const Ref<GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-
-void ShowAll(const std::vector<Ref<GameObject>>& objects, bool value) {
-  for (const auto& object : objects) Show(object, value);
-}
-
 void Click(const char* caller) {
   if (SoundManager* sound = SoundOrWarn(caller)) sound->PlaySoundsOneShot("click");
 }

@@ -7,6 +7,7 @@
 #include "ads/ads_remote_settings.h"
 #include "ads/send_analytics.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/show.h"
 #include "gameplay/pref_data.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -25,10 +26,6 @@ constexpr float kChargePerStep = 0.005f;   // used per physics step while the be
 constexpr float kRefillRate = 0.2f;        // of the missing charge per second
 constexpr float kTurnDegreesPerSecond = 150;
 constexpr int kPoseLayer = 7;              // the animator layer of the Hulk / tears pose
-
-void Show(const Ref<GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 
 void SetInteractable(const Ref<GameObject>& button, bool value) {
   if (!button) return;

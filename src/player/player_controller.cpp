@@ -4,6 +4,7 @@
 #include "ads/send_analytics.h"
 #include "frontend/manager_access.h"
 #include "gameplay/pref_data.h"
+#include "gameplay/show.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
@@ -12,10 +13,6 @@
 namespace {
 const std::string kVerticalVelocity = "VerticalVelocity";  // made once: read every physics step
 constexpr float kHardLandingSpeed = -12;                  // metres per second, falling
-
-void Show(const Ref<GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 
 bool HasTag(const Collider* collider, const char* tag) { return collider != nullptr && collider->gameObject()->tag == tag; }
 }  // namespace
