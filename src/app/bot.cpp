@@ -49,6 +49,10 @@ void Bot::Act(double unscaledTime) {
   }
   Input::move = Vector2(0, 0);
   if (unscaledTime < nextActionAt_ || LoadingScreenUp()) return;
+  if (AcceptPolicy()) {
+    nextActionAt_ = unscaledTime + kThinkSeconds;
+    return;
+  }
   if (scene_ == paths::kModeSelection) {
     if (PressFirstVisible({paths::kOpenWorldModeButton})) nextActionAt_ = unscaledTime + kThinkSeconds;
     return;
@@ -59,6 +63,9 @@ void Bot::Act(double unscaledTime) {
   }
   Fight(unscaledTime);
 }
+
+// A new player reads the privacy policy's panel and accepts it.
+bool Bot::AcceptPolicy() { return scene_ == paths::kSplash && Press(paths::kPolicyAcceptButton); }
 
 // Walks at the nearest enemy and strikes it in reach; the rocket when it is there and worth it.
 bool Bot::Fight(double unscaledTime) {

@@ -14,6 +14,7 @@ class Bot {
 
  private:
   bool LoadingScreenUp() const;
+  bool AcceptPolicy();
   bool PressFirstVisible(const std::vector<std::string>& paths);
   bool Press(const std::string& path);
   bool Fight(double unscaledTime);

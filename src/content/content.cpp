@@ -1,9 +1,11 @@
 #include "content/content.h"
 
 #include "ads/ads_operations.h"
+#include "content/ad_test_scene.h"
 #include "content/gameplay_scene.h"
 #include "content/mode_selection_scene.h"
 #include "content/scene_paths.h"
+#include "content/splash_scene.h"
 #include "frontend/frontend_operations.h"
 #include "gameplay/gameplay_operations.h"
 #include "modes/modes_operations.h"
@@ -27,8 +29,10 @@ void RegisterContent() {
   RegisterModesOperations();
   RegisterGameplayOperations();
   SceneManager::ClearBuild();
+  SceneManager::AddToBuild(paths::kSplash, BuildSplash);
   SceneManager::AddToBuild(paths::kModeSelection, BuildModeSelection);
   SceneManager::AddToBuild(paths::kBrakvold, BuildBrakvold);
   SceneManager::AddToBuild(paths::kBossFight, BuildBossFight);
   SceneManager::AddToBuild(paths::kHideAndSeek, BuildHideAndSeek);
+  SceneManager::AddToBuild(paths::kAdTest, BuildAdTest);
 }
