@@ -18,24 +18,15 @@ constexpr const char* kEnglish = "English";
 constexpr const char* kNoInternet = "No Internet Connection!";
 }  // namespace
 
+// Listens while enabled: a disabled or destroyed panel ignores the change.
 void NoInternetPopup::OnEnable() {
-  if (!subscribed_) {
-    subscribed_ = true;
-    SceneManager::AddActiveSceneChanged([](const std::string&, const std::string&) { OnActiveSceneChanged(); });
-  }
-  listening_.emplace_back(this);
-}
-
-void NoInternetPopup::OnDisable() {
-  std::erase_if(listening_, [this](const Ref<NoInternetPopup>& popup) { return !popup || popup == this; });
-}
-
-void NoInternetPopup::OnActiveSceneChanged() {
-  if (AdConstants::IsDebugBuild()) return;
-  const auto popups = listening_;  // a check may show a panel, which may change the list
-  for (const auto& popup : popups) {
-    if (NoInternetPopup* target = popup.get()) target->CheckInternet();
-  }
+  if (subscribed_) return;
+  subscribed_ = true;
+  SceneManager::AddActiveSceneChanged([self = Ref<NoInternetPopup>(this)](const std::string&, const std::string&) {
+    NoInternetPopup* popup = self.get();
+    if (popup == nullptr || !popup->isActiveAndEnabled() || AdConstants::IsDebugBuild()) return;
+    popup->CheckInternet();
+  });
 }
 
 void NoInternetPopup::CheckInternet() {

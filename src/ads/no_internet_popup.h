@@ -2,8 +2,6 @@
 // Covers the screen with the no-internet panel when a scene is entered offline (from 3 s after the
 // app started, with the settings switch on, never in debug mode). It stays up, with game time and
 // audio stopped when the switches say so, until a retry finds the network.
-#include <vector>
-
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
@@ -17,7 +15,6 @@ class NoInternetPopup final : public Component {
   bool MuteAudioListner = false;  // pause all audio while the panel is shown
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void Retry();  // the retry button
   void CheckInternet();
@@ -26,7 +23,6 @@ class NoInternetPopup final : public Component {
   void OpenWifiSettings();
 
  private:
-  static void OnActiveSceneChanged();
-  static inline std::vector<Ref<NoInternetPopup>> listening_;  // the enabled panels
-  static inline bool subscribed_ = false;                      // the engine has no unsubscribe: once
+  // The engine has no unsubscribe: the listener outlives the panel and checks it each time.
+  bool subscribed_ = false;
 };
