@@ -2,6 +2,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/device.h"
 #include "platform/services/mobile_toast.h"
 
@@ -50,11 +51,11 @@ void AdConstants::SwitchToDebugMode() {
 std::string AdConstants::GetAdmobTestID(AdFormat format) {
   switch (format) {
     case AdFormat::Banner:
-    case AdFormat::MREC: return kTestBannerId;
-    case AdFormat::Interstitial: return kTestInterstitialId;
-    case AdFormat::Rewarded: return kTestRewardedId;
-    case AdFormat::AppOpen: return kTestAppOpenId;
-    case AdFormat::NativeAd: return kTestNativeAdId;
+    case AdFormat::MREC: return ads_sdk::AdService::kTestBannerId;
+    case AdFormat::Interstitial: return ads_sdk::AdService::kTestInterstitialId;
+    case AdFormat::Rewarded: return ads_sdk::AdService::kTestRewardedId;
+    case AdFormat::AppOpen: return ads_sdk::AdService::kTestAppOpenId;
+    case AdFormat::NativeAd: return ads_sdk::AdService::kTestNativeId;
     case AdFormat::RewardedInt: break;
   }
   return {};

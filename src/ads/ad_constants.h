@@ -7,13 +7,6 @@
 
 class AdConstants {
  public:
-  // The primary service's sample ad units; the stand-in ad service always fills them.
-  static constexpr const char* kTestBannerId = "ca-app-pub-0000000000000000/1000000001";
-  static constexpr const char* kTestInterstitialId = "ca-app-pub-0000000000000000/1000000002";
-  static constexpr const char* kTestRewardedId = "ca-app-pub-0000000000000000/1000000003";
-  static constexpr const char* kTestAppOpenId = "ca-app-pub-0000000000000000/1000000004";
-  static constexpr const char* kTestNativeAdId = "ca-app-pub-0000000000000000/1000000005";
-
   static bool InternetAvailable();
   static bool AdsRemoved();
   static bool PolicyAccepted();
@@ -23,6 +16,7 @@ class AdConstants {
   static bool ShowAppOpenAfterwards();
   // In debug mode removes the ads; otherwise turns debug mode on and quits.
   static void SwitchToDebugMode();
-  // Empty for formats without a sample unit (RewardedInt); an empty id requests nothing.
+  // The primary service's published sample unit of the format; empty for formats without one
+  // (RewardedInt), and an empty id requests nothing.
   static std::string GetAdmobTestID(AdFormat format);
 };

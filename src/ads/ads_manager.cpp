@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ads/ad_constants.h"
+#include "ads/ad_event_trace.h"
 #include "ads/ad_network_admob.h"
 #include "ads/ad_network_applovin.h"
 #include "ads/ads_remote_settings.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
-#include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/advertising_id.h"
 #include "platform/services/device.h"
@@ -434,11 +434,14 @@ Coroutine AdsManager::GestureWatch() {
 
 // ---- helpers ----
 
+AdsManager* AdsManager::InstanceFor(std::string_view caller) {
+  AdsManager* ads = Instance();
+  if (ads == nullptr) Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ad call is skipped");
+  return ads;
+}
+
 void AdsManager::Trace(const char* op, AdFormat format, const std::string& placementName) const {
-  EventTrace::Emit("ad", {{"op", op},
-                          {"format", ToString(format)},
-                          {"network", nullptr},
-                          {"placement", placementName.empty() ? Json(nullptr) : Json(placementName)}});
+  TraceAdEvent(op, format, std::nullopt, placementName);
 }
 
 AdNetworkAdmob* AdsManager::Primary() const {

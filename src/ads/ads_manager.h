@@ -3,6 +3,7 @@
 // front of the two network adapters, and the reward callback handed back once.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/ad_types.h"
@@ -44,6 +45,9 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
   float AppOpenTimer = 0;
   int NextAppOpenDelay = 5;
   float RamSize = -1;
+
+  // The instance, or null with a warning naming the caller (a scene started without the ads manager).
+  static AdsManager* InstanceFor(std::string_view caller);
 
   static inline OnAdnetworkInit OnAdmobInitSuccess;
   static inline OnAdnetworkInit OnApplovinInitSuccess;

@@ -1,6 +1,10 @@
 #include "ads/ads_operations.h"
 
 #include "ads/ads_manager.h"
+#include "ads/no_internet_popup.h"
+#include "ads/rewarded_ad_adapter.h"
+#include "ads/splash_popup.h"
+#include "ads/test_ads.h"
 #include "platform/engine/operations.h"
 
 void RegisterAdsOperations() {
@@ -20,4 +24,16 @@ void RegisterAdsOperations() {
   Operations::Add("ExtendInterstitialTime", &AdsManager::ExtendInterstitialTime);
   Operations::Add("ExtendAppOpenTime", &AdsManager::ExtendAppOpenTime);
   Operations::Add("VisitWebsite", &AdsManager::VisitWebsite);
+
+  Operations::Add("Accept", &SplashPopup::Accept);
+  Operations::Add("VisitWebsite", &SplashPopup::VisitWebsite);
+  Operations::Add("Retry", &NoInternetPopup::Retry);
+  Operations::Add("CallRewardedAd", &RewardedAdAdapter::CallRewardedAd);
+  for (const auto& [name, operation] : {std::pair{"TestBanner", &TestAds::TestBanner}, {"TestMREC", &TestAds::TestMREC},
+                                        {"TestInter", &TestAds::TestInter}, {"TestInter2", &TestAds::TestInter2},
+                                        {"TestRewarded", &TestAds::TestRewarded}, {"HideBanner", &TestAds::HideBanner},
+                                        {"DestroyBanner", &TestAds::DestroyBanner}, {"HideMREC", &TestAds::HideMREC},
+                                        {"DestroyMREC", &TestAds::DestroyMREC}, {"TestAppOpen", &TestAds::TestAppOpen},
+                                        {"ReloadScene", &TestAds::ReloadScene}})
+    Operations::Add(name, operation);
 }

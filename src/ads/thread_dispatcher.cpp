@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
 #include "platform/services/game_analytics.h"
+#include "platform/services/service_clock.h"
 
 void ThreadDispatcher::Enqueue(Action action) {
   std::lock_guard lock(queueLock);
@@ -41,6 +42,8 @@ void ThreadDispatcher::Awake() {
 }
 
 void ThreadDispatcher::EndOfFrame() {
+  // The services' workers first queue what is due by now, so it runs in this drain.
+  ServiceClock::Advance();
   if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
   Drain();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The main-thread queue for ad-SDK callbacks: any thread enqueues, and the hidden "Thread
-// Dispatcher" object drains the queue at the end of every frame, after all update passes.
+// Dispatcher" object drains the queue at the end of every frame, after all update passes. Just
+// before, it advances the service clock, so the callbacks the services' workers deliver for this
+// frame are in the queue.
 // @note The lock is re-entrant and held while actions run: an action that enqueues another has it
 //       run in the same drain, and an SDK thread enqueuing meanwhile waits for the drain to end.
 // @warning Actions run on the main thread; they must not wait on a thread that is enqueuing.

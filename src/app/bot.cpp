@@ -87,6 +87,7 @@ void Bot::Act(double unscaledTime) {
 }
 
 bool Bot::ActOnScreen(double unscaledTime) {
+  if (scene_ == paths::kSplash) return Press(paths::kPolicyAcceptButton);  // read, and accepted
   if (scene_ == paths::kMainMenu) return Press(paths::kPlayButton);
   if (scene_ == paths::kCharacterSelection) return Press(paths::kNextButton);
   if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in bot: plays as a new player would, at a human pace. Each frame it looks at the
-// screen (which scene, which panels are up) and does what a player would do next: presses Play
+// screen (which scene, which panels are up) and does what a player would do next: accepts the
+// privacy policy, presses Play
 // on the menu, goes on through the garage and picks a mode on the mode screen; in a level it
 // closes any pop-up, rides the drop vehicle until the jump, collects a pick-up that appears, walks
 // up to the nearest enemy with the camera turned toward it, and fights with what it has: the

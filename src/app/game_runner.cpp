@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "gameplay/pref_data.h"
 #include "platform/engine/application.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -17,9 +18,11 @@
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/ad_demand.h"
 #include "platform/services/advertising_id.h"
 #include "platform/services/analytics_log.h"
 #include "platform/services/device.h"
+#include "platform/services/remote_config.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,7 @@ std::optional<std::string> GameRunner::Setup() {
   Device::systemLanguage = options_.language;
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
+  if (auto error = ApplyServiceOptions()) return error;
   ApplyPrefSettings();
   RegisterContent();
   useScript_ = !options_.script.empty();
@@ -91,6 +95,15 @@ std::optional<std::string> GameRunner::PrepareDataDirectory() {
   if (options_.fresh) fs::remove_all(dataDir_, ec);
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_)) return "cannot create the data directory " + dataDir_;
+  return std::nullopt;
+}
+
+// The ad services' demand and the remote configuration's source; a profile that cannot be read ends
+// the start, as a run on made-up demand would mislead.
+std::optional<std::string> GameRunner::ApplyServiceOptions() const {
+  const std::string demand = options_.ads.empty() ? Assets::PathOf("ad-demand.json") : options_.ads;
+  if (auto error = AdDemandProfile::Load(demand)) return error;
+  ads_sdk::RemoteConfig::SetSource(options_.remoteConfig);
   return std::nullopt;
 }
 

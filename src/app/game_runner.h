@@ -20,6 +20,7 @@ class GameRunner {
  private:
   std::optional<std::string> Setup();
   std::optional<std::string> PrepareDataDirectory();
+  std::optional<std::string> ApplyServiceOptions() const;
   void ApplyPrefSettings() const;
   std::optional<std::string> StartFirstScene() const;
   void OpenWindow();

@@ -2,10 +2,12 @@
 
 #include "ads/ads_operations.h"
 #include "content/character_selection_scene.h"
+#include "content/ad_test_scene.h"
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/mode_selection_scene.h"
 #include "content/scene_paths.h"
+#include "content/splash_scene.h"
 #include "frontend/frontend_operations.h"
 #include "gameplay/gameplay_operations.h"
 #include "modes/modes_operations.h"
@@ -29,10 +31,12 @@ void RegisterContent() {
   RegisterModesOperations();
   RegisterGameplayOperations();
   SceneManager::ClearBuild();
+  SceneManager::AddToBuild(paths::kSplash, BuildSplash);
   SceneManager::AddToBuild(paths::kMainMenu, BuildMainMenu);
   SceneManager::AddToBuild(paths::kCharacterSelection, BuildCharacterSelection);
   SceneManager::AddToBuild(paths::kModeSelection, BuildModeSelection);
   SceneManager::AddToBuild(paths::kBrakvold, BuildBrakvold);
   SceneManager::AddToBuild(paths::kBossFight, BuildBossFight);
   SceneManager::AddToBuild(paths::kHideAndSeek, BuildHideAndSeek);
+  SceneManager::AddToBuild(paths::kAdTest, BuildAdTest);
 }

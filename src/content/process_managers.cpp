@@ -2,13 +2,19 @@
 
 #include <memory>
 
+#include "ads/ad_config.h"
 #include "ads/ad_network_admob.h"
 #include "ads/ad_network_applovin.h"
 #include "ads/ads_manager.h"
+#include "ads/fetch_admob_ad_units.h"
 #include "ads/fetch_ads_remote_settings.h"
+#include "ads/no_internet_popup.h"
+#include "content/ui_builder.h"
 #include "frontend/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/button.h"
 
 namespace {
 std::shared_ptr<AudioClip> Clip(const char* name, float seconds) { return std::make_shared<AudioClip>(AudioClip{name, seconds}); }
@@ -33,15 +39,30 @@ void AddAdsManager(Scene& scene) {
   manager->Applovin = scene.CreateObject("AdNetworkAppLovin", object->transform())->AddComponent<AdNetworkAppLovin>();
   manager->RemoteSettings =
       scene.CreateObject("FetchAdsRemoteSettings", object->transform())->AddComponent<FetchAdsRemoteSettings>();
+  scene.CreateObject("FetchAdmobAdUnits", object->transform())->AddComponent<FetchAdmobAdUnits>();
+  AdConfig::Shipped().ApplyTo(*manager);  // ids and the SDK key are shipped configuration
   manager->PersonalizedAds = true;
   manager->IsForFamily = false;
   manager->TestAds = false;
   manager->PrivacyPolicy = "https://orvane.example/brakvold/privacy";
   manager->MoreGames = "https://store.example/developer/orvane";
 }
+
+// Per scene, not kept: each scene checks the network as it is entered.
+void AddNoInternetPopup(Scene& scene) {
+  GameObject* object = scene.CreateObject("NoInternetPopup");
+  auto* popup = object->AddComponent<NoInternetPopup>();
+  GameObject* panel = ui::Panel("NoInternetPanel", object->transform(), false);
+  ui::Label("Message", panel->transform(), "No Internet Connection");
+  Operations::Bind(ui::MakeButton("RetryButton", panel->transform())->onClick, popup, "Retry");
+  popup->Popup = panel;
+  popup->PauseTimeScale = true;
+  popup->MuteAudioListner = true;
+}
 }  // namespace
 
 void AddProcessManagers(Scene& scene) {
   AddSoundManager(scene);
   AddAdsManager(scene);
+  AddNoInternetPopup(scene);
 }

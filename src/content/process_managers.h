@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide managers every startable scene carries: the sound manager and the ads manager
-// with its adapters. The first copies survive scene loads; later copies remove themselves.
+// with its adapters, remote fetches and shipped ad configuration. The first copies survive scene
+// loads; later copies remove themselves. Each scene also gets its own no-internet panel.
 class Scene;
 
 void AddProcessManagers(Scene& scene);

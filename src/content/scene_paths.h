@@ -7,6 +7,8 @@
 namespace paths {
 inline const std::string kMainMenu = "MainMenu";
 inline const std::string kCharacterSelection = "CharaterSelection";
+inline const std::string kSplash = "Splash";
+inline const std::string kAdTest = "AdTest";
 inline const std::string kModeSelection = "ModeSelection";
 inline const std::string kBrakvold = "Brakvold";
 inline const std::string kBossFight = "BossFight";
@@ -14,6 +16,11 @@ inline const std::string kHideAndSeek = "HideAndSeek";
 
 inline const std::string kPlayButton = "Canvas/PlayButton";
 inline const std::string kNextButton = "Canvas/NextButton";
+inline const std::string kPolicyAcceptButton = "Canvas/PolicyPanel/AcceptButton";
+inline const std::string kPolicyReadButton = "Canvas/PolicyPanel/ReadButton";
+inline const std::string kNoInternetPanel = "NoInternetPopup/NoInternetPanel";
+inline const std::string kNoInternetRetryButton = "NoInternetPopup/NoInternetPanel/RetryButton";
+
 inline const std::string kOpenWorldModeButton = "Canvas/_vrentaModeBtn";
 inline const std::string kTargetModeButton = "Canvas/_targetModeBtn";
 inline const std::string kBossFightModeButton = "Canvas/_bossFightModeBtn";

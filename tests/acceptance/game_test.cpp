@@ -16,11 +16,19 @@ std::string Dump(const GameRun& run) {
 }
 }  // namespace
 
-TEST(Game, FreshBotRunGoesFromTheMenuStraightIntoTheStoryDrop) {
+TEST(Game, FreshBotRunAcceptsThePolicyAndGoesFromTheMenuStraightIntoTheStoryDrop) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "30"});
   ASSERT_EQ(run.status, 0) << Dump(run);
+  // The first scene asks for the privacy policy; the bot accepts it as a new player would.
+  const std::size_t splash = run.IndexOf("scene", {{"name", "Splash"}, {"op", "activated"}});
+  const std::size_t policy = run.IndexOf("active", {{"object", "Canvas/PolicyPanel"}, {"value", true}});
+  const std::size_t accepted = run.IndexOf("prefs", {{"key", "PrivacyPolicy"}, {"value", 1}});
+  EXPECT_EQ(splash, run.IndexOf("scene", {{"op", "activated"}}));
+  EXPECT_LT(splash, policy);
+  EXPECT_LT(policy, accepted);
   const std::size_t menu = run.IndexOf("scene", {{"name", "MainMenu"}, {"op", "activated"}});
+  EXPECT_LT(accepted, menu);
   const std::size_t click = run.IndexOf("sound", {{"name", "click"}, {"slot", 0}});
   const std::size_t firstPlay = run.IndexOf("prefs", {{"key", "First_Time"}, {"value", "ok"}});
   const std::size_t cityLoad = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "load"}});
@@ -85,7 +93,7 @@ TEST(Game, FreeModeOffersEveryPowerAtOnce) {
 
 TEST(Game, ProgressSurvivesFromOneRunToTheNext) {
   GameProcess game;
-  GameRun first = game.Run({"--fresh", "--seconds", "15", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1"});
+  GameRun first = game.Run({"--fresh", "--seconds", "30", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1"});
   ASSERT_EQ(first.status, 0) << Dump(first);
   EXPECT_GE(first.trace.back()["coins"].get<int>(), 50);  // at least the closed ability pop-up paid
   GameRun second = game.Run({"--seconds", "1"});
@@ -250,4 +258,124 @@ TEST(Game, RunningIntoTheHarbourDrownsThePlayerAndARestartBringsTheLevelBack) {
   ASSERT_NE(restart, std::string::npos) << Dump(run);
   EXPECT_NEAR(run.trace[restart]["t"].get<double>(), 50.0, 0.05);
   EXPECT_NE(run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}}, restart), std::string::npos);
+}
+
+// ---- ads ----
+
+namespace {
+// Quick, always-filling demand: full-screen ads stay up 3 s, a rewarded ad earns after 2 s.
+constexpr const char* kQuickDemand =
+    R"({"default":{"fill":1,"latency":0.5,"revenue":0.01,"showSeconds":3,"watchSeconds":2}})";
+
+std::string WriteProfile(const GameProcess& game, const std::string& text) {
+  const std::string path = game.dir() + "/ad-demand.json";
+  std::ofstream(path) << text;
+  return path;
+}
+
+// Accepts the policy, then plays open world from the mode screen.
+constexpr const char* kToTheCity = R"({"t":1,"press":"Canvas/PolicyPanel/AcceptButton"}
+{"t":8,"press":"Canvas/PlayButton"}
+)";
+
+double TimeOf(const GameRun& run, std::size_t index) { return run.trace.at(index)["t"].get<double>(); }
+}  // namespace
+
+TEST(Game, FreshRunShowsThePolicyThenStartsTheAdsAndShowsThem) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "40", "--pref", "GameLaunch=1", "--pref", "PlayerRank=2"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t accepted = run.IndexOf("prefs", {{"key", "PrivacyPolicy"}, {"value", 1}});
+  ASSERT_NE(accepted, std::string::npos) << Dump(run);
+  EXPECT_EQ(run.IndexOf("ad", {{"network", "Admob"}}), run.IndexOf("ad", {{"network", "Admob"}}, accepted));
+  EXPECT_NE(run.IndexOf("analytics", {{"event", "Extras"}, {"params", {{"Ram", "4GB"}}}}, accepted), std::string::npos);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "load"}, {"network", "Admob"}, {"format", "Interstitial"}}), std::string::npos);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "load"}, {"network", "Applovin"}, {"format", "Rewarded"}}), std::string::npos);
+  EXPECT_TRUE(run.Has("prefs", {{"key", "AdsSettings_Key"}}));
+  // The ability pop-up's interstitial is shown, with its impression, placement and revenue.
+  const std::size_t shown = run.IndexOf("ad", {{"op", "impression"}, {"format", "Interstitial"}, {"placement", "CloseAbilityPopUp"}});
+  ASSERT_NE(shown, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("analytics", {{"event", "Placements"}, {"params", {{"Interstitial", "CloseAbilityPopUp"}}}}), std::string::npos);
+  EXPECT_NE(run.IndexOf("analytics", {{"event", "ad_impression"}}, shown), std::string::npos);
+  for (const char* sdk : {"appmetrics", "eventanalytics", "gameanalytics"}) {
+    EXPECT_TRUE(fs::exists(game.dataDir() + "/analytics/" + sdk + ".jsonl")) << sdk;
+  }
+}
+
+TEST(Game, ReviveThroughARewardedAd) {
+  GameProcess game;
+  const std::string script = std::string(kToTheCity) + R"({"t":20,"call":"GameManager.PlayerFailed"}
+{"t":33,"call":"GameManager.RewardRevive"}
+)";
+  GameRun run = game.Run({"--fresh", "--seconds", "45", "--ads", WriteProfile(game, kQuickDemand)}, script);
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  // The failure screen comes 5 s after the death, with its interstitial.
+  const std::size_t failed = run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "_PlayerDied"}});
+  ASSERT_NE(failed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(TimeOf(run, failed), 25, 0.1);
+  const std::size_t request = run.IndexOf("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "RevivePlayer"}});
+  const std::size_t reward = run.IndexOf("ad", {{"op", "reward"}, {"placement", "RevivePlayer"}}, request);
+  ASSERT_NE(reward, std::string::npos) << Dump(run);
+  EXPECT_EQ(run.IndexOf("ad", {{"op", "reward"}}, reward + 1), std::string::npos);  // granted once
+  // The revive reloads the level.
+  EXPECT_NE(run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "load"}}, reward), std::string::npos) << Dump(run);
+  bool paid = false;
+  for (const Json& e : run.Events("analytics")) paid = paid || (e["event"] == "ad_impression" && e["params"].value("ad_placement", "") == "reviveplayer");
+  EXPECT_TRUE(paid) << Dump(run);
+}
+
+TEST(Game, RewardedRequestOfflineShowsTheToastAndGrantsNothing) {
+  GameProcess game;
+  const std::string script = R"({"t":5,"network":false}
+{"t":6,"call":"TestAds.TestRewarded"}
+)";
+  GameRun run = game.Run({"--fresh", "--seconds", "20", "--scene", "AdTest", "--pref", "PrivacyPolicy=1", "--ads",
+                          WriteProfile(game, kQuickDemand)},
+                         script);
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_NE(run.IndexOf("ad", {{"op", "load"}, {"format", "Rewarded"}}), std::string::npos) << Dump(run);
+  const std::size_t request = run.IndexOf("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "Counter Incremented"}});
+  ASSERT_NE(request, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("toast", {{"text", "Sorry, No Internet Connection!"}, {"long", true}}, request), std::string::npos);
+  EXPECT_EQ(run.IndexOf("ad", {{"op", "show"}}, request), std::string::npos);
+  EXPECT_EQ(run.IndexOf("ad", {{"op", "reward"}}), std::string::npos);
+  EXPECT_FALSE(run.Has("text", {{"object", "Canvas/TestAds/RewardCounter"}, {"value", "1"}}));
+}
+
+TEST(Game, FourInterstitialsArmAnAppOpenAdAtTheNextResume) {
+  GameProcess game;
+  std::string script = R"({"t":1,"press":"Canvas/PolicyPanel/AcceptButton"})"
+                       "\n";
+  for (int t : {12, 26, 40, 54}) script += R"({"t":)" + std::to_string(t) + R"(,"call":"AdsManager.ShowInterstitial","args":["GamePause"]})" + "\n";
+  GameRun run = game.Run({"--fresh", "--seconds", "62", "--ads", WriteProfile(game, kQuickDemand)}, script);
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  std::vector<std::size_t> closes;
+  for (std::size_t i = 0; (i = run.IndexOf("ad", {{"op", "close"}, {"format", "Interstitial"}}, i)) != std::string::npos; ++i)
+    closes.push_back(i);
+  ASSERT_EQ(closes.size(), 4u) << Dump(run);
+  // No app-open ad after the first three (the splash's own comes before them) ...
+  const std::size_t appOpenAfterFirst = run.IndexOf("ad", {{"op", "show"}, {"format", "AppOpen"}}, closes[0]);
+  ASSERT_NE(appOpenAfterFirst, std::string::npos) << Dump(run);
+  EXPECT_GT(appOpenAfterFirst, closes[2]);
+  // ... and one as the app resumes from the fourth (its close is reported a frame after the resume).
+  EXPECT_NEAR(TimeOf(run, appOpenAfterFirst), TimeOf(run, closes[3]), 0.05);
+}
+
+TEST(Game, AdDemandProfileThatDoesNotParseStopsTheStartNamingTheFile) {
+  GameProcess game;
+  const std::string profile = WriteProfile(game, R"({"default":{"fill":)");
+  GameRun run = game.Run({"--fresh", "--seconds", "1", "--ads", profile});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.stderrText.find(profile), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("not valid JSON"), std::string::npos) << run.stderrText;
+}
+
+TEST(Game, RemoteConfigurationFileSetsTheAdsSettings) {
+  GameProcess game;
+  const std::string remote = game.dir() + "/remote.json";
+  std::ofstream(remote) << R"({"AdsSettings":{"NextInterstitialDelay":42}})";
+  GameRun run = game.Run({"--fresh", "--seconds", "6", "--remote-config", remote},
+                         R"({"t":1,"press":"Canvas/PolicyPanel/AcceptButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_TRUE(run.Has("prefs", {{"key", "AdsSettings_Key"}, {"value", R"({"NextInterstitialDelay":42})"}})) << Dump(run);
 }

@@ -1,4 +1,5 @@
 #include "ads/ad_constants.h"
+#include "platform/services/ad_service.h"
 
 #include "ads_fixture.h"
 #include "platform/prefs/player_prefs.h"
@@ -93,11 +94,12 @@ TEST_F(AdConstantsTest, DebugSwitchInDebugModeRemovesAdsAndKeepsRunning) {
 }
 
 TEST_F(AdConstantsTest, TestIdsPerFormat) {
+  using ads_sdk::AdService;
   const std::pair<AdFormat, std::string> cases[] = {
-      {AdFormat::Banner, AdConstants::kTestBannerId},       {AdFormat::MREC, AdConstants::kTestBannerId},
-      {AdFormat::Interstitial, AdConstants::kTestInterstitialId}, {AdFormat::Rewarded, AdConstants::kTestRewardedId},
-      {AdFormat::AppOpen, AdConstants::kTestAppOpenId},     {AdFormat::NativeAd, AdConstants::kTestNativeAdId},
-      {AdFormat::RewardedInt, ""},                          {static_cast<AdFormat>(42), ""},
+      {AdFormat::Banner, AdService::kTestBannerId},       {AdFormat::MREC, AdService::kTestBannerId},
+      {AdFormat::Interstitial, AdService::kTestInterstitialId}, {AdFormat::Rewarded, AdService::kTestRewardedId},
+      {AdFormat::AppOpen, AdService::kTestAppOpenId},     {AdFormat::NativeAd, AdService::kTestNativeId},
+      {AdFormat::RewardedInt, ""},                        {static_cast<AdFormat>(42), ""},
   };
   for (const auto& [format, id] : cases) EXPECT_EQ(AdConstants::GetAdmobTestID(format), id) << static_cast<int>(format);
 }

@@ -15,11 +15,19 @@
 #include "ads/thread_dispatcher.h"
 #include "engine_fixture.h"
 #include "platform/engine/application.h"
+#include "platform/services/ad_demand.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/advertising_id.h"
 #include "platform/services/analytics_log.h"
+#include "platform/services/app_metrics.h"
 #include "platform/services/device.h"
 #include "platform/services/event_analytics.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/services/game_analytics.h"
+#include "platform/services/mediation_service.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/service_clock.h"
+#include "platform/services/wifi_picker.h"
 
 // Counts what the manager asks of a network and answers the has-queries as told.
 struct NetworkScript {
@@ -96,8 +104,20 @@ class AdsTest : public EngineTest {
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_);
   }
 
+  // No test reads the shipped remote configuration unless it names a source: fetches fail quietly.
+  static constexpr const char* kNoRemoteConfig = "/nonexistent/remote-config.json";
+
   static void ResetAdsStatics() {
     EventAnalytics::Reset();  // first: a finishing dependency check must not enqueue after the queue is cleared
+    ServiceClock::Reset();    // and no service delivers what a finished test scheduled
+    ads_sdk::AdService::Reset();
+    ads_sdk::MediationService::Reset();
+    ads_sdk::RemoteConfig::Reset();
+    ads_sdk::RemoteConfig::SetSource(kNoRemoteConfig);
+    AdDemandProfile::Reset();
+    FullScreenAd::closesByItself = true;
+    AppMetrics::SetInstance(true);
+    WifiPicker::available = true;
     ThreadDispatcher::Reset();
     AdsRemoteSettings::ResetInstance();
     AdsManager::ResetInstance();

@@ -29,7 +29,6 @@ class AdsStartupTest : public AdsTest {
 };
 
 TEST_F(AdsStartupTest, StartUpRunsItsStepsOneRealSecondApart) {
-  Application::isDebugBuild = true;  // keeps the logger on to see the fetch start
   AdsRig rig = Started();
   EXPECT_EQ(Device::sleepTimeout, Device::kNeverSleep);
   EXPECT_TRUE(ThreadDispatcher::isInitialized);
@@ -37,7 +36,8 @@ TEST_F(AdsStartupTest, StartUpRunsItsStepsOneRealSecondApart) {
   Time::SetTimeScale(0);  // a paused game does not hold the ads back: the waits are real time
 
   StepSeconds(0.5);
-  EXPECT_TRUE(Logged("remote-configuration service is not connected yet"));
+  EXPECT_TRUE(rig.fetch->hasInitialized);
+  EXPECT_EQ(ads_sdk::RemoteConfig::lastStatus(), ads_sdk::ConfigRequestStatus::Pending);
   EXPECT_EQ(rig.admob->script.initializeCalls, 0);
 
   StepSeconds(1);

@@ -3,6 +3,7 @@
 
 #include "ads/analytics_manager.h"
 #include "ads/event_analytics_manager.h"
+#include "ads/send_analytics.h"
 #include "ads_fixture.h"
 #include "platform/services/app_metrics.h"
 #include "platform/services/mobile_toast.h"
@@ -38,6 +39,46 @@ TEST_F(AnalyticsTest, JsonFromParamsNestsEveryNameAroundTheRest) {
     EXPECT_EQ(text, json);
     EXPECT_FALSE(Json::parse(text, nullptr, false).is_discarded()) << text;
   }
+}
+
+TEST_F(AnalyticsTest, PlacementEventNamesTheFormatAndEscapesThePlacement) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"GamePause", R"({"Interstitial":"GamePause"})"},
+      {"", R"({"Interstitial":""})"},
+      {R"(Say "hi")", R"({"Interstitial":"Say \"hi\""})"},
+  };
+  for (const auto& [placement, text] : cases) {
+    AnalyticsManager::PlacementName = placement;
+    AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Interstitial);
+    const Json event = Trace("analytics").back();
+    EXPECT_EQ(event["event"], "Placements");
+    EXPECT_EQ(event["params"], Json::parse(text)) << placement;
+    EXPECT_EQ(AnalyticsManager::GetJsonFromParams({"Interstitial", placement}), text);
+  }
+}
+
+TEST_F(AnalyticsTest, MediationNetworksAreSortedByHowTheySell) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Google AdMob", "Bidding"},   {"Google AdMob Native", "Waterfall"}, {"APPLOVIN", "Bidding"},
+      {"ironSource", "Waterfall"},   {"Liftoff Monetize", "Bidding"},      {"Vungle", "vungle"},
+      {"", ""},
+  };
+  for (const auto& [name, type] : cases) EXPECT_EQ(AnalyticsManager::GetMaxNetworkType(name), type) << name;
+}
+
+TEST_F(AnalyticsTest, WithoutTheAppMetricsInstanceAbilityEventsAreSkippedAndOtherReportsFailIntoTheErrorLog) {
+  GameAnalytics::Initialize();
+  AppMetrics::SetInstance(false);
+  SendAnalytics::SendProgressionEvent("SprintAbility");
+  AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"Ram", "4GB"});
+  int after = 0;
+  ThreadDispatcher::Enqueue([&] { ++after; });
+  Step();
+  const auto events = Trace("analytics");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], "error");
+  EXPECT_TRUE(events[0]["params"]["message"].get<std::string>().starts_with("Dispatcher : AppMetrics has no instance"));
+  EXPECT_EQ(after, 1);  // the rest of the queue still ran
 }
 
 TEST_F(AnalyticsTest, CustomEventIsReportedFromTheDispatcher) {

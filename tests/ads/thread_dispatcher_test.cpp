@@ -1,5 +1,6 @@
 #include "ads/thread_dispatcher.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -93,6 +94,25 @@ TEST_F(ThreadDispatcherTest, ActionsFromManyThreadsAllRunInTheirOrder) {
     ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kEach)) << "thread " << t;
     for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[t][i], i);
   }
+}
+
+TEST_F(ThreadDispatcherTest, AMillionActionsFromEightThreadsAreAllRunWhileTheMainThreadDrains) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 125000;
+  long runs = 0;  // main thread only
+  std::atomic<int> finished{0};
+  std::vector<std::thread> sdks;
+  for (int t = 0; t < kThreads; ++t) {
+    sdks.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) ThreadDispatcher::Enqueue([&runs] { ++runs; });
+      ++finished;
+    });
+  }
+  // Frames go on while the threads enqueue; the last frames drain what is left.
+  while (finished < kThreads) Step();
+  for (auto& sdk : sdks) sdk.join();
+  Step();
+  EXPECT_EQ(runs, static_cast<long>(kThreads) * kEach);
 }
 
 TEST_F(ThreadDispatcherTest, ActionQueuedByAnActionRunsInTheSameDrain) {

@@ -1,9 +1,16 @@
 #include "platform/services/app_metrics.h"
 
+#include <stdexcept>
+
 #include "platform/log/debug.h"
 #include "platform/services/analytics_log.h"
 
+void AppMetrics::RequireInstance(const std::string& name) {
+  if (!hasInstance_) throw std::logic_error("AppMetrics has no instance; event " + name + " was not reported");
+}
+
 void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonText) {
+  RequireInstance(name);
   Json params = Json::parse(jsonText, nullptr, false);
   if (params.is_discarded() || !params.is_object()) {
     Debug::LogWarning("AppMetrics: event " + name + " has parameters that are not a JSON object; it is dropped");
@@ -13,6 +20,7 @@ void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonTex
 }
 
 void AppMetrics::ReportEvent(const std::string& name, const std::map<std::string, std::string>& params) {
+  RequireInstance(name);
   Json object = Json::object();
   for (const auto& [key, value] : params) object[key] = value;
   AnalyticsLog::Write(kSdk, name, std::move(object));

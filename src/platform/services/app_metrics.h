@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the app-metrics SDK: custom events made of a name and parameters, given as JSON text
-// or as a key-value map. Main thread only.
+// or as a key-value map. Its instance may be absent (the SDK did not start): a report then throws
+// std::logic_error, so callers that may run without it ask HasInstance first. Main thread only.
 #include <map>
 #include <string>
 
@@ -11,4 +12,11 @@ class AppMetrics {
   // Text that is not a JSON object is rejected with a warning, as the SDK rejects it.
   static void ReportEvent(const std::string& name, const std::string& jsonText);
   static void ReportEvent(const std::string& name, const std::map<std::string, std::string>& params);
+
+  static bool HasInstance() { return hasInstance_; }
+  static void SetInstance(bool present) { hasInstance_ = present; }
+
+ private:
+  static void RequireInstance(const std::string& name);
+  static inline bool hasInstance_ = true;
 };

@@ -35,3 +35,8 @@ void GameAnalytics::NewErrorEvent(GAErrorSeverity severity, const std::string& m
   if (!Ready("error event")) return;
   AnalyticsLog::Write(kSdk, "error", {{"severity", ToString(severity)}, {"message", message}});
 }
+
+void GameAnalytics::NewAdImpression(const std::string& network, const std::string& format) {
+  if (!Ready("ad impression")) return;
+  AnalyticsLog::Write(kSdk, "ad", {{"action", "Show"}, {"adSdkName", network}, {"adType", format}});
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in for the game-analytics SDK: design events by name and error log entries. Events sent
-// before Initialize are dropped with a warning, as the SDK does. Main thread only.
+// Stand-in for the game-analytics SDK: design events by name, error log entries and the ad events
+// of its impression tracking. Events sent before Initialize are dropped with a warning, as the SDK
+// does. Main thread only.
 #include <string>
 
 enum class GAErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
@@ -15,6 +16,8 @@ class GameAnalytics {
   static bool IsInitialized() { return initialized_; }
   static void NewDesignEvent(const std::string& eventName);
   static void NewErrorEvent(GAErrorSeverity severity, const std::string& message);
+  // Impression tracking: one event per ad impression of an ad network the game tracks.
+  static void NewAdImpression(const std::string& network, const std::string& format);
 
   static void Reset() { initialized_ = false; }  // engine shutdown, tests
 

@@ -1,0 +1,18 @@
+#pragma once
+// Turns an adapter's reaction into an SDK callback. The SDK calls it on its own thread, where it only
+// creates an action and queues it on the dispatcher; the reaction runs on the main thread at the end
+// of the frame, and only while the adapter still exists.
+#include <functional>
+
+#include "ads/thread_dispatcher.h"
+#include "platform/engine/ref.h"
+
+template <class Adapter, class... Args>
+std::function<void(Args...)> Queued(Adapter* adapter, void (Adapter::*reaction)(Args...)) {
+  Ref<Adapter> self = adapter;
+  return [self, reaction](Args... args) {
+    ThreadDispatcher::Enqueue([self, reaction, args...] {
+      if (Adapter* target = self.get()) (target->*reaction)(args...);
+    });
+  };
+}

@@ -1,0 +1,13 @@
+#include "ads/rewarded_ad_adapter.h"
+
+#include "ads/ads_manager.h"
+
+void RewardedAdAdapter::CallRewardedAd() {
+  AdsManager* ads = AdsManager::InstanceFor("RewardedAdAdapter.CallRewardedAd");
+  if (ads == nullptr) return;
+  ads->ShowRewarded(
+      [self = Ref<RewardedAdAdapter>(this)] {
+        if (self) self->OnRewardComplete.Invoke();  // the button's scene may be gone by the reward
+      },
+      PlacementName);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Stand-in for the remote-configuration service: a fetch reads the configuration from a JSON file
+// (assets/remote-config.json unless SetSource names another) on the service's worker after a
+// latency, and completes on the main thread with a request status. The file is a JSON object whose
+// members are the remote keys, each holding that key's JSON value. Offline, or with the file missing
+// or malformed, the fetch fails and the configuration of the last good fetch stays.
+#include <map>
+#include <string>
+
+#include "platform/services/service_event.h"
+
+namespace ads_sdk {
+
+enum class ConfigRequestStatus { None = 0, Failed = 1, Success = 2, Pending = 3 };
+
+struct ConfigResponse {
+  ConfigRequestStatus requestStatus = ConfigRequestStatus::None;
+  std::string error;  // why a failed fetch failed
+};
+
+class RemoteConfig {
+ public:
+  struct UserAttributes {};
+  struct AppAttributes {};
+
+  static inline double fetchSeconds = 0.5;
+
+  static void SetSource(std::string path) { source_ = std::move(path); }
+  static std::string source();
+  // Handlers run on the main thread.
+  static ServiceEvent<ConfigResponse>& FetchCompleted() { return fetchCompleted_; }
+  static void FetchConfigs(UserAttributes user, AppAttributes app);
+  // The value of the key as JSON text (a string value as the string itself); the default when the
+  // last good fetch did not have the key.
+  static std::string GetJson(const std::string& key, const std::string& defaultValue);
+  static ConfigRequestStatus lastStatus() { return lastStatus_; }
+
+  static void Reset();
+
+ private:
+  static void Complete(ConfigResponse response, std::map<std::string, std::string> values);
+
+  static inline std::string source_;
+  static inline ServiceEvent<ConfigResponse> fetchCompleted_;
+  static inline std::map<std::string, std::string> appConfig_;
+  static inline ConfigRequestStatus lastStatus_ = ConfigRequestStatus::None;
+};
+
+}  // namespace ads_sdk

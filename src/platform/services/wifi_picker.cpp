@@ -1,0 +1,10 @@
+#include "platform/services/wifi_picker.h"
+
+#include <stdexcept>
+
+#include "platform/log/event_trace.h"
+
+void WifiPicker::Open() {
+  if (!available) throw std::runtime_error("this phone has no Wi-Fi network picker");
+  EventTrace::Emit("wifi", {{"op", "pick"}});
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The phone's system screen for choosing a Wi-Fi network: a `wifi` trace event ({"op":"pick"}); the
+// window front end may show it. Throws std::runtime_error when the phone has no such screen.
+class WifiPicker {
+ public:
+  static inline bool available = true;  // a phone without the screen (tests)
+  static void Open();
+};
