@@ -18,6 +18,7 @@
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/services/ad_demand.h"
 #include "platform/services/advertising_id.h"
 #include "platform/services/analytics_log.h"
@@ -83,6 +84,8 @@ std::optional<std::string> GameRunner::Setup() {
   RegisterContent();
   useScript_ = !options_.script.empty();
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
+  // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
+  FullScreenAd::closesByItself = !window_ || useBot_;
   if (useScript_) {
     if (auto error = script_.Load(options_.script)) return *error;
   }

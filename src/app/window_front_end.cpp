@@ -9,6 +9,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
 namespace {
@@ -56,7 +57,7 @@ void WindowFrontEnd::EndFrame() {
   window_.BeginImGuiFrame();
   painter_->Paint(screen_);
   toast_.Draw(Time::unscaledTime);
-  if (drawOverlay) drawOverlay();
+  DrawFullScreenAd();
   window_.EndImGuiFrame();
   sound_.Update();
   const Scene* scene = SceneManager::GetActiveScene();
@@ -65,6 +66,19 @@ void WindowFrontEnd::EndFrame() {
   ++frames_;
   workSeconds_ += window_.lastWorkSeconds();
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
+}
+
+// An ad the services show covers the game until its close button; a rewarded ad counts down its
+// watch time first.
+void WindowFrontEnd::DrawFullScreenAd() {
+  const FullScreenAd::Info* ad = FullScreenAd::Current();
+  if (ad == nullptr) return;
+  AdOverlayState state{ad->format, ad->network, 0, true};
+  if (ad->watchSeconds >= 0 && !FullScreenAd::RewardEarned()) {
+    state.secondsLeft = static_cast<float>(ad->watchSeconds - (Time::unscaledTime - FullScreenAd::ShownAt()));
+    state.closable = state.secondsLeft <= 0;
+  }
+  if (DrawAdOverlay(state)) FullScreenAd::Close();
 }
 
 Vector2 WindowFrontEnd::uiSize() const {

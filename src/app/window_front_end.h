@@ -31,15 +31,13 @@ class WindowFrontEnd {
   bool BeginFrame(float& frameSeconds);
   void EndFrame();
 
-  // Drawn over the screen UI each frame; the full-screen ad overlay (DrawAdOverlay) goes here.
-  std::function<void()> drawOverlay;
-
  private:
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   void ApplyLook(float frameSeconds);
   Vector2 uiSize() const;
+  void DrawFullScreenAd();
   void ReportFrameTimes() const;
 
   GameWindow window_;
