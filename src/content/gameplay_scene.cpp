@@ -54,7 +54,7 @@ struct Power {
 };
 // Rank order; each rank asks for a few more kills than the one before.
 constexpr Power kPowers[] = {
-    {"laser", {1, 0.2f, 0.2f, 1}, "Laserbtn", "LaserObj", "Laser Attack", 3},
+    {"laser", {1, 0.2f, 0.2f, 1}, "Laserbtn", "LaserObj", "Laser Attack", 1},  // as the first objective says
     {"speedboost", {1, 0.65f, 0.1f, 1}, "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
     {"highjump", {0.2f, 0.9f, 0.3f, 1}, "HighJumpbtn", "HighJumpObj", "High Jump", 5},
     {"hulkpower", {0.35f, 0.7f, 0.2f, 1}, "Hulkbtn", "HulkPower", "No Damage", 6},
@@ -292,7 +292,7 @@ void AddPickUps(GameManager* gm) {
                                &gm->GrapplingHook, &gm->RocketObj, &gm->TearPower};
   for (std::size_t i = 0; i < std::size(kPowers); ++i) {
     GameObject* pickUp = ui::Panel(kPowers[i].pickUp, nullptr, false);
-    pickUp->transform()->localPosition = Vector3(40.0f * static_cast<float>(i) - 120.0f, 1, 50);
+    pickUp->transform()->localPosition = Vector3(20.0f * static_cast<float>(i) - 60.0f, 1, 50);
     auto* look = pickUp->AddComponent<MeshRenderer>();
     look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
     look->size = Vector3(1.2f);

@@ -177,8 +177,11 @@ TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
   // first spawn pass comes 5 s of play later.
   const double closed = run.trace[run.IndexOf("active", {{"object", "Canvas/WhatsNextPopup"}, {"value", false}})]["t"];
   EXPECT_NEAR(spawns.front()["t"].get<double>(), closed + 5.0, 0.05);
-  // Every death pays 30 coins; the slots of the dead are refilled at a later pass.
-  EXPECT_EQ(run.trace.back()["coins"], 30 * static_cast<int>(deaths.size()));
+  // Every death pays 30 coins, and closing the ability pop-up of an earned power 50; the slots of
+  // the dead are refilled at a later pass.
+  int popUpsClosed = 0;
+  for (const Json& ad : run.Events("ad")) popUpsClosed += ad["op"] == "request" && ad["placement"] == "CloseAbilityPopUp" ? 1 : 0;
+  EXPECT_EQ(run.trace.back()["coins"], 30 * static_cast<int>(deaths.size()) + 50 * popUpsClosed);
   EXPECT_EQ(run.trace.back()["kills"], static_cast<int>(deaths.size()));
   EXPECT_GT(spawns.size(), 6u);
   EXPECT_GT(spawns.back()["t"].get<double>(), deaths.front()["t"].get<double>());
