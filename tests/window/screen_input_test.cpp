@@ -43,11 +43,14 @@ class ScreenInputTest : public EngineTest {
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
   // The city as a returning player finds it: on the ground at once, the action buttons up.
-  void LoadCity() {
+  void LoadCity(bool closePopUp = true) {
     PlayerPrefs::SetInt("GameLaunch", 1);
     RegisterContent();
     SceneManager::LoadScene("Brakvold");
     Step(3);
+    // The level opens with the what-next pop-up over the screen; a player closes it first.
+    auto* close = GameObject::Find("Canvas/WhatsNextPopup/CloseButton");
+    if (closePopUp && close != nullptr) close->GetComponent<Button>()->Press();
     screen.Collect(kScreen);  // lays the screen out
   }
   void Tap(Vector2 at) {
@@ -82,7 +85,7 @@ TEST_F(ScreenInputTest, AHiddenButtonTakesNoTouchAndTheOneBelowItDoes) {
 }
 
 TEST_F(ScreenInputTest, APopUpOverAButtonTakesTheTouchAndItsOwnButtonWorks) {
-  LoadCity();
+  LoadCity(false);
   GameObject* popUp = GameObject::Find("Canvas/WhatsNextPopup");
   ASSERT_TRUE(popUp->activeInHierarchy()) << "the level opens with its what-next pop-up";
   Listen(GameObject::Find("Canvas/ActionButtons/AttackButton")->GetComponent<Button>());

@@ -52,8 +52,8 @@ TEST_F(UiLayoutTest, TheCityScreenLaysOutAsTheHudExpects) {
   };
   const Case cases[] = {
       {"Canvas/ActionButtons/AttackButton", 1280 - 115, 720 - 115},  // bottom right corner
-      {"Canvas/ActionButtons/Tearsbtn", 1280 - 115, 720 - 115 - 190},  // the top of the fan
-      {"Canvas/ActionButtons/Laserbtn", 1280 - 115 - 190, 720 - 115},  // its left end
+      {"Canvas/ActionButtons/Tearsbtn", 1280 - 115, 720 - 115 - 330},  // the top of the fan
+      {"Canvas/ActionButtons/Laserbtn", 1280 - 115 - 330, 720 - 115},  // its left end
       {"Canvas/UnlockAbilityPopUp", 640, 360},                          // pop-ups in the middle
       {"Canvas/Coins", 1280 - 24 - 130, 20 + 24},                       // top right
   };

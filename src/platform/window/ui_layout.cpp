@@ -19,7 +19,7 @@ constexpr glm::vec4 kBadge{1, 0.8f, 0.1f, 1};
 
 // The attack button sits in the bottom right corner; the seven powers fan out around it in rank
 // order, so 1 to 7 on the keyboard run along the arc.
-constexpr float kArc = 190;
+constexpr float kArc = 330;  // wide enough for the seven buttons side by side
 Vector2 Fan(float degrees) {
   const float a = glm::radians(degrees);
   return {-115 - kArc * std::cos(a), 115 + kArc * std::sin(a)};
@@ -32,13 +32,15 @@ const UiPlacement kPlacements[] = {
     {"HUD", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons/AttackButton", kBottomRight, kBottomRight, kCentre, {-115, 115}, {150, 150}, {0.75f, 0.2f, 0.15f, 1}, "ATTACK"},
-    {"ActionButtons/Laserbtn", kBottomRight, kBottomRight, kCentre, Fan(0), {92, 92}, {0.9f, 0.2f, 0.2f, 1}, "1 LASER"},
-    {"ActionButtons/SpeedBoostbtn", kBottomRight, kBottomRight, kCentre, Fan(15), {92, 92}, {0.95f, 0.6f, 0.1f, 1}, "2 SPEED"},
-    {"ActionButtons/HighJumpbtn", kBottomRight, kBottomRight, kCentre, Fan(30), {92, 92}, {0.2f, 0.7f, 0.3f, 1}, "3 JUMP"},
-    {"ActionButtons/Hulkbtn", kBottomRight, kBottomRight, kCentre, Fan(45), {92, 92}, {0.3f, 0.6f, 0.2f, 1}, "4 HULK"},
-    {"ActionButtons/GrapplingBtn", kBottomRight, kBottomRight, kCentre, Fan(60), {92, 92}, {0.3f, 0.4f, 0.9f, 1}, "5 HOOK"},
-    {"ActionButtons/Rocketbtn", kBottomRight, kBottomRight, kCentre, Fan(75), {92, 92}, {0.55f, 0.55f, 0.6f, 1}, "6 ROCKET"},
-    {"ActionButtons/Tearsbtn", kBottomRight, kBottomRight, kCentre, Fan(90), {92, 92}, {0.2f, 0.75f, 0.85f, 1}, "7 TEARS"},
+    {"ActionButtons/JumpButton", kBottomRight, kBottomRight, kCentre, {-265, 70}, {110, 110}, {0.3f, 0.35f, 0.45f, 1}, "JUMP"},
+    {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
+    {"ActionButtons/Laserbtn", kBottomRight, kBottomRight, kCentre, Fan(0), {80, 80}, {0.9f, 0.2f, 0.2f, 1}, "1 LASER"},
+    {"ActionButtons/SpeedBoostbtn", kBottomRight, kBottomRight, kCentre, Fan(15), {80, 80}, {0.95f, 0.6f, 0.1f, 1}, "2 SPEED"},
+    {"ActionButtons/HighJumpbtn", kBottomRight, kBottomRight, kCentre, Fan(30), {80, 80}, {0.2f, 0.7f, 0.3f, 1}, "3 JUMP"},
+    {"ActionButtons/Hulkbtn", kBottomRight, kBottomRight, kCentre, Fan(45), {80, 80}, {0.3f, 0.6f, 0.2f, 1}, "4 HULK"},
+    {"ActionButtons/GrapplingBtn", kBottomRight, kBottomRight, kCentre, Fan(60), {80, 80}, {0.3f, 0.4f, 0.9f, 1}, "5 HOOK"},
+    {"ActionButtons/Rocketbtn", kBottomRight, kBottomRight, kCentre, Fan(75), {80, 80}, {0.55f, 0.55f, 0.6f, 1}, "6 ROCKET"},
+    {"ActionButtons/Tearsbtn", kBottomRight, kBottomRight, kCentre, Fan(90), {80, 80}, {0.2f, 0.75f, 0.85f, 1}, "7 TEARS"},
     // The first-use ad badges sit on their buttons' top right corners.
     {"_sprintAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
     {"_jumpAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
@@ -51,6 +53,10 @@ const UiPlacement kPlacements[] = {
     {"UnlockAbilityPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
     {"WhatsNextPopup", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
     {"RankUp_PopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"LevelPausePanel", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
+    {"LevelFailed", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
+    {"FirstTimePlayPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"CoinsPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
