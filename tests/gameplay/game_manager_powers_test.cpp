@@ -179,16 +179,16 @@ TEST_F(PowersTest, TheRotationCameraReplacesTheOrbitCameraAndBack) {
 
 struct PowerUse {
   const char* name;
-  void (GameManager::*use)();
+  void (*use)(GameManager&);
   int (*counter)();
   Ref<GameObject> GameManager::*badge;
   const char* placement;
 };
 const PowerUse kUses[] = {
-    {"speed boost", &GameManager::ShowInterstitialOnSprint, &PrefData::GetFirstFlashRun, &GameManager::_sprintAdIcon, "_PlayerSprint"},
-    {"Hulk", &GameManager::ShowHulk, &PrefData::GetFirstHulkPower, &GameManager::_hulkAdIcon, "_UseHulkPower"},
-    {"tears", &GameManager::ShowTears, &PrefData::GetFirstTearPower, &GameManager::_tearAdIcon, "_UseTearPower"},
-    {"jump", &GameManager::OnJumpEnd, &PrefData::GetFirstHighJump, &GameManager::_jumpAdIcon, "_HighJump"},
+    {"speed boost", [](GameManager& g) { g.ShowInterstitialOnSprint(); }, &PrefData::GetFirstFlashRun, &GameManager::_sprintAdIcon, "_PlayerSprint"},
+    {"Hulk", [](GameManager& g) { g.ShowHulk(); }, &PrefData::GetFirstHulkPower, &GameManager::_hulkAdIcon, "_UseHulkPower"},
+    {"tears", [](GameManager& g) { g.ShowTears(); }, &PrefData::GetFirstTearPower, &GameManager::_tearAdIcon, "_UseTearPower"},
+    {"jump", [](GameManager& g) { g.OnJumpEnd(); }, &PrefData::GetFirstHighJump, &GameManager::_jumpAdIcon, "_HighJump"},
 };
 
 TEST_F(PowersTest, EachPowersFirstUseInAModeIsFreeAndLaterUsesShowAnInterstitial) {
@@ -196,12 +196,12 @@ TEST_F(PowersTest, EachPowersFirstUseInAModeIsFreeAndLaterUsesShowAnInterstitial
     for (int mode : {0, 3}) {
       PrefData::ModeNumber(mode);
       EventTrace::StartCapture();
-      (gm->*u.use)();
+      u.use(*gm);
       EXPECT_EQ(u.counter(), 1) << u.name << " mode " << mode;
       EXPECT_TRUE((gm->*u.badge)->activeSelf()) << u.name;
       EXPECT_TRUE(Trace("ad", "placement", u.placement).empty()) << u.name << ": the first use is free";
       StepSeconds(40);  // the timed powers' buttons come back
-      (gm->*u.use)();
+      u.use(*gm);
       EXPECT_EQ(Trace("ad", "placement", u.placement).size(), 1u) << u.name << " mode " << mode;
       StepSeconds(40);
     }

@@ -38,7 +38,9 @@ TEST(WindowScreenshotTest, TheCityIsDrawnAndSavedUnderAVirtualDisplay) {
   const fs::path dir = fs::temp_directory_path() / ("brakvold-window-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "shots");
-  const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + Quote(bin) +
+  // The system's GL and D-Bus libraries keep allocations for the life of the process; a sanitizer
+  // build would report them as leaks of ours.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + Quote(bin) +
                               " --window --fresh --seconds 3 --scene Brakvold --pref GameLaunch=1 --data-dir " +
                               Quote((dir / "data").string()) + " --screenshot " + Quote((dir / "shots").string()) +
                               " > " + Quote((dir / "out.txt").string()) + " 2>&1";
