@@ -28,6 +28,8 @@ constexpr double kLaserHoldSeconds = 2.5;
 constexpr float kInFrontDegrees = 20;
 constexpr float kPowerRange = 6;        // metres: Hulk and tears pay off in the thick of it
 constexpr double kPowerSeconds = 45;
+constexpr float kHookRange = 20;        // metres: farther than this, the hook gets there faster
+constexpr double kHookSeconds = 30;
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const Vector3& from, float& distance) {
@@ -152,6 +154,11 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
   } else if (laserSince_ < 0 && inFront && distance < kLaserRange && VisibleButton(gm->Laserbtn)) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
+  }
+  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && VisibleButton(gm->GrapplingBtn)) {
+    Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
+    gm->GrapplingBtn->GetComponent<Button>()->Press();
+    nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {

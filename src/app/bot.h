@@ -5,7 +5,8 @@
 // on the menu, goes on through the garage and picks a mode on the mode screen; in a level it
 // closes any pop-up, rides the drop vehicle until the jump, collects a pick-up that appears, walks
 // up to the nearest enemy with the camera turned toward it, and fights with what it has: the
-// laser held while the enemy is in front, melee in reach, the rocket, Hulk and tears now and then.
+// laser held while the enemy is in front, melee in reach, the rocket, Hulk and tears now and then,
+// and the grappling hook toward an enemy far away.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class Bot {
   double nextStrikeAt_ = 0;
   double nextRocketAt_ = 0;
   double nextPowerAt_ = 20;    // Hulk and tears are saved for when they count
+  double nextHookAt_ = 0;
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
