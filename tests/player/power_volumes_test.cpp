@@ -111,6 +111,18 @@ TEST_F(PowerVolumesTest, AnEnemyInTheBeamDiesHalfASecondAfterItIsCaughtEvenIfItL
   }
 }
 
+TEST_F(PowerVolumesTest, AnEnemyRemovedWhileItsFinishWaitsEndsTheFinishQuietly) {
+  LaserTriggerCheck* beam = MakeBeam({0, 1, kArena});
+  EnemyAI* enemy = MakeEnemy("Enemy", {0, 0, kArena});
+  for (int frame = 0; frame < 3 && !beam->LinkedWithEnemy; ++frame) Step();
+  ASSERT_TRUE(beam->LinkedWithEnemy);
+  const int deaths = Deaths();
+  Destroy(enemy->gameObject());
+  StepSeconds(1);
+  EXPECT_FALSE(beam->LinkedWithEnemy);
+  EXPECT_EQ(Deaths(), deaths);
+}
+
 TEST_F(PowerVolumesTest, EveryEnemyInTheBeamAtOnceDiesEachOnce) {
   MakeBeam({0, 1, kArena});
   EnemyAI* first = MakeEnemy("First", {0, 0, kArena - 3});
