@@ -10,6 +10,7 @@
 void BuildCharacterSelection(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
+  ui::Label("Title", canvas->transform(), "Garage");
   const Ref<LoadingScript> loader = AddLoadingScreen(canvas->transform());
   ui::MakeButton("NextButton", canvas->transform())->onClick.AddListener([loader] {
     if (!loader) return;

@@ -236,27 +236,31 @@ void WirePlayerToLevel(GameManager* gm) {
   });
 }
 
-// A panel with its buttons, each bound to an operation of the game manager.
-GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas,
+// A panel with its title and its buttons, each bound to an operation of the game manager.
+GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas, const std::string& title,
                              std::initializer_list<std::pair<const char*, const char*>> buttons) {
   GameObject* panel = ui::Panel(name, canvas, false);
+  ui::Label("Title", panel->transform(), title);
   for (const auto& [button, operation] : buttons) Operations::Bind(ui::MakeButton(button, panel->transform())->onClick, gm, operation);
   return panel;
 }
 
 void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, "GamePause");
-  gm->LevelPausePanel = PanelWithButtons(gm, "LevelPausePanel", canvas,
+  gm->LevelPausePanel = PanelWithButtons(gm, "LevelPausePanel", canvas, "Paused",
                                          {{"ResumeButton", "GameResume"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
-  gm->LevelFailed = PanelWithButtons(gm, "LevelFailed", canvas,
+  gm->LevelFailed = PanelWithButtons(gm, "LevelFailed", canvas, "You are down! Watch an ad to get back up, or try again.",
                                      {{"ReviveButton", "RewardRevive"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
   gm->_failedCanvas = ui::Panel("_failedCanvas", canvas, false);
-  GameObject* failedCamera = ui::Thing("_failedCamera", nullptr, false);
+  GameObject* failedCamera = ui::Thing("_failedCamera", nullptr, false);  // the city from above
+  failedCamera->transform()->localPosition = Vector3(0, 45, -70);
+  failedCamera->transform()->LookAt(Vec3::zero);
   failedCamera->AddComponent<Camera>();
   gm->_failedCamera = failedCamera;
-  gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, {{"ContinueButton", "HideFirstPlayPanel"}});
+  gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, "Well done! The city is yours to explore.",
+                                            {{"ContinueButton", "HideFirstPlayPanel"}});
   gm->_successPanel = ui::Panel("_successPanel", canvas, false);
-  gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas,
+  gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
                                     {{"GetCoinsButton", "CallReward2000CoinsVideo"}, {"CloseButton", "DisablePopUp"}});
 }
 

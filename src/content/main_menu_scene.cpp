@@ -12,6 +12,7 @@ void BuildMainMenu(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
+  ui::Label("Title", canvas->transform(), "Brakvold");
   menu->CoinsText = ui::Label("CoinsText", canvas->transform());
   menu->_LoadingScript = AddLoadingScreen(canvas->transform());
   Operations::Bind(ui::MakeButton("PlayButton", canvas->transform())->onClick, menu, "PlayBtn");

@@ -57,6 +57,8 @@ const UiPlacement kPlacements[] = {
     {"LevelFailed", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
     {"FirstTimePlayPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
     {"CoinsPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"PolicyPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
