@@ -49,9 +49,7 @@ NavMeshTrigger::SlotSet NavMeshTrigger::StoryMode() {
 }
 
 void NavMeshTrigger::WarnOnce(std::uint32_t bit, const std::string& text) {
-  if ((warned_ & bit) != 0) return;
-  warned_ |= bit;
-  Debug::LogWarning("NavMeshTrigger on " + gameObject()->Path() + ": " + text);
+  if (warned_.First(bit)) Debug::LogWarning("NavMeshTrigger on " + gameObject()->Path() + ": " + text);
 }
 
 // The slot lists follow LimitOfEnemy, as editing the slot count in the scene makes them do.

@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
+#include "platform/log/warnings_once.h"
 
 class NavMeshTrigger final : public Component {
   COMPONENT(NavMeshTrigger)
@@ -60,5 +61,5 @@ class NavMeshTrigger final : public Component {
   void FitSlotLists();
   void WarnOnce(std::uint32_t bit, const std::string& text);
 
-  std::uint32_t warned_ = 0;  // scene errors already reported, one bit each
+  WarningsOnce warned_;
 };

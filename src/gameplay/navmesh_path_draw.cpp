@@ -15,9 +15,7 @@ constexpr float kRayLift = 0.5f;
 }  // namespace
 
 void NavmeshPathDraw::WarnOnce(std::uint32_t bit, const std::string& text) {
-  if ((warned_ & bit) != 0) return;
-  warned_ |= bit;
-  Debug::LogWarning("NavmeshPathDraw on " + gameObject()->Path() + ": " + text + "; the last line stays");
+  if (warned_.First(bit)) Debug::LogWarning("NavmeshPathDraw on " + gameObject()->Path() + ": " + text + "; the last line stays");
 }
 
 void NavmeshPathDraw::Awake() {

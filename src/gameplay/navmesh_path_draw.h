@@ -13,6 +13,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
+#include "platform/log/warnings_once.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"
@@ -41,5 +42,5 @@ class NavmeshPathDraw final : public Component {
   Ref<LineRenderer> line_;
   float elapsed_ = 0;  // frame time since the last redraw
   NavMeshPath path_;   // kept between redraws so its corner list is reused
-  std::uint32_t warned_ = 0;  // failures already reported, one bit each
+  WarningsOnce warned_;
 };

@@ -26,9 +26,7 @@ Quaternion TurnToward(const Quaternion& from, const Quaternion& to, float maxDeg
 }  // namespace
 
 void Movement::WarnOnce(std::uint32_t bit, const std::string& text) {
-  if ((warned_ & bit) != 0) return;
-  warned_ |= bit;
-  Debug::LogWarning("Movement on " + gameObject()->Path() + ": " + text);
+  if (warned_.First(bit)) Debug::LogWarning("Movement on " + gameObject()->Path() + ": " + text);
 }
 
 void Movement::Start() {

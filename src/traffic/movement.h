@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/scene_event.h"
 #include "platform/engine/transform.h"
+#include "platform/log/warnings_once.h"
 #include "traffic/road_type.h"
 #include "traffic/vehicle_spawner.h"
 #include "traffic/waypoint.h"
@@ -53,5 +54,5 @@ class Movement final : public Component {
   void WarnOnce(std::uint32_t bit, const std::string& text);
 
   bool applicationQuitting_ = false;
-  std::uint32_t warned_ = 0;  // scene errors already reported, one bit each
+  WarningsOnce warned_;
 };
