@@ -6,11 +6,7 @@
 #include "frontend/sound_manager.h"
 #include "platform/log/debug.h"
 
-AdsManager* AdsOrWarn(std::string_view caller) {
-  AdsManager* ads = AdsManager::Instance();
-  if (ads == nullptr) Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ad call is skipped");
-  return ads;
-}
+AdsManager* AdsOrWarn(std::string_view caller) { return AdsManager::InstanceFor(caller); }
 
 SoundManager* SoundOrWarn(std::string_view caller) {
   SoundManager* sound = SoundManager::instance.get();
