@@ -8,6 +8,7 @@
 #include "frontend/sound_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/show.h"
+#include "modes/mode_manager.h"
 #include "gameplay/pref_data.h"
 #include "player/player_controller.h"
 #include "platform/engine/math.h"
@@ -19,14 +20,6 @@
 namespace {
 void Click(const char* caller) {
   if (SoundManager* sound = SoundOrWarn(caller)) sound->PlaySoundsOneShot("click");
-}
-
-// Where a restart goes for each mode number; none above 5.
-const char* RestartScene(int mode) {
-  if (mode <= 3) return "Brakvold";
-  if (mode == 4) return "BossFight";
-  if (mode == 5) return "HideAndSeek";
-  return nullptr;
 }
 }  // namespace
 
@@ -104,7 +97,7 @@ void GameManager::RestartLevel() {
   DisableAllPanels();
   StartCoroutine(HideMrec());
   const int mode = PrefData::ModeNumber();
-  const char* scene = RestartScene(mode);
+  const char* scene = ModeManager::SceneForMode(mode);  // the mode screen's own table
   if (scene == nullptr) {
     Debug::LogWarning("GameManager.RestartLevel: mode " + std::to_string(mode) + " has no scene; nothing is loaded");
     return;
