@@ -58,11 +58,6 @@ Vector3 CameraForward() {
   return Flat(camera ? camera->transform()->forward() : Vec3::forward);
 }
 
-Button* VisibleButton(const Ref<GameObject>& object) {
-  if (!object || !object->activeInHierarchy()) return nullptr;
-  Button* button = object->GetComponent<Button>();
-  return button != nullptr && button->CanPress() ? button : nullptr;
-}
 }  // namespace
 
 void Bot::Act(double unscaledTime) {
@@ -151,18 +146,18 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
   if (gm == nullptr) return;
   if (laserSince_ >= 0 && (unscaledTime - laserSince_ > kLaserHoldSeconds || distance > kLaserRange + 3)) {
     HoldLaser(false);
-  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && VisibleButton(gm->Laserbtn)) {
+  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && Button::Pressable(gm->Laserbtn.get())) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
   }
-  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && VisibleButton(gm->GrapplingBtn)) {
+  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Button::Pressable(gm->GrapplingBtn.get())) {
     Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
     gm->GrapplingBtn->GetComponent<Button>()->Press();
     nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
-    if (Button* button = VisibleButton(*power)) {
+    if (Button* button = Button::Pressable(power->get())) {
       Debug::Log("Bot presses " + (*power)->Path());
       button->Press();
       nextPowerAt_ = unscaledTime + kPowerSeconds;
@@ -222,19 +217,13 @@ bool Bot::LoadingScreenUp() const {
 
 const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) const {
   for (const auto& path : paths) {
-    if (PressableAt(path) != nullptr) return &path;
+    if (Button::PressableAt(path) != nullptr) return &path;
   }
   return nullptr;
 }
 
-Button* Bot::PressableAt(const std::string& path) const {
-  GameObject* object = GameObject::Find(path);
-  if (object == nullptr) return nullptr;
-  return VisibleButton(object);
-}
-
 bool Bot::Press(const std::string& path) {
-  Button* button = PressableAt(path);
+  Button* button = Button::PressableAt(path);
   if (button == nullptr) return false;
   Debug::Log("Bot presses " + path);
   return button->Press();

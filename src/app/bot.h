@@ -13,7 +13,6 @@
 #include "platform/engine/math.h"
 #include "platform/navigation/nav_mesh.h"
 
-class Button;
 class GameManager;
 class GameObject;
 class PlayerController;
@@ -26,7 +25,6 @@ class Bot {
   bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
   bool LoadingScreenUp() const;
   const std::string* FirstPressable(const std::vector<std::string>& paths) const;
-  Button* PressableAt(const std::string& path) const;
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
   void UsePowers(double unscaledTime, float distance, bool inFront);

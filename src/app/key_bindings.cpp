@@ -36,10 +36,7 @@ std::vector<KeyBinding> MakeTable() {
 
 Button* FirstPressable(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
-    GameObject* object = GameObject::Find(path);
-    if (object == nullptr || !object->activeInHierarchy()) continue;
-    auto* button = object->GetComponent<Button>();
-    if (button != nullptr && button->CanPress()) return button;
+    if (Button* button = Button::PressableAt(path)) return button;
   }
   return nullptr;
 }

@@ -4,6 +4,13 @@
 
 bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
 
+Button* Button::Pressable(const GameObject* object) {
+  Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+  return button != nullptr && button->CanPress() ? button : nullptr;
+}
+
+Button* Button::PressableAt(const std::string& path) { return Pressable(GameObject::Find(path)); }
+
 bool Button::Press() {
   if (!CanPress()) return false;
   Ref<Button> self(this);

@@ -2,6 +2,8 @@
 // A screen button. A press is pointer down, click and pointer up; a button that is not
 // interactable, or whose object is hidden, ignores it. Hold buttons (the laser) listen to the
 // pointer events; ordinary ones to the click.
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/scene_event.h"
 
@@ -14,6 +16,9 @@ class Button final : public Component {
   SceneEvent onPointerUp;
 
   bool CanPress() const;
+  // The button on that object, or at that scene path, when it can be pressed now; else none.
+  static Button* Pressable(const GameObject* object);
+  static Button* PressableAt(const std::string& path);
   // Each returns false, doing nothing, when the button cannot be pressed now.
   bool Press();
   bool PointerDown();
