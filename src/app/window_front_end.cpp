@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
+#include "platform/engine/assets.h"
 #include "platform/log/debug.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
@@ -23,7 +24,7 @@ int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(std::string(BRAKVOLD_ASSETS_DIR) + "/sounds"),
+    : sound_(std::string(Assets::SourceTreeRoot()) + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {

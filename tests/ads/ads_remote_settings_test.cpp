@@ -14,7 +14,7 @@ constexpr const char* kKey = "AdsSettings_Key";
 class AdsRemoteSettingsTest : public AdsTest {
  protected:
   void TearDown() override {
-    Assets::SetRoot(BRAKVOLD_ASSETS_DIR);
+    Assets::SetRoot(Assets::SourceTreeRoot());
     AdsTest::TearDown();
   }
 

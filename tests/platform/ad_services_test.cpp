@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ads/ads_fixture.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/application.h"
 #include "platform/services/service_worker.h"
 
@@ -213,7 +214,7 @@ TEST_F(AdServicesTest, BadProfilesAreRefusedNamingTheFileAndKeepTheCurrentOne) {
   EXPECT_NE(missing->find("none.json"), std::string::npos);
 }
 
-TEST_F(AdServicesTest, ShippedProfileLoads) { EXPECT_FALSE(AdDemandProfile::Load(std::string(BRAKVOLD_ASSETS_DIR) + "/ad-demand.json")); }
+TEST_F(AdServicesTest, ShippedProfileLoads) { EXPECT_FALSE(AdDemandProfile::Load(std::string(Assets::SourceTreeRoot()) + "/ad-demand.json")); }
 
 // ---- remote configuration ----
 

@@ -10,7 +10,9 @@ class Assets {
   static const std::string& root() { return root_; }
   static std::string PathOf(const std::string& name) { return root_ + "/" + name; }
   static std::optional<std::string> LoadText(const std::string& name);
+  // The assets/ folder of the source tree this binary was built from.
+  static const char* SourceTreeRoot();
 
  private:
-  static inline std::string root_ = BRAKVOLD_ASSETS_DIR;
+  static std::string root_;
 };
