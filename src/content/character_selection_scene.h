@@ -1,6 +1,7 @@
 #pragma once
 class Scene;
 
-// "CharaterSelection": where the first play's tutorial ends and a returning player's Play leads.
-// For now it only leads on to the mode screen; the garage itself is still to come.
+// "CharaterSelection": the garage. The characters on a stage with their prices, status labels and
+// spec bars, the heads and pets tabs, buying, the coin videos, the way on to the mode screen, the
+// way to the vehicle screen and the way back to the menu.
 void BuildCharacterSelection(Scene& scene);

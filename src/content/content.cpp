@@ -8,6 +8,7 @@
 #include "content/mode_selection_scene.h"
 #include "content/scene_paths.h"
 #include "content/splash_scene.h"
+#include "content/vehicle_selection_scene.h"
 #include "frontend/frontend_operations.h"
 #include "gameplay/gameplay_operations.h"
 #include "modes/modes_operations.h"
@@ -39,4 +40,5 @@ void RegisterContent() {
   SceneManager::AddToBuild(paths::kBossFight, BuildBossFight);
   SceneManager::AddToBuild(paths::kHideAndSeek, BuildHideAndSeek);
   SceneManager::AddToBuild(paths::kAdTest, BuildAdTest);
+  SceneManager::AddToBuild(paths::kVehicleSelection, BuildVehicleSelection);
 }

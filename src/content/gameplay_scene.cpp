@@ -7,6 +7,8 @@
 #include "content/enemy_template.h"
 #include "content/loading_screen.h"
 #include "content/player_rig.h"
+#include "content/character_looks.h"
+#include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "gameplay/game_manager.h"
@@ -42,7 +44,6 @@
 #include "player/camera_rotation.h"
 
 namespace {
-constexpr int kCharacters = 3;  // playable characters of the garage
 
 struct Power {
   const char* name;      // the power's name in the progression rows
@@ -129,7 +130,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   gm->GrapplingCharacter = ui::Thing("GrapplingCharacter", player->transform(), false);
   gm->ParachuteCharacter = ui::Thing("ParachuteCharacter", player->transform(), false);
   gm->SpecialAttack = ui::Thing("SpecialAttack", player->transform(), false);
-  for (int i = 0; i < kCharacters; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     const std::string n = std::to_string(i);
     gm->_grapplingCats.push_back(ui::Thing("GrapplingCat" + n, gm->GrapplingCharacter->transform(), false));
     gm->_specialCats.push_back(ui::Thing("SpecialCat" + n, gm->SpecialAttack->transform(), false));
@@ -337,6 +338,7 @@ GameManager* BuildLevel(Scene& scene) {
   AddPopUps(gm, canvas->transform());
   AddPickUps(gm);
   gm->_loadingScript = AddLoadingScreen(canvas->transform());
+  AddPlayerLooks(scene, gm);
   return gm;
 }
 

@@ -13,11 +13,26 @@ inline const std::string kModeSelection = "ModeSelection";
 inline const std::string kBrakvold = "Brakvold";
 inline const std::string kBossFight = "BossFight";
 inline const std::string kHideAndSeek = "HideAndSeek";
+inline const std::string kVehicleSelection = "VehicleSelection";
 
 inline const std::string kPlayButton = "Canvas/PlayButton";
 inline const std::string kNextButton = "Canvas/NextButton";
 inline const std::string kPolicyAcceptButton = "Canvas/PolicyPanel/AcceptButton";
 inline const std::string kPolicyReadButton = "Canvas/PolicyPanel/ReadButton";
+// The main menu and the garage.
+inline const std::string kSettingsButton = "Canvas/SettingsButton";
+inline const std::string kSettingPanel = "Canvas/SettingPanel";
+inline const std::string kSoundSwitch = "Canvas/SettingPanel/SoundImage";
+inline const std::string kMusicSwitch = "Canvas/SettingPanel/MusicImage";
+inline const std::vector<std::string> kQualityOptions = {"Canvas/SettingPanel/Low", "Canvas/SettingPanel/Medium",
+                                                         "Canvas/SettingPanel/High"};
+inline const std::string kSaveSettingsButton = "Canvas/SettingPanel/SaveButton";
+inline const std::string kGarageNextButton = "Canvas/next";
+inline const std::string kGarageBuyButton = "Canvas/unlockPanelForVideos/BuyButton";
+inline const std::string kGarageBackButton = "Canvas/BackButton";
+inline const std::string kVehiclesButton = "Canvas/VehiclesButton";
+inline const std::string kVehicleBackButton = "Canvas/BackButton";
+inline const std::string kNextBusButton = "Canvas/NextBusButton";
 inline const std::string kNoInternetPanel = "NoInternetPopup/NoInternetPanel";
 inline const std::string kNoInternetRetryButton = "NoInternetPopup/NoInternetPanel/RetryButton";
 

@@ -5,20 +5,47 @@
 #include "ads/ads_manager.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
+#include "frontend/stored_coins.h"
 #include "gameplay/game_constants.h"
 #include "gameplay/pref_data.h"
+#include "gameplay/show.h"
 #include "modes/mode_manager.h"
+#include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/device.h"
+
+namespace {
+void SetPicture(const Ref<Image>& image, const std::vector<std::string>& sprites, bool on) {
+  if (image && sprites.size() >= 2) image->sprite = sprites[on ? 0 : 1];
+}
+
+bool IsQualityOption(int level) { return level >= 0 && level < MenuController::kQualityOptions; }
+}  // namespace
 
 void MenuController::Start() {
+  if (giveFreeCoinForTest == GiveFreeCoinForTest::Yes) PlayerPrefs::SetInt(PrefData::Coins, 1000);
   Time::SetTimeScale(1);
-  AdsManager* ads = AdsOrWarn("MenuController.Start");
-  if (ads != nullptr) ads->ShowBanner();
+  if (AdsManager* ads = AdsOrWarn("MenuController.Start")) ads->ShowBanner();
   if (SoundManager* sound = SoundOrWarn("MenuController.Start")) sound->PlayMusic("gameplaymusic");
   UpdateCoins();
-  if (ads != nullptr) ads->HideMREC();
+  HideMREC();
+  ShowSwitchPictures();
+  ApplyStoredQuality();
+}
+
+// A choice made in an earlier run is applied again, so the game looks as the player left it.
+void MenuController::ApplyStoredQuality() {
+  if (!PlayerPrefs::HasKey(QualityIndex)) return;
+  const int level = PlayerPrefs::GetInt(QualityIndex, -1);
+  if (!IsQualityOption(level)) {
+    Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
+                      std::to_string(Device::qualityLevel()) + " stays");
+    return;
+  }
+  Device::SetQualityLevel(level);
+  ShowQualityOption(level);
 }
 
 void MenuController::PlayBtn() {
@@ -38,10 +65,167 @@ void MenuController::PlayBtn() {
   _LoadingScript->Scene("CharaterSelection");
 }
 
+void MenuController::OpenSettingPanel() {
+  ShowMREC();
+  PlayClickSound();
+  Show(SettingPanel, true);
+}
+
+void MenuController::CloseSettingPanel() {
+  PlayClickSound();
+  Show(SettingPanel, false);
+  HideMREC();
+  StartCoroutine(HideMrec());
+}
+
+void MenuController::SaveSettingData() {
+  PlayClickSound();
+  Show(SettingPanel, false);
+}
+
+void MenuController::SoundStateChanger() {
+  if (SoundManager::SoundCheckState) {
+    SoundManager::SoundCheckState = false;
+    SetPicture(SoundImage, SoundsSprites, false);
+    return;
+  }
+  SetPicture(SoundImage, SoundsSprites, true);
+  SoundManager::SoundCheckState = true;
+  PlayClickSound();
+}
+
+void MenuController::MusicStateChanger() {
+  const bool on = !SoundManager::MusicCheckState;
+  if (!on) {
+    SoundManager::MusicCheckState = false;
+    if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
+    SetPicture(MusicImage, MusicSprites, false);
+    return;
+  }
+  SetPicture(MusicImage, MusicSprites, true);
+  SoundManager::MusicCheckState = true;
+  if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
+}
+
+void MenuController::SetQuality(int Index) {
+  PlayerPrefs::SetInt(QualityIndex, Index);
+  Device::SetQualityLevel(PlayerPrefs::GetInt(QualityIndex));
+  ShowQualityOption(PlayerPrefs::GetInt(QualityIndex));
+  PlayClickSound();
+}
+
+// For a level outside the three options the pictures are left as they are.
+void MenuController::ShowQualityOption(int level) {
+  if (!IsQualityOption(level)) return;
+  for (int k = 0; k < kQualityOptions; ++k) {
+    const bool chosen = k == level;
+    if (k < static_cast<int>(QualityCheckBoxesSelected.size()) && QualityCheckBoxesSelected[k]) {
+      QualityCheckBoxesSelected[k]->sprite = chosen ? SelectedImage : Emptybox;
+    }
+    if (k < static_cast<int>(QualityCheckBoxes.size()) && QualityCheckBoxes[k]) {
+      if (chosen) QualityCheckBoxes[k]->sprite = TickMark;
+      QualityCheckBoxes[k]->gameObject()->SetActive(chosen);
+    }
+  }
+}
+
+void MenuController::ShowSwitchPictures() {
+  SetPicture(SoundImage, SoundsSprites, SoundManager::SoundCheckState);
+  SetPicture(MusicImage, MusicSprites, SoundManager::MusicCheckState);
+}
+
+void MenuController::OpenExitPanel() {
+  ShowMREC();
+  PlayClickSound();
+  Show(ExitPanel, true);
+}
+
+void MenuController::CloseExitPanel() {
+  PlayClickSound();
+  Show(ExitPanel, false);
+  HideMREC();
+  StartCoroutine(HideMrec());
+}
+
+void MenuController::GameQuit() { Application::Quit(); }
+
+void MenuController::OpenCoinPanel() {
+  ShowMREC();
+  Show(CoinPanel, true);
+}
+
+void MenuController::CloseCoinPanel() {
+  HideMREC();
+  Show(CoinPanel, false);
+}
+
+void MenuController::CallReward1000CoinsVideo() { AskForCoinsVideo(1000); }
+void MenuController::CallReward2000CoinsVideo() { AskForCoinsVideo(2000); }
+
+// The reward may come after the player has left the menu: the coins are earned all the same.
+void MenuController::AskForCoinsVideo(int coins) {
+  AdsManager* ads = AdsOrWarn("MenuController.CallRewardCoinsVideo");
+  if (ads == nullptr) return;
+  ads->ShowRewarded(
+      [self = Ref<MenuController>(this), coins] {
+        if (!self) {
+          PrefData::SetCoins(coins, true);
+          return;
+        }
+        if (coins == 2000) self->GetFree2000Coins();
+        else self->GetFree1000Coins();
+      },
+      "FreeCoins");
+}
+
+void MenuController::GetFree1000Coins() {
+  PrefData::SetCoins(1000, true);
+  UpdateCoins();
+  HideMREC();
+}
+
+void MenuController::GetFree2000Coins() {
+  Show(CoinPanel, false);
+  PrefData::SetCoins(2000, true);
+  UpdateCoins();
+  HideMREC();
+}
+
+void MenuController::GiveExtraCoins(int Amount) {
+  PrefData::SetCoins(Amount, true);
+  UpdateCoins();
+}
+
 void MenuController::UpdateCoins() {
-  if (CoinsText) CoinsText->SetText(std::to_string(PrefData::GetCoins()));
+  if (CoinsText) CoinsText->SetText(std::to_string(StoredCoins()));
 }
 
 void MenuController::PlayClickSound() {
   if (SoundManager* sound = SoundOrWarn("MenuController")) sound->PlaySoundsOneShot("click");
+}
+
+// The addresses are the ads manager's configuration, shared with the policy screen.
+void MenuController::MoreGames() {
+  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) Application::OpenURL(ads->MoreGames);
+}
+
+void MenuController::RateUsGames() {
+  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) Application::OpenURL(ads->RateUsLink());
+}
+
+void MenuController::PrivacyPolicyGames() {
+  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) Application::OpenURL(ads->PrivacyPolicy);
+}
+
+Coroutine MenuController::HideMrec() {
+  co_await Wait{1.0f};
+  HideMREC();
+}
+
+void MenuController::ShowMREC() {
+  if (AdsManager* ads = AdsOrWarn("MenuController")) ads->ShowMREC();
+}
+
+void MenuController::HideMREC() {
+  if (AdsManager* ads = AdsOrWarn("MenuController")) ads->HideMREC();
 }

@@ -1,18 +1,70 @@
 #pragma once
-// The main menu: the coin balance and the Play button's first-play routing. A new player goes
-// straight into the city in story mode; everyone else goes to the garage.
+// The main menu: the coin balance, Play with its first-play routing (a new player goes straight
+// into the city in story mode, everyone else to the garage), the settings panel (effects, music,
+// three quality levels), the exit panel, the free-coins panel with its two rewarded videos and the
+// outside links. Every panel that opens shows the medium-rectangle ad; closing one hides it.
+#include <string>
+#include <vector>
+
 #include "frontend/loading_script.h"
 #include "platform/engine/component.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+
+enum class GiveFreeCoinForTest { No = 0, Yes = 1 };
 
 class MenuController final : public Component {
   COMPONENT(MenuController)
  public:
+  static constexpr const char* QualityIndex = "QualityIndex";
+  static constexpr int kQualityOptions = 3;
+
+  GiveFreeCoinForTest giveFreeCoinForTest = GiveFreeCoinForTest::No;  // Yes: the balance is 1000 at every start
+  Ref<GameObject> SettingPanel;
+  Ref<GameObject> ExitPanel;
+  Ref<GameObject> CoinPanel;
   Ref<LoadingScript> _LoadingScript;
+  Ref<Image> SoundImage;
+  std::vector<std::string> SoundsSprites;  // [0] effects on, [1] off
+  Ref<Image> MusicImage;
+  std::vector<std::string> MusicSprites;   // [0] music on, [1] off
+  std::string TickMark;       // drawn on the chosen quality option
+  std::string Emptybox;       // background of an option not chosen
+  std::string SelectedImage;  // background of the chosen option
+  std::vector<Ref<Image>> QualityCheckBoxes;          // tick of options 0..2; only the chosen one shows
+  std::vector<Ref<Image>> QualityCheckBoxesSelected;  // background of options 0..2
   Ref<Text> CoinsText;
 
   void Start() override;
   void PlayBtn();
+  void OpenSettingPanel();
+  void CloseSettingPanel();
+  void SaveSettingData();
+  void SoundStateChanger();
+  void MusicStateChanger();
+  void SetQuality(int Index);
+  void OpenExitPanel();
+  void CloseExitPanel();
+  void GameQuit();
+  void OpenCoinPanel();
+  void CloseCoinPanel();
+  void CallReward1000CoinsVideo();
+  void CallReward2000CoinsVideo();
+  void GetFree1000Coins();
+  void GetFree2000Coins();
+  void GiveExtraCoins(int Amount);
   void UpdateCoins();
   void PlayClickSound();
+  void MoreGames();
+  void RateUsGames();
+  void PrivacyPolicyGames();
+  Coroutine HideMrec();  // 1 s of scaled time after a panel closes, the MREC is hidden again
+
+ private:
+  void ApplyStoredQuality();
+  void ShowQualityOption(int level);
+  void ShowSwitchPictures();
+  void ShowMREC();
+  void HideMREC();
+  void AskForCoinsVideo(int coins);
 };

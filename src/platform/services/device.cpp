@@ -1,7 +1,11 @@
 #include "platform/services/device.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/log/debug.h"
 
 void Device::SetQualityLevel(int level) {
   qualityLevel_ = std::clamp(level, 0, static_cast<int>(qualityNames.size()) - 1);
+  Debug::Log("Quality level " + std::to_string(qualityLevel_) + " (" + qualityNames[qualityLevel_] + ")");
 }

@@ -17,7 +17,16 @@ class Device {
   static inline int sleepTimeout = -2;  // the system setting until the game asks for more
 
   static inline const std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
+  // What each quality level sets, in the order of qualityNames: the window front end draws with
+  // the current one; headless runs only keep it.
+  struct QualitySettings {
+    float drawDistance;  // metres: nothing farther is drawn
+    bool shadows;        // the see-through blob shadows under characters and cars
+  };
+  static inline const std::vector<QualitySettings> qualityLevels = {{120, false}, {250, true}, {1000, true}};
   static int qualityLevel() { return qualityLevel_; }
+  static const QualitySettings& quality() { return qualityLevels[qualityLevel_]; }
+  // A level outside the list is clamped to it, as the engine's quality switch does.
   static void SetQualityLevel(int level);
 
   static void SetNetwork(bool online) {

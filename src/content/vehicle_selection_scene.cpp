@@ -1,0 +1,168 @@
+#include "content/vehicle_selection_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/loading_screen.h"
+#include "content/process_managers.h"
+#include "content/scene_paths.h"
+#include "content/ui_builder.h"
+#include "frontend/bus_selection.h"
+#include "frontend/drag_rotate_object.h"
+#include "frontend/ui_drage.h"
+#include "frontend/vehicle_locking_detail.h"
+#include "frontend/vehicle_upgrade_data.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+struct VehicleModel {
+  const char* name;
+  glm::vec4 colour;
+  Vector3 size;
+  bool unlocked;  // on a new device
+  int price;
+};
+constexpr VehicleModel kVehicles[] = {
+    {"CityBus", {0.95f, 0.75f, 0.1f, 1}, {2.5f, 3, 10}, true, 0},
+    {"Van", {0.9f, 0.9f, 0.92f, 1}, {2.2f, 2.4f, 5}, false, 800},
+    {"SportsCar", {0.85f, 0.1f, 0.1f, 1}, {2, 1.2f, 4.4f}, false, 2000},
+};
+
+// The stats each vehicle starts with, their maxima and the step of one upgrade.
+std::shared_ptr<UpgradeSystem> UpgradeAsset() {
+  auto asset = std::make_shared<UpgradeSystem>();
+  for (int i = 0; i < static_cast<int>(std::size(kVehicles)); ++i) {
+    VehicleUpgradeData d;
+    d.name = kVehicles[i].name;
+    d.currentBusIndex = i;
+    d.SpeedMax = 100, d.HandlingMax = 100, d.BreaksMax = 100, d.RoadGripMax = 100;
+    d.speed = 30.0f + 15.0f * i, d.handling = 40, d.breaks = 35, d.roadGrip = 45.0f - 5.0f * i;
+    d.speedUpgradeAmount = d.handlingUpgradeAmount = d.breaksUpgradeAmount = d.roadGripUpgradeAmount = 15;
+    d.VideosToUnlockBus = 2 + i;
+    asset->_UpgradeData.push_back(d);
+  }
+  return asset;
+}
+
+struct StatRow {
+  const char* name;  // as UpdateVehicleStatus takes it
+  float VehicleUpgradeData::*value;
+  float VehicleUpgradeData::*max;
+};
+constexpr StatRow kStats[] = {{"speed", &VehicleUpgradeData::speed, &VehicleUpgradeData::SpeedMax},
+                              {"handling", &VehicleUpgradeData::handling, &VehicleUpgradeData::HandlingMax},
+                              {"breaks", &VehicleUpgradeData::breaks, &VehicleUpgradeData::BreaksMax},
+                              {"roadgrip", &VehicleUpgradeData::roadGrip, &VehicleUpgradeData::RoadGripMax}};
+
+struct StatsView {
+  std::shared_ptr<UpgradeSystem> asset;
+  Ref<BusSelection> carousel;
+  std::vector<Ref<Image>> bars;
+  std::vector<Ref<Text>> labels;
+  Ref<Text> lockText;
+  std::vector<Ref<VehicleLockingDetail>> locks;
+
+  void Refresh() const {
+    if (!carousel) return;
+    const int bus = carousel->CurrentBus;
+    if (bus < 0 || bus >= static_cast<int>(asset->_UpgradeData.size())) return;
+    const VehicleUpgradeData& d = asset->_UpgradeData[bus];
+    for (std::size_t i = 0; i < std::size(kStats); ++i) {
+      const float value = d.*kStats[i].value, max = d.*kStats[i].max;
+      if (bars[i]) bars[i]->SetFillAmount(max > 0 ? value / max : 0);
+      if (labels[i]) labels[i]->SetText(std::string(kStats[i].name) + " " + std::to_string(static_cast<int>(value)) + "/" +
+                                        std::to_string(static_cast<int>(max)));
+    }
+    if (lockText && locks[bus]) lockText->SetText(locks[bus]->unlock ? d.name : d.name + " - Locked");
+  }
+};
+
+GameObject* AddVehicle(Transform* turntable, const VehicleModel& v) {
+  GameObject* model = ui::Panel(v.name, turntable, false);
+  auto* look = GameObject::Create("Body", model->transform())->AddComponent<MeshRenderer>();
+  look->gameObject()->transform()->localPosition = {0, v.size.y * 0.5f + 0.3f, 0};
+  look->mesh = MeshRenderer::PrimitiveMesh::Box;
+  look->size = v.size;
+  look->material = Material{v.name, v.colour};
+  auto* lock = model->AddComponent<VehicleLockingDetail>();
+  lock->vehName = v.name;
+  lock->vehPrice = v.price;
+  lock->unlock = v.unlocked;
+  return model;
+}
+
+// The turntable and its ground, both spun by the drag area.
+BusSelection* AddCarousel(Scene& scene, StatsView& view) {
+  GameObject* environment = scene.CreateObject("Environment");
+  environment->SetActive(false);
+  GameObject* ground = scene.CreateObject("Ground", environment->transform());
+  auto* floor = ground->AddComponent<MeshRenderer>();
+  floor->mesh = MeshRenderer::PrimitiveMesh::Cylinder;
+  floor->size = {14, 0.15f, 14};
+  floor->material = Material{"Turntable", {0.3f, 0.32f, 0.36f, 1}};
+  GameObject* turntable = scene.CreateObject("Turntable", environment->transform());
+  auto* carousel = scene.CreateObject("BusSelection")->AddComponent<BusSelection>();
+  carousel->environment = environment;
+  for (const VehicleModel& v : kVehicles) {
+    GameObject* model = AddVehicle(turntable->transform(), v);
+    carousel->Buses.push_back(model);
+    view.locks.push_back(model->GetComponent<VehicleLockingDetail>());
+  }
+  auto* horn = carousel->gameObject()->AddComponent<AudioSource>();
+  horn->clip = std::make_shared<AudioClip>(AudioClip{"horn", 0.6f});
+  carousel->Bushorn = horn;
+  GameObject* camera = scene.CreateObject("VehicleCamera");
+  camera->transform()->localPosition = {9, 6, 11};
+  camera->transform()->LookAt({0, 1, 0});
+  camera->AddComponent<Camera>();
+  auto* spinTable = turntable->AddComponent<DragRotateObject>();
+  auto* spinGround = ground->AddComponent<DragRotateObject>();
+  for (DragRotateObject* spin : {spinTable, spinGround}) {
+    spin->rotationSpeed = 0.3f;
+    spin->rotationDamping = 2;
+  }
+  auto* drag = ui::Panel("DragArea", scene.Find("Canvas")->transform())->AddComponent<UIDrage>();
+  drag->targetObject = spinTable;
+  drag->baseGround = spinGround;
+  return carousel;
+}
+}  // namespace
+
+void BuildVehicleSelection(Scene& scene) {
+  AddProcessManagers(scene);
+  GameObject* canvas = scene.CreateObject("Canvas");
+  Transform* root = canvas->transform();
+  ui::Label("Title", root, "Vehicles");
+  auto view = std::make_shared<StatsView>();
+  view->asset = UpgradeAsset();
+  BusSelection* carousel = AddCarousel(scene, *view);
+  view->carousel = carousel;
+  view->lockText = ui::Label("VehicleName", root);
+  const std::pair<const char*, const char*> steps[] = {{"PrevBusButton", "PrevBus"}, {"NextBusButton", "Nextbus"}};
+  for (const auto& [button, operation] : steps) {
+    Button* step = ui::MakeButton(button, root);
+    Operations::Bind(step->onClick, carousel, operation);
+    step->onClick.AddListener([view] { view->Refresh(); });
+  }
+  GameObject* stats = ui::Panel("Stats", root);
+  for (const StatRow& stat : kStats) {
+    view->labels.push_back(ui::Label(std::string(stat.name) + "Text", stats->transform()));
+    view->bars.push_back(ui::Bar(std::string(stat.name) + "Bar", stats->transform()));
+    Button* upgrade = ui::MakeButton(std::string(stat.name) + "UpgradeButton", stats->transform());
+    upgrade->onClick.AddListener([view, name = std::string(stat.name)] {
+      if (view->carousel) view->asset->UpdateVehicleStatus(view->carousel->CurrentBus, name);
+      view->Refresh();
+    });
+  }
+  LoadingScript* loader = AddLoadingScreen(root);
+  BindSceneChange(ui::MakeButton("BackButton", root), loader, paths::kCharacterSelection);
+  // The locks read their stored flags as the scene starts; the labels follow once they have.
+  carousel->Invoke("ShowStats", [view] { view->Refresh(); }, 0);
+}

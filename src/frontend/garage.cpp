@@ -1,0 +1,354 @@
+#include "frontend/garage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/stored_coins.h"
+#include "gameplay/game_constants.h"
+#include "gameplay/show.h"
+#include "platform/engine/operations.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+
+namespace {
+const glm::vec4 kTabColour{1, 1, 1, 1};
+const glm::vec4 kChosenTabColour{1, 0.92156863f, 0.015686275f, 1};
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+void ShowAt(const std::vector<Ref<GameObject>>& models, int index, bool value) {
+  if (const Ref<GameObject>* model = At(models, index)) Show(*model, value);
+}
+
+template <class C>
+void ShowImage(const C& image, bool value) {
+  if (image) image->gameObject()->SetActive(value);
+}
+
+int Count(const std::vector<Ref<GameObject>>& list) { return static_cast<int>(list.size()); }
+
+void Rebind(const Ref<GameObject>& object, Component* target, const char* operation) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (button == nullptr) return;
+  button->onClick.RemoveAllListeners();
+  Operations::Bind(button->onClick, target, operation);
+}
+}  // namespace
+
+bool Garage::Owned(const char* prefix, int index) {
+  return PlayerPrefs::GetString(prefix + std::to_string(index)) == "Unlock";
+}
+
+void Garage::Start() {
+  PlayerPrefs::SetString(GameConstants::Player + std::string("0"), "Unlock");
+  PlayerPrefs::SetString(GameConstants::Player_Textures + std::string("0"), "Unlock");
+  PlayerPrefs::SetString(GameConstants::Player_Heads + std::string("0"), "Unlock");  // head 0 is the character's own
+  currentCash = StoredCoins();
+  if (currency) currency->SetText(std::to_string(currentCash));
+  playerIndex = headIndex = petIndex = 0;
+  for (int i = 0; i < Count(_gamePlayers); ++i) {
+    if (!_gamePlayers[i]) Debug::LogWarning("Garage: character " + std::to_string(i) + " has no model in the scene; it shows nothing");
+  }
+  if (!_cameraHeadOptions.empty() && _cameraHeadOptions[0]) _yHeads = _cameraHeadOptions[0]->transform()->position().y;
+  if (!_petsOptions.empty() && _petsOptions[0]) _yPets = _petsOptions[0]->transform()->position().y;
+  ShowPlayer();
+  StartCoroutine(HideMrec());
+  inAnimate = false;
+  afterUnlock = false;
+}
+
+void Garage::OnDisable() { playerIndex = 0; }
+
+// ---- tabs ----
+
+void Garage::ShowPlayer() { SwitchTab(Tab::Characters); }
+void Garage::CameraHeads() { SwitchTab(Tab::Heads); }
+void Garage::ShowPlayerPets() { SwitchTab(Tab::Pets); }
+
+void Garage::SwitchTab(Tab tab) {
+  struct TabParts {
+    void (Garage::*refresh)(int);
+    int index;
+    const char *nextOp, *prevOp, *buyOp;
+    const Ref<GameObject>& panel;
+    const Ref<Image>& image;
+  };
+  const TabParts parts[] = {
+      {&Garage::Player, playerIndex, "NextPlayer", "PrePlayer", "BuyPlayer", _headsPanel, _textureImg},
+      {&Garage::CameraHead, headIndex, "NextHead", "PreHead", "BuyHead", _headsPanel, _cameraHeadImg},
+      {&Garage::PlayerPet, petIndex, "NextPet", "PrePet", "BuyPet", _petsPanel, _petsImg},
+  };
+  const TabParts& chosen = parts[static_cast<int>(tab)];
+  (this->*chosen.refresh)(chosen.index);
+  Rebind(next, this, chosen.nextOp);
+  Rebind(prev, this, chosen.prevOp);
+  Rebind(buy, this, chosen.buyOp);
+  for (const Ref<GameObject>* panel : {&_headsPanel, &_playersPanel, &_petsPanel}) Show(*panel, false);
+  for (const Ref<Image>* image : {&_cameraHeadImg, &_textureImg, &_petsImg}) {
+    if (*image) (*image)->color = kTabColour;
+  }
+  Show(chosen.panel, true);
+  if (chosen.image) chosen.image->color = kChosenTabColour;
+}
+
+// ---- list refreshes ----
+
+bool Garage::RefreshTiles(const std::vector<Ref<Image>>& tiles, const std::vector<Ref<Image>>& highlights, std::size_t count,
+                          const char* prefix, int index) {
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    if (const Ref<Image>* tile = At(tiles, i); tile && *tile) (*tile)->sprite = Owned(prefix, i) ? _unLockedOptions : _unSelectedOptions;
+    if (const Ref<Image>* highlight = At(highlights, i)) ShowImage(*highlight, false);
+  }
+  const bool inRange = index >= 0 && index < static_cast<int>(count);
+  if (const Ref<Image>* highlight = At(highlights, index); inRange && highlight) ShowImage(*highlight, true);
+  return inRange;
+}
+
+void Garage::Player(int index) {
+  const int characters = Count(_gamePlayers);
+  const bool inRange = RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, characters, GameConstants::Player, index);
+  for (int i = 0; i < characters; ++i) {
+    if (const Ref<Text>* status = At(_playeStatusText, i); status && *status) {
+      (*status)->SetText(i == index ? "Selected" : Owned(GameConstants::Player, i) ? "Unlocked" : "Locked");
+    }
+  }
+  if (inRange) {
+    playerIndex = index;
+    const bool owned = Owned(GameConstants::Player, index);
+    ShowUsable(owned, _catsPrices, index, "character");
+    if (owned) GameConstants::PlayerNumber = playerIndex;
+  }
+  if (!afterUnlock) AnimateOptionHead(playerIndex);
+  ChangeBarsValue();
+  ClickSound();
+  afterUnlock = false;
+}
+
+void Garage::CameraHead(int index) {
+  const int heads = Count(playerHeads);
+  for (int i = 0; i < heads; ++i) {
+    if (const Ref<Image>* tile = At(_cameraHeadOptions, i)) RestTile(*tile, _yHeads, true);
+  }
+  if (RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, heads, GameConstants::Player_Heads, index)) {
+    headIndex = index;
+    const bool usable = Owned(GameConstants::Player_Heads, headIndex) && Owned(GameConstants::Player_Textures, playerIndex);
+    ShowUsable(usable, _headsPrices, index, "head");
+    if (usable) ConfirmLook();
+  }
+  AnimateOptionHead(headIndex);
+  ClickSound();
+}
+
+void Garage::PlayerPet(int index) {
+  const int pets = Count(playerPets);
+  for (int i = 0; i < pets; ++i) {
+    if (const Ref<Image>* tile = At(_petsOptions, i)) RestTile(*tile, _yPets, false);
+  }
+  if (RefreshTiles(_petsOptions, _petsSelectedBg, pets, GameConstants::Player_Pets, index)) {
+    ShowAt(playerPets, index, true);
+    petIndex = index;
+    const bool usable = Owned(GameConstants::Player_Pets, petIndex) && Owned(GameConstants::Player_Heads, headIndex) &&
+                        Owned(GameConstants::Player_Textures, playerIndex);
+    ShowUsable(usable, _petsPrices, index, "pet");
+    if (usable) ConfirmLook();
+  }
+  if (petIndex >= 0) AnimateOptionPets(petIndex);
+  ClickSound();
+}
+
+void Garage::ShowUsable(bool usable, const std::vector<int>& prices, int index, const char* what) {
+  vehLockStatus = usable;
+  Show(play, usable);
+  Show(unlockPanelForVideos, !usable);
+  Show(_lockedText, !usable);
+  if (usable || !priceText) return;
+  if (const int* price = At(prices, index)) {
+    priceText->SetText(std::to_string(*price));
+  } else {
+    Debug::LogWarning(std::string("Garage: ") + what + " " + std::to_string(index) + " has no price in the scene; it cannot be bought");
+    priceText->SetText("-");
+  }
+}
+
+void Garage::ConfirmLook() {
+  GameConstants::slctdHead = headIndex;
+  GameConstants::slctdPet = petIndex;
+  GameConstants::slctdTexture = playerIndex;
+}
+
+// ---- browsing and tile picks ----
+
+void Garage::NextPlayer() { StepCharacter(1); }
+void Garage::PrePlayer() { StepCharacter(-1); }
+
+void Garage::StepCharacter(int step) {
+  const int last = Count(_gamePlayers) - 1;
+  if (inAnimate || last < 0) return;
+  inAnimate = true;
+  if (const Ref<Image>* tile = At(_cameraHeadOptions, playerIndex)) RestTile(*tile, _yHeads, true);
+  ShowAt(_gamePlayers, playerIndex, false);
+  playerIndex = std::clamp(playerIndex + step, 0, last);
+  ShowAt(_gamePlayers, playerIndex, true);
+  if (step > 0) {
+    Show(next, playerIndex != last);
+    if (playerIndex > 0) Show(prev, true);
+  } else {
+    Show(prev, playerIndex > 0);
+    Show(next, true);
+  }
+  Player(playerIndex);
+}
+
+void Garage::NextHead() {
+  const int last = Count(playerHeads) - 1;
+  if (last < 0) return;
+  ShowAt(playerHeads, headIndex, false);
+  headIndex = std::min(headIndex + 1, last);
+  ShowAt(playerHeads, headIndex, true);
+  Show(next, headIndex != last);
+  if (headIndex > 0) Show(prev, true);
+  CameraHead(headIndex);
+}
+
+void Garage::PreHead() {
+  ShowAt(playerHeads, headIndex, false);
+  headIndex = std::max(headIndex - 1, 0);
+  ShowAt(playerHeads, headIndex, true);
+  Show(prev, headIndex > 0);
+  Show(next, true);
+  CameraHead(headIndex);
+}
+
+void Garage::NextPet() {
+  const int last = Count(playerPets) - 1;
+  if (last < 0) return;
+  ShowAt(playerPets, petIndex, false);  // with no pet chosen (-1) there is none to hide
+  petIndex = std::min(petIndex + 1, last);
+  ShowAt(playerPets, petIndex, true);
+  Show(next, petIndex != last);
+  if (petIndex > 0) Show(prev, true);
+  PlayerPet(petIndex);
+}
+
+void Garage::PrePet() {
+  if (petIndex < 0) return;
+  ShowAt(playerPets, petIndex, false);
+  petIndex = std::max(petIndex - 1, 0);
+  ShowAt(playerPets, petIndex, true);
+  Show(prev, petIndex > 0);
+  Show(next, true);
+  PlayerPet(petIndex);
+}
+
+void Garage::ShowHeadExternal(int index) {
+  if (inAnimate) return;
+  if (!At(_gamePlayers, index)) {
+    Debug::LogWarning("Garage.ShowHeadExternal: there is no character " + std::to_string(index));
+    return;
+  }
+  inAnimate = true;
+  for (const Ref<GameObject>& model : _gamePlayers) Show(model, false);
+  ShowAt(_gamePlayers, index, true);
+  if (const Ref<Image>* tile = At(_cameraHeadOptions, playerIndex)) RestTile(*tile, _yHeads, true);
+  playerIndex = index;
+  Player(index);
+  ClickSound();
+}
+
+void Garage::ShowPlayerExternal(int index) {
+  if (!At(_gamePlayers, index)) {
+    Debug::LogWarning("Garage.ShowPlayerExternal: there is no character " + std::to_string(index));
+    return;
+  }
+  playerIndex = index;
+  Player(index);
+  ClickSound();
+}
+
+void Garage::ShowPetsExternal(int index) {
+  if (!At(playerPets, index)) {
+    Debug::LogWarning("Garage.ShowPetsExternal: there is no pet " + std::to_string(index));
+    return;
+  }
+  for (const Ref<GameObject>& model : playerPets) Show(model, false);
+  ShowAt(playerPets, index, true);
+  petIndex = index;
+  PlayerPet(index);
+  ClickSound();
+}
+
+void Garage::DisablePets() {
+  for (int i = 0; i < Count(playerPets); ++i) {
+    if (const Ref<Image>* tile = At(_petsOptions, i)) RestTile(*tile, _yPets, false);
+    if (const Ref<Image>* highlight = At(_petsSelectedBg, i)) ShowImage(*highlight, false);
+    Show(playerPets[i], false);
+  }
+  petIndex = -1;
+  Show(play, true);
+  Show(unlockPanelForVideos, false);
+  Show(_lockedText, false);
+  ConfirmLook();
+  Show(prev, false);
+}
+
+// ---- tiles and bars ----
+
+void Garage::RestTile(const Ref<Image>& tile, float height, bool moveToo) {
+  if (!tile) return;
+  Transform* t = tile->transform();
+  const Vector3 p = t->position();
+  t->SetPosition({p.x, height, p.z});
+  if (moveToo) Tween::MoveY(t, height, 0);
+}
+
+// The character rise is what lets character browsing take its next step.
+void Garage::AnimateOptionHead(int index) {
+  const Ref<Image>* tile = At(_cameraHeadOptions, index);
+  if (tile == nullptr || !*tile) {
+    inAnimate = false;
+    return;
+  }
+  Transform* t = (*tile)->transform();
+  Tween::MoveY(t, t->position().y + kHeadRise, kRiseSeconds).OnComplete([self = Ref<Garage>(this)] {
+    if (self) self->inAnimate = false;
+  });
+}
+
+void Garage::AnimateOptionPets(int index) {
+  if (const Ref<Image>* tile = At(_petsOptions, index); tile && *tile) {
+    Transform* t = (*tile)->transform();
+    Tween::MoveY(t, t->position().y + kPetRise, kRiseSeconds);
+  }
+}
+
+void Garage::AnimateOptionTextures(int index) {
+  if (const Ref<Image>* tile = At(_texturesOptions, index); tile && *tile) {
+    Transform* t = (*tile)->transform();
+    Tween::MoveY(t, t->position().y + kPetRise, kRiseSeconds);
+  }
+}
+
+void Garage::ChangeBarsValue() {
+  const SpecsData* specs = At(_barsData, playerIndex);
+  if (specs == nullptr) {
+    Debug::LogWarning("Garage: character " + std::to_string(playerIndex) + " has no spec values; the bars stay as they are");
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(_bars.size()); ++i) {
+    const float* value = At(specs->_barValues, i);
+    if (_bars[i] && value) _bars[i]->SetFillAmount(*value);
+  }
+}
+
+void Garage::SnapTo(ScrollRect* scrollRect, RectTransform* target) {
+  if (scrollRect == nullptr || target == nullptr || !_headsContentPanel) return;
+  const Transform* view = scrollRect->transform();
+  const Vector3 c = view->InverseTransformPoint(_headsContentPanel->transform()->position());
+  const Vector3 t = view->InverseTransformPoint(target->transform()->position());
+  _headsContentPanel->anchoredPosition = {c.x - t.x, c.y - t.y};
+}

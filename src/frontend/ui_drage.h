@@ -1,0 +1,18 @@
+#pragma once
+// A screen-space drag area that hands its drags to the object on show and the ground it stands on.
+// The final event of a drag reaches their drag handler too (not their drag-end handler), so the
+// last movement is applied once more and they spin on by inertia after the finger lifts.
+#include "frontend/drag_rotate_object.h"
+#include "platform/engine/component.h"
+
+class UIDrage final : public Component {
+  COMPONENT(UIDrage)
+ public:
+  Ref<DragRotateObject> targetObject;
+  Ref<DragRotateObject> baseGround;
+
+  void OnDrag(const PointerEventData& eventData);
+  void OnEndDrag(const PointerEventData& eventData);
+  // For scripts and the bot: a drag of dx pixels to the right, then its end.
+  void Flick(float dx);
+};
