@@ -85,8 +85,8 @@ void Bot::Act(double unscaledTime) {
 
 bool Bot::ActOnScreen(double unscaledTime) {
   if (scene_ == paths::kSplash) return Press(paths::kPolicyAcceptButton);  // read, and accepted
-  if (scene_ == paths::kMainMenu) return Press(paths::kPlayButton);
-  if (scene_ == paths::kCharacterSelection) return Press(paths::kNextButton);
+  if (scene_ == paths::kMainMenu) return ActInMenu();
+  if (scene_ == paths::kCharacterSelection) return ActInGarage();
   if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);
   // A pop-up that has just come up is read before it is closed.
   const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);

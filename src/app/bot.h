@@ -24,6 +24,10 @@ class Bot {
  private:
   bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
   bool LoadingScreenUp() const;
+  // The front end (bot_front_end.cpp): on a later run the menu's settings, in the garage a
+  // character bought when the balance allows it, then on to the mode screen.
+  bool ActInMenu();
+  bool ActInGarage();
   const std::string* FirstPressable(const std::vector<std::string>& paths) const;
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
@@ -43,4 +47,5 @@ class Bot {
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
+  std::size_t settingsStep_ = 0;  // how far through the settings it has gone this run
 };
