@@ -42,7 +42,8 @@ int AffordableCharacter(const Garage& garage) {
 }  // namespace
 
 bool Bot::ActInMenu() {
-  if (WantsSettings() && settingsStep_ < SettingsVisit().size()) return Press(SettingsVisit()[settingsStep_++]);
+  const bool started = settingsStep_ > 0;
+  if (settingsStep_ < SettingsVisit().size() && (started || WantsSettings())) return Press(SettingsVisit()[settingsStep_++]);
   return Press(paths::kPlayButton);
 }
 

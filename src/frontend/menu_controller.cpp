@@ -85,25 +85,25 @@ void MenuController::SaveSettingData() {
 
 void MenuController::SoundStateChanger() {
   if (SoundManager::SoundCheckState) {
-    SoundManager::SoundCheckState = false;
+    SoundManager::SetSoundState(false);
     SetPicture(SoundImage, SoundsSprites, false);
     return;
   }
   SetPicture(SoundImage, SoundsSprites, true);
-  SoundManager::SoundCheckState = true;
+  SoundManager::SetSoundState(true);
   PlayClickSound();
 }
 
 void MenuController::MusicStateChanger() {
   const bool on = !SoundManager::MusicCheckState;
   if (!on) {
-    SoundManager::MusicCheckState = false;
+    SoundManager::SetMusicState(false);
     if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
     SetPicture(MusicImage, MusicSprites, false);
     return;
   }
   SetPicture(MusicImage, MusicSprites, true);
-  SoundManager::MusicCheckState = true;
+  SoundManager::SetMusicState(true);
   if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
+#include "platform/prefs/player_prefs.h"
 
 namespace {
 constexpr std::array<std::string_view, 6> kSfxNames = {"click", "purchased", "coinpick", "levelcomplete", "levelfailed", "typing"};
@@ -28,14 +29,38 @@ std::shared_ptr<AudioClip> ClipAt(const std::vector<std::shared_ptr<AudioClip>>&
                     "; set the clip lists in the scene");
   return nullptr;
 }
+
+bool StoredSwitch(const char* key) {
+  if (!PlayerPrefs::HasKey(key)) return true;
+  const int value = PlayerPrefs::GetInt(key, -1);
+  if (value == 0 || value == 1) return value == 1;
+  Debug::LogWarning(std::string("SoundManager: the stored ") + key + " is not 0 or 1; it stays on");
+  return true;
+}
 }  // namespace
 
 int SoundManager::SfxSlot(const std::string& name) { return SlotOf(kSfxNames, name); }
 int SoundManager::MusicSlot(const std::string& name) { return SlotOf(kMusicNames, name); }
 
+void SoundManager::SetSoundState(bool on) {
+  SoundCheckState = on;
+  PlayerPrefs::SetInt(SoundStateKey, on ? 1 : 0);
+}
+
+void SoundManager::SetMusicState(bool on) {
+  MusicCheckState = on;
+  PlayerPrefs::SetInt(MusicStateKey, on ? 1 : 0);
+}
+
+void SoundManager::LoadSwitches() {
+  SoundCheckState = StoredSwitch(SoundStateKey);
+  MusicCheckState = StoredSwitch(MusicStateKey);
+}
+
 void SoundManager::Awake() {
   if (!instance) {
     instance = this;
+    LoadSwitches();
     DontDestroyOnLoad(gameObject());
   } else if (instance.get() != this) {
     Destroy(gameObject());

@@ -18,9 +18,15 @@ class SoundManager final : public Component {
   std::vector<std::shared_ptr<AudioClip>> Sfx;     // slots of "click", "purchased", "coinpick", "levelcomplete", "levelfailed", "typing"
 
   static inline Ref<SoundManager> instance;
-  // Process-wide switches flipped by the settings panel; every launch starts with both on.
+  // Process-wide switches flipped by the settings panel. They are stored (1 on, 0 off) so that a
+  // player who turned the music off does not hear it again at the next launch; both start on.
   static inline bool SoundCheckState = true;
   static inline bool MusicCheckState = true;
+  static constexpr const char* SoundStateKey = "SoundState";
+  static constexpr const char* MusicStateKey = "MusicState";
+  static void SetSoundState(bool on);
+  static void SetMusicState(bool on);
+  static void LoadSwitches();  // the stored switches; a value other than 0 or 1 leaves the switch on, with a warning
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "app/window/scene_renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/visibility.h"
+#include "platform/services/device.h"
 
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
@@ -182,7 +185,9 @@ void SceneRenderer::Draw(int width, int height) {
   const Vector3 eye = t.position();
   // The camera looks along +z; the view turns that into OpenGL's -z.
   const glm::mat4 view = glm::lookAt(eye, eye + t.forward(), t.up());
-  const glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
+  // The quality level chosen in the settings sets how far the city is drawn.
+  const float farPlane = std::min(camera->farClipPlane, Device::quality().drawDistance);
+  const glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, farPlane);
   viewProjection_ = projection * view;
   glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides
   DrawSky(glm::inverse(viewProjection_));
@@ -229,7 +234,9 @@ void SceneRenderer::DrawMeshes(const Vector3& eye) {
   });
   // See-through ones (blob shadows) last, without writing depth, so they never hide what is behind.
   glDepthMask(GL_FALSE);
-  for (const Pending& p : transparent_) DrawMesh(p.mesh, p.model, p.colour);
+  if (Device::quality().shadows) {
+    for (const Pending& p : transparent_) DrawMesh(p.mesh, p.model, p.colour);
+  }
   glDepthMask(GL_TRUE);
 }
 
