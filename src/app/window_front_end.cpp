@@ -5,6 +5,8 @@
 
 #include <imgui.h>
 
+#include "frontend/ui_drage.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
@@ -49,6 +51,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
   drag_ = Vector2(0, 0);
   window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
   ApplyLook(frameSeconds);
+  ForwardDrag();
   return !closed_;
 }
 
@@ -163,6 +166,22 @@ void WindowFrontEnd::ApplyLook(float frameSeconds) {
   } else if (lookWritten_) {
     Input::look = Vector2(0, 0);
     lookWritten_ = false;
+  }
+}
+
+void WindowFrontEnd::ForwardDrag() {
+  if (drag_ == Vector2(0, 0) && lastDrag_ == Vector2(0, 0)) return;
+  auto* area = static_cast<UIDrage*>(Operations::FindTarget(UIDrage::kTypeName));
+  if (area == nullptr) {
+    lastDrag_ = Vector2(0, 0);
+    return;
+  }
+  if (drag_ != Vector2(0, 0)) {
+    area->OnDrag({{0, 0}, drag_});
+    lastDrag_ = drag_;
+  } else if (dragPointer_ < 0) {
+    area->OnEndDrag({{0, 0}, lastDrag_});
+    lastDrag_ = Vector2(0, 0);
   }
 }
 

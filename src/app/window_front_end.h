@@ -36,6 +36,7 @@ class WindowFrontEnd {
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   void ApplyLook(float frameSeconds);
+  void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
   Vector2 uiSize() const;
   void DrawFullScreenAd();
   void ReportFrameTimes() const;
@@ -54,6 +55,7 @@ class WindowFrontEnd {
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none
   Vector2 drag_{0, 0};     // screen pixels dragged this frame
   bool lookWritten_ = false;
+  Vector2 lastDrag_{0, 0};  // the drag area's last movement, repeated once when the drag ends
   long frames_ = 0;
   double workSeconds_ = 0, worstWorkSeconds_ = 0;
 };

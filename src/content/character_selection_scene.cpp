@@ -11,10 +11,15 @@
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kBottomRight{1, 0},
+    kLeft{0, 0.5f}, kRight{1, 0.5f};
+
 Button* BoundButton(const std::string& name, Transform* parent, Garage* garage, const char* operation,
                     Json args = Json::array(), bool visible = true) {
   Button* button = ui::MakeButton(name, parent, visible);
@@ -23,12 +28,19 @@ Button* BoundButton(const std::string& name, Transform* parent, Garage* garage, 
 }
 
 // A tile of an option list: its picture, its highlight and what it picks.
-Image* Tile(const std::string& name, Transform* list, Garage* garage, const char* pick, int index,
+void Caption(GameObject* object, const std::string& text) { ui::Label("Caption", object->transform(), text); }
+
+// Slot index of count, side by side along a list, centred.
+Vector2 Slot(int index, int count) { return {200.0f * (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)), 0}; }
+
+Image* Tile(const std::string& name, Transform* list, Garage* garage, const char* pick, int index, int count,
             std::vector<Ref<Image>>& highlights) {
   Button* button = BoundButton(name, list, garage, pick, Json::array({index}));
+  ui::Place(button->gameObject(), kCentre, Slot(index, count), {180, 120});
   auto* tile = button->gameObject()->AddComponent<Image>();
   tile->color = {0.25f, 0.45f, 0.8f, 1};
   GameObject* highlight = ui::Panel("Highlight", button->transform(), false);
+  ui::Place(highlight, kBottom, {0, 6}, {150, 8});
   auto* glow = highlight->AddComponent<Image>();
   glow->color = {1, 0.92f, 0.02f, 1};
   highlights.push_back(glow);
@@ -43,6 +55,11 @@ void AddStage(Scene& scene, Garage* garage) {
     garage->_barsData.push_back({{kCharacterLooks[i].specs.begin(), kCharacterLooks[i].specs.end()}});
   }
   Show(garage->_gamePlayers[0], true);
+  GameObject* floor = scene.CreateObject("Floor", stage->transform());
+  auto* disc = floor->AddComponent<MeshRenderer>();
+  disc->mesh = MeshRenderer::PrimitiveMesh::Cylinder;
+  disc->size = {4, 0.05f, 4};
+  disc->material = Material{"GarageFloor", {0.35f, 0.35f, 0.4f, 1}};
   for (std::size_t i = 0; i < kHeads.size(); ++i) {
     garage->playerHeads.push_back(BuildAccessory("Head" + std::to_string(i), stage->transform(), kHeads[i]));
     garage->_headsPrices.push_back(kHeads[i].price);
@@ -55,65 +72,99 @@ void AddStage(Scene& scene, Garage* garage) {
     garage->_petsPrices.push_back(kPets[i].price);
   }
   GameObject* camera = scene.CreateObject("GarageCamera");
-  camera->transform()->localPosition = {0.4f, 1.4f, 4.2f};
-  camera->transform()->LookAt({0.4f, 0.9f, 0});
+  camera->transform()->localPosition = {0.3f, 1.6f, 6.5f};
+  camera->transform()->LookAt({0.3f, 0.6f, 0});
   camera->AddComponent<Camera>();
 }
 
 void AddOptionLists(Garage* garage, Transform* canvas) {
   GameObject* heads = ui::Panel("_headsPanel", canvas);
+  ui::Place(heads, kBottom, {0, 20}, {1040, 130});
   garage->_headsPanel = heads;
   for (int i = 0; i < kCharacterCount; ++i) {
-    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, "ShowHeadExternal", i, garage->_cameraHeadSelectedBg);
+    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, "ShowHeadExternal", i, kCharacterCount,
+                       garage->_cameraHeadSelectedBg);
     garage->_cameraHeadOptions.push_back(tile);
-    garage->_playeStatusText.push_back(ui::Label("Status", tile->transform()));
+    ui::Place(ui::Label("Name", tile->transform(), kCharacterLooks[i].name)->gameObject(), kTop, {0, -10}, {170, 40});
+    Text* status = ui::Label("Status", tile->transform());
+    ui::Place(status->gameObject(), kBottom, {0, 22}, {170, 40});
+    garage->_playeStatusText.push_back(status);
   }
   garage->_playersPanel = ui::Panel("_playersPanel", canvas, false);
   GameObject* pets = ui::Panel("_petsPanel", canvas, false);
+  ui::Place(pets, kBottom, {0, 20}, {1040, 130});
   garage->_petsPanel = pets;
-  for (std::size_t i = 0; i < kPets.size(); ++i) {
-    Image* tile = Tile("PetTile" + std::to_string(i), pets->transform(), garage, "ShowPetsExternal", static_cast<int>(i), garage->_petsSelectedBg);
+  const int petCount = static_cast<int>(kPets.size());
+  for (int i = 0; i < petCount; ++i) {
+    Image* tile = Tile("PetTile" + std::to_string(i), pets->transform(), garage, "ShowPetsExternal", i, petCount + 1, garage->_petsSelectedBg);
     ui::Label("Name", tile->transform(), kPets[i].name);
     garage->_petsOptions.push_back(tile);
   }
-  BoundButton("NoPetButton", pets->transform(), garage, "DisablePets");
+  Button* noPet = BoundButton("NoPetButton", pets->transform(), garage, "DisablePets");
+  ui::Place(noPet->gameObject(), kCentre, Slot(petCount, petCount + 1), {180, 120});
+  Caption(noPet->gameObject(), "No pet");
   garage->_unSelectedOptions = "TileLocked";
   garage->_unLockedOptions = "TileOwned";
 }
 
 void AddTabs(Garage* garage, Transform* canvas) {
   GameObject* tabs = ui::Panel("Tabs", canvas);
-  const std::pair<const char*, const char*> buttons[] = {
-      {"CharactersTab", "ShowPlayer"}, {"HeadsTab", "CameraHeads"}, {"PetsTab", "ShowPlayerPets"}};
+  ui::Place(tabs, kTopLeft, {20, -100}, {260, 230});
+  struct TabButton {
+    const char *name, *operation, *caption;
+  };
+  const TabButton buttons[] = {
+      {"CharactersTab", "ShowPlayer", "Characters"}, {"HeadsTab", "CameraHeads", "Heads"}, {"PetsTab", "ShowPlayerPets", "Pets"}};
   Ref<Image>* images[] = {&garage->_textureImg, &garage->_cameraHeadImg, &garage->_petsImg};
   for (std::size_t i = 0; i < std::size(buttons); ++i) {
-    *images[i] = BoundButton(buttons[i].first, tabs->transform(), garage, buttons[i].second)->gameObject()->AddComponent<Image>();
+      Button* tab = BoundButton(buttons[i].name, tabs->transform(), garage, buttons[i].operation);
+    ui::Place(tab->gameObject(), kTop, {0, -76.0f * static_cast<float>(i)}, {240, 64});
+    Caption(tab->gameObject(), buttons[i].caption);
+    // The tab's picture is the strip under its caption, white or, on the chosen tab, yellow.
+    GameObject* marker = ui::Thing("Marker", tab->transform());
+    ui::Place(marker, kBottom, {0, 6}, {200, 6});
+    *images[i] = marker->AddComponent<Image>();
   }
   // The tab switch binds the list's own buttons.
   garage->prev = ui::MakeButton("prev", canvas, false)->gameObject();
+  ui::Place(garage->prev.get(), kCentre, {-230, 60}, {90, 90});
+  Caption(garage->prev.get(), "<");
   garage->next = ui::MakeButton("next", canvas)->gameObject();
+  ui::Place(garage->next.get(), kCentre, {230, 60}, {90, 90});
+  Caption(garage->next.get(), ">");
 }
 
 void AddShop(Garage* garage, Transform* canvas) {
   GameObject* locked = ui::Panel("_lockedText", canvas, false);
+  ui::Place(locked, kTop, {0, -110}, {300, 50});
+  ui::Backdrop(locked, {0.6f, 0.1f, 0.1f, 0.85f});
   ui::Label("Text", locked->transform(), "Locked");
   garage->_lockedText = locked;
   GameObject* unlock = ui::Panel("unlockPanelForVideos", canvas, false);
+  ui::Place(unlock, kRight, {-20, 20}, {300, 230});
+  ui::Backdrop(unlock);
   garage->unlockPanelForVideos = unlock;
   garage->priceText = ui::Label("priceText", unlock->transform());
   garage->buy = ui::MakeButton("BuyButton", unlock->transform())->gameObject();
-  BoundButton("CoinsVideoButton", unlock->transform(), garage, "RewardedAdForCoins", Json::array({"GarageCoins"}));
+  Caption(garage->buy.get(), "Buy");
+  Caption(BoundButton("CoinsVideoButton", unlock->transform(), garage, "RewardedAdForCoins", Json::array({"GarageCoins"}))->gameObject(),
+          "Video: +1000");
   GameObject* watch = ui::Panel("watchVideoPanel", canvas, false);
+  ui::Place(watch, kCentre, {0, 0}, {640, 360});
+  ui::Backdrop(watch);
   garage->watchVideoPanel = watch;
   ui::Label("Title", watch->transform(), "Not enough coins. Watch a video for more?");
-  BoundButton("WatchButton", watch->transform(), garage, "RewardedAdForCoins", Json::array({"NotEnoughCoins"}));
-  BoundButton("DoubleButton", watch->transform(), garage, "RewardedAdForDoubleCoins", Json::array({"DoubleCoins"}));
+  Caption(BoundButton("WatchButton", watch->transform(), garage, "RewardedAdForCoins", Json::array({"NotEnoughCoins"}))->gameObject(),
+          "+1000 coins");
+  Caption(BoundButton("DoubleButton", watch->transform(), garage, "RewardedAdForDoubleCoins", Json::array({"DoubleCoins"}))->gameObject(),
+          "+2000 coins");
   Button* close = BoundButton("CloseButton", watch->transform(), garage, "HideAd");
   close->onClick.AddListener([panel = Ref<GameObject>(watch)] { Show(panel, false); });
 }
 
 void AddBars(Garage* garage, Transform* canvas) {
   GameObject* specs = ui::Panel("Specs", canvas);
+  ui::Place(specs, kTopLeft, {20, -350}, {260, 130});
   for (const char* bar : {"PowerBar", "SpeedBar", "DefenceBar"}) garage->_bars.push_back(ui::Bar(bar, specs->transform()));
 }
 }  // namespace
@@ -123,8 +174,9 @@ void BuildCharacterSelection(Scene& scene) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* garage = scene.CreateObject("Garage")->AddComponent<Garage>();
   Transform* root = canvas->transform();
-  ui::Label("Title", root, "Garage");
+  ui::Place(ui::Label("Title", root, "Garage")->gameObject(), kTop, {0, -30}, {400, 60});
   garage->currency = ui::Label("currency", root);
+  ui::Place(garage->currency->gameObject(), kTopRight, {-30, -30}, {220, 50});
   AddStage(scene, garage);
   AddOptionLists(garage, root);
   AddTabs(garage, root);
@@ -132,7 +184,13 @@ void BuildCharacterSelection(Scene& scene) {
   AddBars(garage, root);
   // The control that leads on keeps its old name, which scripts press.
   garage->play = BoundButton("NextButton", root, garage, "OnVehicleSelect")->gameObject();
-  BoundButton("VehiclesButton", root, garage, "ShowVehicles");
-  BoundButton("BackButton", root, garage, "Back");
+  ui::Place(garage->play.get(), kBottomRight, {-20, 170}, {260, 80});
+  Caption(garage->play.get(), "Play");
+  Button* vehicles = BoundButton("VehiclesButton", root, garage, "ShowVehicles");
+  ui::Place(vehicles->gameObject(), kTopRight, {-20, -100}, {260, 64});
+  Caption(vehicles->gameObject(), "Vehicles");
+  Button* back = BoundButton("BackButton", root, garage, "Back");
+  ui::Place(back->gameObject(), kTopLeft, {20, -20}, {160, 64});
+  Caption(back->gameObject(), "Back");
   garage->_LoadingScript = AddLoadingScreen(root);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 
 namespace {
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
 const glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};  // an image on a button is drawn as its face
 const glm::vec4 kTickColour{1, 0.85f, 0.1f, 1};
 
@@ -23,56 +24,78 @@ Button* BoundButton(const std::string& name, Transform* parent, MenuController* 
   return button;
 }
 
-// A switch button whose own image shows the switch's state, with its caption.
-Image* SwitchButton(const std::string& name, const std::string& caption, Transform* panel, MenuController* menu, const char* operation) {
-  Button* button = BoundButton(name, panel, menu, operation);
-  ui::Label("Caption", button->transform(), caption);
+Button* PlacedButton(const std::string& name, const std::string& caption, Transform* parent, MenuController* menu,
+                     const char* operation, Vector2 anchor, Vector2 offset, Vector2 size, Json args = Json::array()) {
+  Button* button = BoundButton(name, parent, menu, operation, std::move(args));
+  ui::Place(button->gameObject(), anchor, offset, size);
+  if (!caption.empty()) ui::Label("Caption", button->transform(), caption);
+  return button;
+}
+
+// A switch button whose own image shows the switch's state.
+Image* SwitchButton(const std::string& name, const std::string& caption, float x, Transform* panel, MenuController* menu,
+                    const char* operation) {
+  Button* button = PlacedButton(name, caption, panel, menu, operation, kCentre, {x, 120}, {260, 70});
   auto* image = button->gameObject()->AddComponent<Image>();
   image->color = kButtonFace;
   return image;
 }
 
-void AddSettingPanel(MenuController* menu, Transform* canvas) {
-  GameObject* panel = ui::Panel("SettingPanel", canvas, false);
-  menu->SettingPanel = panel;
-  ui::Label("Title", panel->transform(), "Settings");
-  menu->SoundImage = SwitchButton("SoundImage", "Effects", panel->transform(), menu, "SoundStateChanger");
-  menu->SoundsSprites = {"SoundOn", "SoundOff"};
-  menu->MusicImage = SwitchButton("MusicImage", "Music", panel->transform(), menu, "MusicStateChanger");
-  menu->MusicSprites = {"MusicOn", "MusicOff"};
+GameObject* Card(const std::string& name, Transform* canvas, Vector2 size, const std::string& title) {
+  GameObject* panel = ui::Panel(name, canvas, false);
+  ui::Place(panel, kCentre, {0, 0}, size);
+  ui::Backdrop(panel);
+  GameObject* label = ui::Label("Title", panel->transform(), title)->gameObject();
+  ui::Place(label, kTop, {0, -20}, {size.x - 40, 50});
+  return panel;
+}
+
+void AddQualityOptions(MenuController* menu, Transform* panel) {
   menu->TickMark = "TickMark";
   menu->Emptybox = "Emptybox";
   menu->SelectedImage = "SelectedImage";
+  GameObject* heading = ui::Label("QualityTitle", panel, "Quality")->gameObject();
+  ui::Place(heading, kCentre, {0, 45}, {400, 40});
   for (int k = 0; k < MenuController::kQualityOptions; ++k) {
-    Button* option = BoundButton(Device::qualityNames[k], panel->transform(), menu, "SetQuality", Json::array({k}));
+    const std::string& name = Device::qualityNames[k];
+    Button* option = PlacedButton(name, name, panel, menu, "SetQuality", kCentre, {200.0f * (k - 1), -20}, {180, 64}, Json::array({k}));
     auto* background = option->gameObject()->AddComponent<Image>();
     background->sprite = menu->Emptybox;
     background->color = kButtonFace;
     menu->QualityCheckBoxesSelected.push_back(background);
     GameObject* tick = ui::Panel("Tick", option->transform(), false);
+    ui::Place(tick, kTopRight, {-6, -6}, {22, 22});
     auto* tickImage = tick->AddComponent<Image>();
     tickImage->color = kTickColour;
     menu->QualityCheckBoxes.push_back(tickImage);
   }
-  BoundButton("SaveButton", panel->transform(), menu, "SaveSettingData");
-  BoundButton("CloseButton", panel->transform(), menu, "CloseSettingPanel");
+}
+
+void AddSettingPanel(MenuController* menu, Transform* canvas) {
+  GameObject* panel = Card("SettingPanel", canvas, {700, 500}, "Settings");
+  menu->SettingPanel = panel;
+  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, "SoundStateChanger");
+  menu->SoundsSprites = {"SoundOn", "SoundOff"};
+  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, "MusicStateChanger");
+  menu->MusicSprites = {"MusicOn", "MusicOff"};
+  AddQualityOptions(menu, panel->transform());
+  PlacedButton("SaveButton", "Save", panel->transform(), menu, "SaveSettingData", kCentre, {-130, -150}, {220, 60});
+  PlacedButton("CloseButton", "Close", panel->transform(), menu, "CloseSettingPanel", kCentre, {130, -150}, {220, 60});
 }
 
 void AddExitPanel(MenuController* menu, Transform* canvas) {
-  GameObject* panel = ui::Panel("ExitPanel", canvas, false);
+  GameObject* panel = Card("ExitPanel", canvas, {620, 280}, "Leave the game?");
   menu->ExitPanel = panel;
-  ui::Label("Title", panel->transform(), "Leave the game?");
-  BoundButton("YesButton", panel->transform(), menu, "GameQuit");
-  BoundButton("NoButton", panel->transform(), menu, "CloseExitPanel");
+  PlacedButton("YesButton", "Yes", panel->transform(), menu, "GameQuit", kCentre, {-130, -50}, {220, 64});
+  PlacedButton("NoButton", "No", panel->transform(), menu, "CloseExitPanel", kCentre, {130, -50}, {220, 64});
 }
 
 void AddCoinPanel(MenuController* menu, Transform* canvas) {
-  GameObject* panel = ui::Panel("CoinPanel", canvas, false);
+  GameObject* panel = Card("CoinPanel", canvas, {680, 340}, "Watch a video for free coins");
   menu->CoinPanel = panel;
-  ui::Label("Title", panel->transform(), "Watch a video for free coins");
-  BoundButton("Reward1000Button", panel->transform(), menu, "CallReward1000CoinsVideo");
-  BoundButton("Reward2000Button", panel->transform(), menu, "CallReward2000CoinsVideo");
-  BoundButton("CloseButton", panel->transform(), menu, "CloseCoinPanel");
+  PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, "CallReward1000CoinsVideo", kCentre, {-150, 10}, {260, 90});
+  PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, "CallReward2000CoinsVideo", kCentre, {150, 10}, {260, 90});
+  PlacedButton("CloseButton", "Close", panel->transform(), menu, "CloseCoinPanel", kBottom, {0, 24}, {220, 60});
 }
 }  // namespace
 
@@ -81,15 +104,16 @@ void BuildMainMenu(Scene& scene) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
   Transform* root = canvas->transform();
-  ui::Label("Title", root, "Brakvold");
+  ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});
   menu->CoinsText = ui::Label("CoinsText", root);
-  BoundButton("PlayButton", root, menu, "PlayBtn");
-  BoundButton("SettingsButton", root, menu, "OpenSettingPanel");
-  BoundButton("CoinsButton", root, menu, "OpenCoinPanel");
-  BoundButton("MoreGamesButton", root, menu, "MoreGames");
-  BoundButton("RateUsButton", root, menu, "RateUsGames");
-  BoundButton("PrivacyPolicyButton", root, menu, "PrivacyPolicyGames");
-  BoundButton("ExitButton", root, menu, "OpenExitPanel");
+  ui::Place(menu->CoinsText->gameObject(), kTopRight, {-30, -30}, {220, 50});
+  PlacedButton("PlayButton", "Play", root, menu, "PlayBtn", kCentre, {0, 110}, {340, 100});
+  PlacedButton("SettingsButton", "Settings", root, menu, "OpenSettingPanel", kCentre, {0, 0}, {340, 76});
+  PlacedButton("CoinsButton", "Free Coins", root, menu, "OpenCoinPanel", kCentre, {0, -96}, {340, 76});
+  PlacedButton("MoreGamesButton", "More Games", root, menu, "MoreGames", kBottom, {-360, 40}, {300, 64});
+  PlacedButton("RateUsButton", "Rate Us", root, menu, "RateUsGames", kBottom, {0, 40}, {300, 64});
+  PlacedButton("PrivacyPolicyButton", "Privacy Policy", root, menu, "PrivacyPolicyGames", kBottom, {360, 40}, {300, 64});
+  PlacedButton("ExitButton", "Exit", root, menu, "OpenExitPanel", kTopLeft, {30, -30}, {160, 60});
   AddSettingPanel(menu, root);
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -34,6 +35,15 @@ Image* Bar(const std::string& name, Transform* parent, float fill) {
   image->SetFillAmount(fill);
   return image;
 }
+
+void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->anchoredPosition = offset;
+  rect->sizeDelta = size;
+}
+
+void Backdrop(GameObject* panel, const glm::vec4& colour) { panel->AddComponent<Image>()->color = colour; }
 
 GameObject* Thing(const std::string& name, Transform* parent, bool visible) {
   GameObject* object = GameObject::Create(name, parent);

@@ -15,6 +15,12 @@ GameObject* Panel(const std::string& name, Transform* parent, bool visible = tru
 Text* Label(const std::string& name, Transform* parent, const std::string& text = "");
 Button* MakeButton(const std::string& name, Transform* parent, bool visible = true);
 Image* Bar(const std::string& name, Transform* parent, float fill = 0.0f);
+// Gives a screen object its own place: anchored and pivoted at anchor (a fraction of its parent,
+// (0.5, 0.5) the centre), moved by offset pixels, of the given size. Objects left without one are
+// stacked by the window's layout.
+void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size);
+// A coloured card behind a panel's children (an image filled whole).
+void Backdrop(GameObject* panel, const glm::vec4& colour = {0.08f, 0.1f, 0.16f, 0.92f});
 // A plain scene object (not traced), optionally hidden.
 GameObject* Thing(const std::string& name, Transform* parent = nullptr, bool visible = true);
 }  // namespace ui

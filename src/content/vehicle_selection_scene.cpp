@@ -22,6 +22,8 @@
 #include "platform/ui/text.h"
 
 namespace {
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+
 struct VehicleModel {
   const char* name;
   glm::vec4 colour;
@@ -128,7 +130,9 @@ BusSelection* AddCarousel(Scene& scene, StatsView& view) {
     spin->rotationSpeed = 0.3f;
     spin->rotationDamping = 2;
   }
-  auto* drag = ui::Panel("DragArea", scene.Find("Canvas")->transform())->AddComponent<UIDrage>();
+  GameObject* area = ui::Panel("DragArea", scene.Find("Canvas")->transform());
+  ui::Place(area, kCentre, {0, 40}, {900, 380});
+  auto* drag = area->AddComponent<UIDrage>();
   drag->targetObject = spinTable;
   drag->baseGround = spinGround;
   return carousel;
@@ -139,30 +143,45 @@ void BuildVehicleSelection(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
   Transform* root = canvas->transform();
-  ui::Label("Title", root, "Vehicles");
+  ui::Place(ui::Label("Title", root, "Vehicles")->gameObject(), kTop, {0, -30}, {400, 60});
   auto view = std::make_shared<StatsView>();
   view->asset = UpgradeAsset();
   BusSelection* carousel = AddCarousel(scene, *view);
   view->carousel = carousel;
   view->lockText = ui::Label("VehicleName", root);
-  const std::pair<const char*, const char*> steps[] = {{"PrevBusButton", "PrevBus"}, {"NextBusButton", "Nextbus"}};
-  for (const auto& [button, operation] : steps) {
-    Button* step = ui::MakeButton(button, root);
-    Operations::Bind(step->onClick, carousel, operation);
+  ui::Place(view->lockText->gameObject(), kTop, {0, -90}, {500, 50});
+  struct Step {
+    const char *button, *operation, *caption;
+    Vector2 anchor, offset;
+  };
+  const Step steps[] = {{"PrevBusButton", "PrevBus", "<", kLeft, {30, 40}}, {"NextBusButton", "Nextbus", ">", kRight, {-30, 40}}};
+  for (const Step& s : steps) {
+    Button* step = ui::MakeButton(s.button, root);
+    ui::Place(step->gameObject(), s.anchor, s.offset, {110, 110});
+    ui::Label("Caption", step->transform(), s.caption);
+    Operations::Bind(step->onClick, carousel, s.operation);
     step->onClick.AddListener([view] { view->Refresh(); });
   }
   GameObject* stats = ui::Panel("Stats", root);
-  for (const StatRow& stat : kStats) {
-    view->labels.push_back(ui::Label(std::string(stat.name) + "Text", stats->transform()));
-    view->bars.push_back(ui::Bar(std::string(stat.name) + "Bar", stats->transform()));
-    Button* upgrade = ui::MakeButton(std::string(stat.name) + "UpgradeButton", stats->transform());
+  ui::Place(stats, kBottom, {0, 20}, {1200, 180});
+  for (std::size_t i = 0; i < std::size(kStats); ++i) {
+    const StatRow& stat = kStats[i];
+    GameObject* column = ui::Panel(std::string(stat.name) + "Stat", stats->transform());
+    ui::Place(column, kCentre, {300.0f * (static_cast<float>(i) - 1.5f), 0}, {280, 176});
+    view->labels.push_back(ui::Label(std::string(stat.name) + "Text", column->transform()));
+    view->bars.push_back(ui::Bar(std::string(stat.name) + "Bar", column->transform()));
+    Button* upgrade = ui::MakeButton(std::string(stat.name) + "UpgradeButton", column->transform());
+    ui::Label("Caption", upgrade->transform(), "Upgrade");
     upgrade->onClick.AddListener([view, name = std::string(stat.name)] {
       if (view->carousel) view->asset->UpdateVehicleStatus(view->carousel->CurrentBus, name);
       view->Refresh();
     });
   }
   LoadingScript* loader = AddLoadingScreen(root);
-  BindSceneChange(ui::MakeButton("BackButton", root), loader, paths::kCharacterSelection);
+  Button* back = ui::MakeButton("BackButton", root);
+  ui::Place(back->gameObject(), kTopLeft, {20, -20}, {160, 64});
+  ui::Label("Caption", back->transform(), "Back");
+  BindSceneChange(back, loader, paths::kCharacterSelection);
   // The locks read their stored flags as the scene starts; the labels follow once they have.
   carousel->Invoke("ShowStats", [view] { view->Refresh(); }, 0);
 }
