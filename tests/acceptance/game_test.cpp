@@ -382,3 +382,98 @@ TEST(Game, RemoteConfigurationFileSetsTheAdsSettings) {
   ASSERT_EQ(run.status, 0) << Dump(run);
   EXPECT_TRUE(run.Has("prefs", {{"key", "AdsSettings_Key"}, {"value", R"({"NextInterstitialDelay":42})"}})) << Dump(run);
 }
+
+// ---- the front end ----
+
+TEST(Game, ANewPlayerEarnsCoinsInTheStoryBuysAHeroInTheGarageAndPlaysWithIt) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "110"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t played = run.IndexOf("prefs", {{"key", "First_Time"}, {"value", "played"}});
+  const std::size_t garage = run.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "activated"}}, played);
+  ASSERT_NE(garage, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/currency"}, {"value", "150"}}, garage), std::string::npos);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/_headsPanel/Tile1/Status"}, {"value", "Locked"}}, garage), std::string::npos);
+  // The bot steps to the first hero it can afford, sees its price and buys it with all it has.
+  const std::size_t price = run.IndexOf("text", {{"object", "Canvas/unlockPanelForVideos/priceText"}, {"value", "150"}}, garage);
+  const std::size_t paid = run.IndexOf("prefs", {{"key", "Coins"}, {"value", 0}}, price);
+  const std::size_t owned = run.IndexOf("prefs", {{"key", "Player1"}, {"value", "Unlock"}}, paid);
+  ASSERT_NE(owned, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/_headsPanel/Tile1/Status"}, {"value", "Selected"}}, owned), std::string::npos);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/NextButton"}, {"value", true}}, owned), std::string::npos);
+  // On through the mode screen into the city, where the bought hero is the one that plays.
+  const std::size_t modes = run.IndexOf("scene", {{"name", "ModeSelection"}, {"op", "activated"}}, owned);
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}}, modes);
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/MainCharacter/Cat1"}, {"value", true}}, city),
+            std::string::npos);
+  EXPECT_EQ(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/MainCharacter/Cat0"}, {"value", true}}, city),
+            std::string::npos);
+
+  // The next run the bot visits the settings first: a lower quality, the effects off and on.
+  GameRun next = game.Run({"--seconds", "20"});
+  ASSERT_EQ(next.status, 0) << Dump(next);
+  const std::size_t menu = next.IndexOf("scene", {{"name", "MainMenu"}, {"op", "activated"}});
+  const std::size_t panel = next.IndexOf("active", {{"object", "Canvas/SettingPanel"}, {"value", true}}, menu);
+  const std::size_t quality = next.IndexOf("prefs", {{"key", "QualityIndex"}, {"value", 1}}, panel);
+  const std::size_t off = next.IndexOf("prefs", {{"key", "SoundState"}, {"value", 0}}, quality);
+  const std::size_t on = next.IndexOf("prefs", {{"key", "SoundState"}, {"value", 1}}, off);
+  const std::size_t saved = next.IndexOf("active", {{"object", "Canvas/SettingPanel"}, {"value", false}}, on);
+  ASSERT_NE(saved, std::string::npos) << Dump(next);
+  EXPECT_NE(next.IndexOf("active", {{"object", "Canvas/SettingPanel/Medium/Tick"}, {"value", true}}, quality), std::string::npos);
+  EXPECT_NE(next.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "load"}}, saved), std::string::npos);
+}
+
+TEST(Game, AScriptedPurchaseThenEveryScreenHasItsWayBack) {
+  GameProcess game;
+  // The garage with 700 coins: two steps to the third hero (600), buy, on to a mode and home; then
+  // the vehicle screen and back, and the garage's own Back.
+  GameRun run = game.Run({"--fresh", "--seconds", "60", "--scene", "CharaterSelection", "--pref", "PrivacyPolicy=1", "--pref",
+                          "Coins=700", "--pref-string", "First_Time=played", "--pref", "GameLaunch=1"},
+                         R"({"t":1,"press":"Canvas/next"}
+{"t":1.5,"press":"Canvas/next"}
+{"t":2,"press":"Canvas/unlockPanelForVideos/BuyButton"}
+{"t":2.5,"press":"Canvas/NextButton"}
+{"t":9,"press":"Canvas/_vrentaModeBtn"}
+{"t":17,"press":"Canvas/HUD/PauseButton"}
+{"t":18,"press":"Canvas/LevelPausePanel/HomeButton"}
+{"t":25,"press":"Canvas/PlayButton"}
+{"t":32,"press":"Canvas/VehiclesButton"}
+{"t":39,"press":"Canvas/NextBusButton"}
+{"t":39.5,"call":"UIDrage.Flick","args":[80]}
+{"t":40,"press":"Canvas/BackButton"}
+{"t":47,"press":"Canvas/BackButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t paid = run.IndexOf("prefs", {{"key", "Coins"}, {"value", 100}});
+  ASSERT_NE(paid, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("prefs", {{"key", "Player2"}, {"value", "Unlock"}}, paid), std::string::npos);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/currency"}, {"value", "100"}}, paid), std::string::npos);
+  const std::size_t city = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}}, paid);
+  ASSERT_NE(city, std::string::npos) << Dump(run);
+  EXPECT_NE(run.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/MainCharacter/Cat2"}, {"value", true}}, city),
+            std::string::npos);
+  // Home leads to the menu, Play (past the first play) to the garage, and on to the vehicles.
+  std::size_t at = city;
+  for (const char* scene : {"MainMenu", "CharaterSelection", "VehicleSelection", "CharaterSelection", "MainMenu"}) {
+    at = run.IndexOf("scene", {{"name", scene}, {"op", "activated"}}, at + 1);
+    ASSERT_NE(at, std::string::npos) << scene << "\n" << Dump(run);
+  }
+  EXPECT_TRUE(run.Has("sound", {{"name", "Bushorn"}}));
+  EXPECT_TRUE(run.Has("prefs", {{"key", "CityBus"}, {"value", "true"}}));
+  EXPECT_TRUE(run.Has("text", {{"object", "Canvas/VehicleName"}, {"value", "Van - Locked"}}));
+}
+
+TEST(Game, BadStoredFrontEndValuesAreReportedAndNoCoinsAreLost) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "12", "--scene", "MainMenu", "--pref", "PrivacyPolicy=1", "--pref", "DevMode=1",
+                          "--pref-string", "Coins=2500", "--pref", "QualityIndex=9", "--pref-string", "First_Time=played"},
+                         R"({"t":1,"press":"Canvas/PlayButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_TRUE(run.Has("prefs", {{"key", "Coins"}, {"value", 2500}})) << Dump(run);
+  EXPECT_TRUE(run.Has("text", {{"object", "Canvas/CoinsText"}, {"value", "2500"}}));
+  bool qualityReported = false;
+  for (const Json& line : run.Events("log")) qualityReported = qualityReported || line["text"].get<std::string>().find("QualityIndex") != std::string::npos;
+  EXPECT_TRUE(qualityReported) << Dump(run);
+  EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/currency"}, {"value", "2500"}}), std::string::npos) << Dump(run);
+  EXPECT_EQ(run.trace.back()["coins"], 2500);
+}
