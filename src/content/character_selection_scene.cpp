@@ -20,13 +20,6 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kBottomRight{1, 0},
     kLeft{0, 0.5f}, kRight{1, 0.5f};
 
-Button* BoundButton(const std::string& name, Transform* parent, Garage* garage, const char* operation,
-                    Json args = Json::array(), bool visible = true) {
-  Button* button = ui::MakeButton(name, parent, visible);
-  Operations::Bind(button->onClick, garage, operation, std::move(args));
-  return button;
-}
-
 // A tile of an option list: its picture, its highlight and what it picks.
 void Caption(GameObject* object, const std::string& text) { ui::Label("Caption", object->transform(), text); }
 
@@ -35,7 +28,7 @@ Vector2 Slot(int index, int count) { return {200.0f * (static_cast<float>(index)
 
 Image* Tile(const std::string& name, Transform* list, Garage* garage, const char* pick, int index, int count,
             std::vector<Ref<Image>>& highlights) {
-  Button* button = BoundButton(name, list, garage, pick, Json::array({index}));
+  Button* button = ui::BoundButton(name, list, garage, pick, Json::array({index}));
   ui::Place(button->gameObject(), kCentre, Slot(index, count), {180, 120});
   auto* tile = button->gameObject()->AddComponent<Image>();
   tile->color = {0.25f, 0.45f, 0.8f, 1};
@@ -100,7 +93,7 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
     ui::Label("Name", tile->transform(), kPets[i].name);
     garage->_petsOptions.push_back(tile);
   }
-  Button* noPet = BoundButton("NoPetButton", pets->transform(), garage, "DisablePets");
+  Button* noPet = ui::BoundButton("NoPetButton", pets->transform(), garage, "DisablePets");
   ui::Place(noPet->gameObject(), kCentre, Slot(petCount, petCount + 1), {180, 120});
   Caption(noPet->gameObject(), "No pet");
   garage->_unSelectedOptions = "TileLocked";
@@ -117,7 +110,7 @@ void AddTabs(Garage* garage, Transform* canvas) {
       {"CharactersTab", "ShowPlayer", "Characters"}, {"HeadsTab", "CameraHeads", "Heads"}, {"PetsTab", "ShowPlayerPets", "Pets"}};
   Ref<Image>* images[] = {&garage->_textureImg, &garage->_cameraHeadImg, &garage->_petsImg};
   for (std::size_t i = 0; i < std::size(buttons); ++i) {
-      Button* tab = BoundButton(buttons[i].name, tabs->transform(), garage, buttons[i].operation);
+      Button* tab = ui::BoundButton(buttons[i].name, tabs->transform(), garage, buttons[i].operation);
     ui::Place(tab->gameObject(), kTop, {0, -76.0f * static_cast<float>(i)}, {240, 64});
     Caption(tab->gameObject(), buttons[i].caption);
     // The tab's picture is the strip under its caption, white or, on the chosen tab, yellow.
@@ -147,18 +140,18 @@ void AddShop(Garage* garage, Transform* canvas) {
   garage->priceText = ui::Label("priceText", unlock->transform());
   garage->buy = ui::MakeButton("BuyButton", unlock->transform())->gameObject();
   Caption(garage->buy.get(), "Buy");
-  Caption(BoundButton("CoinsVideoButton", unlock->transform(), garage, "RewardedAdForCoins", Json::array({"GarageCoins"}))->gameObject(),
+  Caption(ui::BoundButton("CoinsVideoButton", unlock->transform(), garage, "RewardedAdForCoins", Json::array({"GarageCoins"}))->gameObject(),
           "Video: +1000");
   GameObject* watch = ui::Panel("watchVideoPanel", canvas, false);
   ui::Place(watch, kCentre, {0, 0}, {640, 360});
   ui::Backdrop(watch);
   garage->watchVideoPanel = watch;
   ui::Label("Title", watch->transform(), "Not enough coins. Watch a video for more?");
-  Caption(BoundButton("WatchButton", watch->transform(), garage, "RewardedAdForCoins", Json::array({"NotEnoughCoins"}))->gameObject(),
+  Caption(ui::BoundButton("WatchButton", watch->transform(), garage, "RewardedAdForCoins", Json::array({"NotEnoughCoins"}))->gameObject(),
           "+1000 coins");
-  Caption(BoundButton("DoubleButton", watch->transform(), garage, "RewardedAdForDoubleCoins", Json::array({"DoubleCoins"}))->gameObject(),
+  Caption(ui::BoundButton("DoubleButton", watch->transform(), garage, "RewardedAdForDoubleCoins", Json::array({"DoubleCoins"}))->gameObject(),
           "+2000 coins");
-  Button* close = BoundButton("CloseButton", watch->transform(), garage, "HideAd");
+  Button* close = ui::BoundButton("CloseButton", watch->transform(), garage, "HideAd");
   close->onClick.AddListener([panel = Ref<GameObject>(watch)] { Show(panel, false); });
 }
 
@@ -183,13 +176,13 @@ void BuildCharacterSelection(Scene& scene) {
   AddShop(garage, root);
   AddBars(garage, root);
   // The control that leads on keeps its old name, which scripts press.
-  garage->play = BoundButton("NextButton", root, garage, "OnVehicleSelect")->gameObject();
+  garage->play = ui::BoundButton("NextButton", root, garage, "OnVehicleSelect")->gameObject();
   ui::Place(garage->play.get(), kBottomRight, {-20, 170}, {260, 80});
   Caption(garage->play.get(), "Play");
-  Button* vehicles = BoundButton("VehiclesButton", root, garage, "ShowVehicles");
+  Button* vehicles = ui::BoundButton("VehiclesButton", root, garage, "ShowVehicles");
   ui::Place(vehicles->gameObject(), kTopRight, {-20, -100}, {260, 64});
   Caption(vehicles->gameObject(), "Vehicles");
-  Button* back = BoundButton("BackButton", root, garage, "Back");
+  Button* back = ui::BoundButton("BackButton", root, garage, "Back");
   ui::Place(back->gameObject(), kTopLeft, {20, -20}, {160, 64});
   Caption(back->gameObject(), "Back");
   garage->_LoadingScript = AddLoadingScreen(root);

@@ -1,5 +1,6 @@
 #include "content/enemy_template.h"
 
+#include "content/ui_builder.h"
 #include "enemies/ai_behaviour.h"
 #include "enemies/ai_destroyer.h"
 #include "enemies/enemy_ai.h"
@@ -12,12 +13,7 @@
 namespace {
 GameObject* Part(const char* name, Transform* parent, MeshRenderer::PrimitiveMesh mesh, Vector3 at, Vector3 size,
                  glm::vec4 colour, bool visible = true) {
-  GameObject* part = GameObject::Create(name, parent);
-  part->transform()->localPosition = at;
-  auto* look = part->AddComponent<MeshRenderer>();
-  look->mesh = mesh;
-  look->size = size;
-  look->material = Material{name, colour};
+  GameObject* part = ui::MeshPart(name, parent, mesh, at, size, colour);
   if (!visible) part->SetActive(false);
   return part;
 }

@@ -17,16 +17,9 @@ constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{
 const glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};  // an image on a button is drawn as its face
 const glm::vec4 kTickColour{1, 0.85f, 0.1f, 1};
 
-Button* BoundButton(const std::string& name, Transform* parent, MenuController* menu, const char* operation,
-                    Json args = Json::array()) {
-  Button* button = ui::MakeButton(name, parent);
-  Operations::Bind(button->onClick, menu, operation, std::move(args));
-  return button;
-}
-
 Button* PlacedButton(const std::string& name, const std::string& caption, Transform* parent, MenuController* menu,
                      const char* operation, Vector2 anchor, Vector2 offset, Vector2 size, Json args = Json::array()) {
-  Button* button = BoundButton(name, parent, menu, operation, std::move(args));
+  Button* button = ui::BoundButton(name, parent, menu, operation, std::move(args));
   ui::Place(button->gameObject(), anchor, offset, size);
   if (!caption.empty()) ui::Label("Caption", button->transform(), caption);
   return button;

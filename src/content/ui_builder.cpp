@@ -1,5 +1,6 @@
 #include "content/ui_builder.h"
 
+#include "platform/engine/operations.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -30,6 +31,12 @@ Button* MakeButton(const std::string& name, Transform* parent, bool visible) {
   return Traced(name, parent, visible)->AddComponent<Button>();
 }
 
+Button* BoundButton(const std::string& name, Transform* parent, Component* target, const char* operation, Json args, bool visible) {
+  Button* button = MakeButton(name, parent, visible);
+  Operations::Bind(button->onClick, target, operation, std::move(args));
+  return button;
+}
+
 Image* Bar(const std::string& name, Transform* parent, float fill) {
   auto* image = GameObject::Create(name, parent)->AddComponent<Image>();
   image->SetFillAmount(fill);
@@ -44,6 +51,17 @@ void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size) {
 }
 
 void Backdrop(GameObject* panel, const glm::vec4& colour) { panel->AddComponent<Image>()->color = colour; }
+
+GameObject* MeshPart(const char* name, Transform* parent, MeshRenderer::PrimitiveMesh mesh, Vector3 at, Vector3 size,
+                     const glm::vec4& colour) {
+  GameObject* part = GameObject::Create(name, parent);
+  part->transform()->localPosition = at;
+  auto* look = part->AddComponent<MeshRenderer>();
+  look->mesh = mesh;
+  look->size = size;
+  look->material = Material{name, colour};
+  return part;
+}
 
 GameObject* Thing(const std::string& name, Transform* parent, bool visible) {
   GameObject* object = GameObject::Create(name, parent);

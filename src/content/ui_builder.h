@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/log/event_trace.h"
+#include "platform/render/mesh_renderer.h"
 
 class Button;
+class Component;
 class Image;
 class Text;
 
@@ -14,6 +17,9 @@ namespace ui {
 GameObject* Panel(const std::string& name, Transform* parent, bool visible = true);
 Text* Label(const std::string& name, Transform* parent, const std::string& text = "");
 Button* MakeButton(const std::string& name, Transform* parent, bool visible = true);
+// A button whose click runs an operation of target, as a scene binds it.
+Button* BoundButton(const std::string& name, Transform* parent, Component* target, const char* operation,
+                    Json args = Json::array(), bool visible = true);
 Image* Bar(const std::string& name, Transform* parent, float fill = 0.0f);
 // Gives a screen object its own place: anchored and pivoted at anchor (a fraction of its parent,
 // (0.5, 0.5) the centre), moved by offset pixels, of the given size. Objects left without one are
@@ -21,6 +27,9 @@ Image* Bar(const std::string& name, Transform* parent, float fill = 0.0f);
 void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size);
 // A coloured card behind a panel's children (an image filled whole).
 void Backdrop(GameObject* panel, const glm::vec4& colour = {0.08f, 0.1f, 0.16f, 0.92f});
+// A child that draws one primitive mesh at a local position (the parts of a model).
+GameObject* MeshPart(const char* name, Transform* parent, MeshRenderer::PrimitiveMesh mesh, Vector3 at, Vector3 size,
+                     const glm::vec4& colour);
 // A plain scene object (not traced), optionally hidden.
 GameObject* Thing(const std::string& name, Transform* parent = nullptr, bool visible = true);
 }  // namespace ui

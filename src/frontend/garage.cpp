@@ -187,62 +187,36 @@ void Garage::NextPlayer() { StepCharacter(1); }
 void Garage::PrePlayer() { StepCharacter(-1); }
 
 void Garage::StepCharacter(int step) {
-  const int last = Count(_gamePlayers) - 1;
-  if (inAnimate || last < 0) return;
+  if (inAnimate || _gamePlayers.empty()) return;
   inAnimate = true;
   if (const Ref<Image>* tile = At(_cameraHeadOptions, playerIndex)) RestTile(*tile, _yHeads, true);
-  ShowAt(_gamePlayers, playerIndex, false);
-  playerIndex = std::clamp(playerIndex + step, 0, last);
-  ShowAt(_gamePlayers, playerIndex, true);
-  if (step > 0) {
-    Show(next, playerIndex != last);
-    if (playerIndex > 0) Show(prev, true);
-  } else {
-    Show(prev, playerIndex > 0);
-    Show(next, true);
-  }
-  Player(playerIndex);
+  Browse(_gamePlayers, playerIndex, step, &Garage::Player);
 }
 
-void Garage::NextHead() {
-  const int last = Count(playerHeads) - 1;
-  if (last < 0) return;
-  ShowAt(playerHeads, headIndex, false);
-  headIndex = std::min(headIndex + 1, last);
-  ShowAt(playerHeads, headIndex, true);
-  Show(next, headIndex != last);
-  if (headIndex > 0) Show(prev, true);
-  CameraHead(headIndex);
-}
-
-void Garage::PreHead() {
-  ShowAt(playerHeads, headIndex, false);
-  headIndex = std::max(headIndex - 1, 0);
-  ShowAt(playerHeads, headIndex, true);
-  Show(prev, headIndex > 0);
-  Show(next, true);
-  CameraHead(headIndex);
-}
-
-void Garage::NextPet() {
-  const int last = Count(playerPets) - 1;
-  if (last < 0) return;
-  ShowAt(playerPets, petIndex, false);  // with no pet chosen (-1) there is none to hide
-  petIndex = std::min(petIndex + 1, last);
-  ShowAt(playerPets, petIndex, true);
-  Show(next, petIndex != last);
-  if (petIndex > 0) Show(prev, true);
-  PlayerPet(petIndex);
-}
+void Garage::NextHead() { Browse(playerHeads, headIndex, 1, &Garage::CameraHead); }
+void Garage::PreHead() { Browse(playerHeads, headIndex, -1, &Garage::CameraHead); }
+void Garage::NextPet() { Browse(playerPets, petIndex, 1, &Garage::PlayerPet); }  // from no pet (-1) to the first
 
 void Garage::PrePet() {
-  if (petIndex < 0) return;
-  ShowAt(playerPets, petIndex, false);
-  petIndex = std::max(petIndex - 1, 0);
-  ShowAt(playerPets, petIndex, true);
-  Show(prev, petIndex > 0);
-  Show(next, true);
-  PlayerPet(petIndex);
+  if (petIndex >= 0) Browse(playerPets, petIndex, -1, &Garage::PlayerPet);
+}
+
+// One step along a tab's list, never past either end: the model on show, the list's buttons and
+// the tab's refresh follow. Next never hides prev, and Pre always shows next.
+void Garage::Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int)) {
+  const int last = Count(models) - 1;
+  if (last < 0) return;
+  ShowAt(models, index, false);
+  index = std::clamp(index + step, 0, last);
+  ShowAt(models, index, true);
+  if (step > 0) {
+    Show(next, index != last);
+    if (index > 0) Show(prev, true);
+  } else {
+    Show(prev, index > 0);
+    Show(next, true);
+  }
+  (this->*refresh)(index);
 }
 
 void Garage::ShowHeadExternal(int index) {

@@ -120,6 +120,7 @@ class Garage final : public Component {
   void ConfirmLook();  // head, texture and pet of a usable head or pet choice
   void RestTile(const Ref<Image>& tile, float height, bool moveToo);
   void StepCharacter(int step);
+  void Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int));
   bool Buy(const std::vector<int>& prices, int index, const char* what, const std::string& key);
   void LeaveFor(const std::string& scene);
   void AskForCoinsVideo(const std::string& placementName, int coins);
