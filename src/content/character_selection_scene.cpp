@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -74,6 +75,7 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
   GameObject* heads = ui::Panel("_headsPanel", canvas);
   ui::Place(heads, kBottom, {0, 20}, {1040, 130});
   garage->_headsPanel = heads;
+  garage->_headsContentPanel = heads->GetComponent<RectTransform>();
   for (int i = 0; i < kCharacterCount; ++i) {
     Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, "ShowHeadExternal", i, kCharacterCount,
                        garage->_cameraHeadSelectedBg);

@@ -2,6 +2,7 @@
 
 #include "content/loading_screen.h"
 #include "content/process_managers.h"
+#include "content/scene_paths.h"
 #include "content/ui_builder.h"
 #include "modes/mode_manager.h"
 #include "platform/engine/operations.h"
@@ -40,4 +41,8 @@ void BuildModeSelection(Scene& scene) {
     manager->_newIcons.push_back(ui::Panel("NewIcon", button->transform(), false));
   }
   manager->guessCount = 2;
+  // Back to the garage, where the mode screen was reached from.
+  Button* back = ui::MakeButton("BackButton", canvas->transform());
+  ui::Place(back->gameObject(), {0, 1}, {20, -20}, {160, 64});
+  BindSceneChange(back, manager->loadingScript.get(), paths::kCharacterSelection);
 }

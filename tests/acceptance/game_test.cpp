@@ -461,6 +461,10 @@ TEST(Game, AScriptedPurchaseThenEveryScreenHasItsWayBack) {
   EXPECT_TRUE(run.Has("sound", {{"name", "Bushorn"}}));
   EXPECT_TRUE(run.Has("prefs", {{"key", "CityBus"}, {"value", "true"}}));
   EXPECT_TRUE(run.Has("text", {{"object", "Canvas/VehicleName"}, {"value", "Van - Locked"}}));
+
+  GameRun modes = game.Run({"--seconds", "8", "--scene", "ModeSelection"}, R"({"t":1,"press":"Canvas/BackButton"})");
+  ASSERT_EQ(modes.status, 0) << Dump(modes);
+  EXPECT_TRUE(modes.Has("scene", {{"name", "CharaterSelection"}, {"op", "activated"}})) << Dump(modes);
 }
 
 TEST(Game, BadStoredFrontEndValuesAreReportedAndNoCoinsAreLost) {
