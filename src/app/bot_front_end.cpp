@@ -51,6 +51,7 @@ bool Bot::ActInGarage() {
   const auto* garage = static_cast<const Garage*>(Operations::FindTarget(Garage::kTypeName));
   const int wanted = garage != nullptr ? AffordableCharacter(*garage) : -1;
   if (wanted < 0) return Press(paths::kNextButton);
-  if (Garage::playerIndex < wanted) return Press(paths::kGarageNextButton);
-  return Press(paths::kGarageBuyButton);
+  // Whatever keeps it from buying (a list it cannot step through), it goes on rather than wait.
+  if (Garage::playerIndex < wanted) return Press(paths::kGarageNextButton) || Press(paths::kNextButton);
+  return Press(paths::kGarageBuyButton) || Press(paths::kNextButton);
 }

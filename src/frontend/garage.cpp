@@ -53,6 +53,10 @@ void Garage::Start() {
   playerIndex = headIndex = petIndex = 0;
   for (int i = 0; i < Count(_gamePlayers); ++i) {
     if (!_gamePlayers[i]) Debug::LogWarning("Garage: character " + std::to_string(i) + " has no model in the scene; it shows nothing");
+    // A character bought before its texture was stored with it still owns its texture.
+    if (i > 0 && Owned(GameConstants::Player, i) && !Owned(GameConstants::Player_Textures, i)) {
+      PlayerPrefs::SetString(GameConstants::Player_Textures + std::to_string(i), "Unlock");
+    }
   }
   if (!_cameraHeadOptions.empty() && _cameraHeadOptions[0]) _yHeads = _cameraHeadOptions[0]->transform()->position().y;
   if (!_petsOptions.empty() && _petsOptions[0]) _yPets = _petsOptions[0]->transform()->position().y;

@@ -83,28 +83,21 @@ void MenuController::SaveSettingData() {
   Show(SettingPanel, false);
 }
 
+// Turning effects off is silent; turning them on clicks at once.
 void MenuController::SoundStateChanger() {
-  if (SoundManager::SoundCheckState) {
-    SoundManager::SetSoundState(false);
-    SetPicture(SoundImage, SoundsSprites, false);
-    return;
-  }
-  SetPicture(SoundImage, SoundsSprites, true);
-  SoundManager::SetSoundState(true);
-  PlayClickSound();
+  const bool on = !SoundManager::SoundCheckState;
+  SoundManager::SetSoundState(on);
+  SetPicture(SoundImage, SoundsSprites, on);
+  if (on) PlayClickSound();
 }
 
+// "mainmenu" names no track: with music off it stops the music, with music on it restarts the
+// track that was playing.
 void MenuController::MusicStateChanger() {
   const bool on = !SoundManager::MusicCheckState;
-  if (!on) {
-    SoundManager::SetMusicState(false);
-    if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
-    SetPicture(MusicImage, MusicSprites, false);
-    return;
-  }
-  SetPicture(MusicImage, MusicSprites, true);
-  SoundManager::SetMusicState(true);
+  SoundManager::SetMusicState(on);
   if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
+  SetPicture(MusicImage, MusicSprites, on);
 }
 
 void MenuController::SetQuality(int Index) {
