@@ -94,6 +94,10 @@ void SoundManager::PlayMusic(const std::string& MusicName) {
   }
   if (!MusicCheckState) {
     Music->Stop();
+    // A launch with music off has no track yet: the one asked for is kept, so that switching music
+    // on again plays it rather than silence. A track already set stays the one that restarts.
+    const int slot = MusicSlot(name);
+    if (!Music->clip && slot >= 0 && slot < static_cast<int>(Musics.size())) Music->clip = Musics[slot];
     EventTrace::Emit("music", {{"name", name}, {"slot", nullptr}, {"op", "stop"}});
     return;
   }

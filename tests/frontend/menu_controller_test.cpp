@@ -113,6 +113,18 @@ TEST_F(MenuControllerTest, MusicOffStopsTheTrackAndOnRestartsTheSameOne) {
   EXPECT_EQ(SoundManager::instance->Music->clip->name, "gameplaymusic");
 }
 
+TEST_F(MenuControllerTest, MusicSwitchedOnAfterALaunchWithMusicOffPlaysTheMenusTrack) {
+  PlayerPrefs::SetInt(SoundManager::MusicStateKey, 0);
+  OpenMenu();
+  EXPECT_EQ(Trace("music").back()["op"], "stop");
+  ASSERT_TRUE(Press(paths::kSettingsButton));
+  ASSERT_TRUE(Press(paths::kMusicSwitch));
+  EXPECT_EQ(Trace("music").back()["op"], "restart");
+  ASSERT_NE(SoundManager::instance->Music->clip, nullptr);
+  EXPECT_EQ(SoundManager::instance->Music->clip->name, "gameplaymusic");
+  EXPECT_TRUE(SoundManager::instance->Music->isPlaying());
+}
+
 TEST_F(MenuControllerTest, AStoredSwitchThatIsNotZeroOrOneLeavesTheSoundOnWithAWarning) {
   PlayerPrefs::SetString(SoundManager::MusicStateKey, "off");
   PlayerPrefs::SetInt(SoundManager::SoundStateKey, 7);
