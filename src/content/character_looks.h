@@ -1,5 +1,5 @@
 #pragma once
-// The garage's goods, one table each, read by the garage (models, prices, spec bars) and by the
+// The garage's goods, one table each, read by the garage (models, prices, stat bars) and by the
 // gameplay scenes (the models that play): the characters, the heads and the pets. A character's
 // model is drawn a little larger than the window's plain player figure, which it covers.
 #include <array>

@@ -314,7 +314,7 @@ void Garage::AnimateOptionTextures(int index) {
 void Garage::ChangeBarsValue() {
   const SpecsData* specs = At(_barsData, playerIndex);
   if (specs == nullptr) {
-    Debug::LogWarning("Garage: character " + std::to_string(playerIndex) + " has no spec values; the bars stay as they are");
+    Debug::LogWarning("Garage: character " + std::to_string(playerIndex) + " has no stat values; the bars stay as they are");
     return;
   }
   for (int i = 0; i < static_cast<int>(_bars.size()); ++i) {

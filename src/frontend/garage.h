@@ -1,5 +1,5 @@
 #pragma once
-// The garage: the player browses the characters (with their model, status and spec bars), buys a
+// The garage: the player browses the characters (with their model, status and stat bars), buys a
 // locked one with coins, earns coins by rewarded videos, picks a head and a pet in their own tabs,
 // and leads on to the mode screen once a usable choice is on show. The choice leaves the garage
 // only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet).
@@ -18,7 +18,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
-// The fill of each spec bar (0 to 1) for one character.
+// The fill of each stat bar (0 to 1) for one character.
 struct SpecsData {
   std::vector<float> _barValues;
 };
