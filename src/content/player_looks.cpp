@@ -4,7 +4,7 @@
 
 #include "content/character_looks.h"
 #include "content/ui_builder.h"
-#include "frontend/apply_settings.h"
+#include "gameplay/apply_settings.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh_agent.h"

@@ -1,4 +1,4 @@
-#include "frontend/apply_settings.h"
+#include "gameplay/apply_settings.h"
 
 #include "frontend/garage.h"
 #include "gameplay/game_constants.h"

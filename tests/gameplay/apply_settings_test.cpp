@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "frontend/apply_settings.h"
+#include "gameplay/apply_settings.h"
 #include "gameplay/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "platform/prefs/player_prefs.h"
