@@ -5,8 +5,9 @@
 // only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet).
 //
 // Ownership is stored per item as "Unlock" under prefix + index ("Player2", "Player_Heads1",
-// "Player_Pets0"). Owning a character also owns its body texture ("Player_Textures" + index), which
-// a head or a pet needs to be usable.
+// "Player_Pets0"). Character 0 and head 0 (the character's own look) are owned from the start.
+// Owning a character also owns its body texture ("Player_Textures" + index), which a head or a pet
+// needs to be usable.
 #include <string>
 #include <vector>
 
