@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
 
@@ -37,7 +38,11 @@ class TargetManager final : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  // The briefing; it waits for the level's ability pop-up when that is up, so the two never stack.
   void ShowTargetsPanel();
+  void HideTargetsPanel();  // the briefing's button: the countdown starts
+  void TargetCount();       // an enemy died in target mode
+  void ShowSuccess();
   void DestroySelf();
   int EnemiesRange();
   int TimeRange();
@@ -47,6 +52,8 @@ class TargetManager final : public Component {
 
  private:
   void ShowTime();
+  Coroutine Countdown();
+  Coroutine SuccessSequence();
 };
 
 }  // namespace ManageTargets::Tavio

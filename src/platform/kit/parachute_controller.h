@@ -24,6 +24,7 @@ class vParachuteController final : public Component {
   bool isUsingParachute = false;              // gliding now
   std::function<void()> onCloseHook;          // the game's landing steps
   SceneEvent onEnable;
+  SceneEvent onOpened;  // each time a glide starts
   SceneEvent onClosed;
 
   bool canUseParachute() const { return canUseParachute_; }
