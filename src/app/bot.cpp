@@ -80,6 +80,7 @@ void Bot::Act(double unscaledTime) {
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
+  if (PlayShortMode(*player->gameObject())) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 
@@ -87,7 +88,7 @@ bool Bot::ActOnScreen(double unscaledTime) {
   if (scene_ == paths::kSplash) return Press(paths::kPolicyAcceptButton);  // read, and accepted
   if (scene_ == paths::kMainMenu) return Press(paths::kPlayButton);
   if (scene_ == paths::kCharacterSelection) return Press(paths::kNextButton);
-  if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);
+  if (scene_ == paths::kModeSelection) return PressNextMode();
   // A pop-up that has just come up is read before it is closed.
   const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);
   if (closer == nullptr) {

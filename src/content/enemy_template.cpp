@@ -41,13 +41,13 @@ GameObject* BuildEnemyWith(Transform* parent, bool removedOutOfView, const Enemy
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
   auto* agent = enemy->AddComponent<NavMeshAgent>();
   agent->speed = kind.speed;
-  agent->stoppingDistance = 1.2f * s;
   agent->radius = 0.5f * s;
   auto* ai = enemy->AddComponent<EnemyAI>();
   ai->maxHealth = kind.health;
   ai->attackDamage = kind.damage;
   ai->attackInterval = kind.attackInterval;
   ai->attackRange = 1.6f + 0.6f * (s - 1);  // a bigger body strikes from farther away
+  agent->stoppingDistance = 0.75f * ai->attackRange;  // stops well within its reach
   ai->Rb = body;
   ai->navMeshAgent = agent;
   ai->BurningFire = Part("BurningFire", enemy->transform(), Mesh::Sphere, {0, s, 0}, s * Vector3(1.2f, 1.6f, 1.2f), {1, 0.45f, 0.1f, 1}, false);

@@ -43,5 +43,13 @@ inline const std::vector<std::string> kPopUpCloseButtons = {
     "Canvas/WhatsNextPopup/CloseButton",
     "Canvas/FirstTimePlayPanel/ContinueButton",
     "Canvas/LevelFailed/RestartButton",
+    "Canvas/_targetPanel/StartButton",  // the target hunt's and the boss fight's briefing
+    "Canvas/InGamePopUp/CloseButton",
+    "Canvas/_successPanel/HomeButton",
 };
+// The mode screen's buttons in the order the bot goes through them, one per visit.
+inline const std::vector<std::string> kModeButtons = {kOpenWorldModeButton, kTargetModeButton, kBossFightModeButton,
+                                                      kHideAndSeekModeButton};
+// The hide-and-seek building's way out.
+inline const std::string kHideAndSeekExit = "Exit";
 }  // namespace paths
