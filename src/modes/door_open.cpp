@@ -1,14 +1,10 @@
 #include "modes/door_open.h"
 
 #include "platform/log/event_trace.h"
-#include "platform/physics/collider.h"
-
-namespace {
-bool IsPlayer(const Collider* other) { return other != nullptr && other->gameObject()->tag == "Player"; }
-}  // namespace
+#include "modes/player_contact.h"
 
 void DoorOpen::OnTriggerEnter(Collider* other) {
-  if (!IsPlayer(other)) return;
+  if (!modes::IsPlayerBody(other)) return;
   if (_enemyAgnet) {
     _enemyAgnet->SetEnabled(true);
     const Vector3 entry = player ? player->position() : other->transform()->position();
@@ -19,7 +15,7 @@ void DoorOpen::OnTriggerEnter(Collider* other) {
 }
 
 void DoorOpen::OnTriggerExit(Collider* other) {
-  if (!IsPlayer(other)) return;
+  if (!modes::IsPlayerBody(other)) return;
   if (_enemyTransfrom && _normalPosition) _enemyTransfrom->SetPosition(_normalPosition->position());
   if (_enemyAgnet) _enemyAgnet->SetEnabled(false);
   if (_enemyAnimator) _enemyAnimator->SetBool("Running", false);

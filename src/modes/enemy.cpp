@@ -5,10 +5,10 @@
 #include "platform/kit/health_controller.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
-#include "platform/physics/collider.h"
+#include "modes/player_contact.h"
 
 void Enemy::OnTriggerEnter(Collider* other) {
-  if (triggered || other == nullptr || other->gameObject()->tag != "Player") return;
+  if (triggered || !modes::IsPlayerBody(other)) return;
   triggered = true;
   EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
   if (HideAndSeekManager* manager = HideAndSeekManager::Instance.get(); manager && manager->_damageImage) {

@@ -2,10 +2,10 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
-#include "platform/physics/collider.h"
+#include "modes/player_contact.h"
 
 void ExitZone::OnTriggerEnter(Collider* other) {
-  if (reached || other == nullptr || other->gameObject()->tag != "Player") return;
+  if (reached || !modes::IsPlayerBody(other)) return;
   reached = true;
   Debug::Log("ExitZone: the player got out unseen");
   OnReached.Invoke();

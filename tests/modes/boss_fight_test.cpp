@@ -146,9 +146,9 @@ TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {
 }
 
 TEST_F(BossFightTest, DeathsCountTowardTheirOwnModeOnly) {
-  auto* targets = Make("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
   BossFightManager* bosses = Build(3);
   Step();
+  auto* targets = Make("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
   targets->targetsToKill = 5;
   targets->timer = true;
   struct Case {

@@ -10,6 +10,7 @@ namespace {
 class BossIntroCameraTest : public ModesTest {
  protected:
   BossRepresenterCam* Build(Vector3 at, float yHeight) {
+    MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
     BuildModeLevel(4);
     GameObject* boss = Make("Boss");
     boss->transform()->SetPosition({0, 0, 60});

@@ -4,6 +4,7 @@
 // the scenes trace them.
 #include <string>
 
+#include "platform/prefs/player_prefs.h"
 #include "player/game_scene.h"
 
 class ModesTest : public GameTest {
@@ -13,9 +14,11 @@ class ModesTest : public GameTest {
     Time::SetTimeScale(1);
   }
 
-  // The level; nothing runs until the first Step().
+  // The level of a player who has jumped before (placed on the ground at once); nothing runs
+  // until the first Step().
   void BuildModeLevel(int mode) {
     ModeManager::ModeIndex = mode;
+    PlayerPrefs::SetInt(PrefData::GameLaunch, 1);
     BuildLevel();
     GameObject* canvas = Make("Screens");
     gm->ActionButtons = Traced("ActionButtons", canvas->transform(), true);

@@ -117,6 +117,7 @@ TEST_F(TargetModeTest, AWinInTheLastSecondIsNotFollowedByAFailure) {
 }
 
 TEST_F(TargetModeTest, TheBriefingWaitsForTheAbilityPopUpSoTheTwoNeverStack) {
+  targets->_targetPanel->SetActive(false);  // the level start's own briefing, put away
   gm->UnlockAbilityPopUp->SetActive(true);
   targets->ShowTargetsPanel();
   Step(3);

@@ -10,7 +10,7 @@ namespace {
 class TimerControllerTest : public ModesTest {
  protected:
   TimerController* Build(bool withPanel = true) {
-    BuildModeLevel(0);
+    BuildModeLevel(1);  // story mode: no what-next pop-up at the start
     AdsRemoteSettings::Instance().ShowRewardedAd = true;
     auto* timer = Make("TimerController")->AddComponent<TimerController>();
     if (withPanel) timer->popupPanel = Traced("InGamePopUp", nullptr, false);
