@@ -117,25 +117,10 @@ void BossFightManager::TargetCount() {
 
 void BossFightManager::ShowSuccess() {
   won_ = true;
-  GameManager::NotDamagePlayer = true;
-  ShowAll(PlayerActiveAssetsToDisable, false);
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->EnableRotationCamera();
-    gm->PlayHulk();
-  }
+  modes::BeginVictory(PlayerActiveAssetsToDisable);
   UpdateLevel();
-  StartCoroutine(SuccessSequence());
+  StartCoroutine(modes::VictorySequence(_successPanel, "BossFightManager.ShowSuccess"));
   modes::ShowInterstitial("BossFightManager.ShowSuccess", "_Boss_Success");
-}
-
-Coroutine BossFightManager::SuccessSequence() {
-  co_await Wait{1.0f};
-  if (GameManager* gm = GameManager::instance.get()) gm->StopHulk();
-  co_await Wait{4.0f};
-  Show(_successPanel, true);
-  Time::SetTimeScale(0);
-  GameManager::NotDamagePlayer = false;
-  modes::ShowMREC("BossFightManager.SuccessSequence");
 }
 
 void BossFightManager::UpdateLevel() { PrefData::AddTo(GameConstants::BossFightLevels, 1); }

@@ -49,7 +49,6 @@ class BossFightManager final : public Component {
   float ScaleAt(std::size_t point) const;
   void SpawnAt(const Template& boss, const Vector3& position, float scale, std::size_t slot);
   Coroutine HideGrapplingButton();
-  Coroutine SuccessSequence();
 
   bool won_ = false;  // the victory plays once, whatever dies after it
 };

@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "frontend/manager_access.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/show.h"
 #include "platform/engine/time.h"
 
 namespace modes {
@@ -24,6 +25,25 @@ Coroutine WhenNoLevelPopUp(std::function<void()> show) {
   auto closed = [] { return !LevelPopUpShowing(); };
   if (!closed()) co_await WaitUntil{closed};
   show();
+}
+
+void BeginVictory(const std::vector<Ref<GameObject>>& hud) {
+  GameManager::NotDamagePlayer = true;
+  ShowAll(hud, false);
+  if (GameManager* gm = GameManager::instance.get()) {
+    gm->EnableRotationCamera();
+    gm->PlayHulk();
+  }
+}
+
+Coroutine VictorySequence(Ref<GameObject> successPanel, const char* caller) {
+  co_await Wait{1.0f};
+  if (GameManager* gm = GameManager::instance.get()) gm->StopHulk();
+  co_await Wait{4.0f};
+  Show(successPanel, true);
+  Time::SetTimeScale(0);
+  GameManager::NotDamagePlayer = false;
+  ShowMREC(caller);
 }
 
 void ShowMREC(const char* caller) {

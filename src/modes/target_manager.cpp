@@ -77,24 +77,9 @@ void TargetManager::TargetCount() {
 void TargetManager::ShowSuccess() {
   timer = false;
   Show(_bgBar, false);
-  GameManager::NotDamagePlayer = true;
-  ShowAll(PlayerActiveAssetsToDisable, false);
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->EnableRotationCamera();
-    gm->PlayHulk();
-  }
-  StartCoroutine(SuccessSequence());
+  modes::BeginVictory(PlayerActiveAssetsToDisable);
+  StartCoroutine(modes::VictorySequence(_successPanel, "TargetManager.ShowSuccess"));
   modes::ShowInterstitial("TargetManager.ShowSuccess", "_Target_Success");
-}
-
-Coroutine TargetManager::SuccessSequence() {
-  co_await Wait{1.0f};
-  if (GameManager* gm = GameManager::instance.get()) gm->StopHulk();
-  co_await Wait{4.0f};
-  Show(_successPanel, true);
-  Time::SetTimeScale(0);
-  modes::ShowMREC("TargetManager.SuccessSequence");
-  GameManager::NotDamagePlayer = false;
 }
 
 void TargetManager::DestroySelf() { Destroy(gameObject()); }

@@ -53,7 +53,6 @@ class TargetManager final : public Component {
  private:
   void ShowTime();
   Coroutine Countdown();
-  Coroutine SuccessSequence();
 };
 
 }  // namespace ManageTargets::Tavio
