@@ -67,6 +67,7 @@ void Bot::Act(double unscaledTime) {
   Input::look = Vector2(0, 0);
   if (scene->name() != scene_) {  // a new screen: look at it first
     scene_ = scene->name();
+    sceneSince_ = unscaledTime;
     nextActionAt_ = unscaledTime + kThinkSeconds;
     laserSince_ = -1;
     return;
@@ -93,7 +94,7 @@ bool Bot::ActOnScreen(double unscaledTime) {
   const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);
   if (closer == nullptr) {
     popUpSeen_.clear();
-    return false;
+    return LeaveOpenWorld(unscaledTime);
   }
   if (*closer != popUpSeen_) {
     popUpSeen_ = *closer;

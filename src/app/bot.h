@@ -35,6 +35,7 @@ class Bot {
   // The short modes (bot_modes.cpp).
   bool PressNextMode();                          // the mode screen: each visit the next mode
   bool PlayShortMode(const GameObject& player);  // true when the mode's own goal took this frame
+  bool LeaveOpenWorld(double unscaledTime);      // after a while in the open world, home for the next mode
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
   double nextStrikeAt_ = 0;
@@ -47,4 +48,5 @@ class Bot {
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
   std::size_t modeVisits_ = 0;  // mode screen visits that chose a mode
+  double sceneSince_ = 0;       // when the current scene came up
 };

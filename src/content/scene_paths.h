@@ -35,6 +35,7 @@ inline const std::vector<std::string> kPowerButtons = {
     "Canvas/ActionButtons/Tearsbtn"};
 inline const std::string kPauseButton = "Canvas/HUD/PauseButton";
 inline const std::string kResumeButton = "Canvas/LevelPausePanel/ResumeButton";
+inline const std::string kHomeButton = "Canvas/LevelPausePanel/HomeButton";
 
 // The buttons that close a level's pop-ups, in the order a player deals with them.
 inline const std::vector<std::string> kPopUpCloseButtons = {
