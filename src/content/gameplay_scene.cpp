@@ -376,7 +376,7 @@ void AddInGamePopUp(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");
   auto* timer = scene.CreateObject("TimerController")->AddComponent<TimerController>();
   timer->totalTime = 150;
-  timer->popupPanel = PanelWithButtons(gm, "InGamePopUp", canvas->transform(), "Take a breather! The city waits for you.", {});
+  timer->popupPanel = PanelWithButtons(gm, "popupPanel", canvas->transform(), "Take a breather! The city waits for you.", {});
   Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, "DisablePopUpPanel");
 }
 }  // namespace

@@ -45,7 +45,7 @@ inline const std::vector<std::string> kPopUpCloseButtons = {
     "Canvas/FirstTimePlayPanel/ContinueButton",
     "Canvas/LevelFailed/RestartButton",
     "Canvas/_targetPanel/StartButton",  // the target hunt's and the boss fight's briefing
-    "Canvas/InGamePopUp/CloseButton",
+    "Canvas/popupPanel/CloseButton",
     "Canvas/_successPanel/HomeButton",
 };
 // The mode screen's buttons in the order the bot goes through them, one per visit.

@@ -14,8 +14,7 @@ void TimerController::Start() {
 void TimerController::StartTimer() {
   if (isTimerRunning) return;
   isTimerRunning = true;
-  refWait = {};
-  refWait = StartCoroutine(WaitAndShow());
+  refWait = StartCoroutine(WaitAndShow());  // the previous wait, if any, has ended
 }
 
 Coroutine TimerController::WaitAndShow() {

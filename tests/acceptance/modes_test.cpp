@@ -150,11 +150,11 @@ TEST(Modes, TheInGamePopUpPausesThePlayAfterItsTimeAndTheBotClosesIt) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "200", "--scene", "Brakvold", "--pref", "GameLaunch=1"});
   ASSERT_EQ(run.status, 0) << Dump(run);
-  const std::size_t popUp = Shown(run, "Canvas/InGamePopUp");
+  const std::size_t popUp = Shown(run, "Canvas/popupPanel");
   ASSERT_NE(popUp, npos) << Dump(run);
   EXPECT_GT(run.trace[popUp]["t"].get<double>(), 150);
   EXPECT_NE(run.IndexOf("timescale", {{"value", 0.0}}, popUp - 3), npos);
-  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/InGamePopUp"}, {"value", false}}, popUp);
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/popupPanel"}, {"value", false}}, popUp);
   ASSERT_NE(closed, npos) << Dump(run);
   EXPECT_NE(run.IndexOf("ad", {{"op", "request"}, {"placement", "InGamePopClose"}}, popUp), npos);
   EXPECT_NE(run.IndexOf("timescale", {{"value", 1.0}}, popUp), npos);

@@ -13,7 +13,7 @@ class TimerControllerTest : public ModesTest {
     BuildModeLevel(1);  // story mode: no what-next pop-up at the start
     AdsRemoteSettings::Instance().ShowRewardedAd = true;
     auto* timer = Make("TimerController")->AddComponent<TimerController>();
-    if (withPanel) timer->popupPanel = Traced("InGamePopUp", nullptr, false);
+    if (withPanel) timer->popupPanel = Traced("popupPanel", nullptr, false);
     Step();
     gm->ActionButtons->SetActive(true);  // landed: play is on
     return timer;
