@@ -164,4 +164,33 @@ TEST_F(HideAndSeekTest, TheExitRaisesItsEventOnceForThePlayerOnly) {
   EXPECT_EQ(reached, 1);
 }
 
+TEST_F(HideAndSeekTest, ARoomOrSeekerMissingItsReferencesStillPlays) {
+  // A zone with nothing set swings nothing and sends nobody; a seeker without the manager's
+  // overlay still catches and fails the level.
+  Lifecycle::BeginBatch();
+  GameObject* bare = Make("BareZone");
+  bare->transform()->SetPosition({0, 1, -10});
+  bare->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* box = bare->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {4, 2, 4};
+  bare->AddComponent<DoorOpen>();
+  Lifecycle::EndBatch();
+  manager->_damageImage = nullptr;
+  Enemy* lone = MakeSeeker({0, 0, -20});
+  lone->agent = nullptr;
+  lone->animator = nullptr;
+  StepSeconds(0.1);
+  PlacePlayer({0, 0, -10});
+  StepSeconds(0.2);
+  PlacePlayer({0, 0, -14});
+  StepSeconds(0.2);
+  EXPECT_TRUE(Trace("door").empty());
+  PlacePlayer({0, 0, -20});
+  StepSeconds(0.2);
+  EXPECT_EQ(Trace("catch").size(), 1u);
+  StepSeconds(5.2);
+  EXPECT_TRUE(Shown(gm->LevelFailed));
+}
+
 }  // namespace
