@@ -46,7 +46,7 @@ void BossRepresenterCam::Update() {
     self->SetPosition(position);
   }
   const float distance = glm::length(target - position);
-  Debug::Log(std::to_string(distance) + "Distance");
+  if (Debug::LogEnabled()) Debug::Log(std::to_string(distance) + "Distance");  // no text built per frame unless it is read
   if (distance < kHandOverDistance) {
     Debug::Log("BossRepresenterCam hands over to the player camera");
     gameObject()->SetActive(false);

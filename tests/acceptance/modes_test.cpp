@@ -168,3 +168,21 @@ TEST(Modes, EachParachuteOpeningIsCounted) {
   ASSERT_NE(jump, npos) << Dump(run);
   EXPECT_NE(run.IndexOf("prefs", {{"key", "OpenParachute"}, {"value", 1}}, jump), npos) << Dump(run);
 }
+
+TEST(Modes, LeftToItselfTheBotGoesThroughTheModeScreensModesInTurnAndWinsEach) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "420", "--pref", "GameLaunch=1", "--pref", "PrivacyPolicy=1",
+                          "--pref-string", "First_Time=played"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  // The open world first; after a while there it goes home, and the mode screen's next visits
+  // bring the target hunt, the boss fight and hide-and-seek.
+  const std::size_t openWorld = run.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  const std::size_t home = run.IndexOf("scene", {{"name", "MainMenu"}, {"op", "activated"}}, openWorld);
+  ASSERT_NE(home, npos) << Dump(run);
+  const std::size_t targets = run.IndexOf("ad", {{"op", "request"}, {"placement", "_Target_Success"}}, home);
+  const std::size_t arena = run.IndexOf("scene", {{"name", "BossFight"}, {"op", "activated"}}, targets);
+  const std::size_t bosses = run.IndexOf("ad", {{"op", "request"}, {"placement", "_Boss_Success"}}, arena);
+  const std::size_t building = run.IndexOf("scene", {{"name", "HideAndSeek"}, {"op", "activated"}}, bosses);
+  ASSERT_NE(building, npos) << Dump(run);
+  EXPECT_NE(Shown(run, "Canvas/FirstTimePlayPanel", building), npos) << Dump(run);
+}
