@@ -67,6 +67,7 @@ void Bot::Act(double unscaledTime) {
   Input::look = Vector2(0, 0);
   if (scene->name() != scene_) {  // a new screen: look at it first
     scene_ = scene->name();
+    sceneSince_ = unscaledTime;
     nextActionAt_ = unscaledTime + kThinkSeconds;
     laserSince_ = -1;
     return;
@@ -80,6 +81,7 @@ void Bot::Act(double unscaledTime) {
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
+  if (PlayShortMode(*player->gameObject())) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 
@@ -87,12 +89,12 @@ bool Bot::ActOnScreen(double unscaledTime) {
   if (scene_ == paths::kSplash) return Press(paths::kPolicyAcceptButton);  // read, and accepted
   if (scene_ == paths::kMainMenu) return ActInMenu();
   if (scene_ == paths::kCharacterSelection) return ActInGarage();
-  if (scene_ == paths::kModeSelection) return Press(paths::kOpenWorldModeButton);
+  if (scene_ == paths::kModeSelection) return PressNextMode();
   // A pop-up that has just come up is read before it is closed.
   const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);
   if (closer == nullptr) {
     popUpSeen_.clear();
-    return false;
+    return LeaveOpenWorld(unscaledTime);
   }
   if (*closer != popUpSeen_) {
     popUpSeen_ = *closer;

@@ -36,6 +36,10 @@ class Bot {
   bool CollectPickUp(const GameManager& gm, const GameObject& player);
   void WalkToward(const GameObject& player, const Vector3& target);
   static float AngleFromCamera(const Vector3& from, const Vector3& target);  // degrees, signed
+  // The short modes (bot_modes.cpp).
+  bool PressNextMode();                          // the mode screen: each visit the next mode
+  bool PlayShortMode(const GameObject& player);  // true when the mode's own goal took this frame
+  bool LeaveOpenWorld(double unscaledTime);      // after a while in the open world, home for the next mode
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
   double nextStrikeAt_ = 0;
@@ -48,4 +52,6 @@ class Bot {
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
   std::size_t settingsStep_ = 0;  // how far through the settings it has gone this run
+  std::size_t modeVisits_ = 0;  // mode screen visits that chose a mode
+  double sceneSince_ = 0;       // when the current scene came up
 };

@@ -14,20 +14,6 @@ constexpr float kCityHalfSize = 200;  // a 400 m square
 constexpr float kBlock = 50;          // road spacing
 constexpr float kRoadWidth = 10;
 
-// A static box: a collider and its look, centred at the given point.
-GameObject* Block(Scene& scene, const std::string& name, Transform* parent, Vector3 centre, Vector3 size, glm::vec4 colour,
-                  const char* tag = "Untagged") {
-  GameObject* object = scene.CreateObject(name, parent);
-  object->tag = tag;
-  object->transform()->localPosition = centre;
-  object->AddComponent<BoxCollider>()->size = size;
-  auto* look = object->AddComponent<MeshRenderer>();
-  look->mesh = MeshRenderer::PrimitiveMesh::Box;
-  look->size = size;
-  look->material = Material{name, colour};
-  return object;
-}
-
 void AddRoads(Scene& scene, Transform* parent) {
   int n = 0;
   for (float at = -kCityHalfSize + kBlock; at < kCityHalfSize; at += kBlock) {
@@ -53,6 +39,19 @@ void AddBuildings(Scene& scene, Transform* parent) {
   }
 }
 }  // namespace
+
+GameObject* Block(Scene& scene, const std::string& name, Transform* parent, Vector3 centre, Vector3 size, glm::vec4 colour,
+                  const char* tag) {
+  GameObject* object = scene.CreateObject(name, parent);
+  object->tag = tag;
+  object->transform()->localPosition = centre;
+  object->AddComponent<BoxCollider>()->size = size;
+  auto* look = object->AddComponent<MeshRenderer>();
+  look->mesh = MeshRenderer::PrimitiveMesh::Box;
+  look->size = size;
+  look->material = Material{name, colour};
+  return object;
+}
 
 void AddCity(Scene& scene) {
   GameObject* city = scene.CreateObject("City");

@@ -17,6 +17,8 @@
 #include "enemies/enemy_ai.h"
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
+#include "modes/timer_controller.h"
+#include "gameplay/pref_data.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -231,6 +233,7 @@ void WirePlayerToLevel(GameManager* gm) {
   Operations::Bind(gm->ParachuteController->onClosed, gm, "Landed", Json::array({true}));
   Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), "DisableActionBtns",
                    Json::array({true}));
+  gm->ParachuteController->onOpened.AddListener([] { PrefData::SetUseParachuteOneTime(); });
   const Ref<GameManager> level = gm;
   player.GetComponent<vHealthController>()->onDead.AddListener([level](GameObject*) {
     if (level) level->PlayerFailed();
@@ -260,7 +263,9 @@ void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   gm->_failedCamera = failedCamera;
   gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, "Well done! The city is yours to explore.",
                                             {{"ContinueButton", "HideFirstPlayPanel"}});
-  gm->_successPanel = ui::Panel("_successPanel", canvas, false);
+  // Each mode's own victory ends here; the next round is the same mode again.
+  gm->_successPanel = PanelWithButtons(gm, "_successPanel", canvas, "Level complete!",
+                                       {{"HomeButton", "Home"}, {"NextButton", "RestartLevel"}});
   gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
                                     {{"GetCoinsButton", "CallReward2000CoinsVideo"}, {"CloseButton", "DisablePopUp"}});
 }
@@ -313,35 +318,6 @@ void AddPickUps(GameManager* gm) {
   gm->navmeshPathDraw->groundLayers = Layers::GetMask({"Default"});
 }
 
-GameManager* BuildLevel(Scene& scene) {
-  AddProcessManagers(scene);
-  GameObject* canvas = scene.CreateObject("Canvas");
-  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  gm->_EnemysToKillForNextAbility = ProgressionRows();
-  gm->InterBlockRocket = false;
-  gm->InterBlockHighJump = false;
-  AddPlayer(scene, gm);
-  gm->Coins = ui::Label("Coins", canvas->transform());
-  gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
-  GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
-  GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
-  gm->ActionButtons = actionButtons;
-  gm->MainPlayerCam = ui::Thing("MainPlayerCam", nullptr, false);
-  AddPowerButtons(gm, actionButtons->transform());
-  AddPlayerRig(scene, gm);
-  BindActionButtons(gm, actionButtons->transform());
-  AddPowerEffects(gm);
-  WirePlayerToLevel(gm);
-  gm->PlayerActiveAssets = {hud, gm->MainPlayerCam};
-  gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
-  AddFlowScreens(gm, canvas->transform(), hud->transform());
-  AddPopUps(gm, canvas->transform());
-  AddPickUps(gm);
-  gm->_loadingScript = AddLoadingScreen(canvas->transform());
-  AddPlayerLooks(scene, gm);
-  return gm;
-}
-
 // Enemy slots on both spawn-point sets, and a few enemies of the city that come back after they
 // fall instead of being replaced.
 void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
@@ -382,7 +358,9 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   auto* targets = scene.CreateObject("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
   GameObject* panel = ui::Panel("_targetPanel", canvas->transform(), false);
   targets->_targetPanel = panel;
+  ui::Label("Title", panel->transform(), "Target hunt");
   targets->_targetPanelText = ui::Label("_targetPanelText", panel->transform());
+  Operations::Bind(ui::MakeButton("StartButton", panel->transform())->onClick, targets, "HideTargetsPanel");
   targets->_successPanel = gm->_successPanel;
   GameObject* bar = ui::Panel("_bgBar", canvas->transform(), false);
   targets->_bgBar = bar;
@@ -393,7 +371,45 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   targets->_totalTimeAvailables = {60, 90, 120};
   targets->PlayerActiveAssetsToDisable = gm->PlayerActiveAssetsToDisable;
 }
+
+// Now and then during play the game pauses behind a short pop-up with an ad beside it.
+void AddInGamePopUp(Scene& scene, GameManager* gm) {
+  GameObject* canvas = scene.Find("Canvas");
+  auto* timer = scene.CreateObject("TimerController")->AddComponent<TimerController>();
+  timer->totalTime = 150;
+  timer->popupPanel = PanelWithButtons(gm, "popupPanel", canvas->transform(), "Take a breather! The city waits for you.", {});
+  Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, "DisablePopUpPanel");
+}
 }  // namespace
+
+GameManager* BuildLevel(Scene& scene) {
+  AddProcessManagers(scene);
+  GameObject* canvas = scene.CreateObject("Canvas");
+  auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->_EnemysToKillForNextAbility = ProgressionRows();
+  gm->InterBlockRocket = false;
+  gm->InterBlockHighJump = false;
+  AddPlayer(scene, gm);
+  gm->Coins = ui::Label("Coins", canvas->transform());
+  gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
+  GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
+  GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
+  gm->ActionButtons = actionButtons;
+  gm->MainPlayerCam = ui::Thing("MainPlayerCam", nullptr, false);
+  AddPowerButtons(gm, actionButtons->transform());
+  AddPlayerRig(scene, gm);
+  BindActionButtons(gm, actionButtons->transform());
+  AddPowerEffects(gm);
+  WirePlayerToLevel(gm);
+  gm->PlayerActiveAssets = {hud, gm->MainPlayerCam};
+  gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
+  AddFlowScreens(gm, canvas->transform(), hud->transform());
+  AddPopUps(gm, canvas->transform());
+  AddPickUps(gm);
+  gm->_loadingScript = AddLoadingScreen(canvas->transform());
+  AddPlayerLooks(scene, gm);
+  return gm;
+}
 
 void BuildBrakvold(Scene& scene) {
   AddCity(scene);
@@ -401,16 +417,5 @@ void BuildBrakvold(Scene& scene) {
   AddEnemies(scene, 6, 14, 18);
   AddRevivingEnemies(scene, {{60, 0.1f, 60}, {-60, 0.1f, 60}});
   AddTargetMode(scene, gm);
-}
-
-void BuildBossFight(Scene& scene) {
-  AddArena(scene, 40);
-  BuildLevel(scene);
-  AddEnemies(scene, 4, 12, 16);
-}
-
-void BuildHideAndSeek(Scene& scene) {
-  AddArena(scene, 50);
-  BuildLevel(scene);
-  AddEnemies(scene, 4, 12, 16);
+  AddInGamePopUp(scene, gm);
 }

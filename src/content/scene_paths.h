@@ -50,6 +50,7 @@ inline const std::vector<std::string> kPowerButtons = {
     "Canvas/ActionButtons/Tearsbtn"};
 inline const std::string kPauseButton = "Canvas/HUD/PauseButton";
 inline const std::string kResumeButton = "Canvas/LevelPausePanel/ResumeButton";
+inline const std::string kHomeButton = "Canvas/LevelPausePanel/HomeButton";
 
 // The buttons that close a level's pop-ups, in the order a player deals with them.
 inline const std::vector<std::string> kPopUpCloseButtons = {
@@ -58,5 +59,13 @@ inline const std::vector<std::string> kPopUpCloseButtons = {
     "Canvas/WhatsNextPopup/CloseButton",
     "Canvas/FirstTimePlayPanel/ContinueButton",
     "Canvas/LevelFailed/RestartButton",
+    "Canvas/_targetPanel/StartButton",  // the target hunt's and the boss fight's briefing
+    "Canvas/popupPanel/CloseButton",
+    "Canvas/_successPanel/HomeButton",
 };
+// The mode screen's buttons in the order the bot goes through them, one per visit.
+inline const std::vector<std::string> kModeButtons = {kOpenWorldModeButton, kTargetModeButton, kBossFightModeButton,
+                                                      kHideAndSeekModeButton};
+// The hide-and-seek building's way out.
+inline const std::string kHideAndSeekExit = "Exit";
 }  // namespace paths

@@ -5,7 +5,9 @@
 #include "gameplay/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/pref_data.h"
+#include "modes/boss_fight_manager.h"
 #include "modes/mode_manager.h"
+#include "modes/target_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -39,7 +41,9 @@ void EnemyAI::FreeTheBody() {
 }
 
 void EnemyAI::OnEnemyDie() {
-  EventTrace::Emit("death", {{"object", gameObject()->Path()}});
+  Json death = {{"object", gameObject()->Path()}};
+  if (traceKind != nullptr) death["kind"] = traceKind;
+  EventTrace::Emit("death", std::move(death));
   FreeTheBody();
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr) gm->TotalEnemysKills += 1;
@@ -51,12 +55,13 @@ void EnemyAI::OnEnemyDie() {
   } else {
     Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died without a GameManager in the scene; the kill is not counted");
   }
+  CountTarget();
   if (PlayerPrefs::GetString(GameConstants::First_Time) == "ok" && gm != nullptr) gm->FirstTimeKillCounter();
   PrefData::SetCoins(kCoinsPerKill, true);
   StartCoroutine(DestroyMe());
 }
 
-// Toward the next ability. The target-mode and boss-fight counts join here with those modes.
+// Toward the next ability.
 void EnemyAI::CountKill() {
   GameManager& gm = *GameManager::instance;
   gm.NextEnemyKillCounter += 1;
@@ -66,6 +71,20 @@ void EnemyAI::CountKill() {
   const auto& rows = gm._EnemysToKillForNextAbility;
   const bool hasRow = rank >= 0 && rank < static_cast<int>(rows.size());
   if (rank <= GameManager::kLastProgressionRank && hasRow && gm.NextEnemyKillCounter >= rows[rank].Total) gm.EnemysDataControl();
+}
+
+// Target mode and the boss fight count every death toward their goal.
+void EnemyAI::CountTarget() {
+  if (ModeManager::ModeIndex == 3) {
+    if (auto* targets = ManageTargets::Tavio::TargetManager::Instance.get()) targets->TargetCount();
+  }
+  if (ModeManager::ModeIndex == 4) {
+    if (BossFightManager* bosses = BossFightManager::Instance.get()) {
+      bosses->TargetCount();
+    } else {
+      Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died in the boss fight without a BossFightManager; nothing counts it");
+    }
+  }
 }
 
 Coroutine EnemyAI::DestroyMe() {

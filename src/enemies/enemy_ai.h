@@ -22,6 +22,7 @@ class EnemyAI final : public vControlAIMelee {
   Ref<GameObject> Toilet;                      // the free-mode model
   std::vector<Ref<GameObject>> _enemyBodyParts;  // the normal model, hidden in free mode
   Ref<NavMeshAgent> navMeshAgent;              // switched off on death
+  const char* traceKind = nullptr;             // the death's kind in the trace ("boss"); none for an enemy
 
   void Start() override;
   void OnEnemyDie();
@@ -33,4 +34,5 @@ class EnemyAI final : public vControlAIMelee {
  private:
   void FreeTheBody();
   void CountKill();
+  void CountTarget();
 };

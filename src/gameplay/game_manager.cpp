@@ -93,6 +93,8 @@ void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
 // ---- Level start ----
 
 void GameManager::Start() {
+  // A level left while Hulk or tears ran would otherwise leave the player immune for good.
+  NotDamagePlayer = false;
   ReportMissingReferences();
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
   PrefData::ModeNumber(ModeManager::ModeIndex);

@@ -211,4 +211,5 @@ class GameManager final : public Component {
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
   bool checkPlayerJumped_ = false;
+  bool failed_ = false;  // PlayerFailed has run in this level
 };

@@ -127,7 +127,11 @@ void GameManager::DisableAllPanels() {
 
 // ---- Failure and revive ----
 
+// Once per level: the kit's death, the water, a seeker's catch or the target mode's clock may
+// all report the same failure, and each report would add a failure screen and an interstitial.
 void GameManager::PlayerFailed() {
+  if (failed_) return;
+  failed_ = true;
   ShowAll(PlayerActiveAssetsToDisable, false);
   EnableRotationCamera();
   StartCoroutine(ShowCameraRotation());
@@ -185,6 +189,7 @@ void GameManager::RevivePlayer() {
   if (Player && RevivePos) Player->transform()->SetPosition(RevivePos->position());
   if (Scene* active = SceneManager::GetActiveScene()) SceneManager::LoadSceneAsync(active->buildIndex());
   Time::SetTimeScale(1);
+  failed_ = false;
 }
 
 // ---- The tutorial's end ----

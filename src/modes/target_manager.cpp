@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/ads_manager.h"
-#include "frontend/manager_access.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/show.h"
+#include "modes/level_pop_ups.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -25,12 +26,60 @@ void TargetManager::Start() {
 }
 
 void TargetManager::ShowTargetsPanel() {
-  if (AdsManager* ads = AdsOrWarn("TargetManager.ShowTargetsPanel")) ads->ShowMREC();
+  if (modes::LevelPopUpShowing()) {
+    StartCoroutine(modes::WhenNoLevelPopUp([this] { ShowTargetsPanel(); }));
+    return;
+  }
+  modes::ShowMREC("TargetManager.ShowTargetsPanel");
   Time::SetTimeScale(0);
   targetsToKill = EnemiesRange();
   if (_targetPanelText) _targetPanelText->SetText("Kill " + std::to_string(targetsToKill) + " targets in given time.");
   if (_totalTargetText) _totalTargetText->SetText(std::to_string(targetsToKill));
-  if (_targetPanel) _targetPanel->SetActive(true);
+  if (_targetPanel) {
+    _targetPanel->SetActive(true);
+  } else {
+    Debug::LogWarning("TargetManager has no _targetPanel; the countdown starts without a briefing");
+    HideTargetsPanel();
+  }
+}
+
+void TargetManager::HideTargetsPanel() {
+  Time::SetTimeScale(1);
+  Show(_targetPanel, false);
+  modes::HideMREC("TargetManager.HideTargetsPanel");
+  if (timer) return;  // a second press must not start a second countdown
+  timer = true;
+  StartCoroutine(Countdown());
+}
+
+Coroutine TargetManager::Countdown() {
+  Show(_bgBar, true);
+  while (timer) {
+    co_await Wait{1.0f};
+    if (!timer) co_return;  // the last target fell during this second: no failure after the win
+    _totalTime -= 1;
+    if (_totalTime <= 0) {
+      if (GameManager* gm = GameManager::instance.get()) gm->PlayerFailed();
+      timer = false;
+      Show(_bgBar, false);
+    }
+    ShowTime();
+  }
+}
+
+void TargetManager::TargetCount() {
+  targetCount += 1;
+  if (_totalTargetText) _totalTargetText->SetText(std::to_string(std::max(0, targetsToKill - targetCount)));
+  // Only a running countdown can be won: not again during the victory, not after the time ran out.
+  if (targetCount >= targetsToKill && timer) ShowSuccess();
+}
+
+void TargetManager::ShowSuccess() {
+  timer = false;
+  Show(_bgBar, false);
+  modes::BeginVictory(PlayerActiveAssetsToDisable);
+  StartCoroutine(modes::VictorySequence(_successPanel, "TargetManager.ShowSuccess"));
+  modes::ShowInterstitial("TargetManager.ShowSuccess", "_Target_Success");
 }
 
 void TargetManager::DestroySelf() { Destroy(gameObject()); }

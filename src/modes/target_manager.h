@@ -1,10 +1,13 @@
 #pragma once
 // Target mode (mode 3): kill a random number of enemies before a random time runs out. The game
-// manager shows the briefing at level start in mode 3 and has this object removed in other modes.
+// manager shows the briefing at level start in mode 3 and has this object removed in other modes;
+// the briefing's button starts the countdown on the bar, each enemy death counts a target, and the
+// last one plays the victory before the time is out, or the level fails at 00:00.
 #include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
 
@@ -37,7 +40,11 @@ class TargetManager final : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  // The briefing; it waits for the level's ability pop-up when that is up, so the two never stack.
   void ShowTargetsPanel();
+  void HideTargetsPanel();  // the briefing's button: the countdown starts
+  void TargetCount();       // an enemy died in target mode
+  void ShowSuccess();
   void DestroySelf();
   int EnemiesRange();
   int TimeRange();
@@ -47,6 +54,7 @@ class TargetManager final : public Component {
 
  private:
   void ShowTime();
+  Coroutine Countdown();
 };
 
 }  // namespace ManageTargets::Tavio

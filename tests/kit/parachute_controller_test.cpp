@@ -38,6 +38,19 @@ TEST_F(ParachuteTest, EnablingRaisesTheEventOnlyOnTheWayFromFalseToTrue) {
   EXPECT_EQ(raised, 2);
 }
 
+TEST_F(ParachuteTest, EachOpeningRaisesTheOpenedEventOnce) {
+  int opened = 0;
+  parachute->onOpened.AddListener([&] { ++opened; });
+  parachute->OpenParachute();
+  parachute->OpenParachute();  // already gliding: no second opening
+  EXPECT_EQ(opened, 1);
+  StepSeconds(14);  // landed
+  character->transform()->SetPosition({0, 30, 0});
+  StepSeconds(0.1);
+  parachute->OpenParachute();
+  EXPECT_EQ(opened, 2);
+}
+
 TEST_F(ParachuteTest, TheGlideFallsSlowlyAndLandsWithTheHookBeforeTheClosedEvent) {
   parachute->OpenParachute();
   StepSeconds(1);

@@ -23,6 +23,7 @@ void vParachuteController::OpenParachute() {
   isUsingParachute = true;
   tpController->lockMovement = true;
   if (tpController->body) tpController->body->SetUseGravity(false);
+  onOpened.Invoke();
 }
 
 void vParachuteController::Update() {

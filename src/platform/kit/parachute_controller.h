@@ -3,7 +3,7 @@
 // that the move stick steers while canMove is set); the glide closes by itself on landing. Its
 // landing steps are its own (gliding off, gravity and locomotion back), then the game's
 // onCloseHook runs, then onClosed is raised. canUseParachute lets the jump key open the parachute
-// again while falling; setting it from false to true raises onEnable.
+// again while falling; setting it from false to true raises onEnable. Each opening raises onOpened.
 #include <functional>
 #include <string>
 
@@ -24,6 +24,7 @@ class vParachuteController final : public Component {
   bool isUsingParachute = false;              // gliding now
   std::function<void()> onCloseHook;          // the game's landing steps
   SceneEvent onEnable;
+  SceneEvent onOpened;  // each time a glide starts
   SceneEvent onClosed;
 
   bool canUseParachute() const { return canUseParachute_; }

@@ -62,9 +62,13 @@ const UiPlacement kPlacements[] = {
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
-    {"_targetPanel", kCentre, kCentre, kCentre, {0, 120}, {560, 120}, kPopUp},
+    {"_targetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"StartButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Start"},
     {"_successPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
     {"_bgBar", kTop, kTop, kTop, {0, -20}, {520, 90}, {0, 0, 0, 0.45f}},
+    // Hide and seek: the red flash of a catch covers the screen.
+    {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
+    {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {600, 48}, {0, 0, 0, 0.45f}},
     // The loading screen covers everything, its bar and percentage low in the middle.
     {"LoadingScript", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"loadingScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.1f, 1}},

@@ -1,0 +1,28 @@
+#include "modes/enemy.h"
+
+#include "gameplay/game_manager.h"
+#include "modes/hide_and_seek_manager.h"
+#include "platform/kit/health_controller.h"
+#include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+#include "modes/player_contact.h"
+
+void Enemy::OnTriggerEnter(Collider* other) {
+  if (triggered || !modes::IsPlayerBody(other)) return;
+  triggered = true;
+  EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
+  if (HideAndSeekManager* manager = HideAndSeekManager::Instance.get(); manager && manager->_damageImage) {
+    manager->_damageImage->gameObject()->SetActive(true);
+  }
+  player = other->gameObject()->GetComponent<vThirdPersonController>();
+  auto* health = other->gameObject()->GetComponent<vHealthController>();
+  if (health != nullptr) {
+    health->ChangeHealth(0);
+  } else {
+    Debug::LogWarning("Enemy " + gameObject()->Path() + " caught a player without a vHealthController");
+  }
+  // The level may already have failed through the kit's death; failing is once per level.
+  if (GameManager* gm = GameManager::instance.get()) gm->PlayerFailed();
+  if (agent) agent->SetEnabled(false);
+  if (animator) animator->SetBool("Running", false);
+}

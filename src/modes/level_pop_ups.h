@@ -1,0 +1,27 @@
+#pragma once
+// What the short modes ask of the level they run in: whether one of the level's own pop-ups is
+// up (a mode's briefing waits for it, so two panels never stack), the victory they share, and the
+// ads calls their briefings and success sequences make.
+#include <functional>
+#include <vector>
+
+#include "platform/engine/coroutine.h"
+#include "platform/engine/game_object.h"
+
+namespace modes {
+// The ability pop-up that the level start opens when powers are rebuilt.
+bool LevelPopUpShowing();
+// Play is going on: the HUD is up (not the drop, a failure or a success), the game runs and no
+// level pop-up is up.
+bool LevelInPlay();
+// Runs show at once when no level pop-up is up, otherwise once the player has closed it.
+Coroutine WhenNoLevelPopUp(std::function<void()> show);
+// A short mode's victory: the player immune, the HUD away, the showcase camera circling the
+// ground-smash pose; the sequence then ends the pose after 1 s and 4 s later shows the success
+// panel with the game paused and the medium-rectangle ad, and the player mortal again.
+void BeginVictory(const std::vector<Ref<GameObject>>& hud);
+Coroutine VictorySequence(Ref<GameObject> successPanel, const char* caller);
+void ShowMREC(const char* caller);
+void HideMREC(const char* caller);
+void ShowInterstitial(const char* caller, const char* placement);
+}  // namespace modes

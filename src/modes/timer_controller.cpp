@@ -1,0 +1,43 @@
+#include "modes/timer_controller.h"
+
+#include "ads/ads_remote_settings.h"
+#include "gameplay/show.h"
+#include "modes/level_pop_ups.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+
+void TimerController::Start() {
+  if (!popupPanel) Debug::LogWarning("TimerController on " + gameObject()->Path() + " has no popupPanel; no pop-up will show");
+  StartTimer();
+}
+
+void TimerController::StartTimer() {
+  if (isTimerRunning) return;
+  isTimerRunning = true;
+  refWait = StartCoroutine(WaitAndShow());  // the previous wait, if any, has ended
+}
+
+Coroutine TimerController::WaitAndShow() {
+  co_await Wait{totalTime};
+  // Not over the level's own screens: a failure, a victory or another pop-up comes first.
+  auto inPlay = [] { return modes::LevelInPlay(); };
+  if (!inPlay()) co_await WaitUntil{inPlay};
+  ShowPopupPanel();
+  isTimerRunning = false;
+}
+
+void TimerController::ShowPopupPanel() {
+  if (!popupPanel || !AdsRemoteSettings::Instance().ShowRewardedAd) return;
+  Time::SetTimeScale(0);
+  modes::ShowMREC("TimerController.ShowPopupPanel");
+  popupPanel->SetActive(true);
+}
+
+void TimerController::DisablePopUpPanel() {
+  Time::SetTimeScale(1);
+  if (!popupPanel) return;
+  modes::HideMREC("TimerController.DisablePopUpPanel");
+  modes::ShowInterstitial("TimerController.DisablePopUpPanel", "InGamePopClose");
+  popupPanel->SetActive(false);
+  StartTimer();
+}

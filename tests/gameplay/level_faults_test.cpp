@@ -1,0 +1,32 @@
+// Two ways a level could carry a fault from one moment to the next: the immunity of a power left
+// running, and a failure reported twice.
+#include <gtest/gtest.h>
+
+#include "game_manager_scene.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+class LevelFaultsTest : public GameManagerTest {};
+
+TEST_F(LevelFaultsTest, EveryLevelStartsWithThePlayersImmunityCleared) {
+  // The last level was left while Hulk or tears ran: nothing cleared the flag then.
+  GameManager::NotDamagePlayer = true;
+  StartLevel(0, 1, 1);
+  EXPECT_FALSE(GameManager::NotDamagePlayer);
+}
+
+TEST_F(LevelFaultsTest, AFailureReportedTwiceShowsOneFailureScreenAndOneAd) {
+  StartLevel(0, 1, 1);
+  if (Shown(gm->UnlockAbilityPopUp)) gm->DisableAbilityPopUp();
+  StepSeconds(1);
+  EventTrace::StartCapture();
+  gm->PlayerFailed();  // the kit's death ...
+  StepSeconds(2);
+  gm->PlayerFailed();  // ... and a seeker's catch, or the clock running out
+  StepSeconds(8);
+  EXPECT_EQ(TimesShown(gm->LevelFailed), 1);
+  EXPECT_EQ(Trace("ad", "placement", "_PlayerDied").size(), 1u);
+}
+
+}  // namespace
