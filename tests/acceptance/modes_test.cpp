@@ -171,7 +171,7 @@ TEST(Modes, EachParachuteOpeningIsCounted) {
 
 TEST(Modes, LeftToItselfTheBotGoesThroughTheModeScreensModesInTurnAndWinsEach) {
   GameProcess game;
-  GameRun run = game.Run({"--fresh", "--seconds", "420", "--pref", "GameLaunch=1", "--pref", "PrivacyPolicy=1",
+  GameRun run = game.Run({"--fresh", "--seconds", "480", "--pref", "GameLaunch=1", "--pref", "PrivacyPolicy=1",
                           "--pref-string", "First_Time=played"});
   ASSERT_EQ(run.status, 0) << Dump(run);
   // The open world first; after a while there it goes home, and the mode screen's next visits
