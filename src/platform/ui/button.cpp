@@ -1,8 +1,10 @@
 #include "platform/ui/button.h"
 
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 
-bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
+// Nothing on the game's screen can be touched while the app is in the background (a full-screen ad).
+bool Button::CanPress() const { return interactable && isActiveAndEnabled() && !Application::isPaused(); }
 
 Button* Button::Pressable(const GameObject* object) {
   Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
