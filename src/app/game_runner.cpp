@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/fresh_start.h"
 #include "content/content.h"
 #include "gameplay/pref_data.h"
 #include "platform/engine/application.h"
@@ -95,7 +96,11 @@ std::optional<std::string> GameRunner::Setup() {
 std::optional<std::string> GameRunner::PrepareDataDirectory() {
   dataDir_ = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
   std::error_code ec;
-  if (options_.fresh) fs::remove_all(dataDir_, ec);
+  if (options_.fresh) {
+    if (!FreshStart::MayEmpty(dataDir_, !options_.dataDir.empty()))
+      return "--fresh left your saved game in " + dataDir_ + " as it was; confirm with y at the question, or give --data-dir DIR to start fresh elsewhere";
+    fs::remove_all(dataDir_, ec);
+  }
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_)) return "cannot create the data directory " + dataDir_;
   return std::nullopt;
