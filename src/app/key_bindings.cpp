@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/input_recorder.h"
 #include "content/scene_paths.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
@@ -45,6 +46,7 @@ void CallOperation(const std::string& operation, const Json& args) {
   const std::size_t dot = operation.find('.');
   // A screen without the component (the mode screen has no game manager) ignores the key.
   if (Operations::FindTarget(operation.substr(0, dot)) == nullptr) return;
+  InputRecorder::NoteCall(operation, args);
   if (auto error = Operations::Call(operation.substr(0, dot), operation.substr(dot + 1), args))
     Debug::LogWarning("Key shortcut " + operation + ": " + *error);
 }

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "app/input_recorder.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
@@ -79,7 +80,10 @@ void WindowFrontEnd::DrawFullScreenAd() {
     state.secondsLeft = static_cast<float>(ad->watchSeconds - (Time::unscaledTime - FullScreenAd::ShownAt()));
     state.closable = state.secondsLeft <= 0;
   }
-  if (DrawAdOverlay(state)) FullScreenAd::Close();
+  if (DrawAdOverlay(state)) {
+    InputRecorder::NoteAdClosed();
+    FullScreenAd::Close();
+  }
 }
 
 Vector2 WindowFrontEnd::uiSize() const {

@@ -15,6 +15,7 @@ Button* Button::PressableAt(const std::string& path) { return Pressable(GameObje
 
 bool Button::Press() {
   if (!CanPress()) return false;
+  Observe(*this, "press");
   Ref<Button> self(this);
   onPointerDown.Invoke();
   if (self && self->CanPress()) onClick.Invoke();
@@ -24,12 +25,14 @@ bool Button::Press() {
 
 bool Button::PointerDown() {
   if (!CanPress()) return false;
+  Observe(*this, "down");
   onPointerDown.Invoke();
   return true;
 }
 
 bool Button::PointerUp() {
   if (!isActiveAndEnabled()) return false;  // a release always lands, even on a disabled button
+  Observe(*this, "up");
   onPointerUp.Invoke();
   return true;
 }
