@@ -9,6 +9,7 @@
 #include "content/player_rig.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "enemies/ai_enemy_respawn_manager.h"
@@ -321,6 +322,7 @@ GameManager* BuildLevel(Scene& scene) {
   gm->InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
+  gm->Coins->gameObject()->AddComponent<CoinLabel>();
   gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
   GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
   GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
