@@ -13,6 +13,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "enemies/ai_enemy_respawn_manager.h"
+#include "enemies/attack_tokens.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
@@ -347,6 +348,7 @@ GameManager* BuildLevel(Scene& scene) {
 void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
   SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
   auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
+  trigger->gameObject()->AddComponent<AttackTokens>();  // two or three fight, the rest circle
   trigger->SpawnObject = {BuildEnemy};
   trigger->LimitOfEnemy = slots;
   trigger->SpawnPoints = points.openWorld;
