@@ -58,10 +58,12 @@ void WindowFrontEnd::EndFrame() {
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_);
+  fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime);
   toast_.Draw(Time::unscaledTime);
   DrawFullScreenAd();
   window_.EndImGuiFrame();
   sound_.Update();
+  if (Input::GetKeyDown("F12")) screenshots_.Request();  // a script's {"key":"F12"}, as the player's key
   const Scene* scene = SceneManager::GetActiveScene();
   screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
   window_.Present();
