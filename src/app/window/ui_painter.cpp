@@ -32,6 +32,20 @@ std::string NameCaption(const std::string& name) {
   return caption;
 }
 
+// The width of the text's widest word at this size.
+float WidestWord(ImFont& font, float size, const char* text) {
+  float widest = 0;
+  const char* word = text;
+  for (const char* c = text;; ++c) {
+    if (*c == ' ' || *c == '\n' || *c == '\0') {
+      if (c > word) widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0, word, c).x);
+      if (*c == '\0') break;
+      word = c + 1;
+    }
+  }
+  return widest;
+}
+
 // Whether a label of the button's own (a child with a text) names it already.
 bool HasOwnLabel(const ScreenElement& e) {
   for (Transform* child : e.object->transform()->children()) {
@@ -42,7 +56,15 @@ bool HasOwnLabel(const ScreenElement& e) {
 }  // namespace
 
 void UiPainter::Paint(const ScreenElements& screen) const {
-  for (const ScreenElement& e : screen.elements()) PaintElement(e);
+  const auto& elements = screen.elements();
+  for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+    // Behind a modal screen the rest dims, so which one is on top reads at a glance.
+    if (i == screen.modalIndex()) {
+      const ImVec2 size = ImGui::GetIO().DisplaySize;
+      ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), size, IM_COL32(0, 0, 0, 110));
+    }
+    PaintElement(elements[i]);
+  }
 }
 
 void UiPainter::PaintElement(const ScreenElement& e) const {
@@ -76,10 +98,11 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
 void UiPainter::PaintText(const ScreenElement& e, const char* text, unsigned colour, float size) const {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float wrap = std::max(e.rect.width - 12, 20.0f);
-  // Shrink a long text until it fits its rectangle's height.
+  // Shrink a long text until its widest word fits the width (lines break between words, never
+  // inside one: "SPEE/D") and all its lines fit the height.
   ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, text);
-  while (size > 12 && extent.y > e.rect.height) {
-    size -= 2;
+  while (size > 10 && (WidestWord(*font_, size, text) > wrap || extent.y > e.rect.height)) {
+    size -= 1;
     extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, text);
   }
   const ImVec2 at(e.rect.x + (e.rect.width - extent.x) * 0.5f, e.rect.y + (e.rect.height - extent.y) * 0.5f);
