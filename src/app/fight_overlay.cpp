@@ -88,10 +88,11 @@ void FightOverlay::DrawHero(const glm::mat4& viewProjection, Vector2 size, doubl
   NoteHealth(*health, feet + Vector3(0, kHeadHeight, 0), now);
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float share = health->currentHealth / static_cast<float>(std::max(health->maxHealth, 1));
-  Bar(draw, ImVec2(170, 36), 300, 22, share, share > 0.3f ? IM_COL32(60, 200, 90, 255) : IM_COL32(230, 70, 50, 255));
+  const ImVec2 centre(size.x / 2, 36);  // top centre: the kill panel has the left, the coins the right
+  Bar(draw, centre, 300, 22, share, share > 0.3f ? IM_COL32(60, 200, 90, 255) : IM_COL32(230, 70, 50, 255));
   char text[32];
   std::snprintf(text, sizeof text, "%.0f / %d", std::max(health->currentHealth, 0.0f), health->maxHealth);
-  CentredText(draw, ImVec2(170, 36), 18, IM_COL32(255, 255, 255, 255), text);
+  CentredText(draw, centre, 18, IM_COL32(255, 255, 255, 255), text);
   // The swing: an arc in front of the hero for a moment after each strike.
   const vMeleeCombatInput* melee = player->meleeCombatInput.get();
   if (melee == nullptr || melee->lastSwingTime() < 0 || Time::time - melee->lastSwingTime() > kSwingSeconds) return;
@@ -127,7 +128,7 @@ void FightOverlay::DrawTutorial(Vector2 size) const {
   constexpr int kills = GameManager::kTutorialKills;
   std::snprintf(text, sizeof text, "Defeat %d enemies: %d / %d", kills, std::min(gm->killCounter, kills), kills);
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
-  const ImVec2 centre(size.x / 2, 96);
+  const ImVec2 centre(size.x / 2, 84);
   draw->AddRectFilled(ImVec2(centre.x - 190, centre.y - 22), ImVec2(centre.x + 190, centre.y + 22), IM_COL32(20, 30, 50, 200), 10);
   CentredText(draw, centre, 24, IM_COL32(255, 255, 255, 255), text);
 }

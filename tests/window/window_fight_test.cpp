@@ -60,7 +60,7 @@ TEST(WindowFightTest, AFightInTheWindowShowsItsBarsAndItsRecordingReplaysHeadles
     if (entry.path().filename().string().starts_with("Brakvold-f")) shot = entry.path();
   }
   ASSERT_FALSE(shot.empty()) << "the script's F12 took no screenshot";
-  const unsigned bar = PixelAt(shot, 40, 36);  // the hero's health bar, top left
+  const unsigned bar = PixelAt(shot, 500, 36);  // the hero's health bar, top centre (1280 wide)
   EXPECT_GT((bar >> 8) & 0xff, 150u) << std::hex << bar << ": the health bar is green while the hero is well";
 
   const std::string replay = Quote(bin) + " --headless" + player + " --data-dir " + Quote((dir / "replay-data").string()) +

@@ -83,7 +83,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     if (!HasOwnLabel(e)) PaintText(e, caption.c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 22);
   } else if (background.a > 0) {
     draw->AddRectFilled(min, max, Colour(background, dim), kRounding);
-    if (e.placement != nullptr && *e.placement->caption) PaintText(e, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
+    if (e.text == nullptr && e.placement != nullptr && *e.placement->caption) PaintText(e, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
   }
   if (e.image != nullptr) {
     // An image's fill runs from its left edge; the empty part shows as a dark track.
@@ -91,7 +91,12 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRectFilled(min, max, Colour({0, 0, 0, 0.5f}), 4);
     if (fill > 0) draw->AddRectFilled(min, ImVec2(min.x + e.rect.width * fill, max.y), Colour(background.a > 0 ? background : e.image->color, dim), 4);
   }
-  if (e.text != nullptr && !e.text->text().empty()) PaintText(e, e.text->text().c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 24);
+  if (e.text != nullptr && !e.text->text().empty()) {
+    // A label's caption says what its number counts: "Coins: 150".
+    const bool captioned = e.button == nullptr && e.placement != nullptr && *e.placement->caption;
+    const std::string text = captioned ? std::string(e.placement->caption) + ": " + e.text->text() : e.text->text();
+    PaintText(e, text.c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 24);
+  }
   draw->PopClipRect();
 }
 

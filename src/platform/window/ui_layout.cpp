@@ -27,7 +27,7 @@ Vector2 Fan(float degrees) {
 
 const UiPlacement kPlacements[] = {
     // Gameplay HUD.
-    {"Coins", kTopRight, kTopRight, kTopRight, {-24, -20}, {260, 48}, {0, 0, 0, 0.45f}},
+    {"Coins", kTopRight, kTopRight, kTopRight, {-24, -20}, {260, 48}, {0, 0, 0, 0.45f}, "Coins"},
     {"FadeScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 1}, "", 1.2f},
     {"HUD", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
@@ -49,6 +49,10 @@ const UiPlacement kPlacements[] = {
     {"_rocketAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
     {"FireBeamCharge", kBottomRight, kBottomRight, kBottomRight, {-300, 24}, {220, 18}, {1, 0.3f, 0.2f, 1}},
     {"KillEnemysPanel", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {360, 130}, {0, 0, 0, 0.45f}},
+    // Its labels say what they count (the caption goes before the number).
+    {"KillEnemysPanel/EnemysKilled", kTopLeft, kTopRight, kTop, {0, -4}, {-16, 40}, {0, 0, 0, 0}, "Kills toward the next power"},
+    {"KillEnemysPanel/EnemysToKill", kTopLeft, kTopRight, kTop, {0, -45}, {-16, 40}, {0, 0, 0, 0}, "Kills the power needs"},
+    {"KillEnemysPanel/TotalEnemysKilled", kTopLeft, kTopRight, kTop, {0, -86}, {-16, 40}, {0, 0, 0, 0}, "All kills"},
     // Pop-ups: centred cards with their button at the bottom, each modal while it is up.
     {"UnlockAbilityPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp, "", 0, true},
     {"WhatsNextPopup", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
