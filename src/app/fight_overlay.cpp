@@ -20,6 +20,7 @@ namespace {
 constexpr float kHeadHeight = 2.1f;      // metres above the feet where a bar floats
 constexpr double kNumberSeconds = 0.9;   // how long a damage number rises
 constexpr double kSwingSeconds = 0.2;    // how long the swing's arc shows
+constexpr double kFlashSeconds = 0.15;   // how long a hit enemy's bar flashes
 
 // The point on the screen, or none behind the camera.
 std::optional<ImVec2> ToScreen(const glm::mat4& viewProjection, Vector2 size, const Vector3& at) {
@@ -51,31 +52,35 @@ void FightOverlay::Draw(const glm::mat4& viewProjection, Vector2 size, double no
 }
 
 void FightOverlay::NoteHealth(const vHealthController& health, const Vector3& head, double now) {
-  auto [it, added] = lastHealth_.emplace(&health, health.currentHealth);
-  if (!added && health.currentHealth < it->second - 0.5f)
-    numbers_.push_back({head, static_cast<int>(it->second - health.currentHealth + 0.5f), now});
-  it->second = health.currentHealth;
+  auto [it, added] = seen_.emplace(&health, Seen{health.currentHealth, -1});
+  if (!added && health.currentHealth < it->second.health - 0.5f) {
+    numbers_.push_back({head, static_cast<int>(it->second.health - health.currentHealth + 0.5f), now});
+    it->second.hitAt = now;
+  }
+  it->second.health = health.currentHealth;
 }
 
 void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, double now) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
-  std::unordered_map<const vHealthController*, float> seen;
+  std::unordered_map<const vHealthController*, float> present;
   for (const auto& object : SceneManager::GetActiveScene()->objects()) {
     if (object->tag != "Enemy" || !object->activeInHierarchy()) continue;
     const auto* ai = object->GetComponent<vControlAIMelee>();
     if (ai == nullptr) continue;
     const Vector3 head = object->transform()->position() + Vector3(0, kHeadHeight, 0);
     NoteHealth(*ai, head, now);
-    seen.emplace(ai, ai->currentHealth);
+    present.emplace(ai, ai->currentHealth);
     if (ai->isDead) continue;
     const auto at = ToScreen(viewProjection, size, head);
     if (!at) continue;
     const float share = ai->currentHealth / static_cast<float>(std::max(ai->maxHealth, 1));
-    Bar(draw, *at, 54, 7, share, ai->isWindingUp() ? IM_COL32(255, 190, 40, 255) : IM_COL32(220, 50, 40, 255));
+    const bool flash = now - seen_[ai].hitAt < kFlashSeconds;
+    const ImU32 colour = flash ? IM_COL32(255, 255, 255, 255) : ai->isWindingUp() ? IM_COL32(255, 190, 40, 255) : IM_COL32(220, 50, 40, 255);
+    Bar(draw, *at, 54, 7, share, colour);
     if (ai->isWindingUp()) CentredText(draw, ImVec2(at->x, at->y - 16), 22, IM_COL32(255, 190, 40, 255), "!");
   }
   // Forget the enemies that are gone, keeping the hero's entry.
-  std::erase_if(lastHealth_, [&](const auto& entry) { return !seen.count(entry.first) && entry.first != heroHealth_; });
+  std::erase_if(seen_, [&](const auto& entry) { return !present.count(entry.first) && entry.first != heroHealth_; });
 }
 
 void FightOverlay::DrawHero(const glm::mat4& viewProjection, Vector2 size, double now) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the window draws over a fight so that it reads: a health bar over every live enemy's head
-// (its colour warns while the enemy winds up a blow), the hero's own health bar on the HUD, the
+// (it flashes white when hit, and turns yellow while the enemy winds up a blow), the hero's own health bar on the HUD, the
 // damage of each hit rising from where it landed, the arc of the hero's swing, and, in the
 // first-play tutorial, its objective and progress. It only reads the game; a run plays the same
 // with or without it.
@@ -30,7 +30,11 @@ class FightOverlay {
   void DrawTutorial(Vector2 size) const;
   void NoteHealth(const vHealthController& health, const Vector3& head, double now);
 
-  std::unordered_map<const vHealthController*, float> lastHealth_;  // to see each hit land
+  struct Seen {
+    float health;
+    double hitAt;  // unscaled seconds of the last hit; negative: none yet
+  };
+  std::unordered_map<const vHealthController*, Seen> seen_;  // to see each hit land
   std::vector<Number> numbers_;
   const vHealthController* heroHealth_ = nullptr;  // compared only, never followed
 };

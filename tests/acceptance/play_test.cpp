@@ -68,11 +68,14 @@ TEST(Play, TheCoinCounterFollowsEveryChangeOfTheBalance) {
     const Json& e = run.trace[i];
     if (e["ev"] != "prefs" || e["key"] != "Coins") continue;
     ++changes;
+    // Two kills in one frame: the screen shows the balance the frame ends with.
+    const std::size_t next = run.IndexOf("prefs", {{"key", "Coins"}}, i + 1);
+    if (next != std::string::npos && run.trace[next]["f"] == e["f"]) continue;
     // The label shows the new balance by the end of the frame (or, when the change asked for a
     // full-screen ad, as soon as the game is back), before the balance changes again.
     const std::size_t shown = run.IndexOf("text", {{"object", "Canvas/Coins"}, {"value", std::to_string(e["value"].get<int>())}}, i);
     ASSERT_NE(shown, std::string::npos) << "balance " << e.dump() << " never shown";
-    EXPECT_LT(shown, run.IndexOf("prefs", {{"key", "Coins"}}, i + 1)) << e.dump();
+    EXPECT_LT(shown, next) << e.dump();
     const bool adInBetween = run.IndexOf("ad", {{"op", "close"}}, i) <= shown + 1;
     if (!adInBetween) {  // a change made at the end of a frame (an ad's reward) shows in the next
       EXPECT_LE(run.trace[shown]["f"].get<long>(), e["f"].get<long>() + 1) << e.dump();

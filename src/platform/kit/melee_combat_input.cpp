@@ -8,6 +8,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/tagged_objects.h"
+#include "platform/navigation/nav_mesh_agent.h"
 
 void vMeleeCombatInput::Update() {
   if (Input::GetKeyDown(attackKey)) Attack();
@@ -47,6 +48,15 @@ void vMeleeCombatInput::TurnToNearest() {
   if (glm::length(toNearest) > 0) transform()->SetRotation(LookRotation(toNearest));
 }
 
+void vMeleeCombatInput::KnockBack(GameObject& enemy) const {
+  auto* agent = enemy.GetComponent<NavMeshAgent>();
+  if (agent == nullptr || !agent->isActiveAndEnabled() || knockBack <= 0) return;
+  Vector3 away = enemy.transform()->position() - transform()->position();
+  away.y = 0;
+  if (glm::length(away) < 1e-3f) return;
+  agent->Warp(enemy.transform()->position() + glm::normalize(away) * knockBack);
+}
+
 void vMeleeCombatInput::Attack() {
   if (!isActiveAndEnabled() || Time::time < nextAttackTime_) return;
   nextAttackTime_ = Time::time + attackCooldown;
@@ -58,6 +68,9 @@ void vMeleeCombatInput::Attack() {
   for (GameObject* candidate : struck_) {
     if (!InFront(*candidate)) continue;
     vHealthController* health = candidate->GetComponent<vHealthController>();
-    if (health != nullptr && !health->isDead) health->TakeDamage(vDamage{attackDamage, gameObject()});
+    if (health == nullptr || health->isDead) continue;
+    const Ref<GameObject> struck(candidate);
+    health->TakeDamage(vDamage{attackDamage, gameObject()});
+    if (struck && !health->isDead) KnockBack(*candidate);
   }
 }
