@@ -52,12 +52,16 @@ void FightOverlay::Draw(const glm::mat4& viewProjection, Vector2 size, double no
 }
 
 void FightOverlay::NoteHealth(const vHealthController& health, const Vector3& head, double now) {
-  auto [it, added] = seen_.emplace(&health, Seen{health.currentHealth, -1});
-  if (!added && health.currentHealth < it->second.health - 0.5f) {
-    numbers_.push_back({head, static_cast<int>(it->second.health - health.currentHealth + 0.5f), now});
-    it->second.hitAt = now;
+  auto [it, added] = seen_.emplace(&health, Seen{health.currentHealth, -1, health.isDead});
+  Seen& seen = it->second;
+  if (!added && health.currentHealth < seen.health - 0.5f) {
+    numbers_.push_back({head, static_cast<int>(seen.health - health.currentHealth + 0.5f), now});
+    seen.hitAt = now;
+    if (onSound && !health.isDead) onSound("hit");
   }
-  it->second.health = health.currentHealth;
+  if (!added && health.isDead && !seen.dead && onSound) onSound("death");
+  seen.health = health.currentHealth;
+  seen.dead = health.isDead;
 }
 
 void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, double now) {

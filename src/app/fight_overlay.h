@@ -3,7 +3,9 @@
 // (it flashes white when hit, and turns yellow while the enemy winds up a blow), the hero's own health bar on the HUD, the
 // damage of each hit rising from where it landed, the arc of the hero's swing, and, in the
 // first-play tutorial, its objective and progress. It only reads the game; a run plays the same
-// with or without it.
+// with or without it. It names the sound a moment calls for ("hit" as a blow lands, "death" as an
+// enemy falls) to onSound, which the window plays.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,7 @@ class FightOverlay {
  public:
   // viewProjection: the frame's camera; size: the screen in pixels; now: unscaled seconds.
   void Draw(const glm::mat4& viewProjection, Vector2 size, double now);
+  std::function<void(const char* sound)> onSound;
 
  private:
   struct Number {
@@ -33,6 +36,7 @@ class FightOverlay {
   struct Seen {
     float health;
     double hitAt;  // unscaled seconds of the last hit; negative: none yet
+    bool dead;
   };
   std::unordered_map<const vHealthController*, Seen> seen_;  // to see each hit land
   std::vector<Number> numbers_;

@@ -40,6 +40,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
   sound_.Open();
+  fight_.onSound = [this](const char* name) { sound_.PlayEffect(name); };
   MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
   opened_ = true;
   return std::nullopt;

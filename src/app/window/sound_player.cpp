@@ -125,6 +125,14 @@ void SoundPlayer::PlayOneShot(const AudioSource& source, const AudioClip& clip) 
   if (paused_) Mix_Pause(channel);
 }
 
+void SoundPlayer::PlayEffect(const std::string& name, float volume) {
+  if (!open_) return;
+  Mix_Chunk* effect = Effect(name);
+  if (effect == nullptr) return;
+  const int channel = Mix_PlayChannel(-1, effect, 0);
+  if (channel >= 0) Mix_Volume(channel, Volume(volume));
+}
+
 // Each source's one-shots are a channel group, so stopping a source stops its own only.
 int SoundPlayer::GroupOf(const AudioSource& source) {
   auto [it, added] = groups_.emplace(&source, static_cast<int>(groups_.size()) + 1);
