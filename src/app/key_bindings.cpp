@@ -4,6 +4,7 @@
 
 #include "app/input_recorder.h"
 #include "content/scene_paths.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
@@ -68,7 +69,9 @@ void KeyBindings::KeyDown(const std::string& key) {
   Input::PressKey(key);
   if (IsMoveKey(key)) UpdateMoveStick();
   const KeyBinding* binding = Find(key);
-  if (binding == nullptr) return;
+  // Behind a full-screen ad the game's screen takes nothing, and neither do its shortcuts; a key
+  // let go still lands, as a finger lifted does.
+  if (binding == nullptr || Application::isPaused()) return;
   if (Button* button = FirstPressable(binding->buttons)) {
     if (button->PointerDown()) pressed_.push_back({key, Ref<Button>(button)});
   } else if (!binding->operation.empty()) {

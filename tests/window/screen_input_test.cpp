@@ -9,6 +9,7 @@
 #include "app/key_bindings.h"
 #include "content/content.h"
 #include "engine_fixture.h"
+#include "platform/engine/application.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/prefs/player_prefs.h"
@@ -201,6 +202,17 @@ TEST_F(ScreenInputTest, AKeyDoesNothingWhileItsButtonIsHidden) {
   keys.KeyUp("1");
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(Input::GetKeyDown("1"));  // the key itself still reaches the game's input
+}
+
+TEST_F(ScreenInputTest, BehindAFullScreenAdNoShortcutPressesOrCallsAnything) {
+  LoadCity();
+  Application::SetPaused(true);  // an ad is up
+  KeyBindings keys;
+  keys.KeyDown("Escape");  // its fallback would call the pause operation
+  keys.KeyUp("Escape");
+  Application::SetPaused(false);
+  EXPECT_FALSE(GameObject::Find("Canvas/LevelPausePanel")->activeSelf());
+  EXPECT_TRUE(Trace("ad", "placement", "GamePause").empty());
 }
 
 TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {
