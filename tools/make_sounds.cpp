@@ -1,5 +1,5 @@
-// Writes the game's sounds as WAV files: the six interface effects and the three music loops,
-// synthesised from tones and noise, so the game ships sound it owns. Run it again after changing a
+// Writes the game's sounds as WAV files: the six interface effects, the three music loops and the
+// fight's hit and death, synthesised from tones and noise, so the game ships sound it owns. Run it again after changing a
 // recipe: `build/make_sounds assets/sounds`. The output repeats exactly (the noise is seeded).
 #include <algorithm>
 #include <cmath>
@@ -106,6 +106,15 @@ const Recipe kRecipes[] = {
     {"mainmenumusic", [] { return Loop(96, {3, 7, 10, 7, 3, 7, 10, 14, 1, 5, 8, 5, 1, 5, 8, 12, 0, 3, 7, 3, 0, 3, 7, 10, -2, 2, 5, 2, -2, 2, 5, 9}, {3, 1, 0, -2}, 0); }},
     {"levelselectionmusic", [] { return Loop(112, {10, -99, 14, 15, -99, 14, 10, -99, 8, -99, 12, 13, -99, 12, 8, -99}, {3, 3, 1, 1}, 0.08); }},
     {"gameplaymusic", [] { return Loop(140, {3, 3, 15, 3, 13, 3, 10, 3, 1, 1, 13, 1, 10, 1, 8, 1, 0, 0, 12, 0, 10, 0, 7, 0, -2, -2, 10, -2, 8, -2, 7, 5}, {3, 3, 1, 1, 0, 0, -2, -2}, 0.12); }},
+    // The fight's own, played by the window when a blow lands and when an enemy falls (last, so
+    // the noise above stays as it was).
+    {"hit", [] { Samples s = Silence(0.18); Hiss(s, 0, 0.12, 0.6, 40); Tone(s, 0, 0.15, 110, 0.5, 30); return s; }},
+    {"death", [] {
+       Samples s = Silence(0.7);
+       for (int i = 0; i < 3; ++i) Tone(s, 0.12 * i, 0.3, Note(-2 - 5 * i), 0.35, 8);
+       Hiss(s, 0, 0.25, 0.3, 12);
+       return s;
+     }},
 };
 }  // namespace
 

@@ -43,6 +43,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--remote-config", o.remoteConfig, "remote configuration source (JSON file)");
   app.add_option("--ads", o.ads, "ad-demand profile (JSON file)");
   app.add_option("--screenshot", o.screenshot, "window: save PNG screenshots into this directory");
+  app.add_option("--record", o.record, "write what the player (or the bot) did as an input script that --script replays");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

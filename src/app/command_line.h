@@ -32,6 +32,7 @@ struct Options {
   std::string remoteConfig;
   std::string ads;
   std::string screenshot;
+  std::string record;  // write the play as an input script here
 };
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv);

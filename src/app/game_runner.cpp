@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/fresh_start.h"
+#include "app/input_recorder.h"
 #include "content/content.h"
 #include "gameplay/pref_data.h"
 #include "platform/engine/application.h"
@@ -73,7 +75,6 @@ std::optional<std::string> GameRunner::Setup() {
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();
   if (!PlayerPrefs::Open(dataDir_ + "/prefs.db")) return "cannot open the preference store in " + dataDir_;
-  Random::InitState(options_.seed);
   Device::SetNetwork(!options_.offline);
   Device::systemMemorySize = options_.deviceMemory;
   Device::systemLanguage = options_.language;
@@ -88,14 +89,21 @@ std::optional<std::string> GameRunner::Setup() {
   FullScreenAd::closesByItself = !window_ || useBot_;
   if (useScript_) {
     if (auto error = script_.Load(options_.script)) return *error;
+    if (script_.setup()) ApplyRecordedSetup(*script_.setup());
   }
+  Random::InitState(options_.seed);
+  if (auto error = StartRecording()) return error;
   return StartFirstScene();
 }
 
 std::optional<std::string> GameRunner::PrepareDataDirectory() {
   dataDir_ = options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir;
   std::error_code ec;
-  if (options_.fresh) fs::remove_all(dataDir_, ec);
+  if (options_.fresh) {
+    if (!FreshStart::MayEmpty(dataDir_, !options_.dataDir.empty()))
+      return "--fresh left your saved game in " + dataDir_ + " as it was; confirm with y at the question, or give --data-dir DIR to start fresh elsewhere";
+    fs::remove_all(dataDir_, ec);
+  }
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_)) return "cannot create the data directory " + dataDir_;
   return std::nullopt;
@@ -108,6 +116,18 @@ std::optional<std::string> GameRunner::ApplyServiceOptions() const {
   if (auto error = AdDemandProfile::Load(demand)) return error;
   ads_sdk::RemoteConfig::SetSource(options_.remoteConfig);
   return std::nullopt;
+}
+
+// A recorded play repeats the run it came from: the same seed, frame step and ad closing.
+void GameRunner::ApplyRecordedSetup(const RecordSetup& setup) {
+  options_.seed = setup.seed;
+  options_.frameStep = setup.frameStep;
+  FullScreenAd::closesByItself = setup.adsCloseByThemselves;
+}
+
+std::optional<std::string> GameRunner::StartRecording() const {
+  if (options_.record.empty()) return std::nullopt;
+  return InputRecorder::Start(options_.record, {options_.seed, options_.frameStep, FullScreenAd::closesByItself});
 }
 
 void GameRunner::ApplyPrefSettings() const {
@@ -136,13 +156,19 @@ void GameRunner::OpenWindow() {
 std::optional<std::string> GameRunner::Loop() {
   while (!Application::quitRequested()) {
     if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) break;
-    // Headless: the fixed step, so a run repeats; in a window: the real clock.
+    // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
+    // recorded or replayed, which must repeat too.
     auto step = static_cast<float>(options_.frameStep);
-    if (window_ && !window_->BeginFrame(step)) break;
+    if (useScript_ && script_.EndDue(Time::unscaledTime + step)) break;
+    float realStep = step;
+    if (window_ && !window_->BeginFrame(realStep)) break;
+    if (window_ && !useScript_ && options_.record.empty()) step = realStep;
     if (useScript_) {
       if (auto error = script_.ApplyDue(Time::unscaledTime + step)) return error;
     }
     if (useBot_) bot_.Act(Time::unscaledTime);
+    InputRecorder::EndInputPhase(Time::unscaledTime + step);
+    lastStep_ = step;
     FrameLoop::Tick(step);
     if (window_) window_->EndFrame();
     Input::EndFrame();
@@ -153,6 +179,7 @@ std::optional<std::string> GameRunner::Loop() {
 void GameRunner::Finish() {
   Scene* active = SceneManager::GetActiveScene();
   const std::string scene = active != nullptr ? active->name() : "";
+  InputRecorder::Stop(Time::unscaledTime + lastStep_);
   FrameLoop::NotifyApplicationQuit();
   window_.reset();
   SceneManager::UnloadAll();  // disabling the level stores its kill total

@@ -22,6 +22,8 @@ class GameRunner {
   std::optional<std::string> PrepareDataDirectory();
   std::optional<std::string> ApplyServiceOptions() const;
   void ApplyPrefSettings() const;
+  void ApplyRecordedSetup(const RecordSetup& setup);
+  std::optional<std::string> StartRecording() const;
   std::optional<std::string> StartFirstScene() const;
   void OpenWindow();
   std::optional<std::string> Loop();
@@ -33,5 +35,6 @@ class GameRunner {
   bool useScript_ = false;
   bool useBot_ = false;
   Bot bot_;
+  float lastStep_ = 0;  // the last frame's step: a recording ends one step after the last frame
   std::unique_ptr<WindowFrontEnd> window_;  // none headless
 };

@@ -4,15 +4,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/input_recorder.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
 #include "platform/services/device.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/ui/button.h"
+#include "platform/window/pointer_input.h"
 
 namespace {
-const char* const kActions[] = {"press", "down", "up", "call", "key", "move", "look", "touches", "network", "app"};
+const char* const kActions[] = {"press", "down",    "up",      "release", "cancel", "call",  "key", "move",
+                                "look",  "touches", "network", "app",     "ad",     "end",   "setup"};
 
 std::optional<Vector2> Stick(const Json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
@@ -38,20 +42,38 @@ std::optional<std::string> InputScript::LoadText(const std::string& text, const 
   name_ = name;
   events_.clear();
   next_ = 0;
+  setup_.reset();
   std::istringstream lines(text);
   std::string lineText;
   for (int line = 1; std::getline(lines, lineText); ++line) {
     if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
     ScriptEvent event;
     if (auto error = Parse(lineText, line, event)) return error;
-    events_.push_back(std::move(event));
+    if (event.line != 0) events_.push_back(std::move(event));  // a setup line is no event
   }
   // Events apply in time order; lines with the same time keep their order.
   std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
   return std::nullopt;
 }
 
-std::optional<std::string> InputScript::Parse(const std::string& lineText, int line, ScriptEvent& out) const {
+std::optional<std::string> InputScript::ParseSetup(const Json& setup, int line) {
+  if (!setup.is_object()) return Where(line) + "\"setup\" needs an object";
+  RecordSetup s;
+  const Json& seed = setup.value("seed", Json(s.seed));
+  const Json& step = setup.value("frameStep", Json(s.frameStep));
+  const Json& ads = setup.value("adsCloseByThemselves", Json(s.adsCloseByThemselves));
+  if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > 0xffffffffu) return Where(line) + "\"seed\" needs a whole number from 0 to 4294967295";
+  if (!step.is_number() || step.get<double>() < 0.001 || step.get<double>() > 1) return Where(line) + "\"frameStep\" needs seconds from 0.001 to 1";
+  if (!ads.is_boolean()) return Where(line) + "\"adsCloseByThemselves\" needs true or false";
+  if (setup_) return Where(line) + "a second \"setup\" line";
+  s.seed = seed.get<unsigned>();
+  s.frameStep = step.get<double>();
+  s.adsCloseByThemselves = ads.get<bool>();
+  setup_ = s;
+  return std::nullopt;
+}
+
+std::optional<std::string> InputScript::Parse(const std::string& lineText, int line, ScriptEvent& out) {
   const Json j = Json::parse(lineText, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return Where(line) + "not a JSON object";
   if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
@@ -60,13 +82,19 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
   out.t = j["t"].get<double>();
   int actions = 0;
   for (const char* action : kActions) actions += j.contains(action) ? 1 : 0;
-  if (actions != 1) return Where(line) + "needs exactly one of press, down, up, call, key, move, look, touches, network, app";
+  if (actions != 1)
+    return Where(line) + "needs exactly one of press, down, up, release, cancel, call, key, move, look, touches, network, app, ad, end, setup";
   for (const auto& [key, value] : j.items()) {
     if (key != "t" && key != "args" && std::find(std::begin(kActions), std::end(kActions), key) == std::end(kActions))
       return Where(line) + "unknown field \"" + key + "\"";
   }
+  if (j.contains("setup")) {
+    out.line = 0;
+    return ParseSetup(j["setup"], line);
+  }
   using Kind = ScriptEvent::Kind;
-  for (auto [field, kind] : {std::pair{"press", Kind::Press}, {"down", Kind::Down}, {"up", Kind::Up}, {"key", Kind::Key}}) {
+  for (auto [field, kind] : {std::pair{"press", Kind::Press}, {"down", Kind::Down}, {"up", Kind::Up},
+                             {"release", Kind::Release}, {"cancel", Kind::Cancel}, {"key", Kind::Key}}) {
     if (!j.contains(field)) continue;
     if (!j[field].is_string() || j[field].get<std::string>().empty()) return Where(line) + "\"" + field + "\" needs a non-empty string";
     out.kind = kind;
@@ -106,6 +134,16 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     out.online = j["network"].get<bool>();
     return std::nullopt;
   }
+  if (j.contains("ad")) {
+    if (j["ad"] != "close") return Where(line) + "\"ad\" needs \"close\"";
+    out.kind = Kind::Ad;
+    return std::nullopt;
+  }
+  if (j.contains("end")) {
+    if (j["end"] != true) return Where(line) + "\"end\" needs true";
+    out.kind = Kind::End;
+    return std::nullopt;
+  }
   const Json& app = j["app"];
   if (!app.is_string() || (app != "pause" && app != "resume" && app != "quit"))
     return Where(line) + "\"app\" needs \"pause\", \"resume\" or \"quit\"";
@@ -114,8 +152,13 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
   return std::nullopt;
 }
 
+bool InputScript::EndDue(double frameEndTime) const {
+  return next_ < events_.size() && events_[next_].kind == ScriptEvent::Kind::End && events_[next_].t <= frameEndTime + 1e-9;
+}
+
 std::optional<std::string> InputScript::ApplyDue(double frameEndTime) {
   while (next_ < events_.size() && events_[next_].t <= frameEndTime + 1e-9) {
+    if (events_[next_].kind == ScriptEvent::Kind::End) return std::nullopt;  // the runner stops here
     if (auto error = Apply(events_[next_++])) return error;
   }
   return std::nullopt;
@@ -126,18 +169,22 @@ std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
   switch (e.kind) {
     case Kind::Press:
     case Kind::Down:
-    case Kind::Up: {
+    case Kind::Up:
+    case Kind::Release:
+    case Kind::Cancel: {
       GameObject* object = GameObject::Find(e.text);
       if (object == nullptr) return Where(e.line) + "unknown path " + e.text;
       auto* button = object->GetComponent<Button>();
       if (button == nullptr) return Where(e.line) + e.text + " is not a button";
       if (e.kind == Kind::Press) button->Press();
       else if (e.kind == Kind::Down) button->PointerDown();
-      else button->PointerUp();
+      else if (e.kind == Kind::Up) button->PointerUp();
+      else PointerInput::Release(*button, e.kind == Kind::Release);
       return std::nullopt;
     }
     case Kind::Call: {
       const std::size_t dot = e.text.find('.');
+      InputRecorder::NoteCall(e.text, e.args);
       if (auto error = Operations::Call(e.text.substr(0, dot), e.text.substr(dot + 1), e.args)) return Where(e.line) + *error;
       return std::nullopt;
     }
@@ -145,11 +192,20 @@ std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
     case Kind::Move: Input::move = e.stick; return std::nullopt;
     case Kind::Look: Input::look = e.stick; return std::nullopt;
     case Kind::Touches: Input::touchCount = e.touches; return std::nullopt;
-    case Kind::Network: Device::SetNetwork(e.online); return std::nullopt;
+    case Kind::Network:
+      InputRecorder::NoteNetwork(e.online);
+      Device::SetNetwork(e.online);
+      return std::nullopt;
     case Kind::App:
+      InputRecorder::NoteApp(e.text);
       if (e.text == "quit") Application::Quit();
       else Application::SetPaused(e.text == "pause");
       return std::nullopt;
+    case Kind::Ad:
+      InputRecorder::NoteAdClosed();
+      FullScreenAd::Close();
+      return std::nullopt;
+    case Kind::End: return std::nullopt;
   }
   return std::nullopt;
 }

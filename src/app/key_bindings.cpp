@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/input_recorder.h"
 #include "content/scene_paths.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
@@ -45,6 +47,7 @@ void CallOperation(const std::string& operation, const Json& args) {
   const std::size_t dot = operation.find('.');
   // A screen without the component (the mode screen has no game manager) ignores the key.
   if (Operations::FindTarget(operation.substr(0, dot)) == nullptr) return;
+  InputRecorder::NoteCall(operation, args);
   if (auto error = Operations::Call(operation.substr(0, dot), operation.substr(dot + 1), args))
     Debug::LogWarning("Key shortcut " + operation + ": " + *error);
 }
@@ -66,7 +69,9 @@ void KeyBindings::KeyDown(const std::string& key) {
   Input::PressKey(key);
   if (IsMoveKey(key)) UpdateMoveStick();
   const KeyBinding* binding = Find(key);
-  if (binding == nullptr) return;
+  // Behind a full-screen ad the game's screen takes nothing, and neither do its shortcuts; a key
+  // let go still lands, as a finger lifted does.
+  if (binding == nullptr || Application::isPaused()) return;
   if (Button* button = FirstPressable(binding->buttons)) {
     if (button->PointerDown()) pressed_.push_back({key, Ref<Button>(button)});
   } else if (!binding->operation.empty()) {

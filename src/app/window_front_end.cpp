@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "app/input_recorder.h"
 #include "frontend/ui_drage.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -41,6 +42,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
   sound_.Open();
+  fight_.onSound = [this](const char* name) { sound_.PlayEffect(name); };
   MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
   opened_ = true;
   return std::nullopt;
@@ -60,10 +62,12 @@ void WindowFrontEnd::EndFrame() {
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_);
+  fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime);
   toast_.Draw(Time::unscaledTime);
   DrawFullScreenAd();
   window_.EndImGuiFrame();
   sound_.Update();
+  if (Input::GetKeyDown("F12")) screenshots_.Request();  // a script's {"key":"F12"}, as the player's key
   const Scene* scene = SceneManager::GetActiveScene();
   screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
   window_.Present();
@@ -82,7 +86,10 @@ void WindowFrontEnd::DrawFullScreenAd() {
     state.secondsLeft = static_cast<float>(ad->watchSeconds - (Time::unscaledTime - FullScreenAd::ShownAt()));
     state.closable = state.secondsLeft <= 0;
   }
-  if (DrawAdOverlay(state)) FullScreenAd::Close();
+  if (DrawAdOverlay(state)) {
+    InputRecorder::NoteAdClosed();
+    FullScreenAd::Close();
+  }
 }
 
 Vector2 WindowFrontEnd::uiSize() const {

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "app/fight_overlay.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
 #include "app/window/overlays.h"
@@ -50,6 +51,7 @@ class WindowFrontEnd {
   SoundPlayer sound_;
   Screenshots screenshots_;
   ToastOverlay toast_;
+  FightOverlay fight_;
   bool opened_ = false;
   bool closed_ = false;
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none

@@ -11,9 +11,11 @@
 #include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "enemies/ai_enemy_respawn_manager.h"
+#include "enemies/attack_tokens.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
@@ -323,6 +325,7 @@ void AddPickUps(GameManager* gm) {
 void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
   SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
   auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
+  trigger->gameObject()->AddComponent<AttackTokens>();  // two or three fight, the rest circle
   trigger->SpawnObject = {BuildEnemy};
   trigger->LimitOfEnemy = slots;
   trigger->SpawnPoints = points.openWorld;
@@ -391,6 +394,7 @@ GameManager* BuildLevel(Scene& scene) {
   gm->InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
+  gm->Coins->gameObject()->AddComponent<CoinLabel>();
   gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
   GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
   GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());

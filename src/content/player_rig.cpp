@@ -158,6 +158,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   pc->tpCamera = orbit;
   pc->DefaultCamState = StateList("Default", 60, 5, 1.8f);
   pc->ParachuteCameraState = StateList("Parachute", 70, 8, 2.5f);
+  pc->ParachuteCameraState->states[0].followSharpness = 3;  // the glide's sway does not shake the view
   orbit->ChangeStateList(pc->DefaultCamState);
   pc->AiControllerAfterJumpEffect.emplace();
   pc->RocketButton = gm->Rocketbtn;

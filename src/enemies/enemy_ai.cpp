@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/attack_tokens.h"
 #include "gameplay/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/pref_data.h"
@@ -15,6 +16,9 @@
 
 void EnemyAI::Start() {
   vControlAIMelee::Start();
+  if (const Ref<AttackTokens> tokens = AttackTokens::instance) {
+    mayAttack = [tokens](const vControlAIMelee& ai) { return !tokens || tokens->Grant(ai); };
+  }
   if (ModeManager::ModeIndex != 2) return;
   if (Toilet) Toilet->SetActive(true);
   for (const auto& part : _enemyBodyParts) {

@@ -418,7 +418,7 @@ void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDe
 // the stored flag then keeps later kills from coming here.
 void GameManager::FirstTimeKillCounter() {
   killCounter += 1;
-  if (killCounter <= 4) return;
+  if (killCounter < kTutorialKills) return;
   PlayerPrefs::SetString(GameConstants::First_Time, "played");
   ShowSuccess();
 }

@@ -37,6 +37,7 @@ class GameManager final : public Component {
   int NextEnemyKillCounter = 0;  // kills since the last rank-up, this level only
   int TotalEnemysKills = 0;      // lifetime total; loaded at a direct start, saved when disabled
   int killCounter = 0;           // first-play tutorial kills
+  static constexpr int kTutorialKills = 5;  // the first play's tutorial ends with this kill
   bool fireNow = false;          // laser beam state
   bool CheckRefillFireBeam = false;
   Ref<Transform> Enemy;

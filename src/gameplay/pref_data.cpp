@@ -38,6 +38,7 @@ int PrefData::SetUseParachuteOneTime() { return AddTo(UseParachuteOneTime, 1); }
 
 int PrefData::GetCoins() { return PlayerPrefs::GetInt(Coins); }
 int PrefData::SetCoins(int Amount, bool Add) {
+  ++coinWrites;
   if (Add) return AddTo(Coins, Amount);
   PlayerPrefs::SetInt(Coins, Amount);
   return Amount;

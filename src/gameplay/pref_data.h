@@ -41,6 +41,7 @@ class PrefData {
   static int SetUseParachuteOneTime();
   static int GetCoins();
   static int SetCoins(int Amount, bool Add);
+  static inline unsigned coinWrites = 0;  // counts SetCoins calls, so a label notices a change cheaply
   static int GetPlayerRank();
   static int SetPlayerRank(int RankNum);
   static int GetEnemykillData();

@@ -276,9 +276,9 @@ std::string WriteProfile(const GameProcess& game, const std::string& text) {
   return path;
 }
 
-// Accepts the policy, then plays open world from the mode screen.
+// Accepts the policy, then plays open world from the mode screen (after the app-open ad of the start).
 constexpr const char* kToTheCity = R"({"t":1,"press":"Canvas/PolicyPanel/AcceptButton"}
-{"t":8,"press":"Canvas/PlayButton"}
+{"t":11,"press":"Canvas/PlayButton"}
 )";
 
 double TimeOf(const GameRun& run, std::size_t index) { return run.trace.at(index)["t"].get<double>(); }
@@ -308,14 +308,14 @@ TEST(Game, FreshRunShowsThePolicyThenStartsTheAdsAndShowsThem) {
 TEST(Game, ReviveThroughARewardedAd) {
   GameProcess game;
   const std::string script = std::string(kToTheCity) + R"({"t":20,"call":"GameManager.PlayerFailed"}
-{"t":33,"call":"GameManager.RewardRevive"}
+{"t":36,"call":"GameManager.RewardRevive"}
 )";
-  GameRun run = game.Run({"--fresh", "--seconds", "45", "--ads", WriteProfile(game, kQuickDemand)}, script);
+  GameRun run = game.Run({"--fresh", "--seconds", "48", "--ads", WriteProfile(game, kQuickDemand)}, script);
   ASSERT_EQ(run.status, 0) << Dump(run);
   // The failure screen comes 5 s after the death, with its interstitial.
   const std::size_t failed = run.IndexOf("ad", {{"op", "request"}, {"format", "Interstitial"}, {"placement", "_PlayerDied"}});
   ASSERT_NE(failed, std::string::npos) << Dump(run);
-  EXPECT_NEAR(TimeOf(run, failed), 25, 0.1);
+  EXPECT_NEAR(TimeOf(run, failed), 25, 0.1);  // no full-screen ad between the death and the screen
   const std::size_t request = run.IndexOf("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "RevivePlayer"}});
   const std::size_t reward = run.IndexOf("ad", {{"op", "reward"}, {"placement", "RevivePlayer"}}, request);
   ASSERT_NE(reward, std::string::npos) << Dump(run);

@@ -11,6 +11,7 @@
 #include "frontend/frontend_operations.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -64,7 +65,10 @@ TEST_F(ScreensTest, FirstRunAsksForThePolicyAndTouchesNoAdServiceBeforeAccept) {
   EXPECT_FALSE(GameObject::Find("Canvas/PolicyPanel")->activeInHierarchy());
   StepSeconds(4);
   EXPECT_TRUE(AdServicesTouched());
-  StepSeconds(2);
+  // The app-open ad that greets the start holds the game while it is up; the menu follows it.
+  const bool appOpenUp = FullScreenAd::IsShowing();
+  StepSeconds(appOpenUp ? 2 + FullScreenAd::Current()->showSeconds : 2);
+  EXPECT_FALSE(FullScreenAd::IsShowing());
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), paths::kMainMenu);
 }
 

@@ -67,6 +67,13 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":1,"move":[1]})", "\"move\" needs [x, y]"},
       {R"({"t":1,"app":"sleep"})", "\"app\" needs"},
       {R"({"t":1,"press":"A","typo":2})", "unknown field \"typo\""},
+      {R"({"t":1,"ad":"open"})", "\"ad\" needs \"close\""},
+      {R"({"t":1,"end":false})", "\"end\" needs true"},
+      {R"({"t":0,"setup":{"seed":-1}})", "\"seed\" needs a whole number"},
+      {R"({"t":0,"setup":{"seed":4294967296}})", "\"seed\" needs a whole number"},
+      {R"({"t":0,"setup":{"frameStep":0}})", "\"frameStep\" needs seconds"},
+      {R"({"t":0,"setup":{"adsCloseByThemselves":1}})", "needs true or false"},
+      {R"({"t":0,"setup":[]})", "\"setup\" needs an object"},
   };
   for (const Case& c : cases) {
     InputScript script;

@@ -39,3 +39,24 @@ TEST_F(ChaseTest, AnEnemyWalksUpToThePlayerAndEachHitCostsTwoThirdsOfItsDamage) 
 }
 
 }  // namespace
+
+namespace {
+class KnockBackTest : public GameTest {};
+
+TEST_F(KnockBackTest, AHitPushesALivingEnemyBackAlongTheMesh) {
+  MakeBox("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Road");
+  BuildLevel();
+  ASSERT_TRUE(NavMesh::Build(*SceneManager::GetActiveScene()));
+  const Vector3 feet = player->transform()->position();
+  EnemyAI* enemy = MakeEnemy("Enemy", feet + Vector3(0, 0, 1.5f));
+  enemy->maxHealth = 100;
+  Step(2);
+  const float before = glm::distance(enemy->transform()->position(), feet);
+  auto* melee = player->meleeCombatInput.get();
+  ASSERT_NE(melee, nullptr);
+  melee->Attack();
+  ASSERT_LT(enemy->currentHealth, 100) << "the hit landed";
+  const float after = glm::distance(enemy->transform()->position(), feet);
+  EXPECT_GT(after, before + melee->knockBack * 0.8f) << "pushed back";
+}
+}  // namespace

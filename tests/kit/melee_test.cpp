@@ -58,11 +58,14 @@ TEST_F(MeleeTest, TheAiStrikesItsTargetEveryIntervalWhileInReachAndStopsWhenDead
   ai->attackInterval = 1.5f;
   Step();
   EXPECT_TRUE(ai->isAttacking());
-  EXPECT_FLOAT_EQ(target->currentHealth, 90) << "the first strike comes at once";
+  EXPECT_TRUE(ai->isWindingUp());
+  EXPECT_FLOAT_EQ(target->currentHealth, 100) << "the first blow is wound up first";
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(target->currentHealth, 90);
   StepSeconds(1.4);
   EXPECT_FLOAT_EQ(target->currentHealth, 90);
   StepSeconds(0.2);
-  EXPECT_FLOAT_EQ(target->currentHealth, 80);
+  EXPECT_FLOAT_EQ(target->currentHealth, 80) << "the next one an interval after the first";
 
   ai->ChangeHealth(0);
   StepSeconds(3);
@@ -71,8 +74,51 @@ TEST_F(MeleeTest, TheAiStrikesItsTargetEveryIntervalWhileInReachAndStopsWhenDead
 
   ai->isDead = false;
   ai->ChangeHealth(100);
-  Step();
+  StepSeconds(0.55);
   EXPECT_FLOAT_EQ(target->currentHealth, 70) << "revived, it fights again";
+}
+
+TEST_F(MeleeTest, AWoundUpBlowMissesATargetThatSteppedAway) {
+  GameObject* player = Make("Player");
+  player->tag = "Player";
+  auto* target = player->AddComponent<vHealthController>();
+  auto* ai = MakeEnemy<vControlAIMelee>("Enemy", {0, 0, 1});
+  Step();
+  ASSERT_TRUE(ai->isWindingUp());
+  player->transform()->SetPosition({0, 0, 4});  // out of reach before the blow lands
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(target->currentHealth, 100);
+  EXPECT_FALSE(ai->isWindingUp());
+}
+
+TEST_F(MeleeTest, AnAiRefusedLeaveToAttackKeepsOffAndStrikesNothing) {
+  GameObject* player = Make("Player");
+  player->tag = "Player";
+  auto* target = player->AddComponent<vHealthController>();
+  auto* ai = MakeEnemy<vControlAIMelee>("Enemy", {0, 0, 1});
+  bool leave = false;
+  ai->mayAttack = [&](const vControlAIMelee&) { return leave; };
+  StepSeconds(3);
+  EXPECT_TRUE(ai->isCircling());
+  EXPECT_FALSE(ai->isAttacking());
+  EXPECT_FLOAT_EQ(target->currentHealth, 100);
+  leave = true;
+  StepSeconds(0.6);
+  EXPECT_FALSE(ai->isCircling());
+  EXPECT_FLOAT_EQ(target->currentHealth, 90);
+}
+
+TEST_F(MeleeTest, AStrikeTurnsTheFighterToTheNearestEnemyRoughlyInFront) {
+  vMeleeCombatInput* melee = MakeFighter();  // faces +z
+  vHealthController* offToTheRight = MakeEnemy("Right", {2.5f, 0, 1.5f});  // about 60 degrees off, beyond the arc's reach
+  vHealthController* behind = MakeEnemy("Behind", {0, 0, -1.2f});         // nearer, but behind: not turned to
+  Step();
+  melee->Attack();
+  const Vector3 facing = melee->transform()->forward();
+  EXPECT_GT(glm::dot(facing, glm::normalize(Vector3(2.5f, 0, 1.5f))), 0.99f);
+  EXPECT_FLOAT_EQ(behind->currentHealth, 100);
+  EXPECT_FLOAT_EQ(offToTheRight->currentHealth, 100) << "2.9 m is beyond the 2.2 m reach: turned to, not yet hit";
+  EXPECT_GE(melee->lastSwingTime(), 0);
 }
 
 TEST_F(MeleeTest, TheAiLeavesADeadTargetAloneAndIgnoresOneOutOfRange) {

@@ -26,6 +26,7 @@ class CameraTest : public KitTest {
     orbit->smoothBetweenState = 0;
     orbit->mouseX = 0;
     orbit->mouseY = 0;
+    orbit->yMinLimit = 0;  // level, so that the placements below read simply
   }
   Transform* target = nullptr;
   Camera* camera = nullptr;
@@ -88,9 +89,43 @@ TEST_F(CameraTest, ALockTargetTurnsTheOrbitTowardIt) {
   enemy->transform()->SetPosition({10, 1.8f, 0});
   orbit->lockTarget = enemy->transform();
   Step();
-  EXPECT_NEAR(orbit->mouseX, 90, 0.01f);
+  EXPECT_GT(orbit->mouseX, 1) << "turning";
+  EXPECT_LT(orbit->mouseX, 45) << "over a few frames, not in one jump";
+  StepSeconds(1);
+  EXPECT_NEAR(orbit->mouseX, 90, 0.1f);
   const Vector3 forward = orbit->transform()->forward();
   EXPECT_GT(forward.x, 0.99f) << "looks from behind the player toward the enemy";
+}
+
+TEST_F(CameraTest, TheCameraStaysAboveTheHeroEvenWithAnEnemyAtItsFeet) {
+  orbit->ChangeStateList(List("Default", 60, 5, 1.8f));
+  orbit->yMinLimit = 5;
+  orbit->RotateCamera({0, 10});  // the stick pushed to look up from below
+  Step();
+  EXPECT_FLOAT_EQ(orbit->mouseY, 5);
+  EXPECT_GT(orbit->transform()->position().y, 1.8f) << "above the pivot";
+
+  GameObject* enemy = Make("Enemy");
+  enemy->transform()->SetPosition({0, 0, 0.8f});  // in the crowd, right in front of the feet
+  orbit->lockTarget = enemy->transform();
+  StepSeconds(2);
+  EXPECT_LE(orbit->mouseY, orbit->lockMaxPitch + 1e-3f) << "never tipped to look straight down";
+  EXPECT_GE(orbit->mouseY, 5);
+}
+
+TEST_F(CameraTest, ASoftFollowStateTrailsItsTargetSmoothly) {
+  auto list = List("Parachute", 70, 8, 2.5f);
+  list->states[0].followSharpness = 3;
+  orbit->ChangeStateList(list);
+  Step();
+  const float before = orbit->transform()->position().x;
+  target->SetPosition({1, 0, 0});  // one sideways step of the glide
+  Step();
+  const float moved = orbit->transform()->position().x - before;
+  EXPECT_GT(moved, 0);
+  EXPECT_LT(moved, 0.1f) << "a step is spread over the next frames";
+  StepSeconds(3);
+  EXPECT_NEAR(orbit->transform()->position().x - before, 1, 1e-3f);
 }
 
 TEST_F(CameraTest, WithoutAStateTheCameraKeepsItsViewAndSaysSoOnce) {

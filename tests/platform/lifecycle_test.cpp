@@ -318,3 +318,53 @@ TEST_F(LifecycleTest, ApplicationPauseAndQuitReachTheLiveComponents) {
 }
 
 }  // namespace
+
+namespace {
+class Sleeper : public Component {
+  COMPONENT(Sleeper)
+ public:
+  bool woke = false;
+  bool wokeRealtime = false;
+  Coroutine Sleep() {
+    co_await Wait{1};
+    woke = true;
+  }
+  Coroutine SleepRealtime() {
+    co_await WaitRealtime{1};
+    wokeRealtime = true;
+  }
+};
+
+// In the background (a full-screen ad is up) the game stands still as on a phone: no step,
+// update or sequence runs and scaled time does not move; only the end-of-frame pass does, where
+// the ads keep their own clock.
+TEST_F(LifecycleTest, WhileTheAppIsPausedOnlyTheEndOfFrameRunsAndGameTimeStandsStill) {
+  AddRecorder(Make("A"), "A");
+  auto* ticker = Make("T")->AddComponent<Ticker>();
+  auto* sleeper = Make("S")->AddComponent<Sleeper>();
+  sleeper->StartCoroutine(sleeper->Sleep());
+  sleeper->StartCoroutine(sleeper->SleepRealtime());
+  Step();
+  const int updates = ticker->updates, steps = ticker->fixedSteps;
+  const double time = Time::time, unscaled = Time::unscaledTime;
+  events.clear();
+
+  Application::SetPaused(true);
+  StepSeconds(3);
+  EXPECT_EQ(ticker->updates, updates);
+  EXPECT_EQ(ticker->fixedSteps, steps);
+  EXPECT_EQ(Time::time, time);
+  EXPECT_NEAR(Time::unscaledTime, unscaled + 3, 1e-6);
+  EXPECT_FALSE(sleeper->woke);
+  EXPECT_FALSE(sleeper->wokeRealtime);
+  ASSERT_FALSE(Of("A").empty());
+  EXPECT_EQ(Of("A").front(), "Pause");
+  for (std::size_t i = 1; i < Of("A").size(); ++i) EXPECT_EQ(Of("A")[i], "EndOfFrame") << i;
+
+  Application::SetPaused(false);
+  StepSeconds(1.1);
+  EXPECT_GT(ticker->updates, updates);
+  EXPECT_TRUE(sleeper->woke);
+  EXPECT_NEAR(Time::time, time + 1.1, 0.02);
+}
+}  // namespace

@@ -9,6 +9,7 @@
 #include "app/key_bindings.h"
 #include "content/content.h"
 #include "engine_fixture.h"
+#include "platform/engine/application.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/prefs/player_prefs.h"
@@ -103,6 +104,29 @@ TEST_F(ScreenInputTest, APopUpOverAButtonTakesTheTouchAndItsOwnButtonWorks) {
   EXPECT_EQ(heard.back(), "AttackButton up");
 }
 
+TEST_F(ScreenInputTest, AModalPopUpIsDrawnOnTopAndBlocksEveryButtonBehindItEvenOutsideItsCard) {
+  LoadCity(false);
+  GameObject* popUp = GameObject::Find("Canvas/WhatsNextPopup");
+  ASSERT_TRUE(popUp->activeInHierarchy());
+  Listen(GameObject::Find("Canvas/ActionButtons/AttackButton")->GetComponent<Button>());
+  // The attack button, far from the card, does not take a touch while the pop-up is up.
+  Tap(CentreOf("Canvas/ActionButtons/AttackButton"));
+  EXPECT_TRUE(heard.empty());
+  ASSERT_GE(screen.modalIndex(), 0);
+  EXPECT_EQ(screen.elements()[screen.modalIndex()].object, popUp) << "the pop-up is the screen on top";
+  for (int i = screen.modalIndex(); i < static_cast<int>(screen.elements().size()); ++i)
+    EXPECT_TRUE(screen.elements()[i].object->transform()->IsChildOf(popUp->transform())) << "nothing is drawn over it";
+  // Shown after it, the loading screen takes the top in its place.
+  GameObject* loading = GameObject::Find("Canvas/LoadingScript/loadingScreen");
+  ASSERT_NE(loading, nullptr);
+  GameObject::Find("Canvas/LoadingScript")->SetActive(true);
+  loading->SetActive(true);
+  screen.Collect(kScreen);
+  EXPECT_EQ(screen.elements()[screen.modalIndex()].object, loading);
+  Tap(CentreOf("Canvas/WhatsNextPopup/CloseButton"));
+  EXPECT_TRUE(popUp->activeInHierarchy()) << "the loading screen covers the pop-up's button too";
+}
+
 TEST_F(ScreenInputTest, ABadgeOnAButtonIsPartOfTheButton) {
   GameObject* canvas = Make("Canvas");
   Button* button = MakeButtonAt("Hulkbtn", canvas->transform(), {300, 300});
@@ -178,6 +202,17 @@ TEST_F(ScreenInputTest, AKeyDoesNothingWhileItsButtonIsHidden) {
   keys.KeyUp("1");
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(Input::GetKeyDown("1"));  // the key itself still reaches the game's input
+}
+
+TEST_F(ScreenInputTest, BehindAFullScreenAdNoShortcutPressesOrCallsAnything) {
+  LoadCity();
+  Application::SetPaused(true);  // an ad is up
+  KeyBindings keys;
+  keys.KeyDown("Escape");  // its fallback would call the pause operation
+  keys.KeyUp("Escape");
+  Application::SetPaused(false);
+  EXPECT_FALSE(GameObject::Find("Canvas/LevelPausePanel")->activeSelf());
+  EXPECT_TRUE(Trace("ad", "placement", "GamePause").empty());
 }
 
 TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {

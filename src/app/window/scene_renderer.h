@@ -27,6 +27,8 @@ class SceneRenderer {
 
   // The camera the screen shows: the last one to become live, or none.
   static Camera* ViewCamera();
+  // The last drawn frame's camera, world to clip space.
+  const glm::mat4& viewProjection() const { return viewProjection_; }
 
  private:
   struct MeshBuffer {

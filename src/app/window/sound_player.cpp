@@ -1,6 +1,10 @@
 #include "app/window/sound_player.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,12 +16,42 @@ namespace {
 constexpr int kChannels = 16;  // one-shots that may overlap
 
 int Volume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+// The sound libraries below SDL write a line to standard error for every device they probe and
+// miss; the player gets one warning of ours instead, so their output is silenced while we probe.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool OpenAudioDevice() {
+  QuietStandardError quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
 }  // namespace
 
 SoundPlayer::~SoundPlayer() { Close(); }
 
 bool SoundPlayer::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!OpenAudioDevice()) {
     Debug::LogWarning(std::string("No sound this run: the audio device cannot be opened (") + SDL_GetError() +
                       "); SDL_AUDIODRIVER=dummy runs without a device");
     return false;
@@ -89,6 +123,14 @@ void SoundPlayer::PlayOneShot(const AudioSource& source, const AudioClip& clip) 
   Mix_Volume(channel, Volume(source.volume));
   Mix_GroupChannel(channel, GroupOf(source));
   if (paused_) Mix_Pause(channel);
+}
+
+void SoundPlayer::PlayEffect(const std::string& name, float volume) {
+  if (!open_) return;
+  Mix_Chunk* effect = Effect(name);
+  if (effect == nullptr) return;
+  const int channel = Mix_PlayChannel(-1, effect, 0);
+  if (channel >= 0) Mix_Volume(channel, Volume(volume));
 }
 
 // Each source's one-shots are a channel group, so stopping a source stops its own only.

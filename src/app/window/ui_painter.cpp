@@ -32,6 +32,20 @@ std::string NameCaption(const std::string& name) {
   return caption;
 }
 
+// The width of the text's widest word at this size.
+float WidestWord(ImFont& font, float size, const char* text) {
+  float widest = 0;
+  const char* word = text;
+  for (const char* c = text;; ++c) {
+    if (*c == ' ' || *c == '\n' || *c == '\0') {
+      if (c > word) widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0, word, c).x);
+      if (*c == '\0') break;
+      word = c + 1;
+    }
+  }
+  return widest;
+}
+
 // Whether a label of the button's own (a child with a text) names it already.
 bool HasOwnLabel(const ScreenElement& e) {
   for (Transform* child : e.object->transform()->children()) {
@@ -42,7 +56,15 @@ bool HasOwnLabel(const ScreenElement& e) {
 }  // namespace
 
 void UiPainter::Paint(const ScreenElements& screen) const {
-  for (const ScreenElement& e : screen.elements()) PaintElement(e);
+  const auto& elements = screen.elements();
+  for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+    // Behind a modal screen the rest dims, so which one is on top reads at a glance.
+    if (i == screen.modalIndex()) {
+      const ImVec2 size = ImGui::GetIO().DisplaySize;
+      ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), size, IM_COL32(0, 0, 0, 110));
+    }
+    PaintElement(elements[i]);
+  }
 }
 
 void UiPainter::PaintElement(const ScreenElement& e) const {
@@ -61,7 +83,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     if (!HasOwnLabel(e)) PaintText(e, caption.c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 22);
   } else if (background.a > 0) {
     draw->AddRectFilled(min, max, Colour(background, dim), kRounding);
-    if (e.placement != nullptr && *e.placement->caption) PaintText(e, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
+    if (e.text == nullptr && e.placement != nullptr && *e.placement->caption) PaintText(e, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
   }
   if (e.image != nullptr) {
     // An image's fill runs from its left edge; the empty part shows as a dark track.
@@ -69,17 +91,23 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRectFilled(min, max, Colour({0, 0, 0, 0.5f}), 4);
     if (fill > 0) draw->AddRectFilled(min, ImVec2(min.x + e.rect.width * fill, max.y), Colour(background.a > 0 ? background : e.image->color, dim), 4);
   }
-  if (e.text != nullptr && !e.text->text().empty()) PaintText(e, e.text->text().c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 24);
+  if (e.text != nullptr && !e.text->text().empty()) {
+    // A label's caption says what its number counts: "Coins: 150".
+    const bool captioned = e.button == nullptr && e.placement != nullptr && *e.placement->caption;
+    const std::string text = captioned ? std::string(e.placement->caption) + ": " + e.text->text() : e.text->text();
+    PaintText(e, text.c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 24);
+  }
   draw->PopClipRect();
 }
 
 void UiPainter::PaintText(const ScreenElement& e, const char* text, unsigned colour, float size) const {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float wrap = std::max(e.rect.width - 12, 20.0f);
-  // Shrink a long text until it fits its rectangle's height.
+  // Shrink a long text until its widest word fits the width (lines break between words, never
+  // inside one: "SPEE/D") and all its lines fit the height.
   ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, text);
-  while (size > 12 && extent.y > e.rect.height) {
-    size -= 2;
+  while (size > 10 && (WidestWord(*font_, size, text) > wrap || extent.y > e.rect.height)) {
+    size -= 1;
     extent = font_->CalcTextSizeA(size, FLT_MAX, wrap, text);
   }
   const ImVec2 at(e.rect.x + (e.rect.width - extent.x) * 0.5f, e.rect.y + (e.rect.height - extent.y) * 0.5f);

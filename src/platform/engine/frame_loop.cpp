@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -97,10 +98,14 @@ void FrameLoop::Tick(float unscaledDelta) {
   Time::unscaledDeltaTime = unscaledDelta;
   Time::unscaledTime += unscaledDelta;
   Time::realtimeSinceStartup = Time::unscaledTime;
-  Time::deltaTime = std::min(unscaledDelta, kMaximumDeltaTime) * Time::timeScale();
-  Time::time += Time::deltaTime;
   ++Time::frameCount;
   EventTrace::SetClock(Time::unscaledTime, Time::frameCount);
+  if (Application::isPaused()) {
+    RunPausedFrame();
+    return;
+  }
+  Time::deltaTime = std::min(unscaledDelta, kMaximumDeltaTime) * Time::timeScale();
+  Time::time += Time::deltaTime;
 
   RunPendingStarts();
   const float frameDelta = Time::deltaTime;
@@ -125,6 +130,14 @@ void FrameLoop::Tick(float unscaledDelta) {
   ApplyDestroys();
   SceneManager::ActivateReadyLoads();
   ApplyDestroys();  // copies a new scene removed while it awoke never see a frame
+}
+
+// The app is in the background (a full-screen ad is up): as on a phone, the game's clock stands
+// still and no game code runs. Only the end-of-frame pass runs, where the ads dispatcher keeps
+// the services' clock going, so the ad can close and the app come back.
+void FrameLoop::RunPausedFrame() {
+  Time::deltaTime = 0;
+  RunList(kEndList, &Component::EndOfFrame);
 }
 
 void FrameLoop::QueueDestroy(Object* target) { destroyQueue.emplace_back(target); }

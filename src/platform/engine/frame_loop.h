@@ -4,6 +4,8 @@
 //   the coroutine pass; background scene loads; LateUpdate; afterLateUpdate; end of frame
 //   (EndOfFrame-waits, EndOfFrame callbacks); destroys; scene activations; the destroys those
 //   asked for.
+// While the app is paused (Application::SetPaused: a full-screen ad, the phone's home button) a
+// frame advances only the unscaled clock and runs only the end-of-frame callbacks.
 // Each per-frame callback has its own list of the live components whose type defines it; lists
 // are walked by index over the count at the start of the pass, removals leave a hole that is
 // swept after the pass, so a callback may create, disable or destroy anything.
@@ -38,6 +40,7 @@ class FrameLoop {
 
  private:
   static void Register(Component* component);
+  static void RunPausedFrame();
   static void RunList(int list, void (Component::*callback)());
   static void Sweep(int list);
 

@@ -14,6 +14,7 @@ class Input {
 
   static bool GetKeyDown(const std::string& key) { return keysDown_.count(key) > 0; }
   static void PressKey(const std::string& key) { keysDown_.insert(key); }
+  static const std::set<std::string>& KeysDown() { return keysDown_; }
   static void EndFrame() { keysDown_.clear(); }  // keys count as down for one frame
   static void Reset();
 

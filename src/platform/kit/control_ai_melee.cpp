@@ -31,11 +31,15 @@ bool vControlAIMelee::FindTarget() {
 void vControlAIMelee::Stop() {
   chasing_ = false;
   attacking_ = false;
+  circling_ = false;
+  windUpEnds_ = 0;
   if (agent && agent->isActiveAndEnabled()) agent->isStopped = true;
 }
 
 void vControlAIMelee::Chase(const Vector3& to) {
   attacking_ = false;
+  circling_ = false;
+  windUpEnds_ = 0;
   if (!agent || !agent->isActiveAndEnabled()) {
     if (!agent && !warnedNoAgent_) {
       warnedNoAgent_ = true;
@@ -57,10 +61,38 @@ void vControlAIMelee::Face(const Vector3& point) {
   if (glm::length(direction) > 1e-3f) transform()->SetRotation(LookRotation(direction));
 }
 
-void vControlAIMelee::Strike() {
-  if (Time::time < nextAttackTime_) return;
-  nextAttackTime_ = Time::time + attackInterval;
-  targetHealth_->TakeDamage(vDamage{attackDamage, gameObject()});
+// The arm goes up when the interval allows, and the blow lands windUp later if the target is still
+// in reach (a little beyond the reach at which the wind-up began, as a swing carries).
+void vControlAIMelee::Strike(float distance) {
+  if (windUpEnds_ <= 0) {
+    if (Time::time < nextAttackTime_) return;
+    windUpEnds_ = Time::time + windUp;
+    nextAttackTime_ = Time::time + attackInterval;  // a blow every interval, each wound up first
+  }
+  if (Time::time < windUpEnds_) return;
+  windUpEnds_ = 0;
+  if (distance <= attackRange * 1.25f) targetHealth_->TakeDamage(vDamage{attackDamage, gameObject()});
+}
+
+// Keeps holdBackRange off the target, walking slowly round it: away from the side it came in on,
+// so two that arrive together part rather than bunch.
+void vControlAIMelee::Circle(const Vector3& around) {
+  attacking_ = false;
+  chasing_ = false;
+  windUpEnds_ = 0;
+  circling_ = true;
+  if (!agent || !agent->isActiveAndEnabled()) return;
+  agent->isStopped = false;
+  const Vector3 away = transform()->position() - around;
+  if (circleAngle_ < 0) {
+    circleAngle_ = glm::degrees(std::atan2(away.x, away.z)) + 360;
+    circleDirection_ = away.x >= 0 ? 1.0f : -1.0f;
+  }
+  circleAngle_ = std::fmod(circleAngle_ + circleDirection_ * circleSpeed * Time::deltaTime, 360.0f) + 360;
+  if (Time::time < nextPathTime_) return;
+  nextPathTime_ = Time::time + repathInterval;
+  const float radians = glm::radians(circleAngle_);
+  agent->SetDestination(around + Vector3(std::sin(radians), 0, std::cos(radians)) * holdBackRange);
 }
 
 void vControlAIMelee::Update() {
@@ -71,11 +103,20 @@ void vControlAIMelee::Update() {
   }
   const Vector3 to = target_->position();
   const float distance = glm::distance(transform()->position(), to);
-  if (distance <= attackRange) {
+  const bool near = distance <= holdBackRange + 1;
+  if (near && mayAttack && !mayAttack(*this)) {
+    Circle(to);
+    Face(to);
+    return;
+  }
+  if (!near) circleAngle_ = -1;
+  if (distance <= attackRange || windUpEnds_ > 0) {
+    const double blowLands = windUpEnds_;  // a blow already on its way is not called off
     Stop();
+    windUpEnds_ = blowLands;
     attacking_ = true;
     Face(to);
-    if (targetHealth_) Strike();
+    if (targetHealth_) Strike(distance);
   } else if (distance <= chaseRange) {
     Chase(to);
   } else {

@@ -2,7 +2,11 @@
 // The kit's melee AI, used for the enemies: a health controller (dead flag, on-dead event with the
 // enemy's object, health change, damage step) that chases the object tagged "Player" on the
 // navigation mesh while it is within the chase range and strikes it through its damage step every
-// attack interval while it is within reach. A dead AI stands still and does nothing.
+// attack interval while it is within reach. Each strike is wound up first (windUp seconds in which
+// it can be seen coming and stepped away from). Where the game limits how many may attack at once
+// (mayAttack), an AI that is refused keeps holdBackRange away and circles its target until leave
+// comes. A dead AI stands still and does nothing.
+#include <functional>
 #include <string>
 
 #include "platform/engine/ref.h"
@@ -19,9 +23,17 @@ class vControlAIMelee : public vHealthController {
   float attackInterval = 1.5f;    // seconds of scaled time between strikes
   float attackDamage = 10;        // before the target's damage rule
   float repathInterval = 0.3f;    // seconds between two path requests while chasing
+  float windUp = 0.5f;            // seconds from raising the arm to the blow; out of reach by then, it misses
+  float holdBackRange = 4.5f;     // metres: how far off an AI without leave to attack circles
+  float circleSpeed = 25;         // degrees per second round the target while circling
+  // The game's leave to close in and strike, asked every frame the AI is near its target; unset,
+  // every AI may.
+  std::function<bool(const vControlAIMelee&)> mayAttack;
 
   bool isChasing() const { return chasing_; }
   bool isAttacking() const { return attacking_; }
+  bool isCircling() const { return circling_; }
+  bool isWindingUp() const { return windUpEnds_ > 0; }
   Transform* currentTarget() const { return target_.get(); }
 
   void Awake() override;
@@ -31,7 +43,8 @@ class vControlAIMelee : public vHealthController {
   bool FindTarget();  // the live target, searched again at most once a second when lost
   void Stop();
   void Chase(const Vector3& to);
-  void Strike();
+  void Strike(float distance);
+  void Circle(const Vector3& around);
   void Face(const Vector3& point);
 
   Ref<Transform> target_;
@@ -41,5 +54,9 @@ class vControlAIMelee : public vHealthController {
   double nextAttackTime_ = 0;
   bool chasing_ = false;
   bool attacking_ = false;
+  bool circling_ = false;
+  double windUpEnds_ = 0;     // 0: no blow on its way
+  float circleAngle_ = -1;    // degrees round the target (kept above 360); negative until the circling starts
+  float circleDirection_ = 1;
   bool warnedNoAgent_ = false;
 };

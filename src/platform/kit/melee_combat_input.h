@@ -1,6 +1,8 @@
 #pragma once
-// The player's melee attack: a key (or the attack button's operation) strikes every live enemy
-// in front within reach through its damage step. Disabled, it does nothing (the rocket switches it
+// The player's melee attack: a key (or the attack button's operation) first turns the owner to the
+// nearest live enemy in front (within turnReach and turnAngle), then strikes every live enemy in
+// front within reach through its damage step; a living enemy that walks on the navigation mesh is
+// pushed back a little by the hit. Disabled, it does nothing (the rocket switches it
 // off while it fires).
 #include <string>
 #include <vector>
@@ -18,13 +20,21 @@ class vMeleeCombatInput final : public Component {
   float attackAngle = 70;       // degrees either side of the owner's facing
   float attackDamage = 25;
   float attackCooldown = 0.4f;  // seconds of scaled time between two strikes
+  float turnReach = 4;          // metres: an enemy this near, roughly in front, is turned to
+  float turnAngle = 100;        // degrees either side of the facing that count as roughly in front
+  float knockBack = 0.6f;       // metres a hit pushes a living enemy back along the navigation mesh
+
+  double lastSwingTime() const { return lastSwingTime_; }  // scaled time of the last strike; negative: none
 
   void Attack();
   void Update() override;
 
  private:
   bool InFront(const GameObject& candidate) const;
+  void TurnToNearest();
+  void KnockBack(GameObject& enemy) const;
 
   double nextAttackTime_ = 0;
+  double lastSwingTime_ = -1;
   std::vector<GameObject*> struck_;  // reused: targets are gathered first, then hit
 };

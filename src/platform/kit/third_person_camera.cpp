@@ -51,23 +51,39 @@ void vThirdPersonCamera::FollowState(const vCameraState& state) {
   placed_ = true;
 }
 
+// A soft follow closes the same share of the gap each second whatever the frame rate.
+Vector3 vThirdPersonCamera::FollowPivot(const Vector3& wanted, float sharpness) {
+  if (sharpness <= 0 || glm::distance(pivot_, wanted) > 20) pivot_ = wanted;  // 20 m: a jump cut, not a glide
+  else pivot_ += (wanted - pivot_) * (1 - std::exp(-sharpness * Time::deltaTime));
+  return pivot_;
+}
+
+// Turns toward the locked enemy over a few frames. An enemy right at the hero's feet would tip the
+// view straight down; the pitch stays between the lower limit and lockMaxPitch instead.
+void vThirdPersonCamera::TurnToLockTarget(const Vector3& pivot) {
+  const Vector3 toTarget = lockTarget->position() - pivot;
+  const float flat = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
+  if (flat < 0.5f) return;  // standing on it: any yaw is as good, keep the player's
+  const float t = std::clamp(Time::deltaTime * lockTurnSpeed, 0.0f, 1.0f);
+  const float yaw = glm::degrees(std::atan2(toTarget.x, toTarget.z));
+  const float turn = std::remainder(yaw - mouseX, 360.0f);
+  mouseX = std::fmod(mouseX + turn * t, 360.0f);
+  const float pitch = std::clamp(glm::degrees(std::atan2(-toTarget.y, flat)), yMinLimit, std::min(lockMaxPitch, yMaxLimit));
+  mouseY += (pitch - mouseY) * t;
+}
+
 void vThirdPersonCamera::LateUpdate() {
   if (!target) return;
-  if (const vCameraState* state = currentState()) {
-    FollowState(*state);
+  if (const vCameraState* current = currentState()) {
+    FollowState(*current);
   } else if (!warnedNoState_) {
     warnedNoState_ = true;
     Debug::LogWarning("vThirdPersonCamera on " + gameObject()->Path() + " has no camera state; it keeps its last distance and view");
   }
-  const Vector3 pivot = target->position() + Vec3::up * height_;
-  if (lockTarget) {
-    const Vector3 toTarget = lockTarget->position() - pivot;
-    const float flat = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
-    if (flat > 1e-3f) {
-      mouseX = glm::degrees(std::atan2(toTarget.x, toTarget.z));
-      mouseY = std::clamp(glm::degrees(std::atan2(-toTarget.y, flat)), yMinLimit, yMaxLimit);
-    }
-  }
+  const vCameraState* state = currentState();
+  const Vector3 pivot = FollowPivot(target->position() + Vec3::up * height_, state ? state->followSharpness : 0);
+  if (lockTarget) TurnToLockTarget(pivot);
+  mouseY = std::clamp(mouseY, yMinLimit, yMaxLimit);
   const Quaternion rotation = Euler({mouseY, mouseX, 0});
   transform()->SetPosition(pivot - rotation * Vec3::forward * distance_);
   transform()->SetRotation(rotation);

@@ -1,6 +1,10 @@
 #pragma once
 // The kit's orbit camera: circles a target transform at the distance and height of its current
 // camera state, looks at a lock-on target when one is set, and writes its Camera's field of view.
+// It stays behind and above the target: its pitch never goes below yMinLimit (looking level or
+// down on the target), and a lock-on turns it toward the locked enemy without tipping it past
+// lockMaxPitch, however close the enemy stands. A state may ask for a soft follow (gliding), so
+// the target's steps and sways do not shake the view.
 // States come in named lists; the game swaps whole lists (gliding, on foot) and compares them by
 // identity, and the jump camera edits the first state's field of view in place.
 #include <memory>
@@ -17,6 +21,7 @@ struct vCameraState {
   float fieldOfView = 60;
   float distance = 5;
   float height = 1.8f;
+  float followSharpness = 0;  // 0: the camera follows its target at once; else how fast it catches up (1/s)
 };
 
 struct vCameraStateList {
@@ -32,8 +37,10 @@ class vThirdPersonCamera final : public Component {
   Ref<Camera> targetCamera;   // taken from the object when not set
   float xMouseSensitivity = 120;  // degrees per second at a full look stick
   float yMouseSensitivity = 80;
-  float yMinLimit = -40;          // pitch limits, degrees
-  float yMaxLimit = 80;
+  float yMinLimit = 5;            // pitch limits, degrees: above the target, never below it
+  float yMaxLimit = 60;
+  float lockMaxPitch = 30;        // degrees: a lock-on looks down no steeper than this
+  float lockTurnSpeed = 8;        // how fast a lock-on turns the camera toward its target (1/s)
   float smoothBetweenState = 6;   // how fast distance, height and field of view follow a new state; 0 = at once
   float mouseX = 0;               // yaw, degrees
   float mouseY = 15;              // pitch, degrees
@@ -53,6 +60,8 @@ class vThirdPersonCamera final : public Component {
 
  private:
   void FollowState(const vCameraState& state);
+  Vector3 FollowPivot(const Vector3& wanted, float sharpness);
+  void TurnToLockTarget(const Vector3& pivot);
 
   std::shared_ptr<vCameraStateList> stateList_;
   std::size_t stateIndex_ = 0;
@@ -61,4 +70,5 @@ class vThirdPersonCamera final : public Component {
   float distance_ = 5;
   float height_ = 1.8f;
   float fieldOfView_ = 60;
+  Vector3 pivot_{0, 0, 0};
 };

@@ -1,20 +1,26 @@
 #include "platform/services/event_analytics.h"
 
 #include "platform/services/analytics_log.h"
+#include "platform/services/service_clock.h"
+#include "platform/services/service_worker.h"
 
+namespace {
+ServiceWorker& Worker() {
+  static ServiceWorker worker;
+  return worker;
+}
+}  // namespace
+
+// The check answers at the services' next clock step, on the worker: a run repeats exactly, where a
+// thread of its own would answer before or after the frame's drain as the machine pleased.
 void EventAnalytics::CheckAndFixDependencies(DependencyCallback completed) {
   const DependencyStatus status = dependencyStatus;
-  std::lock_guard lock(workerMutex_);
-  // Assigning a jthread joins the previous check first, so checks never overlap.
-  worker_ = std::jthread([status, completed = std::move(completed)] {
+  Worker().Schedule(ServiceClock::Now(), [status, completed = std::move(completed)] {
     if (completed) completed(status);
   });
 }
 
-void EventAnalytics::JoinWorker() {
-  std::lock_guard lock(workerMutex_);
-  if (worker_.joinable()) worker_.join();
-}
+void EventAnalytics::JoinWorker() { Worker().RunDue(ServiceClock::Now()); }
 
 void EventAnalytics::LogEvent(const std::string& name, const std::vector<EventParameter>& params) {
   if (!collectionEnabled_) return;  // the SDK drops events while collection is off
@@ -26,7 +32,7 @@ void EventAnalytics::LogEvent(const std::string& name, const std::vector<EventPa
 }
 
 void EventAnalytics::Reset() {
-  JoinWorker();
+  Worker().Clear();  // a pending check never answers
   collectionEnabled_ = false;
   dependencyStatus = DependencyStatus::Available;
 }

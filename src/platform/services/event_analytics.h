@@ -1,11 +1,10 @@
 #pragma once
 // Stand-in for the event-analytics SDK: named events with typed parameters, recorded only while
-// analytics collection is on. The dependency check completes on a worker thread, as the SDK's
-// does, so its callback must hand its work to the main thread itself.
+// analytics collection is on. The dependency check completes on a service worker thread (at
+// the services' next clock step), as the SDK's does, so its callback must hand its work to the main
+// thread itself.
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -23,7 +22,7 @@ class EventAnalytics {
 
   // Starts the check on a worker thread; the callback runs there.
   static void CheckAndFixDependencies(DependencyCallback completed);
-  // Waits for a running check to deliver its result (shutdown, tests).
+  // Delivers a pending check's result now, on the worker, and waits for it (shutdown, tests).
   static void JoinWorker();
 
   static void SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
@@ -33,10 +32,8 @@ class EventAnalytics {
   // What the next dependency check reports; a device without the platform services fails it.
   static inline DependencyStatus dependencyStatus = DependencyStatus::Available;
 
-  static void Reset();  // joins the worker, collection off, dependencies available (tests)
+  static void Reset();  // drops a pending check, collection off, dependencies available (tests)
 
  private:
   static inline bool collectionEnabled_ = false;
-  static inline std::mutex workerMutex_;  // guards worker_ against two callers replacing it at once
-  static inline std::jthread worker_;     // joins on replacement and at exit, never left running
 };

@@ -1,8 +1,10 @@
 #include "platform/ui/button.h"
 
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 
-bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
+// Nothing on the game's screen can be touched while the app is in the background (a full-screen ad).
+bool Button::CanPress() const { return interactable && isActiveAndEnabled() && !Application::isPaused(); }
 
 Button* Button::Pressable(const GameObject* object) {
   Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
@@ -13,6 +15,7 @@ Button* Button::PressableAt(const std::string& path) { return Pressable(GameObje
 
 bool Button::Press() {
   if (!CanPress()) return false;
+  Observe(*this, "press");
   Ref<Button> self(this);
   onPointerDown.Invoke();
   if (self && self->CanPress()) onClick.Invoke();
@@ -22,12 +25,14 @@ bool Button::Press() {
 
 bool Button::PointerDown() {
   if (!CanPress()) return false;
+  Observe(*this, "down");
   onPointerDown.Invoke();
   return true;
 }
 
 bool Button::PointerUp() {
   if (!isActiveAndEnabled()) return false;  // a release always lands, even on a disabled button
+  Observe(*this, "up");
   onPointerUp.Invoke();
   return true;
 }

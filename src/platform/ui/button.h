@@ -19,6 +19,13 @@ class Button final : public Component {
   // The button on that object, or at that scene path, when it can be pressed now; else none.
   static Button* Pressable(const GameObject* object);
   static Button* PressableAt(const std::string& path);
+  // Told of every press, pointer down and pointer up that lands ("press", "down", "up"; the window's
+  // pointer adds "release" and "cancel"), before it runs; the recording of a play listens here.
+  static inline void (*inputObserver)(const Button& button, const char* action) = nullptr;
+  static void Observe(const Button& button, const char* action) {
+    if (inputObserver != nullptr) inputObserver(button, action);
+  }
+
   // Each returns false, doing nothing, when the button cannot be pressed now.
   bool Press();
   bool PointerDown();

@@ -7,6 +7,7 @@
 // The up always lands, as in a press: a click that hid its own pop-up, or a laser button hidden
 // while held, must still hear the finger lift.
 void PointerInput::Release(Button& button, bool stillOver) {
+  Button::Observe(button, stillOver ? "release" : "cancel");
   Ref<Button> self(&button);
   if (stillOver && button.CanPress()) button.onClick.Invoke();
   if (self) self->onPointerUp.Invoke();
@@ -33,7 +34,7 @@ void PointerInput::Cancel() {
   std::vector<Held> held;
   held.swap(held_);
   for (const Held& h : held) {
-    if (h.button) h.button->onPointerUp.Invoke();
+    if (h.button) Release(*h.button, false);
   }
 }
 

@@ -25,6 +25,8 @@ bool ScreenElement::blocksPointer() const {
 
 void ScreenElements::Collect(Vector2 screenSize, double now) {
   elements_.clear();
+  modals_.clear();
+  modalIndex_ = -1;
   now_ = now;
   ++collects_;
   for (Scene* scene : SceneManager::LoadedScenes()) {
@@ -32,6 +34,12 @@ void ScreenElements::Collect(Vector2 screenSize, double now) {
     for (GameObject* root : scene->GetRootGameObjects()) {
       if (UiLayout::IsUiRoot(*root) && root->activeInHierarchy()) Gather(*root, screenSize, {0, 0, screenSize.x, screenSize.y}, 0, nullptr);
     }
+  }
+  // The modal screens last, over everything, the last one met on top (the loading screen over a
+  // pop-up that was up when it came).
+  for (const Deferred& d : modals_) {
+    modalIndex_ = static_cast<int>(elements_.size());
+    Gather(*d.object, screenSize, d.clip, d.depth, d.owner, false);
   }
   std::erase_if(fading_, [this](const Shown& s) { return !s.object || s.frame != collects_; });
 }
@@ -44,16 +52,20 @@ float ScreenElements::FadeOpacity(GameObject& object, float fadeSeconds) {
   return std::clamp(1.0f - static_cast<float>(now_ - it->since) / fadeSeconds, 0.0f, 1.0f);
 }
 
-void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner) {
+void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner, bool deferModals) {
   if (!object.activeInHierarchy() || object.destroying()) return;
   auto* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr) return;  // laid out next frame
   ScreenElement e;
+  e.placement = UiLayout::Find(UiLayout::PathFromRoot(object));
+  if (deferModals && e.placement != nullptr && e.placement->modal) {
+    modals_.push_back({&object, clip, depth, owner});
+    return;
+  }
   e.object = &object;
   e.rect = UiLayout::ToScreen(rect->ScreenRect(screenSize), screenSize);
   e.clip = clip;
   e.depth = depth;
-  e.placement = UiLayout::Find(UiLayout::PathFromRoot(object));
   e.button = object.GetComponent<Button>();
   e.owner = e.button != nullptr && e.button->enabled() ? e.button : owner;
   e.text = object.GetComponent<Text>();
@@ -71,7 +83,8 @@ void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& 
 }
 
 Button* ScreenElements::ButtonAt(Vector2 point) const {
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+  const auto end = modalIndex_ >= 0 ? elements_.rend() - modalIndex_ : elements_.rend();
+  for (auto it = elements_.rbegin(); it != end; ++it) {
     if (!it->clip.Contains(point) || !it->rect.Contains(point)) continue;
     if (it->owner != nullptr) return it->owner;
     if (it->blocksPointer()) return nullptr;

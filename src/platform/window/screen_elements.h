@@ -38,10 +38,14 @@ class ScreenElements {
   // The button a touch at this screen point lands on: the topmost element under it decides; a
   // panel over a button takes the touch itself (none). A button that is not interactable is
   // still returned: it swallows the touch and ignores it.
+  // While a modal screen (a pop-up, the loading screen) is up, only it and what lies on it take
+  // a touch.
   Button* ButtonAt(Vector2 point) const;
+  // The index in elements() of the modal screen on top, drawn after everything else; -1: none.
+  int modalIndex() const { return modalIndex_; }
 
  private:
-  void Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner);
+  void Gather(GameObject& object, Vector2 screenSize, const Rect& clip, int depth, Button* owner, bool deferModals = true);
   float FadeOpacity(GameObject& object, float fadeSeconds);
 
   struct Shown {
@@ -50,6 +54,14 @@ class ScreenElements {
     long frame;  // the last frame it was seen; one not seen is shown afresh next time
   };
   std::vector<ScreenElement> elements_;  // reused each frame
+  struct Deferred {
+    GameObject* object;
+    Rect clip;
+    int depth;
+    Button* owner;
+  };
+  std::vector<Deferred> modals_;         // the modal screens met this frame, gathered last
+  int modalIndex_ = -1;
   std::vector<Shown> fading_;            // the fade-in screens up now
   double now_ = 0;
   long collects_ = 0;

@@ -27,7 +27,7 @@ Vector2 Fan(float degrees) {
 
 const UiPlacement kPlacements[] = {
     // Gameplay HUD.
-    {"Coins", kTopRight, kTopRight, kTopRight, {-24, -20}, {260, 48}, {0, 0, 0, 0.45f}},
+    {"Coins", kTopRight, kTopRight, kTopRight, {-24, -20}, {260, 48}, {0, 0, 0, 0.45f}, "Coins"},
     {"FadeScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 1}, "", 1.2f},
     {"HUD", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
@@ -49,29 +49,38 @@ const UiPlacement kPlacements[] = {
     {"_rocketAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
     {"FireBeamCharge", kBottomRight, kBottomRight, kBottomRight, {-300, 24}, {220, 18}, {1, 0.3f, 0.2f, 1}},
     {"KillEnemysPanel", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {360, 130}, {0, 0, 0, 0.45f}},
-    // Pop-ups: centred cards with their button at the bottom.
-    {"UnlockAbilityPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
-    {"WhatsNextPopup", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
-    {"RankUp_PopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
-    {"LevelPausePanel", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
-    {"LevelFailed", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp},
-    {"FirstTimePlayPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
-    {"CoinsPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
-    {"PolicyPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
-    {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    // Its labels say what they count (the caption goes before the number).
+    {"KillEnemysPanel/EnemysKilled", kTopLeft, kTopRight, kTop, {0, -4}, {-16, 40}, {0, 0, 0, 0}, "Kills toward the next power"},
+    {"KillEnemysPanel/EnemysToKill", kTopLeft, kTopRight, kTop, {0, -45}, {-16, 40}, {0, 0, 0, 0}, "Kills the power needs"},
+    {"KillEnemysPanel/TotalEnemysKilled", kTopLeft, kTopRight, kTop, {0, -86}, {-16, 40}, {0, 0, 0, 0}, "All kills"},
+    // Pop-ups: centred cards with their button at the bottom, each modal while it is up.
+    {"UnlockAbilityPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp, "", 0, true},
+    {"WhatsNextPopup", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"RankUp_PopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"LevelPausePanel", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp, "", 0, true},
+    {"LevelFailed", kCentre, kCentre, kCentre, {0, 0}, {620, 360}, kPopUp, "", 0, true},
+    {"FirstTimePlayPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"CoinsPopUp", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"PolicyPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"popupPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    // The menu's cards lay themselves out; listed here so that each is modal while it is up.
+    {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {700, 500}, kPopUp, "", 0, true},
+    {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
+    {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
-    {"_targetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"_targetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"StartButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Start"},
-    {"_successPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp},
+    {"_successPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"_bgBar", kTop, kTop, kTop, {0, -20}, {520, 90}, {0, 0, 0, 0.45f}},
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {600, 48}, {0, 0, 0, 0.45f}},
     // The loading screen covers everything, its bar and percentage low in the middle.
     {"LoadingScript", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
-    {"loadingScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.1f, 1}},
+    {"loadingScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.1f, 1}, "", 0, true},
     {"loadingSlider", {0.15f, 0}, {0.85f, 0}, kBottomCentre, {0, 90}, {0, 28}, {0.25f, 0.8f, 0.35f, 1}},
     {"loadingText", kBottomCentre, kBottomCentre, kBottomCentre, {0, 130}, {300, 48}},
     // The mode screen: four cards in a row.

@@ -19,6 +19,7 @@ struct UiPlacement {
   glm::vec4 background{0, 0, 0, 0};  // alpha 0: nothing drawn behind its children
   const char* caption = "";          // a button's text when it has no label of its own
   float fadeSeconds = 0;             // >0: a fade-in screen, clear after that long shown (and never in the way)
+  bool modal = false;                // drawn over every other screen; while up, nothing behind it takes a touch
 };
 
 class UiLayout {
