@@ -2,16 +2,111 @@
 
 #include <algorithm>
 
+#include "platform/engine/random.h"
 #include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
+#include "traffic/movement.h"
+
+namespace {
+enum Warning : std::uint32_t {
+  kNoTemplates = 1u << 0,
+  kBrokenTemplate = 1u << 1,
+  kNoMovement = 1u << 2,
+  kNoSpawnPoint = 1u << 3,
+};
+}  // namespace
+
+void VehicleSpawner::WarnOnce(std::uint32_t bit, const std::string& text) {
+  if (warned_.First(bit)) Debug::LogWarning("VehicleSpawner on " + gameObject()->Path() + ": " + text);
+}
 
 void VehicleSpawner::Awake() { _Instance = this; }
+
+void VehicleSpawner::Start() {
+  if (vehicleTemplates.empty()) {
+    WarnOnce(kNoTemplates, "vehicleTemplates is empty; no traffic is released");
+    return;
+  }
+  StartCoroutine(ActivateVehiclesWithDelay());
+}
 
 void VehicleSpawner::OnDestroy() {
   if (_Instance.get() == this) _Instance = nullptr;
 }
 
-void VehicleSpawner::VehicleDestroyed(GameObject* vehicle) {
+Coroutine VehicleSpawner::ActivateVehiclesWithDelay() {
+  co_await Wait{spawnDelay};
+  for (int i = 0; i < numberOfVehicles; ++i) {
+    ActivateVehicle();
+    co_await Wait{spawnDelay};
+  }
+}
+
+void VehicleSpawner::ActivateVehicle() {
+  vehicle = nullptr;
+  if (!inactiveVehicles.empty()) {
+    vehicle = inactiveVehicles.front();
+    inactiveVehicles.erase(inactiveVehicles.begin());
+  }
+  // A destroyed entry reads as none: a fresh vehicle takes its place.
+  if (!vehicle) vehicle = CreateVehicle();
+  if (!vehicle) return;
+  vehicle->SetActive(true);
+  activeVehicles.push_back(vehicle);
+  EventTrace::Emit("spawn", {{"object", vehicle->Path()}, {"kind", "vehicle"}});
+}
+
+GameObject* VehicleSpawner::CreateVehicle() {
+  if (vehicleTemplates.empty()) {
+    WarnOnce(kNoTemplates, "vehicleTemplates is empty; no vehicle is created");
+    return nullptr;
+  }
+  const Template& chosen = vehicleTemplates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(vehicleTemplates.size())))];
+  GameObject* made = chosen ? Instantiate(chosen, Vec3::zero, IdentityRotation()) : nullptr;
+  if (made == nullptr) {
+    WarnOnce(kBrokenTemplate, "an entry of vehicleTemplates builds no object; that vehicle is skipped");
+    return nullptr;
+  }
+  auto* movement = made->GetComponent<Movement>();
+  const Ref<GameObject>& point = movement != nullptr ? SpawnPointOf(movement->_RoadType) : nullptr;
+  if (movement == nullptr || !point) {
+    WarnOnce(movement == nullptr ? kNoMovement : kNoSpawnPoint,
+             movement == nullptr ? "a vehicle template has no Movement; it cannot drive and is not released"
+                                 : "no spawn point is set for road " + std::to_string(static_cast<int>(movement->_RoadType)) +
+                                       "; its vehicles are not released");
+    Destroy(made);
+    return nullptr;
+  }
+  made->transform()->SetPosition(point->transform()->position());
+  made->transform()->SetRotation(point->transform()->rotation());
+  return made;
+}
+
+const Ref<GameObject>& VehicleSpawner::SpawnPointOf(RoadType road) const {
+  switch (road) {
+    case RoadType::FlyOver: return FlyOverSpawnPoint;
+    case RoadType::SquareRoad: return SquareRoadSpawnPoint;
+    case RoadType::MainRoad: break;
+  }
+  return MainRoadSpawnPoint;
+}
+
+void VehicleSpawner::VehicleDestroyed(GameObject* destroyed) {
   Debug::Log("Vehicle destroyed!");
-  std::erase_if(activeVehicles, [vehicle](const Ref<GameObject>& v) { return v == vehicle; });
-  inactiveVehicles.emplace_back(vehicle);
+  EventTrace::Emit("death", {{"object", destroyed->Path()}, {"kind", "vehicle"}, {"op", "destroy"}});
+  std::erase_if(activeVehicles, [destroyed](const Ref<GameObject>& v) { return v == destroyed; });
+  inactiveVehicles.emplace_back(destroyed);
+  StartCoroutine(ReactivateVehicles());
+}
+
+Coroutine VehicleSpawner::ReactivateVehicles() {
+  co_await Wait{respawnDelay};
+  // The entries listed now, those of later reports included: each ActivateVehicle takes one, and a
+  // later pass that finds the list empty puts nothing more on the roads.
+  const std::vector<Ref<GameObject>> listed = inactiveVehicles;
+  for (const Ref<GameObject>& entry : listed) {
+    if (entry) std::erase_if(activeVehicles, [&entry](const Ref<GameObject>& v) { return v == entry; });
+    ActivateVehicle();
+  }
+  inactiveVehicles.clear();
 }
