@@ -5,6 +5,8 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 
+void NpcVehicleController::OnTriggerEnter(Collider* other) { OnTriggerStay(other); }
+
 void NpcVehicleController::OnTriggerStay(Collider* other) {
   if (other == nullptr) return;
   const std::string& tag = other->gameObject()->tag;
@@ -49,6 +51,9 @@ void NpcVehicleController::SetSpeed(float speed) {
 
 Coroutine NpcVehicleController::DestroyCar() {
   co_await Wait{kBurnDelay};
+  // The car's body and its volume ahead can each leave and meet the beam again: one blast.
+  if (burnt_) co_return;
+  burnt_ = true;
   if (BlustParticle) BlustParticle->SetActive(true);
   // The whole model chars, not only the body's box; the blast keeps its own colour.
   for (MeshRenderer* look : gameObject()->GetComponentsInChildren<MeshRenderer>()) {

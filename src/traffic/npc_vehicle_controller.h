@@ -28,6 +28,8 @@ class NpcVehicleController final : public Component {
 
   bool playerAhead() const { return playerAhead_; }
 
+  // The first step inside is an enter, the later ones stays: both react.
+  void OnTriggerEnter(Collider* other) override;
   void OnTriggerStay(Collider* other) override;
   void OnTriggerExit(Collider* other) override;
   Coroutine DestroyCar();
@@ -37,4 +39,5 @@ class NpcVehicleController final : public Component {
   void SetSpeed(float speed);
 
   bool playerAhead_ = false;  // the player was inside at the last step and has not left
+  bool burnt_ = false;        // the blast has shown: a second burn sequence changes nothing more
 };
