@@ -65,9 +65,10 @@ TEST_F(NpcVehicleControllerTest, ACarBehindAnotherWaitsWhileTheOneAheadDrivesOn)
 // The car behind must not send on a car that waits for the player, or it would push the player
 // down the road; and once the player goes both drive on.
 TEST_F(NpcVehicleControllerTest, ACarWaitingForThePlayerIsNotSentOnByTheCarBehindIt) {
+  // The player first, so that its contact is told before the cars' in every step.
+  GameObject* player = PlayerAt(12);
   Movement* behind = MakeCar(spawner, 0);
   Movement* ahead = MakeCar(spawner, 7);
-  GameObject* player = PlayerAt(12);
   PhysicsSteps(150);
   EXPECT_FLOAT_EQ(ahead->speed, 0);
   EXPECT_FLOAT_EQ(behind->speed, 0);
