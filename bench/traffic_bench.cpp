@@ -1,0 +1,115 @@
+// The open world's frame, headless, with and without the city's traffic and standing population:
+// "Brakvold" at time scale 1 with no pop-up up, the player on the ground and 50 enemies chasing
+// and striking, after a warm-up that has released every car. The same run measures the city
+// without traffic, with 20 cars and the population, and with 10, 20 and 40 cars alone (the car
+// triggers must not make the physics step grow with the square of the count), then prints what
+// traffic and population add to the frame. Reports allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "content/content.h"
+#include "content/enemy_template.h"
+#include "gameplay/game_manager.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+#include "traffic/population_system.h"
+#include "traffic/vehicle_spawner.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEnemies = 50;
+
+void Tick(int frames) {
+  for (int i = 0; i < frames; ++i) FrameLoop::Tick(kFrame);
+}
+
+// A returning player in the city, placed on the ground at once, with a crowd around; the scene's
+// spawner and population are set to the counts measured before they start.
+void OpenWorld(int cars, bool population) {
+  Debug::SetQuiet(true);
+  PlayerPrefs::SetInt("GameLaunch", 1);
+  PlayerPrefs::SetInt("PlayerRank", 7);  // every power: its pop-up is closed below
+  PlayerPrefs::SetInt("RemoveAds", 1);   // no interstitial pauses the world after it
+  RegisterContent();
+  SceneManager::LoadScene("Brakvold");
+  Tick(1);  // the scene is built at the end of this frame; its components start in the next
+  VehicleSpawner::_Instance->numberOfVehicles = cars;
+  PopulationSystem::instance->populationSize = population ? 10 : 0;
+  Tick(2);
+  GameManager::instance->DisableAbilityPopUp();  // time scale 1: the world moves
+  GameManager::NotDamagePlayer = true;           // the crowd strikes, the player stays up
+  for (int i = 0; i < kEnemies; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
+    const float radius = 6.0f + static_cast<float>(i % 5);
+    Instantiate(BuildEnemy, Vector3(radius * std::cos(angle), 0.1f, radius * std::sin(angle)), IdentityRotation());
+  }
+  // Every car released (one a second) and a few seconds on the roads; the crowd is striking.
+  Tick(static_cast<int>((static_cast<float>(cars) + 5.0f) / kFrame));
+}
+
+void BM_OpenWorldFrame(benchmark::State& state) {
+  const int cars = static_cast<int>(state.range(0));
+  OpenWorld(cars, state.range(1) != 0);
+  const long long before = AllocCounter::Count();
+  long long frames = 0;
+  for (auto _ : state) {
+    FrameLoop::Tick(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
+  state.counters["cars"] = static_cast<double>(VehicleSpawner::_Instance->activeVehicles.size());
+  int characters = 0;
+  for (const auto& character : PopulationSystem::instance->population) characters += character ? 1 : 0;
+  state.counters["characters"] = characters;
+  state.counters["timescale"] = Time::timeScale();
+  FrameLoop::Reset();
+}
+BENCHMARK(BM_OpenWorldFrame)
+    ->ArgNames({"cars", "population"})
+    ->Args({0, 0})
+    ->Args({20, 1})
+    ->Args({10, 0})
+    ->Args({20, 0})
+    ->Args({40, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// Prints as the console does and keeps each run's time per frame for the closing lines.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto without = times_.find("BM_OpenWorldFrame/cars:0/population:0");
+    const auto with = times_.find("BM_OpenWorldFrame/cars:20/population:1");
+    if (without == times_.end() || with == times_.end()) return;
+    std::printf("city without traffic: %.1f us per frame; with 20 cars and the population: %.1f us per frame; ratio %.3f\n",
+                without->second, with->second, with->second / without->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
