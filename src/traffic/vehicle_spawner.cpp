@@ -93,8 +93,13 @@ const Ref<GameObject>& VehicleSpawner::SpawnPointOf(RoadType road) const {
 
 void VehicleSpawner::VehicleDestroyed(GameObject* destroyed) {
   Debug::Log("Vehicle destroyed!");
+  // Only the traffic this spawner released is replaced: the drop vehicle, or a car of the scene's
+  // own, going would otherwise add a car to the roads.
+  const auto released = std::find_if(activeVehicles.begin(), activeVehicles.end(),
+                                     [destroyed](const Ref<GameObject>& v) { return v == destroyed; });
+  if (released == activeVehicles.end()) return;
+  activeVehicles.erase(released);
   EventTrace::Emit("death", {{"object", destroyed->Path()}, {"kind", "vehicle"}, {"op", "destroy"}});
-  std::erase_if(activeVehicles, [destroyed](const Ref<GameObject>& v) { return v == destroyed; });
   inactiveVehicles.emplace_back(destroyed);
   StartCoroutine(ReactivateVehicles());
 }

@@ -5,7 +5,8 @@
 // reported here: it moves to inactiveVehicles and a reactivation pass of its own starts, which
 // after respawnDelay puts one vehicle back on the roads for each entry listed then.
 //
-// A destroyed vehicle cannot come back, so the pass creates a fresh vehicle of a random template
+// Only vehicles this spawner released are listed and replaced; any other vehicle's report (the
+// drop vehicle's) is only logged. A destroyed vehicle cannot come back, so the pass creates a fresh vehicle of a random template
 // in its place: the traffic keeps its size over a long game however many cars burn.
 //
 // Scene errors (no templates, a template without Movement, a road without its spawn point) are

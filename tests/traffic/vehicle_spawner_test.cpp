@@ -74,6 +74,20 @@ TEST_F(VehicleSpawnerTest, EachDestroyedVehicleIsReplacedOnceByAFreshOneAfterRes
   for (const Ref<GameObject>& vehicle : spawner->activeVehicles) EXPECT_TRUE(vehicle) << "every listed vehicle is alive";
 }
 
+TEST_F(VehicleSpawnerTest, AVehicleItDidNotReleaseIsOnlyLoggedNeitherListedNorReplaced) {
+  VehicleSpawner* spawner = MakeSpawner(0);
+  spawner->vehicleTemplates.push_back([](Transform* parent) { return BuildTrafficVehicle(parent, 0, RoadType::MainRoad); });
+  Movement* dropVehicle = MakeCar(spawner, 30);
+  Step();
+  Destroy(dropVehicle->gameObject());
+  StepSeconds(7);
+  EXPECT_EQ(LogsContaining("Vehicle destroyed!"), 1);
+  EXPECT_TRUE(spawner->inactiveVehicles.empty());
+  EXPECT_TRUE(spawner->activeVehicles.empty());
+  EXPECT_TRUE(Trace("spawn").empty());
+  EXPECT_TRUE(Trace("death").empty());
+}
+
 TEST_F(VehicleSpawnerTest, AWaitingVehicleThatStillExistsIsPutBackRatherThanCopied) {
   VehicleSpawner* spawner = MakeSpawner(0);
   spawner->vehicleTemplates.push_back([](Transform* parent) { return BuildTrafficVehicle(parent, 0, RoadType::MainRoad); });
