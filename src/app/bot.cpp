@@ -80,6 +80,7 @@ void Bot::Act(double unscaledTime) {
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
+  if (BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 

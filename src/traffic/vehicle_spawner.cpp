@@ -43,13 +43,15 @@ Coroutine VehicleSpawner::ActivateVehiclesWithDelay() {
 }
 
 void VehicleSpawner::ActivateVehicle() {
-  vehicle = nullptr;
-  if (!inactiveVehicles.empty()) {
-    vehicle = inactiveVehicles.front();
-    inactiveVehicles.erase(inactiveVehicles.begin());
+  // A waiting vehicle that still exists goes back on the road. The entries of destroyed ones stay
+  // for their reactivation pass to count, so a release meanwhile does not use up a replacement.
+  const auto waiting = std::find_if(inactiveVehicles.begin(), inactiveVehicles.end(), [](const Ref<GameObject>& v) { return bool(v); });
+  if (waiting != inactiveVehicles.end()) {
+    vehicle = *waiting;
+    inactiveVehicles.erase(waiting);
+  } else {
+    vehicle = CreateVehicle();
   }
-  // A destroyed entry reads as none: a fresh vehicle takes its place.
-  if (!vehicle) vehicle = CreateVehicle();
   if (!vehicle) return;
   vehicle->SetActive(true);
   activeVehicles.push_back(vehicle);

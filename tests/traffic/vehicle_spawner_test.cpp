@@ -74,6 +74,17 @@ TEST_F(VehicleSpawnerTest, EachDestroyedVehicleIsReplacedOnceByAFreshOneAfterRes
   for (const Ref<GameObject>& vehicle : spawner->activeVehicles) EXPECT_TRUE(vehicle) << "every listed vehicle is alive";
 }
 
+TEST_F(VehicleSpawnerTest, AVehicleDestroyedWhileTheReleaseGoesOnIsStillReplaced) {
+  VehicleSpawner* spawner = MakeSpawner(5);
+  spawner->vehicleTemplates.push_back([](Transform* parent) { return BuildTrafficVehicle(parent, 0, RoadType::MainRoad); });
+  StepSeconds(1.5);
+  ASSERT_EQ(spawner->activeVehicles.size(), 1u);
+  Destroy(spawner->activeVehicles[0].get());
+  StepSeconds(10);
+  EXPECT_EQ(spawner->activeVehicles.size(), 5u) << "the release's four more and the replacement";
+  EXPECT_EQ(Trace("spawn", "kind", "vehicle").size(), 6u);
+}
+
 TEST_F(VehicleSpawnerTest, AVehicleItDidNotReleaseIsOnlyLoggedNeitherListedNorReplaced) {
   VehicleSpawner* spawner = MakeSpawner(0);
   spawner->vehicleTemplates.push_back([](Transform* parent) { return BuildTrafficVehicle(parent, 0, RoadType::MainRoad); });
