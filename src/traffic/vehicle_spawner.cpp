@@ -12,7 +12,8 @@ enum Warning : std::uint32_t {
   kNoTemplates = 1u << 0,
   kBrokenTemplate = 1u << 1,
   kNoMovement = 1u << 2,
-  kNoSpawnPoint = 1u << 3,
+  kNoSpawnPoint = 1u << 3,  // one bit per road kind from here
+  kNoPath = 1u << 6,        // and from here
 };
 }  // namespace
 
@@ -69,19 +70,34 @@ GameObject* VehicleSpawner::CreateVehicle() {
     WarnOnce(kBrokenTemplate, "an entry of vehicleTemplates builds no object; that vehicle is skipped");
     return nullptr;
   }
-  auto* movement = made->GetComponent<Movement>();
-  const Ref<GameObject>& point = movement != nullptr ? SpawnPointOf(movement->_RoadType) : nullptr;
-  if (movement == nullptr || !point) {
-    WarnOnce(movement == nullptr ? kNoMovement : kNoSpawnPoint,
-             movement == nullptr ? "a vehicle template has no Movement; it cannot drive and is not released"
-                                 : "no spawn point is set for road " + std::to_string(static_cast<int>(movement->_RoadType)) +
-                                       "; its vehicles are not released");
+  const auto* movement = made->GetComponent<Movement>();
+  if (!Releasable(movement)) {
     Destroy(made);
     return nullptr;
   }
-  made->transform()->SetPosition(point->transform()->position());
-  made->transform()->SetRotation(point->transform()->rotation());
+  const Transform& point = *SpawnPointOf(movement->_RoadType)->transform();
+  made->transform()->SetPosition(point.position());
+  made->transform()->SetRotation(point.rotation());
   return made;
+}
+
+// A vehicle can drive only with a Movement, its road's spawn point and a path for that road.
+bool VehicleSpawner::Releasable(const Movement* movement) {
+  if (movement == nullptr) {
+    WarnOnce(kNoMovement, "a vehicle template has no Movement; it cannot drive and is not released");
+    return false;
+  }
+  const auto road = static_cast<std::size_t>(movement->_RoadType);
+  if (!SpawnPointOf(movement->_RoadType)) {
+    WarnOnce(kNoSpawnPoint << road, "no spawn point is set for road " + std::to_string(road) + "; its vehicles are not released");
+    return false;
+  }
+  if (road >= Waypoints.size() || !Waypoints[road] || Waypoints[road]->points.empty()) {
+    WarnOnce(kNoPath << road, "Waypoints has no path with points for road " + std::to_string(road) +
+                                  "; its vehicles are not released");
+    return false;
+  }
+  return true;
 }
 
 const Ref<GameObject>& VehicleSpawner::SpawnPointOf(RoadType road) const {

@@ -9,8 +9,8 @@
 // drop vehicle's) is only logged. A destroyed vehicle cannot come back, so the pass creates a fresh vehicle of a random template
 // in its place: the traffic keeps its size over a long game however many cars burn.
 //
-// Scene errors (no templates, a template without Movement, a road without its spawn point) are
-// reported once each and cost only the vehicles concerned.
+// Scene errors (no templates, a template without Movement, a road without its spawn point or its
+// path) are reported once each and cost only the vehicles concerned.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +21,8 @@
 #include "platform/log/warnings_once.h"
 #include "traffic/road_type.h"
 #include "traffic/waypoint.h"
+
+class Movement;
 
 class VehicleSpawner final : public Component {
   COMPONENT(VehicleSpawner)
@@ -51,6 +53,7 @@ class VehicleSpawner final : public Component {
 
  private:
   GameObject* CreateVehicle();  // a copy of a random template at its road's spawn point, or none
+  bool Releasable(const Movement* movement);  // reported once per kind of fault and road
   const Ref<GameObject>& SpawnPointOf(RoadType road) const;
   void WarnOnce(std::uint32_t bit, const std::string& text);
 

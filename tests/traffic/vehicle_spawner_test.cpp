@@ -126,6 +126,8 @@ TEST_F(VehicleSpawnerTest, SceneErrorsAreReportedOnceAndCostOnlyTheVehiclesConce
        "has no Movement", false},
       {"a template that builds nothing", [](VehicleSpawner* s) { s->vehicleTemplates = {Template{}}; }, "builds no object", false},
       {"a road without its spawn point", [](VehicleSpawner* s) { s->FlyOverSpawnPoint = nullptr; }, "no spawn point is set for road 2", true},
+      {"a road without its path", [](VehicleSpawner* s) { s->Waypoints.resize(2); }, "no path with points for road 2", true},
+      {"a road whose path is empty", [](VehicleSpawner* s) { s->Waypoints[2]->points.clear(); }, "no path with points for road 2", true},
   };
   for (const Case& c : cases) {
     EventTrace::StartCapture();
