@@ -6,6 +6,8 @@
 // traffic and population add to the frame. Reports allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -27,6 +29,7 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 50;
+constexpr float kWarmUpSeconds = 50;  // longer than the release of the most cars measured
 
 void Tick(int frames) {
   for (int i = 0; i < frames; ++i) FrameLoop::Tick(kFrame);
@@ -52,8 +55,9 @@ void OpenWorld(int cars, bool population) {
     const float radius = 6.0f + static_cast<float>(i % 5);
     Instantiate(BuildEnemy, Vector3(radius * std::cos(angle), 0.1f, radius * std::sin(angle)), IdentityRotation());
   }
-  // Every car released (one a second) and a few seconds on the roads; the crowd is striking.
-  Tick(static_cast<int>((static_cast<float>(cars) + 5.0f) / kFrame));
+  // The same warm-up for every count, so the crowd is in the same state: every car released (one
+  // a second) and some seconds on the roads, the crowd round the player and striking.
+  Tick(static_cast<int>(kWarmUpSeconds / kFrame));
 }
 
 void BM_OpenWorldFrame(benchmark::State& state) {
@@ -77,31 +81,84 @@ BENCHMARK(BM_OpenWorldFrame)
     ->ArgNames({"cars", "population"})
     ->Args({0, 0})
     ->Args({20, 1})
+    ->Args({0, 1})
     ->Args({10, 0})
     ->Args({20, 0})
     ->Args({40, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Prints as the console does and keeps each run's time per frame for the closing lines.
+// The share of traffic and population in one and the same world: after the warm-up, segments of
+// frames alternate between the city with its cars and population and the city with them all
+// switched off (the switch itself is not timed), so the crowd's drift weighs on both alike.
+void BM_TrafficShareOfTheFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kSegment = 30;  // frames
+  OpenWorld(static_cast<int>(state.range(0)), state.range(1) != 0);
+  std::vector<Ref<GameObject>> traffic(VehicleSpawner::_Instance->activeVehicles);
+  traffic.insert(traffic.end(), PopulationSystem::instance->population.begin(), PopulationSystem::instance->population.end());
+  auto switchTo = [&traffic](bool on) {
+    for (const Ref<GameObject>& object : traffic) {
+      if (object) object->SetActive(on);
+    }
+    Tick(2);  // leaving and joining the physics world and the crowd settle outside the timing
+  };
+  Clock::duration with{}, without{};
+  long long allocations = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    for (const bool on : {true, false}) {
+      switchTo(on);
+      const long long allocationsBefore = AllocCounter::Count();
+      const Clock::time_point start = Clock::now();
+      Tick(kSegment);
+      (on ? with : without) += Clock::now() - start;
+      if (on) allocations += AllocCounter::Count() - allocationsBefore;
+    }
+    frames += kSegment;
+  }
+  const auto perFrame = [frames](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
+  };
+  state.counters["us_with"] = perFrame(with);
+  state.counters["us_without"] = perFrame(without);
+  state.counters["ratio"] = perFrame(with) / perFrame(without);
+  state.counters["allocs_per_frame_with"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  FrameLoop::Reset();
+}
+BENCHMARK(BM_TrafficShareOfTheFrame)
+    ->ArgNames({"cars", "population"})
+    ->Args({20, 1})
+    ->Args({20, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Prints as the console does, keeps each run's time per frame, and closes with what traffic and
+// population add: the median of the repetitions when there are several (--benchmark_repetitions).
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) times_[run.run_name.function_name + "/" + run.run_name.args].push_back(run.GetAdjustedRealTime());
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto without = times_.find("BM_OpenWorldFrame/cars:0/population:0");
-    const auto with = times_.find("BM_OpenWorldFrame/cars:20/population:1");
-    if (without == times_.end() || with == times_.end()) return;
+    const double without = Median("BM_OpenWorldFrame/cars:0/population:0");
+    const double with = Median("BM_OpenWorldFrame/cars:20/population:1");
+    if (without <= 0 || with <= 0) return;
     std::printf("city without traffic: %.1f us per frame; with 20 cars and the population: %.1f us per frame; ratio %.3f\n",
-                without->second, with->second, with->second / without->second);
+                without, with, with / without);
   }
 
  private:
-  std::map<std::string, double> times_;
+  double Median(const std::string& name) {
+    std::vector<double>& times = times_[name];
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times_;
 };
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "traffic/movement.h"
 #include "traffic/npc_vehicle_controller.h"
 #include "traffic/population_system.h"
+#include "traffic/standing_character.h"
 #include "traffic/vehicle_spawner.h"
 #include "traffic/waypoint.h"
 
@@ -211,8 +212,8 @@ void AddSpawner(Scene& scene, Transform* traffic) {
   }
 }
 
-// City folk are the kit's melee characters in their own colours: they stand at their spot until the
-// player comes close, and a kill of one counts as any other.
+// City folk are the kit's melee characters in their own colours: they stand at their spot, out of
+// the crowd, until the player comes close, and a kill of one counts as any other.
 struct CharacterLook {
   const char* name;
   glm::vec4 clothes;
@@ -226,7 +227,12 @@ constexpr CharacterLook kFolk[] = {
 
 GameObject* Restyled(GameObject* character, const std::string& name, glm::vec4 clothes, float chaseRange) {
   character->SetName(name);
-  character->GetComponent<EnemyAI>()->chaseRange = chaseRange;
+  auto* ai = character->GetComponent<EnemyAI>();
+  ai->chaseRange = chaseRange;
+  auto* standing = character->AddComponent<StandingCharacter>();
+  standing->agent = ai->navMeshAgent;
+  standing->health = ai;
+  standing->wakeRange = chaseRange;
   Transform* model = character->transform()->Find("Model");
   Transform* torso = model != nullptr ? model->Find("Torso") : nullptr;
   if (torso != nullptr) torso->gameObject()->GetComponent<MeshRenderer>()->material.color = clothes;
