@@ -67,14 +67,15 @@ void AddModel(Transform* root, const VehicleLook& look) {
   }
 }
 
-// The volume just ahead of the bumper, clear of the road so that it pairs only with what stands
-// or drives there.
-void AddSensor(Transform* root, const VehicleLook& look) {
-  GameObject* sensor = GameObject::Create("Sensor", root);
-  auto* volume = sensor->AddComponent<BoxCollider>();
+// The car's one collider: a trigger volume round its body and reaching kSensorLength ahead of the
+// bumper, clear of the road so that it pairs only with what stands or drives there. One volume
+// per car keeps the physics step's cost at one moving proxy per car.
+void AddVolume(GameObject* vehicle, const VehicleLook& look) {
+  auto* volume = vehicle->AddComponent<BoxCollider>();
   volume->isTrigger = true;
-  volume->size = {look.body.x, 1.8f, kSensorLength};
-  volume->center = {0, 1.4f, look.body.z / 2 + kSensorLength / 2};
+  const float height = look.body.y + look.cabin.y;
+  volume->size = {look.body.x, height, look.body.z + kSensorLength};
+  volume->center = {0, kWheelClearance + height / 2, kSensorLength / 2};
 }
 }  // namespace
 
@@ -82,13 +83,9 @@ GameObject* BuildTrafficVehicle(Transform* parent, int look, RoadType road) {
   const VehicleLook& kind = kLooks[look];
   GameObject* vehicle = GameObject::Create(kind.name, parent);
   vehicle->tag = "AiCar";
-  vehicle->AddComponent<Rigidbody>()->SetKinematic(true);  // follows its transform, pushes what it meets
-  auto* shape = vehicle->AddComponent<BoxCollider>();
-  const float height = kWheelClearance + kind.body.y + kind.cabin.y;
-  shape->size = {kind.body.x, height, kind.body.z};
-  shape->center = {0, height / 2, 0};
+  vehicle->AddComponent<Rigidbody>()->SetKinematic(true);  // follows its transform
+  AddVolume(vehicle, kind);
   AddModel(vehicle->transform(), kind);
-  AddSensor(vehicle->transform(), kind);
   auto* drive = vehicle->AddComponent<Movement>();
   drive->vehicleType = VehicleType::Cars;
   drive->sequence = true;
@@ -97,6 +94,7 @@ GameObject* BuildTrafficVehicle(Transform* parent, int look, RoadType road) {
   drive->_wayPointType = static_cast<wayPointType>(road);
   auto* reactions = vehicle->AddComponent<NpcVehicleController>();
   reactions->CarMovement = drive;
+  const float height = kWheelClearance + kind.body.y + kind.cabin.y;
   GameObject* blast = Piece("BlustParticle", vehicle->transform(), Mesh::Sphere, {0, height / 2, 0},
                             Vector3(kind.body.x + 1.5f, height + 1.5f, kind.body.z + 1), {1, 0.45f, 0.05f, 0.8f});
   blast->SetActive(false);

@@ -15,7 +15,7 @@ void NpcVehicleController::OnTriggerStay(Collider* other) {
     StartCoroutine(DestroyCar());
     InLaserAttack = true;
   }
-  if (tag == "AiCar") {
+  if (tag == "AiCar" && Ahead(*other->gameObject())) {
     TellToGo(*other->gameObject());
     SetSpeed(0);
   }
@@ -36,6 +36,11 @@ void NpcVehicleController::OnTriggerExit(Collider* other) {
     Debug::Log("LaserExit");
     InLaserAttack = false;
   }
+}
+
+// A pair of car volumes is told to both cars: only the one behind waits.
+bool NpcVehicleController::Ahead(const GameObject& otherCar) const {
+  return glm::dot(otherCar.transform()->position() - transform()->position(), transform()->forward()) > 0;
 }
 
 // The car ahead drives on, unless it is itself waiting for the player.

@@ -1,10 +1,11 @@
 #pragma once
-// A traffic car's reactions, from the trigger volume in front of it (a child of the car, part of
-// its body) and from what touches the car's own trigger contacts:
+// A traffic car's reactions to what is inside its trigger volume (round the car and reaching a
+// little ahead of it):
 //   - the laser beam ("Laser") sets it burning: 1 s later the blast shows, the car turns black and
 //     stops; 5 s after that it is destroyed (its Movement tells the spawner);
-//   - another car ("AiCar") ahead: this one waits and the other drives on at 10;
-//   - the player ("Player") ahead: it stops.
+//   - another car ("AiCar") ahead: this one waits and the other drives on at 10 (the same pair is
+//     told to the car ahead, which ignores the car behind it);
+//   - the player ("Player"): it stops.
 // When something leaves, the car drives on at 10. Two faults of the plain rules are mended here:
 // a car stopped for the player is not sent on by the car queued behind it, and a car waiting
 // behind one that was destroyed (which leaves without a name) drives on.
@@ -35,6 +36,7 @@ class NpcVehicleController final : public Component {
   Coroutine DestroyCar();
 
  private:
+  bool Ahead(const GameObject& otherCar) const;
   void TellToGo(GameObject& otherCar);
   void SetSpeed(float speed);
 
