@@ -1,9 +1,11 @@
 // The open world's frame, headless, with and without the city's traffic and standing population:
-// "Brakvold" at time scale 1 with no pop-up up, the player on the ground and 50 enemies chasing
-// and striking, after a warm-up that has released every car. The same run measures the city
-// without traffic, with 20 cars and the population, and with 10, 20 and 40 cars alone (the car
-// triggers must not make the physics step grow with the square of the count), then prints what
-// traffic and population add to the frame. Reports allocations per frame.
+// "Brakvold" at time scale 1 with no pop-up up (the world moves), the player on the ground and 50
+// enemies chasing and striking, after the same warm-up for every count, which has released every
+// car. One run measures the city without traffic, with 20 cars and the population, with the
+// population alone, and with 10, 20 and 40 cars alone (the cars' volumes must not make the physics
+// step grow with the square of the count), then prints what traffic and population add; and the
+// share benchmark measures that addition in one and the same world, switching them off and on.
+// Reports allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,6 +132,8 @@ BENCHMARK(BM_TrafficShareOfTheFrame)
     ->Args({20, 1})
     ->Args({20, 0})
     ->Args({0, 1})
+    ->Args({10, 0})
+    ->Args({40, 0})
     ->Unit(benchmark::kMillisecond);
 
 // Prints as the console does, keeps each run's time per frame, and closes with what traffic and
