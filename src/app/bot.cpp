@@ -82,6 +82,7 @@ void Bot::Act(double unscaledTime) {
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
   if (PlayShortMode(*player->gameObject())) return;
+  if (BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 

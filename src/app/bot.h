@@ -6,7 +6,8 @@
 // closes any pop-up, rides the drop vehicle until the jump, collects a pick-up that appears, walks
 // up to the nearest enemy with the camera turned toward it, and fights with what it has: the
 // laser held while the enemy is in front, melee in reach, the rocket, Hulk and tears now and then,
-// and the grappling hook toward an enemy far away.
+// and the grappling hook toward an enemy far away. Now and then, once it has the laser, it steps
+// into a car's way and burns it.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class Bot {
   const std::string* FirstPressable(const std::vector<std::string>& paths) const;
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
+  bool BurnCar(double unscaledTime, PlayerController& player);  // bot_traffic.cpp
   void UsePowers(double unscaledTime, float distance, bool inFront);
   void HoldLaser(bool hold);
   bool CollectPickUp(const GameManager& gm, const GameObject& player);
@@ -47,6 +49,9 @@ class Bot {
   double nextPowerAt_ = 20;    // Hulk and tears are saved for when they count
   double nextHookAt_ = 0;
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
+  double nextCarAt_ = 0;       // a car is burnt now and then, not every one that passes
+  double carHuntSince_ = -1;   // when the bot went for a car; -1 while it does not
+  Vector3 roadSpot_{0, 0, 0};  // where on the traffic's roads it waits for the car
   std::string scene_;
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/city_layout.h"
+#include "content/city_traffic.h"
 #include "content/enemy_template.h"
 #include "content/loading_screen.h"
 #include "content/player_rig.h"
@@ -212,6 +213,7 @@ void AddPowerEffects(GameManager* gm) {
   line->SetEnabled(false);
   gm->lineRenderer = line;
   gm->FireBeamParticle = ui::Thing("FireBeamParticle", beam->transform(), false);
+  gm->FireBeamParticle->tag = "Laser";  // what the traffic cars burn under
   // The beam's kill volume is up while the beam hits; its own body keeps its contacts off the player.
   auto* beamVolume = AddKillVolume<BoxCollider>(gm->FireBeamParticle.get());
   beamVolume->size = {2, 3, 12};
@@ -422,4 +424,5 @@ void BuildBrakvold(Scene& scene) {
   AddRevivingEnemies(scene, {{60, 0.1f, 60}, {-60, 0.1f, 60}});
   AddTargetMode(scene, gm);
   AddInGamePopUp(scene, gm);
+  AddCityTraffic(scene);
 }

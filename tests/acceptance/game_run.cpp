@@ -33,6 +33,22 @@ std::vector<Json> GameRun::Events(const std::string& kind) const {
   return out;
 }
 
+std::vector<Json> GameRun::EnemyEvents(const std::string& kind) const {
+  std::vector<Json> out;
+  for (const Json& line : Events(kind)) {
+    if (!line.contains("kind")) out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<Json> GameRun::EventsOfKind(const std::string& kind, const std::string& thing) const {
+  std::vector<Json> out;
+  for (const Json& line : Events(kind)) {
+    if (line.value("kind", "") == thing) out.push_back(line);
+  }
+  return out;
+}
+
 std::size_t GameRun::IndexOf(const std::string& kind, const Json& match, std::size_t from) const {
   for (std::size_t i = from; i < trace.size(); ++i) {
     const Json& line = trace[i];

@@ -11,6 +11,11 @@ struct GameRun {
   std::vector<Json> trace;
 
   std::vector<Json> Events(const std::string& kind) const;
+  // The spawn or death events of enemies: those without a "kind" (vehicles and the population's
+  // characters and boss carry one).
+  std::vector<Json> EnemyEvents(const std::string& kind) const;
+  // The spawn or death events of one kind of thing ("vehicle", "character", "boss").
+  std::vector<Json> EventsOfKind(const std::string& kind, const std::string& thing) const;
   // Index of the first event of the kind whose fields include every member of match; npos if none.
   std::size_t IndexOf(const std::string& kind, const Json& match, std::size_t from = 0) const;
   bool Has(const std::string& kind, const Json& match) const { return IndexOf(kind, match) != std::string::npos; }

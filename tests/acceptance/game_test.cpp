@@ -169,8 +169,8 @@ TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "45", "--scene", "Brakvold", "--pref", "GameLaunch=1"});
   ASSERT_EQ(run.status, 0) << Dump(run);
-  const auto spawns = run.Events("spawn");
-  const auto deaths = run.Events("death");
+  const auto spawns = run.EnemyEvents("spawn");
+  const auto deaths = run.EnemyEvents("death");
   ASSERT_FALSE(spawns.empty()) << Dump(run);
   ASSERT_FALSE(deaths.empty()) << Dump(run);
   // The level starts on the ground; the what-next pop-up pauses it until the bot closes it, and the
@@ -208,7 +208,7 @@ TEST(Game, PauseStopsTheGameBehindItsPanelAndResumeGoesOn) {
   EXPECT_NE(run.IndexOf("timescale", {{"value", 1.0}}, panel), std::string::npos);
   EXPECT_NE(run.IndexOf("ad", {{"op", "hide"}, {"format", "MREC"}}, panel), std::string::npos);
   // While paused nothing of the level went on: the first spawn pass waits for 5 s of play.
-  const auto spawns = run.Events("spawn");
+  const auto spawns = run.EnemyEvents("spawn");
   for (const Json& spawn : spawns) EXPECT_GT(spawn["t"].get<double>(), 5.0);
 }
 
