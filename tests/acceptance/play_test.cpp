@@ -41,6 +41,7 @@ TEST(Play, NothingInTheGameMovesWhileAFullScreenAdIsUp) {
   for (std::size_t i = 0; i < run.trace.size(); ++i) {
     const Json& shown = run.trace[i];
     if (shown["ev"] != "ad" || shown["op"] != "show" || !IsFullScreen(shown)) continue;
+    if (shown["t"].get<double>() > 140) continue;  // still up when the run stops at 150 s
     ++ads;
     const std::size_t closed = run.IndexOf("ad", {{"op", "close"}, {"format", shown["format"]}}, i);
     ASSERT_NE(closed, std::string::npos) << "ad " << shown.dump() << " never closed";
