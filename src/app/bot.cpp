@@ -30,6 +30,7 @@ constexpr float kPowerRange = 6;        // metres: Hulk and tears pay off in the
 constexpr double kPowerSeconds = 45;
 constexpr float kHookRange = 20;        // metres: farther than this, the hook gets there faster
 constexpr double kHookSeconds = 30;
+constexpr float kQuietMetres = 12;     // no enemy nearer than this: time for a car
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const Vector3& from, float& distance) {
@@ -82,7 +83,10 @@ void Bot::Act(double unscaledTime) {
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
   if (PlayShortMode(*player->gameObject())) return;
-  if (BurnCar(unscaledTime, *player)) return;
+  float enemyDistance = 0;
+  NearestEnemy(player->transform()->position(), enemyDistance);
+  // An enemy at hand is fought first; the cars are for a quiet moment.
+  if (enemyDistance > kQuietMetres && BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
 

@@ -48,7 +48,7 @@ TEST(Traffic, CarsAreReleasedASecondApartAndCharactersStandInTheCityFromTheStart
 
 TEST(Traffic, TheBotBurnsACarWithTheLaserWhichIsDestroyedAndReplaced) {
   GameProcess game;
-  GameRun run = OpenWorldWithTheLaser(game, "45");
+  GameRun run = OpenWorldWithTheLaser(game, "110");
   ASSERT_EQ(run.status, 0) << Tail(run);
   const std::size_t burn = run.IndexOf("death", {{"kind", "vehicle"}, {"op", "burn"}});
   ASSERT_NE(burn, std::string::npos) << Tail(run);
