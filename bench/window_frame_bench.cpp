@@ -1,7 +1,7 @@
 // A window frame of the populated city as the player sees it: "Brakvold" running with the player
 // on the ground and 50 enemies, stepped, laid out, drawn at 1280x720 and painted with its HUD, then
-// finished on the GPU (Mesa's software renderer under Xvfb). Reports the share of the frame spent
-// drawing. Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
+// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail.
+// Reports the share of the frame spent drawing. Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +24,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     state.SkipWithError(error->c_str());
     return;
   }
+  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.5f} : RenderDetail{};
   SceneRenderer renderer;
   if (auto error = renderer.Initialize()) {
     state.SkipWithError(error->c_str());
@@ -50,7 +51,8 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
   FrameLoop::Reset();
 }
-BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Unit(benchmark::kMillisecond)->MinTime(3);
+// 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).
+BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -22,6 +22,8 @@ class vControlAIMelee : public vHealthController {
 
   bool isChasing() const { return chasing_; }
   bool isAttacking() const { return attacking_; }
+  // When the last strike landed (scaled seconds), for the figure's punch.
+  double lastStrikeTime() const { return nextAttackTime_ - attackInterval; }
   Transform* currentTarget() const { return target_.get(); }
 
   void Awake() override;

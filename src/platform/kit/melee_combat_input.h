@@ -20,6 +20,8 @@ class vMeleeCombatInput final : public Component {
   float attackCooldown = 0.4f;  // seconds of scaled time between two strikes
 
   void Attack();
+  // When the last strike landed (scaled seconds), for the figure's punch.
+  double lastStrikeTime() const { return nextAttackTime_ - attackCooldown; }
   void Update() override;
 
  private:

@@ -1,0 +1,49 @@
+#include "app/window/geometry_chunks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell) {
+  using Key = std::pair<int, int>;
+  constexpr Key kAlways{1 << 30, 1 << 30};
+  std::map<Key, std::vector<LitVertex>> cells;
+  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    Vector3 lo = glm::min(glm::min(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
+    Vector3 hi = glm::max(glm::max(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
+    const Key key = large ? kAlways : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell))};
+    auto& list = cells[key];
+    list.insert(list.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+  }
+  std::vector<GeometryChunk> chunks;
+  std::vector<LitVertex> sorted;
+  sorted.reserve(vertices.size());
+  for (const auto& [key, list] : cells) {
+    GeometryChunk chunk{static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position, key == kAlways};
+    for (const LitVertex& v : list) {
+      chunk.min = glm::min(chunk.min, v.position);
+      chunk.max = glm::max(chunk.max, v.position);
+    }
+    sorted.insert(sorted.end(), list.begin(), list.end());
+    chunks.push_back(chunk);
+  }
+  vertices = std::move(sorted);
+  return chunks;
+}
+
+bool BoxInView(const glm::mat4& viewProjection, const Vector3& min, const Vector3& max) {
+  int outside[6] = {};
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 p = viewProjection * glm::vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
+    outside[0] += p.x < -p.w;
+    outside[1] += p.x > p.w;
+    outside[2] += p.y < -p.w;
+    outside[3] += p.y > p.w;
+    outside[4] += p.z < -p.w;
+    outside[5] += p.z > p.w;
+  }
+  return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
