@@ -61,6 +61,7 @@ void WindowFrontEnd::EndFrame() {
   DrawFullScreenAd();
   window_.EndImGuiFrame();
   sound_.Update();
+  if (Input::GetKeyDown("F12")) screenshots_.Request();  // a script's {"key":"F12"} takes one too
   const Scene* scene = SceneManager::GetActiveScene();
   screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
   window_.Present();

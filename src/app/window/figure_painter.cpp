@@ -82,15 +82,22 @@ void Limb(LitBatch& batch, const mat4& joint, float swing, float spread, float b
   else batch.Add(Shape::Box, Box(m, {0, -length - 0.05f, 0}, Vector3(width * 1.05f)), end);
 }
 
+// A strip hanging from the shoulders, each piece swinging out further behind the last: lifted by
+// pace and by falling, rippling as it flies.
 void Cape(LitBatch& batch, const mat4& torso, const FigurePose& pose, const vec4& colour, float time) {
-  Vector3 at(0, 0.55f, -0.16f);
   constexpr int kPieces = 5;
+  constexpr float kPiece = 0.2f;
+  Vector3 at(0, 0.56f, -0.15f);
+  float angle = 0.05f;
   for (int i = 0; i < kPieces; ++i) {
-    const float t = static_cast<float>(i) / kPieces;
-    const float angle = 0.08f + pose[Joint::CapeLift] * 0.45f * (0.3f + t) + 0.12f * std::sin(time * 7 + static_cast<float>(i) * 0.9f) * (0.3f + t);
-    const Vector3 next = at + Vector3(0, -std::cos(angle), -std::sin(angle)) * 0.24f;
-    const mat4 piece = glm::rotate(glm::translate(torso, (at + next) * 0.5f), angle, Vector3(-1, 0, 0));
-    batch.Add(Shape::Box, glm::scale(piece, {0.56f + 0.12f * t, 0.25f, 0.03f}), colour);
+    const float t = static_cast<float>(i + 1) / kPieces;
+    angle += pose[Joint::CapeLift] * 0.12f + 0.06f * std::sin(time * 7 - static_cast<float>(i) * 0.9f) * t;
+    const Vector3 next = at + Vector3(0, -std::cos(angle), -std::sin(angle)) * kPiece;
+    const float w0 = 0.25f + 0.06f * (t - 0.2f), w1 = 0.25f + 0.06f * t;
+    auto world = [&](const Vector3& p) { return Vector3(torso * glm::vec4(p, 1)); };
+    const Vector3 normal = glm::normalize(Vector3(torso * glm::vec4(0, -std::sin(angle), std::cos(angle), 0)));
+    batch.Decal(world(at + Vector3(-w0, 0, 0)), world(at + Vector3(w0, 0, 0)), world(next + Vector3(w1, 0, 0)), world(next + Vector3(-w1, 0, 0)),
+                colour, Surface::Plain, -normal);
     at = next;
   }
 }

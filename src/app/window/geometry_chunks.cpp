@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell) {
-  using Key = std::pair<int, int>;
-  constexpr Key kAlways{1 << 30, 1 << 30};
+  using Key = std::tuple<int, int, bool>;  // cell, cell, casts
+  constexpr int kAlways = 1 << 30;
+  constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
   std::map<Key, std::vector<LitVertex>> cells;
   for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
     Vector3 lo = glm::min(glm::min(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
     Vector3 hi = glm::max(glm::max(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
     const Vector3 centre = (lo + hi) * 0.5f;
     const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
-    const Key key = large ? kAlways : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell))};
+    const bool casts = hi.y > kGroundLevel;
+    const Key key = large ? Key{kAlways, kAlways, casts}
+                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts};
     auto& list = cells[key];
     list.insert(list.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   }
@@ -22,7 +26,8 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
   std::vector<LitVertex> sorted;
   sorted.reserve(vertices.size());
   for (const auto& [key, list] : cells) {
-    GeometryChunk chunk{static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position, key == kAlways};
+    GeometryChunk chunk{static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position,
+                        std::get<0>(key) == kAlways, std::get<2>(key)};
     for (const LitVertex& v : list) {
       chunk.min = glm::min(chunk.min, v.position);
       chunk.max = glm::max(chunk.max, v.position);
@@ -32,6 +37,21 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
   }
   vertices = std::move(sorted);
   return chunks;
+}
+
+void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
+                  std::vector<const GeometryChunk*>& out) {
+  out.clear();
+  for (const GeometryChunk& c : chunks) {
+    if ((castersOnly && !c.casts) || (!c.always && !BoxInView(viewProjection, c.min, c.max))) continue;
+    out.push_back(&c);
+  }
+  auto distance = [&eye](const GeometryChunk* c) {
+    if (c->always) return 1e30f;  // the ground and the sea, behind everything else
+    const Vector3 nearest = glm::clamp(eye, c->min, c->max);
+    return glm::dot(nearest - eye, nearest - eye);
+  };
+  std::sort(out.begin(), out.end(), [&](const GeometryChunk* a, const GeometryChunk* b) { return distance(a) < distance(b); });
 }
 
 bool BoxInView(const glm::mat4& viewProjection, const Vector3& min, const Vector3& max) {

@@ -143,7 +143,7 @@ out vec2 vClip;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vClip = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* const kSkyFragment = "#version 330 core\n" COMMON R"(

@@ -17,7 +17,7 @@
 
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
-constexpr float kShadowReach = 70;  // metres round the view's focus that cast and take shadows
+constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
@@ -85,11 +85,9 @@ void SceneRenderer::GpuBatch::Draw() const {
   glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
-void SceneRenderer::GpuBatch::Draw(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection) const {
+void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks) const {
   glBindVertexArray(vao);
-  for (const GeometryChunk& c : chunks) {
-    if (c.always || BoxInView(viewProjection, c.min, c.max)) glDrawArrays(GL_TRIANGLES, c.first, c.count);
-  }
+  for (const GeometryChunk* c : chunks) glDrawArrays(GL_TRIANGLES, c->first, c->count);
 }
 
 void SceneRenderer::GpuBatch::Destroy() {
@@ -162,8 +160,8 @@ void SceneRenderer::Draw(int width, int height) {
   glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides
   if (detail.shadows) UpdateShadowMap(eye + t.forward() * (kShadowReach * 0.5f));
   BindSceneTarget(width, height);
-  DrawSky(glm::inverse(viewProjection), time);
   DrawLit(viewProjection, eye, time);
+  DrawSky(glm::inverse(viewProjection), time);
   DrawGlows(viewProjection);
   // Up to the window's size; the HUD is painted over it at full resolution.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
@@ -257,8 +255,9 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
-  city_.Draw(cityChunks_, lightViewProjection_);
   dynamic_.Draw();
+  ChunksInView(cityChunks_, lightViewProjection_, centre, true, chunksInView_);
+  city_.Draw(chunksInView_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -278,8 +277,9 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
-  city_.Draw(cityChunks_, viewProjection);
   dynamic_.Draw();
+  ChunksInView(cityChunks_, viewProjection, eye, false, chunksInView_);
+  city_.Draw(chunksInView_);
 }
 
 // Smoke over the scene first, then the glows added on top; neither hides what is behind it.
@@ -322,11 +322,16 @@ void SceneRenderer::BindSceneTarget(int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+// After the world, at the far plane: only the pixels nothing covers are shaded.
 void SceneRenderer::DrawSky(const glm::mat4& inverseViewProjection, float time) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   Uniform(skyProgram_, "uInverseViewProjection", inverseViewProjection);
   Uniform(skyProgram_, "uTime", time);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }

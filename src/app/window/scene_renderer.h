@@ -22,7 +22,7 @@ class Scene;
 // shadows and the street furniture off and pulls the fog in).
 struct RenderDetail {
   bool shadows = true;
-  int shadowMapSize = 2048;    // texels along each side
+  int shadowMapSize = 1536;    // texels along each side
   float drawDistance = 900;    // metres to where the fog has swallowed everything
   bool streetFurniture = true; // lamps, trees, benches, bollards, boats
   float renderScale = 0.6f;    // the 3D view's resolution against the window's (the HUD stays sharp)
@@ -51,7 +51,7 @@ class SceneRenderer {
     void Create();
     void Upload(const LitBatch& batch, GLenum usage);
     void Draw() const;
-    void Draw(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection) const;  // those in view
+    void Draw(const std::vector<const GeometryChunk*>& chunks) const;
     void Destroy();
   };
 
@@ -73,6 +73,7 @@ class SceneRenderer {
   GpuBatch city_, dynamic_;
   CityDressing dressing_;
   std::vector<GeometryChunk> cityChunks_;
+  std::vector<const GeometryChunk*> chunksInView_;  // reused
   const Scene* cityScene_ = nullptr;
   std::size_t cityBoxes_ = 0;
   bool cityFurniture_ = true;
