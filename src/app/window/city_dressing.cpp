@@ -5,6 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/render/mesh_renderer.h"
+
 namespace {
 constexpr float kPavement = 3;       // metres of pavement along each side of a road
 constexpr float kLampSpacing = 25;   // metres between two lamps on one side of a road
@@ -40,6 +44,16 @@ bool Blocked(const std::vector<StaticBox>& boxes, const Vector3& p, float radius
 }
 }  // namespace
 
+std::vector<StaticBox> GatherStaticBoxes(const GameObject& root) {
+  std::vector<StaticBox> boxes;
+  for (Transform* child : root.transform()->children()) {
+    const GameObject& box = *child->gameObject();
+    const auto* look = box.GetComponent<MeshRenderer>();
+    if (look != nullptr) boxes.push_back({box.name(), box.tag, child->position(), child->lossyScale() * look->size, look->material.color});
+  }
+  return boxes;
+}
+
 void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
   batch_.Clear();
   props_.clear();
@@ -55,10 +69,12 @@ void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
     batch_.Add(Shape::Box, Place(b.centre, b.size), b.colour, surface);
     if (b.tag == "Road") AddRoad(b, roads);
     if (surface == Surface::Facade) AddBuilding(b);
-    if (b.tag == "Water") AddHarbour(b);
     if (b.name == "Ground") AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);
   }
   if (!props) return;
+  for (const StaticBox& b : boxes) {
+    if (b.tag == "Water") AddHarbour(b, roads);
+  }
   for (const StaticBox& road : roads) {
     for (float side : {-1.0f, 1.0f}) AddStreetSide(road, side, boxes);
   }
@@ -171,7 +187,7 @@ void CityDressing::AddProp(Prop::Kind kind, const Vector3& at, float facing) {
       return;
     }
     case Prop::Kind::Bollard:
-      props_.push_back({kind, at, 0.3f});
+      props_.push_back({kind, at, 0.2f});
       batch_.Add(Shape::Cylinder, Place(at + Vector3(0, 0.35f, 0), {0.4f, 0.7f, 0.4f}), kMetal);
       return;
     case Prop::Kind::Boat: {
@@ -207,12 +223,14 @@ void CityDressing::AddBuilding(const StaticBox& b) {
   if (b.size.y > 40) batch_.Segment(roof + Vector3(hx * 0.3f, 3, -hz * 0.2f), roof + Vector3(hx * 0.3f, 12 + 6 * h, -hz * 0.2f), 0.25f, kMetal);
 }
 
-// The quay along the water, with bollards, and boats moored off it.
-void CityDressing::AddHarbour(const StaticBox& water) {
+// Bollards along the quay's edge (where the harbour road meets the water, not across the roads
+// that run into it), and boats moored off it.
+void CityDressing::AddHarbour(const StaticBox& water, const std::vector<StaticBox>& roads) {
   const float south = water.centre.z - water.size.z / 2;
-  batch_.Add(Shape::Box, Place({water.centre.x, -0.4f, south - 0.5f}, {water.size.x, 1.2f, 1}), {0.5f, 0.48f, 0.45f, 1});
   for (float x = water.centre.x - water.size.x / 2 + 6; x < water.centre.x + water.size.x / 2; x += 12) {
-    AddProp(Prop::Kind::Bollard, {x, 0, south - 0.6f}, 0);
+    const Vector3 at(x, 0, south - 0.35f);
+    const bool across = std::any_of(roads.begin(), roads.end(), [&](const StaticBox& r) { return !AlongX(r) && Inside(r, at, 0.5f); });
+    if (!across) AddProp(Prop::Kind::Bollard, at, 0);
   }
   for (float x = water.centre.x - water.size.x / 2 + 30; x < water.centre.x + water.size.x / 2 - 20; x += 70) {
     AddProp(Prop::Kind::Boat, {x, water.centre.y, south + 8 + 10 * Hash(x, south)}, 0.3f * (Hash(south, x) - 0.5f));

@@ -23,6 +23,11 @@ struct Prop {
   float radius;      // how far it reaches from there, on the ground
 };
 
+class GameObject;
+
+// The boxes under a static root ("City", "Arena"): each child's world centre, size and look.
+std::vector<StaticBox> GatherStaticBoxes(const GameObject& root);
+
 class CityDressing {
  public:
   // props: the street furniture too (the lower quality positions leave it out).
@@ -36,7 +41,7 @@ class CityDressing {
   void AddRoad(const StaticBox& road, const std::vector<StaticBox>& crossing);
   void AddStreetSide(const StaticBox& road, float side, const std::vector<StaticBox>& boxes);
   void AddBuilding(const StaticBox& building);
-  void AddHarbour(const StaticBox& water);
+  void AddHarbour(const StaticBox& water, const std::vector<StaticBox>& roads);
   void AddWorldEdge(const Vector3& centre, float halfSize);
   void AddProp(Prop::Kind kind, const Vector3& at, float facing);
 

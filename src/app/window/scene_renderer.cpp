@@ -10,7 +10,6 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/visibility.h"
 #include "player/special_item_object_controller.h"
@@ -182,16 +181,7 @@ void SceneRenderer::RebuildCityIfChanged() {
   cityScene_ = scene;
   cityBoxes_ = boxes;
   cityFurniture_ = detail.streetFurniture;
-  std::vector<StaticBox> found;
-  if (root != nullptr) {
-    for (Transform* child : root->transform()->children()) {
-      const GameObject& box = *child->gameObject();
-      const auto* look = box.GetComponent<MeshRenderer>();
-      if (look == nullptr) continue;
-      found.push_back({box.name(), box.tag, child->position(), child->lossyScale() * look->size, look->material.color});
-    }
-  }
-  dressing_.Build(found, detail.streetFurniture);
+  dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
   cityChunks_ = SortIntoChunks(dressing_.batch().vertices(), kChunkSize);
   city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
 }
