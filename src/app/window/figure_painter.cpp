@@ -122,8 +122,20 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
 }  // namespace
 
 void FigurePainter::Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time) {
-  mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
-  root = glm::scale(root, at.lossyScale());
+  const mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
+  Draw(batch, glm::scale(root, at.lossyScale()), pose, look, time);
+}
+
+void FigurePainter::DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time) {
+  FigureMotion motion;
+  motion.time = time;
+  FigurePose pose = FigurePose::For(motion, 0);
+  pose[Joint::CapeLift] = 0.6f;  // a breeze on the roof
+  Draw(batch, root, pose, HeroLook(false), time);
+}
+
+void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigurePose& pose, const FigureLook& look, float time) {
+  mat4 root = placed;
   // Lying dead: the body tips over backwards round its feet.
   if (pose[Joint::Lie] > 0) root = glm::rotate(glm::translate(root, {0, 0.15f, 0}), -pose[Joint::Lie], Vector3(1, 0, 0));
   const mat4 hips = glm::translate(root, {0, 0.95f + pose[Joint::Bob], 0});

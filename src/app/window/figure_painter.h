@@ -27,6 +27,9 @@ class FigurePainter {
   bool IsFigure(const GameObject* object) const { return figures_.contains(object); }
 
   static void Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time);
+  static void Draw(LitBatch& batch, const glm::mat4& root, const FigurePose& pose, const FigureLook& look, float time);
+  // The hero standing at ease at root: the menus' preview.
+  static void DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time);
 
  private:
   struct Track {

@@ -1,6 +1,7 @@
 #include "app/window/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -96,6 +97,7 @@ void SceneRenderer::GpuBatch::Destroy() {
 
 SceneRenderer::~SceneRenderer() {
   city_.Destroy();
+  backdrop_.Destroy();
   dynamic_.Destroy();
   glDeleteBuffers(1, &glowVbo_);
   glDeleteVertexArrays(1, &glowVao_);
@@ -115,6 +117,7 @@ std::optional<std::string> SceneRenderer::Initialize() {
   if (auto e = Compile(glowProgram_, kUnlitVertex, kUnlitFragment)) return e;
   if (auto e = Compile(skyProgram_, kSkyVertex, kSkyFragment)) return e;
   city_.Create();
+  backdrop_.Create();
   dynamic_.Create();
   glGenVertexArrays(1, &glowVao_);
   glGenBuffers(1, &glowVbo_);
@@ -143,9 +146,15 @@ void SceneRenderer::Draw(int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(0.72f, 0.81f, 0.91f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Camera* camera = ViewCamera();
-  if (camera == nullptr || height <= 0) return;  // a screen without a 3D view (menus) shows the clear colour
+  if (height <= 0) return;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Camera* camera = ViewCamera();
+  if (camera == nullptr) {  // a screen without a 3D view of its own (the menus)
+    BindSceneTarget(width, height);
+    DrawBackdrop(aspect, static_cast<float>(Time::unscaledTime));
+    PresentSceneTarget(width, height);
+    return;
+  }
   for (Camera* live : Camera::allCameras()) live->aspect = aspect;  // the visibility pass sees the window's shape
   const Transform& t = *camera->transform();
   const Vector3 eye = t.position();
@@ -162,13 +171,50 @@ void SceneRenderer::Draw(int width, int height) {
   DrawLit(viewProjection, eye, time);
   DrawSky(glm::inverse(viewProjection), time);
   DrawGlows(viewProjection);
-  // Up to the window's size; the HUD is painted over it at full resolution.
+  PresentSceneTarget(width, height);
+  glBindVertexArray(0);
+}
+
+// Up to the window's size; the HUD is painted over it at full resolution.
+void SceneRenderer::PresentSceneTarget(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
+}
+
+// Behind the menus: the hero on a rooftop, the skyline round it, the view turning slowly about
+// him (on the real clock: the menus run while the game's time may stand still).
+void SceneRenderer::DrawBackdrop(float aspect, float time) {
+  if (backdrop_.count == 0) {
+    LitBatch scenery;
+    scenery.Add(Shape::Box, glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {30, 1, 30}), {0.55f, 0.52f, 0.5f, 1}, Surface::Paving);
+    scenery.Add(Shape::Cylinder, glm::scale(glm::translate(glm::mat4(1), {0, 0.1f, 0}), {2.4f, 0.2f, 2.4f}), {0.85f, 0.7f, 0.2f, 1});
+    for (int i = 0; i < 40; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / 40, h = 0.5f + 0.5f * std::sin(static_cast<float>(i) * 7.3f);
+      const Vector3 at(std::cos(a) * (90 + 50 * h), 0, std::sin(a) * (90 + 50 * h));
+      const float height = 25 + 60 * h;
+      scenery.Add(Shape::Box, glm::scale(glm::translate(glm::mat4(1), at + Vector3(0, height / 2 - 20, 0)), {18, height, 18}),
+                  {0.5f + 0.3f * h, 0.5f + 0.15f * h, 0.5f, 1}, Surface::Facade);
+    }
+    backdrop_.Upload(scenery, GL_STATIC_DRAW);
+  }
+  const float turn = time * 0.2f;
+  const Vector3 eye(std::sin(turn) * 4.5f, 1.7f, std::cos(turn) * 4.5f);
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f) * glm::lookAt(eye, Vector3(0, 1.5f, 0), Vector3(0, 1, 0));
+  frame_.Clear();
+  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time);
+  dynamic_.Upload(frame_, GL_STREAM_DRAW);
+  const bool shadows = detail.shadows;
+  detail.shadows = false;
+  UseLitProgram(viewProjection, eye, time);
+  dynamic_.Draw();
+  backdrop_.Draw();
+  detail.shadows = shadows;
+  DrawSky(glm::inverse(viewProjection), time);
+  glDisable(GL_DEPTH_TEST);
 }
 
 // The static boxes of the scene's city or arena, gathered once; built again when the scene or its
@@ -253,6 +299,13 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
 }
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
+  UseLitProgram(viewProjection, eye, time);
+  dynamic_.Draw();
+  ChunksInView(cityChunks_, viewProjection, eye, false, chunksInView_);
+  city_.Draw(chunksInView_);
+}
+
+void SceneRenderer::UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -267,9 +320,6 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
-  dynamic_.Draw();
-  ChunksInView(cityChunks_, viewProjection, eye, false, chunksInView_);
-  city_.Draw(chunksInView_);
 }
 
 // Smoke over the scene first, then the glows added on top; neither hides what is behind it.

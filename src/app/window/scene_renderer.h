@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D world from the camera that became live last (the orbit camera in play; the drop,
-// rotation and failure cameras while they are on): the sky with its sun and clouds, the city's
+// rotation and failure cameras while they are on; behind the menus, which have none, the hero on a
+// rooftop over the skyline): the sky with its sun and clouds, the city's
 // static look (built once per scene from its boxes), the figures, machines and every shown mesh
 // renderer, lit by the sun with shadows and fading into fog, then the effects: glows added on
 // top, smoke blended over. Hidden objects are not drawn. Needs a current OpenGL 3.3 context.
@@ -56,12 +57,15 @@ class SceneRenderer {
   };
 
   void RebuildCityIfChanged();
+  void DrawBackdrop(float aspect, float time);
   void PaintDynamic(const Vector3& eye, float time);
   void UpdateShadowMap(const Vector3& focus);
   void DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time);
+  void UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time);
   void DrawGlows(const glm::mat4& viewProjection);
   void DrawSky(const glm::mat4& inverseViewProjection, float time);
   void BindSceneTarget(int width, int height);
+  void PresentSceneTarget(int width, int height);
   bool DrawnByPainters(const MeshRenderer& renderer) const;
 
   GLuint litProgram_ = 0, depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
@@ -70,7 +74,7 @@ class SceneRenderer {
   int shadowMapSize_ = 0;
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
   int sceneWidth_ = 0, sceneHeight_ = 0;
-  GpuBatch city_, dynamic_;
+  GpuBatch city_, dynamic_, backdrop_;
   CityDressing dressing_;
   std::vector<GeometryChunk> cityChunks_;
   std::vector<const GeometryChunk*> chunksInView_;  // reused

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -42,7 +43,26 @@ bool HasOwnLabel(const ScreenElement& e) {
 }  // namespace
 
 void UiPainter::Paint(const ScreenElements& screen) const {
+  const Scene* scene = SceneManager::GetActiveScene();
+  if (scene != nullptr && (scene->name() == "Splash" || scene->name() == "MainMenu")) PaintTitleLogo();
   for (const ScreenElement& e : screen.elements()) PaintElement(e);
+}
+
+// The game's name in the top left corner: gold letters with a dark outline over a red slash.
+void UiPainter::PaintTitleLogo() const {
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  constexpr float kSize = 64;
+  const char* const title = "BRAKVOLD";
+  const ImVec2 at(36, 28);
+  const ImVec2 extent = font_->CalcTextSizeA(kSize, FLT_MAX, 0, title);
+  const ImVec2 slash[] = {{at.x - 14, at.y + extent.y * 0.55f}, {at.x + extent.x + 30, at.y + extent.y * 0.35f},
+                          {at.x + extent.x + 18, at.y + extent.y + 10}, {at.x - 26, at.y + extent.y + 18}};
+  draw->AddConvexPolyFilled(slash, 4, IM_COL32(200, 30, 40, 230));
+  for (int dx = -3; dx <= 3; dx += 3) {
+    for (int dy = -3; dy <= 3; dy += 3) draw->AddText(font_, kSize, ImVec2(at.x + dx, at.y + dy), IM_COL32(20, 15, 40, 255), title);
+  }
+  draw->AddText(font_, kSize, at, IM_COL32(255, 205, 40, 255), title);
+  draw->AddText(font_, kSize * 0.3f, ImVec2(at.x + 4, at.y + extent.y + 4), IM_COL32(255, 255, 255, 230), "THE CITY NEEDS A HERO");
 }
 
 void UiPainter::PaintElement(const ScreenElement& e) const {
