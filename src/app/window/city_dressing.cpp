@@ -69,7 +69,7 @@ void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
     batch_.Add(Shape::Box, Place(b.centre, b.size), b.colour, surface);
     if (b.tag == "Road") AddRoad(b, roads);
     if (surface == Surface::Facade) AddBuilding(b);
-    if (b.name == "Ground") AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);
+    if (b.name == "Ground" && !roads.empty()) AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);  // an arena's walls close it in
   }
   if (!props) return;
   for (const StaticBox& b : boxes) {

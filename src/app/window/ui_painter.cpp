@@ -16,7 +16,6 @@
 
 namespace {
 constexpr float kRounding = 10;
-const glm::vec4 kButtonColour{0.25f, 0.45f, 0.8f, 1};
 
 ImU32 Colour(const glm::vec4& c, float dim = 1) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * dim, c.g * dim, c.b * dim, c.a));
@@ -74,7 +73,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
   glm::vec4 background = e.placement != nullptr ? e.placement->background : glm::vec4(0);
   background.a *= e.opacity;
   if (e.button != nullptr) {
-    const glm::vec4 face = background.a > 0 ? background : kButtonColour;
+    const glm::vec4 face = background.a > 0 ? background : UiPainter::kButtonFace;
     draw->AddRectFilled(min, max, Colour(face, dim), kRounding);
     draw->AddRect(min, max, Colour({1, 1, 1, disabled ? 0.25f : 0.8f}), kRounding, 0, 2);
     const std::string caption = e.placement != nullptr && *e.placement->caption ? e.placement->caption : NameCaption(e.object->name());

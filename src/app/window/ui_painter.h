@@ -3,12 +3,17 @@
 // view: panel backgrounds from the screens' placements, images in their colour up to their fill,
 // buttons with their caption (dimmed when not interactable), and labels centred in their rects;
 // the title logo on the splash and the main menu.
+#include "platform/engine/math.h"
+
 struct ImFont;
 class ScreenElements;
 struct ScreenElement;
 
 class UiPainter {
  public:
+  // A button's face when its placement gives it no colour of its own.
+  static constexpr glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};
+
   explicit UiPainter(ImFont* font) : font_(font) {}
   void Paint(const ScreenElements& screen) const;
 
