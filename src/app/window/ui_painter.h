@@ -5,7 +5,15 @@
 // the title logo on the splash and the main menu.
 #include "platform/engine/math.h"
 
+#include <string>
+
+#include <imgui.h>
+
+#include "platform/ui/rect_transform.h"
+
 struct ImFont;
+struct ButtonPicture;
+enum class ButtonIcon;
 class ScreenElements;
 struct ScreenElement;
 
@@ -20,7 +28,9 @@ class UiPainter {
  private:
   void PaintTitleLogo() const;
   void PaintElement(const ScreenElement& e) const;
-  void PaintText(const ScreenElement& e, const char* text, unsigned colour, float size) const;
+  void PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const;
+  void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
+  void PaintText(const Rect& rect, const char* text, unsigned colour, float size) const;
 
   ImFont* font_;
 };
