@@ -55,13 +55,15 @@ TEST_F(CityDressingTest, TheLowestDetailLeavesTheFurnitureOutAndKeepsTheCity) {
   full.Build(boxes, true);
   bare.Build(boxes, false);
   EXPECT_TRUE(bare.props().empty());
-  EXPECT_FALSE(bare.batch().vertices().empty());
-  EXPECT_LT(bare.batch().vertices().size(), full.batch().vertices().size());
+  EXPECT_TRUE(bare.furniture().vertices().empty());
+  EXPECT_FALSE(full.furniture().vertices().empty());
+  EXPECT_EQ(bare.batch().vertices().size(), full.batch().vertices().size());
   // Built twice from the same boxes, the city looks the same: nothing is left from the first.
   full.Build(boxes, true);
   CityDressing again;
   again.Build(boxes, true);
   EXPECT_EQ(full.batch().vertices().size(), again.batch().vertices().size());
+  EXPECT_EQ(full.furniture().vertices().size(), again.furniture().vertices().size());
 }
 
 TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsAndFlatGroundCastsNoShadow) {

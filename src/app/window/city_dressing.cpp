@@ -56,6 +56,7 @@ std::vector<StaticBox> GatherStaticBoxes(const GameObject& root) {
 
 void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
   batch_.Clear();
+  furniture_.Clear();
   props_.clear();
   lights_.clear();
   std::vector<StaticBox> roads;
@@ -71,12 +72,13 @@ void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
     if (surface == Surface::Facade) AddBuilding(b);
     if (b.name == "Ground" && !roads.empty()) AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);  // an arena's walls close it in
   }
+  furnished_ = props;
+  for (const StaticBox& road : roads) {
+    for (float side : {-1.0f, 1.0f}) AddStreetSide(road, side, boxes);
+  }
   if (!props) return;
   for (const StaticBox& b : boxes) {
     if (b.tag == "Water") AddHarbour(b, roads);
-  }
-  for (const StaticBox& road : roads) {
-    for (float side : {-1.0f, 1.0f}) AddStreetSide(road, side, boxes);
   }
 }
 
@@ -126,7 +128,7 @@ void CityDressing::AddStreetSide(const StaticBox& road, float side, const std::v
   };
   const float inner = side * width / 2, outer = side * (width / 2 + kPavement);
   const float facing = x ? (side > 0 ? glm::pi<float>() : 0.0f) : side * glm::half_pi<float>();
-  for (float a = -length / 2 + kLampSpacing / 2; a < length / 2; a += kLampSpacing) {
+  for (float a = -length / 2 + kLampSpacing / 2; furnished_ && a < length / 2; a += kLampSpacing) {
     const Vector3 lamp = at(a, side * (width / 2 + 0.5f), 0);
     if (!Blocked(boxes, lamp, 0.4f)) AddProp(Prop::Kind::Lamp, lamp, facing);
     const Vector3 tree = at(a + kLampSpacing / 2, side * (width / 2 + 1.7f), 0);
@@ -156,47 +158,47 @@ void CityDressing::AddProp(Prop::Kind kind, const Vector3& at, float facing) {
   switch (kind) {
     case Prop::Kind::Lamp: {
       props_.push_back({kind, at, 0.4f});
-      batch_.Add(Shape::Box, Place(at + Vector3(0, 3, 0), {0.16f, 6, 0.16f}), kMetal);
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, 3, 0), {0.16f, 6, 0.16f}), kMetal);
       const Vector3 reach = Vector3(std::sin(facing), 0, std::cos(facing)) * 1.2f;
-      batch_.Segment(at + Vector3(0, 5.9f, 0), at + reach + Vector3(0, 6.1f, 0), 0.1f, kMetal);
+      furniture_.Segment(at + Vector3(0, 5.9f, 0), at + reach + Vector3(0, 6.1f, 0), 0.1f, kMetal);
       const Vector3 head = at + reach + Vector3(0, 5.95f, 0);
-      batch_.Add(Shape::Box, Place(head, {0.5f, 0.15f, 0.5f}, facing), kMetal);
-      batch_.Add(Shape::Box, Place(head - Vector3(0, 0.1f, 0), {0.38f, 0.06f, 0.38f}, facing), kLampGlow, Surface::Glow);
+      furniture_.Add(Shape::Box, Place(head, {0.5f, 0.15f, 0.5f}, facing), kMetal);
+      furniture_.Add(Shape::Box, Place(head - Vector3(0, 0.1f, 0), {0.38f, 0.06f, 0.38f}, facing), kLampGlow, Surface::Glow);
       lights_.push_back(head - Vector3(0, 0.15f, 0));
       return;
     }
     case Prop::Kind::Tree: {
       props_.push_back({kind, at, 1.3f});
       const float height = 3.5f + 2 * h;
-      batch_.Add(Shape::Box, Place(at + Vector3(0, height / 2, 0), {0.3f, height, 0.3f}), kBark);
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, height / 2, 0), {0.3f, height, 0.3f}), kBark);
       const glm::vec4 leaf{0.2f + 0.15f * h, 0.45f + 0.15f * h, 0.18f, 1};
-      batch_.Add(Shape::Sphere, Place(at + Vector3(0, height + 0.4f, 0), Vector3(2.6f, 2.3f, 2.6f)), leaf, Surface::Grass);
-      batch_.Add(Shape::Cone, Place(at + Vector3(0, height + 1.6f, 0), Vector3(2, 1.8f, 2)), leaf * 1.1f, Surface::Grass);
-      batch_.Add(Shape::Box, Place(at + Vector3(0, 0.03f, 0), {1.4f, 0.06f, 1.4f}), {0.3f, 0.22f, 0.15f, 1});
+      furniture_.Add(Shape::Sphere, Place(at + Vector3(0, height + 0.4f, 0), Vector3(2.6f, 2.3f, 2.6f)), leaf, Surface::Grass);
+      furniture_.Add(Shape::Cone, Place(at + Vector3(0, height + 1.6f, 0), Vector3(2, 1.8f, 2)), leaf * 1.1f, Surface::Grass);
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, 0.03f, 0), {1.4f, 0.06f, 1.4f}), {0.3f, 0.22f, 0.15f, 1});
       return;
     }
     case Prop::Kind::Bench: {
       props_.push_back({kind, at, 0.9f});
-      batch_.Add(Shape::Box, Place(at + Vector3(0, 0.45f, 0), {1.8f, 0.08f, 0.5f}, facing), kWood);
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, 0.45f, 0), {1.8f, 0.08f, 0.5f}, facing), kWood);
       const Vector3 back = Vector3(std::sin(facing), 0, std::cos(facing)) * -0.25f;
-      batch_.Add(Shape::Box, Place(at + back + Vector3(0, 0.75f, 0), {1.8f, 0.4f, 0.06f}, facing), kWood);
+      furniture_.Add(Shape::Box, Place(at + back + Vector3(0, 0.75f, 0), {1.8f, 0.4f, 0.06f}, facing), kWood);
       for (float s : {-0.75f, 0.75f}) {
         const Vector3 leg = Vector3(std::cos(facing), 0, -std::sin(facing)) * s;
-        batch_.Add(Shape::Box, Place(at + leg + Vector3(0, 0.22f, 0), {0.08f, 0.45f, 0.5f}, facing), kMetal);
+        furniture_.Add(Shape::Box, Place(at + leg + Vector3(0, 0.22f, 0), {0.08f, 0.45f, 0.5f}, facing), kMetal);
       }
       return;
     }
     case Prop::Kind::Bollard:
       props_.push_back({kind, at, 0.2f});
-      batch_.Add(Shape::Cylinder, Place(at + Vector3(0, 0.35f, 0), {0.4f, 0.7f, 0.4f}), kMetal);
+      furniture_.Add(Shape::Cylinder, Place(at + Vector3(0, 0.35f, 0), {0.4f, 0.7f, 0.4f}), kMetal);
       return;
     case Prop::Kind::Boat: {
       props_.push_back({kind, at, 4});
       const glm::vec4 hull = h < 0.5f ? glm::vec4(0.85f, 0.85f, 0.82f, 1) : glm::vec4(0.7f, 0.15f, 0.12f, 1);
-      batch_.Add(Shape::Box, Place(at + Vector3(0, 0.4f, 0), {3, 1.2f, 9}, facing), hull);
-      batch_.Add(Shape::Cone, glm::rotate(Place(at + Vector3(0, 0.4f, 0) + Vector3(std::sin(facing), 0, std::cos(facing)) * 5.5f, {1, 1, 1}, facing),
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, 0.4f, 0), {3, 1.2f, 9}, facing), hull);
+      furniture_.Add(Shape::Cone, glm::rotate(Place(at + Vector3(0, 0.4f, 0) + Vector3(std::sin(facing), 0, std::cos(facing)) * 5.5f, {1, 1, 1}, facing),
                                           glm::half_pi<float>(), Vector3(1, 0, 0)) * glm::scale(glm::mat4(1), Vector3(3, 2, 1.2f)), hull);
-      batch_.Add(Shape::Box, Place(at + Vector3(0, 1.6f, -1), {2.2f, 1.3f, 3}, facing), {0.95f, 0.95f, 0.95f, 1}, Surface::Glass);
+      furniture_.Add(Shape::Box, Place(at + Vector3(0, 1.6f, -1), {2.2f, 1.3f, 3}, facing), {0.95f, 0.95f, 0.95f, 1}, Surface::Glass);
       return;
     }
   }

@@ -33,6 +33,8 @@ class CityDressing {
   // props: the street furniture too (the lower quality positions leave it out).
   void Build(const std::vector<StaticBox>& boxes, bool props);
   LitBatch& batch() { return batch_; }
+  // The street furniture's own triangles: many and small, so drawn only near the view.
+  LitBatch& furniture() { return furniture_; }
   const std::vector<Prop>& props() const { return props_; }
   // The lamp heads, drawn glowing by the effects pass.
   const std::vector<Vector3>& lights() const { return lights_; }
@@ -45,7 +47,8 @@ class CityDressing {
   void AddWorldEdge(const Vector3& centre, float halfSize);
   void AddProp(Prop::Kind kind, const Vector3& at, float facing);
 
-  LitBatch batch_;
+  LitBatch batch_, furniture_;
+  bool furnished_ = true;
   std::vector<Prop> props_;
   std::vector<Vector3> lights_;
 };

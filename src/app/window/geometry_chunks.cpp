@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell) {
+std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail, int firstVertex) {
   using Key = std::tuple<int, int, bool>;  // cell, cell, casts
   constexpr int kAlways = 1 << 30;
   constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
@@ -26,8 +26,8 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
   std::vector<LitVertex> sorted;
   sorted.reserve(vertices.size());
   for (const auto& [key, list] : cells) {
-    GeometryChunk chunk{static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position,
-                        std::get<0>(key) == kAlways, std::get<2>(key)};
+    GeometryChunk chunk{firstVertex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position,
+                        std::get<0>(key) == kAlways, std::get<2>(key), detail};
     for (const LitVertex& v : list) {
       chunk.min = glm::min(chunk.min, v.position);
       chunk.max = glm::max(chunk.max, v.position);
@@ -40,17 +40,18 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
 }
 
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
-                  std::vector<const GeometryChunk*>& out) {
-  out.clear();
-  for (const GeometryChunk& c : chunks) {
-    if ((castersOnly && !c.casts) || (!c.always && !BoxInView(viewProjection, c.min, c.max))) continue;
-    out.push_back(&c);
-  }
+                  float detailReach, std::vector<const GeometryChunk*>& out) {
   auto distance = [&eye](const GeometryChunk* c) {
     if (c->always) return 1e30f;  // the ground and the sea, behind everything else
     const Vector3 nearest = glm::clamp(eye, c->min, c->max);
     return glm::dot(nearest - eye, nearest - eye);
   };
+  out.clear();
+  for (const GeometryChunk& c : chunks) {
+    if ((castersOnly && !c.casts) || (!c.always && !BoxInView(viewProjection, c.min, c.max))) continue;
+    if (c.detail && distance(&c) > detailReach * detailReach) continue;
+    out.push_back(&c);
+  }
   std::sort(out.begin(), out.end(), [&](const GeometryChunk* a, const GeometryChunk* b) { return distance(a) < distance(b); });
 }
 

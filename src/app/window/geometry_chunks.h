@@ -13,14 +13,17 @@ struct GeometryChunk {
   Vector3 min{0}, max{0};
   bool always = false;
   bool casts = true;  // throws a shadow: whatever stands above the ground (flat ground only takes them)
+  bool detail = false;  // small things, drawn only near the view
 };
 
-// Reorders the triangles of vertices cell by cell; the chunks give each cell's range and bounds.
-std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell);
+// Reorders the triangles of vertices cell by cell; the chunks give each cell's range and bounds,
+// counted from firstVertex (where these vertices will start in a shared buffer).
+std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail = false, int firstVertex = 0);
 
-// The chunks in view, nearest first (the nearer hide the farther before they are shaded).
+// The chunks in view, nearest first (the nearer hide the farther before they are shaded); detail
+// chunks only within detailReach of the eye.
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
-                  std::vector<const GeometryChunk*>& out);
+                  float detailReach, std::vector<const GeometryChunk*>& out);
 
 // Whether any of the box may be seen through viewProjection (a conservative test: corners
 // outside one clip plane together).

@@ -20,6 +20,7 @@ using Mesh = MeshRenderer::PrimitiveMesh;
 constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
+constexpr float kFurnitureReach = 130;  // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
 const std::vector<MeshVertex>& Primitive(Mesh mesh) {
@@ -228,7 +229,12 @@ void SceneRenderer::RebuildCityIfChanged() {
   cityBoxes_ = boxes;
   cityFurniture_ = detail.streetFurniture;
   dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
-  cityChunks_ = SortIntoChunks(dressing_.batch().vertices(), kChunkSize);
+  // One buffer: the city's cells, then the furniture's after them.
+  std::vector<LitVertex>& vertices = dressing_.batch().vertices();
+  cityChunks_ = SortIntoChunks(vertices, kChunkSize);
+  std::vector<LitVertex>& furniture = dressing_.furniture().vertices();
+  for (const GeometryChunk& c : SortIntoChunks(furniture, kChunkSize, true, static_cast<int>(vertices.size()))) cityChunks_.push_back(c);
+  vertices.insert(vertices.end(), furniture.begin(), furniture.end());
   city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
 }
 
@@ -292,7 +298,7 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
   dynamic_.Draw();
-  ChunksInView(cityChunks_, lightViewProjection_, centre, true, chunksInView_);
+  ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
   city_.Draw(chunksInView_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -301,7 +307,7 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   UseLitProgram(viewProjection, eye, time);
   dynamic_.Draw();
-  ChunksInView(cityChunks_, viewProjection, eye, false, chunksInView_);
+  ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   city_.Draw(chunksInView_);
 }
 
