@@ -24,7 +24,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     state.SkipWithError(error->c_str());
     return;
   }
-  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.5f} : RenderDetail{};
+  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.4f} : RenderDetail{};
   SceneRenderer renderer;
   if (auto error = renderer.Initialize()) {
     state.SkipWithError(error->c_str());

@@ -49,12 +49,7 @@ float Sunlit() {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - 0.0008));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - 0.0008));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - 0.0008));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - 0.0008));
-  return lit * 0.25;
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));  // the linear filter blends four texels' tests
 }
 
 // Window grids, floor ledges and a shop-front band on the walls; gravel on the roofs.
@@ -95,7 +90,7 @@ void main() {
                        0.08 * cos(w.y * 0.5 - uTime * 1.3) + 0.05 * cos((w.x - w.y) * 1.1 + uTime * 2.9)));
     shine = 1.0;
   } else if (vSurface == 3) base *= 0.88 + 0.22 * Noise(vWorld.xz * 3.0);
-  else if (vSurface == 4) base *= 0.8 + 0.25 * Noise(vWorld.xz * 0.6) + 0.12 * Noise(vWorld.xz * 5.0);
+  else if (vSurface == 4) base *= 0.8 + 0.3 * Noise(vWorld.xz * 0.6);
   else if (vSurface == 6) shine = 1.0;
   else if (vSurface == 7) {
     vec2 f = fract(vWorld.xz / 1.5);

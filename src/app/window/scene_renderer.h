@@ -23,10 +23,10 @@ class Scene;
 // shadows and the street furniture off and pulls the fog in).
 struct RenderDetail {
   bool shadows = true;
-  int shadowMapSize = 1536;    // texels along each side
+  int shadowMapSize = 1024;    // texels along each side
   float drawDistance = 900;    // metres to where the fog has swallowed everything
   bool streetFurniture = true; // lamps, trees, benches, bollards, boats
-  float renderScale = 0.6f;    // the 3D view's resolution against the window's (the HUD stays sharp)
+  float renderScale = 0.5f;    // the 3D view's resolution against the window's (the HUD stays sharp)
 };
 
 class SceneRenderer {
