@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include <imgui.h>
@@ -42,6 +43,18 @@ const ButtonPicture* PictureOf(const GameObject& object) {
 }
 
 constexpr float kRounding = 10;
+
+// What the loading screen teaches while the next scene loads, one tip every few seconds.
+constexpr const char* kTips[] = {
+    "Every kill pays 30 coins.",
+    "Each rank brings the next power: follow the guide line to its pick-up.",
+    "Hold the laser: it burns until its gauge runs dry.",
+    "The Hulk makes you huge and immune for a while.",
+    "The tears' ring grows and takes everyone around with it.",
+    "Steer the parachute to land in the open street.",
+    "Climb any building: walk into its wall.",
+};
+constexpr double kTipSeconds = 4;
 
 ImU32 Colour(const glm::vec4& c, float dim = 1) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * dim, c.g * dim, c.b * dim, c.a));
@@ -113,6 +126,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRectFilled(min, max, Colour(background, dim), kRounding);
     if (e.placement != nullptr && *e.placement->caption) PaintText(e.rect, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
   }
+  if (e.object->name() == "loadingScreen") PaintLoadingArt(e);
   if (e.image != nullptr) {
     // An image's fill runs from its left edge; the empty part shows as a dark track.
     const float fill = e.image->fillAmount();
@@ -121,6 +135,25 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
   }
   if (e.text != nullptr && !e.text->text().empty()) PaintText(e.rect, e.text->text().c_str(), Colour({1, 1, 1, disabled ? 0.5f : 1}), 24);
   draw->PopClipRect();
+}
+
+// The loading screen: a skyline along its foot, the game's name and a tip.
+void UiPainter::PaintLoadingArt(const ScreenElement& e) const {
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const Rect& r = e.rect;
+  for (int i = 0; i < 24; ++i) {
+    const float x = r.x + r.width * static_cast<float>(i) / 24, h = 60 + 120 * static_cast<float>((i * 37) % 11) / 10;
+    draw->AddRectFilled(ImVec2(x + 3, r.y + r.height - h), ImVec2(x + r.width / 24 - 3, r.y + r.height), IM_COL32(30, 36, 60, 255));
+    for (float wy = r.y + r.height - h + 12; wy < r.y + r.height - 12; wy += 22) {
+      if ((i + static_cast<int>(wy)) % 3 == 0) draw->AddRectFilled(ImVec2(x + 12, wy), ImVec2(x + 20, wy + 10), IM_COL32(240, 200, 90, 200));
+    }
+  }
+  const char* const title = "BRAKVOLD";
+  const ImVec2 extent = font_->CalcTextSizeA(72, FLT_MAX, 0, title);
+  draw->AddText(font_, 72, ImVec2(r.x + (r.width - extent.x) / 2 + 3, r.y + r.height * 0.22f + 3), IM_COL32(0, 0, 0, 200), title);
+  draw->AddText(font_, 72, ImVec2(r.x + (r.width - extent.x) / 2, r.y + r.height * 0.22f), IM_COL32(255, 205, 40, 255), title);
+  const char* tip = kTips[static_cast<std::size_t>(ImGui::GetTime() / kTipSeconds) % std::size(kTips)];
+  PaintText({r.x + r.width * 0.15f, r.y + r.height * 0.42f, r.width * 0.7f, 60}, tip, IM_COL32(255, 255, 255, 235), 26);
 }
 
 // A power button: its icon above a small caption; a mode card: a picture, its name, a line on it.

@@ -27,6 +27,7 @@ class UiPainter {
 
  private:
   void PaintTitleLogo() const;
+  void PaintLoadingArt(const ScreenElement& e) const;
   void PaintElement(const ScreenElement& e) const;
   void PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const;
   void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
