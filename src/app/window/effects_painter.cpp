@@ -68,6 +68,7 @@ void EffectsPainter::Paint(LitBatch& batch, const Vector3& eye, float time) {
     if (!entry.second.trail.empty()) bursts_.push_back({Burst::Kind::Blast, entry.second.trail.back(), time_});
     return true;
   });
+  std::erase_if(wasShown_, [this](const auto& entry) { return entry.second.frame != frame_; });
   Bursts();
 }
 
@@ -122,8 +123,8 @@ void EffectsPainter::RocketFlight(LitBatch& batch, const GameObject& object, con
   const float flicker = 0.8f + 0.2f * std::sin(time_ * 50);
   Billboard(at - rocket.forward * 0.8f, 0.9f * flicker, {1, 0.6f, 0.15f, 0.95f}, glow_);
   Billboard(at - rocket.forward * 0.7f, 0.45f, {1, 1, 0.8f, 1}, glow_);
-  std::vector<Vector3> trail(rocket.trail.rbegin(), rocket.trail.rend());
-  Ribbon(trail, 0.35f, 1.6f, {0.85f, 0.85f, 0.85f, 0.7f}, {0.7f, 0.7f, 0.72f, 0}, smoke_);
+  points_.assign(rocket.trail.rbegin(), rocket.trail.rend());
+  Ribbon(points_, 0.35f, 1.6f, {0.85f, 0.85f, 0.85f, 0.7f}, {0.7f, 0.7f, 0.72f, 0}, smoke_);
 }
 
 // The powers that show on the hero: the Hulk's shockwave, the tears' ring, the speed streaks,
@@ -133,10 +134,10 @@ void EffectsPainter::PlayerEffects(const GameObject& player) {
   for (Transform* child : player.transform()->children()) {
     const GameObject* c = child->gameObject();
     const bool shown = Shown(c);
-    bool& was = wasShown_[c];
-    if (shown && !was && c->name() == "CrackParticle") bursts_.push_back({Burst::Kind::Dust, feet, time_});
-    if (shown && !was && c->name() == "HulkParticles") bursts_.push_back({Burst::Kind::Shockwave, feet, time_});
-    was = shown;
+    Seen& was = wasShown_[c];
+    if (shown && !was.shown && c->name() == "CrackParticle") bursts_.push_back({Burst::Kind::Dust, feet, time_});
+    if (shown && !was.shown && c->name() == "HulkParticles") bursts_.push_back({Burst::Kind::Shockwave, feet, time_});
+    was = {shown, frame_};
     if (!shown) continue;
     if (c->name() == "HulkParticles") {
       for (int i = 0; i < 10; ++i) {

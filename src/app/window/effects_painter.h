@@ -57,6 +57,10 @@ class EffectsPainter {
   float time_ = 0;
   int frame_ = 0;
   std::unordered_map<const GameObject*, Rocket> rockets_;
-  std::unordered_map<const GameObject*, bool> wasShown_;  // the landing crack and the Hulk's aura
+  struct Seen {
+    bool shown = false;
+    int frame = 0;
+  };
+  std::unordered_map<const GameObject*, Seen> wasShown_;  // the hero's children: the landing crack, the Hulk's aura
   std::vector<Burst> bursts_;
 };
