@@ -20,7 +20,7 @@ using Mesh = MeshRenderer::PrimitiveMesh;
 constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
-constexpr float kFurnitureReach = 130;  // metres: further off, lamps, trees and benches are too small to tell
+constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
 const std::vector<MeshVertex>& Primitive(Mesh mesh) {
