@@ -1,6 +1,7 @@
 #include "content/city_layout.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -24,17 +25,24 @@ void AddRoads(Scene& scene, Transform* parent) {
   }
 }
 
-// One building in the middle of each block, taller towards the centre; the blocks next to the
-// drop area stay open so the first fights happen in the street.
+// Facade colours: brick, sandstone, concrete, cream, slate, terracotta.
+constexpr glm::vec4 kFacades[] = {{0.62f, 0.36f, 0.3f, 1}, {0.78f, 0.7f, 0.55f, 1}, {0.6f, 0.6f, 0.62f, 1},
+                                  {0.85f, 0.82f, 0.74f, 1}, {0.42f, 0.47f, 0.55f, 1}, {0.72f, 0.48f, 0.34f, 1}};
+
+// One building in the middle of each block, taller towards the centre and lower by up to 40 % from
+// block to block (the same every run); the blocks next to the drop area stay open so the first fights
+// happen in the street.
 void AddBuildings(Scene& scene, Transform* parent) {
   int n = 0;
   for (float x = -kCityHalfSize + kBlock / 2; x < kCityHalfSize; x += kBlock) {
     for (float z = -kCityHalfSize + kBlock / 2; z < kCityHalfSize - kBlock; z += kBlock) {
       if (std::fabs(x) < kBlock && std::fabs(z) < kBlock) continue;
-      const float height = 12 + 60 * std::exp(-(x * x + z * z) / (2 * 90.0f * 90.0f));
+      const unsigned mix = static_cast<unsigned>(n) * 2654435761u;
+      const float vary = 0.6f + 0.4f * static_cast<float>(mix >> 24) / 255.0f;  // never above the drop vehicle's path
+      const float height = (12 + 60 * std::exp(-(x * x + z * z) / (2 * 90.0f * 90.0f))) * vary;
       const float side = kBlock - kRoadWidth - 8;
       Block(scene, "Building" + std::to_string(n++), parent, {x, height / 2, z}, {side, height, side},
-            {0.55f, 0.52f, 0.5f, 1}, "FreeClimb");
+            kFacades[(mix >> 16) % std::size(kFacades)], "FreeClimb");
     }
   }
 }

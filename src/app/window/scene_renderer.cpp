@@ -1,169 +1,140 @@
 #include "app/window/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/window/primitive_meshes.h"
-#include "app/window/stand_ins.h"
+#include "app/window/render_shaders.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/physics/particle_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/line_renderer.h"
 #include "platform/render/visibility.h"
 #include "platform/services/device.h"
+#include "player/special_item_object_controller.h"
 
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
-constexpr Mesh kMeshes[] = {Mesh::Box, Mesh::Sphere, Mesh::Capsule, Mesh::Cylinder, Mesh::Plane};
-constexpr float kParticleSize = 0.15f;
-const glm::vec4 kParticleColour{1, 0.75f, 0.3f, 0.9f};
+constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
+constexpr float kFogStart = 140;
+constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
+constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
+const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProjection, uModel;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProjection * world;
-})";
-
-// A sun from the south-west high in the sky, light from the sky above and fog towards the horizon.
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColour;
-uniform vec3 uEye;
-out vec4 fragColour;
-void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 sun = normalize(vec3(0.45, 0.8, 0.35));
-  float light = 0.35 + 0.25 * (n.y * 0.5 + 0.5) + 0.6 * max(dot(n, sun), 0.0);
-  vec3 colour = uColour.rgb * light;
-  float fog = clamp((length(vWorld - uEye) - 120.0) / 380.0, 0.0, 0.75);
-  fragColour = vec4(mix(colour, vec3(0.62, 0.75, 0.9), fog), uColour.a);
-})";
-
-const char* const kUnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-uniform mat4 uViewProjection;
-out vec4 vColour;
-void main() {
-  vColour = aColour;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-})";
-
-const char* const kUnlitFragment = R"(#version 330 core
-in vec4 vColour;
-out vec4 fragColour;
-void main() { fragColour = vColour; })";
-
-// One triangle over the whole screen; each pixel's view ray picks the sky's colour.
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vClip;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vClip = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
-})";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
-out vec4 fragColour;
-void main() {
-  vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-  vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
-  float up = clamp(ray.y, -1.0, 1.0);
-  vec3 horizon = vec3(0.62, 0.75, 0.9), zenith = vec3(0.18, 0.4, 0.78), ground = vec3(0.35, 0.38, 0.36);
-  vec3 colour = up >= 0.0 ? mix(horizon, zenith, pow(up, 0.6)) : mix(horizon, ground, min(-up * 4.0, 1.0));
-  float sun = max(dot(ray, normalize(vec3(0.45, 0.8, 0.35))), 0.0);
-  colour += vec3(1.0, 0.9, 0.7) * pow(sun, 400.0);
-  fragColour = vec4(colour, 1.0);
-})";
-
-std::optional<std::string> Compile(GLuint& program, const char* vertex, const char* fragment) {
-  program = glCreateProgram();
-  for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      return std::string("a shader does not compile: ") + log;
-    }
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  }
-  glLinkProgram(program);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) return "the shaders do not link";
-  return std::nullopt;
+const std::vector<MeshVertex>& Primitive(Mesh mesh) {
+  static const std::vector<MeshVertex> meshes[] = {BuildPrimitive(Mesh::Box), BuildPrimitive(Mesh::Sphere), BuildPrimitive(Mesh::Capsule),
+                                                   BuildPrimitive(Mesh::Cylinder), BuildPrimitive(Mesh::Plane)};
+  return meshes[static_cast<int>(mesh)];
 }
 
 // The transform's place, turn and lossy scale times the renderer's own size.
-glm::mat4 ModelOf(const Transform& t, const Vector3& offset, const Vector3& size) {
-  glm::mat4 m = glm::translate(glm::mat4(1), t.TransformPoint(offset));
+glm::mat4 ModelOf(const Transform& t, const Vector3& size) {
+  glm::mat4 m = glm::translate(glm::mat4(1), t.position());
   m *= glm::mat4_cast(t.rotation());
   return glm::scale(m, t.lossyScale() * size);
 }
 
-int MeshIndex(Mesh mesh) { return static_cast<int>(mesh); }
+const GameObject* StaticRoot(const Scene& scene) {
+  for (const auto& object : scene.objects()) {
+    if (object->transform()->parent() != nullptr) continue;
+    for (const char* name : kStaticRoots) {
+      if (object->name() == name) return object.get();
+    }
+  }
+  return nullptr;
+}
+
+bool UnderStaticRoot(const Transform& t) {
+  const Transform* root = &t;
+  while (root->parent() != nullptr) root = root->parent();
+  for (const char* name : kStaticRoots) {
+    if (root->gameObject()->name() == name) return true;
+  }
+  return false;
+}
+
+void Uniform(GLuint program, const char* name, const glm::mat4& m) { glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m)); }
+void Uniform(GLuint program, const char* name, float v) { glUniform1f(glGetUniformLocation(program, name), v); }
 }  // namespace
 
+void SceneRenderer::GpuBatch::Create() {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, colour)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, surface)));
+}
+
+void SceneRenderer::GpuBatch::Upload(const LitBatch& batch, GLenum usage) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(LitVertex)), batch.vertices().data(), usage);
+  count = static_cast<GLsizei>(batch.vertices().size());
+}
+
+void SceneRenderer::GpuBatch::Draw() const {
+  if (count == 0) return;
+  glBindVertexArray(vao);
+  glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks) const {
+  glBindVertexArray(vao);
+  for (const GeometryChunk* c : chunks) glDrawArrays(GL_TRIANGLES, c->first, c->count);
+}
+
+void SceneRenderer::GpuBatch::Destroy() {
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+}
+
 SceneRenderer::~SceneRenderer() {
-  for (const MeshBuffer& m : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
-  glDeleteBuffers(1, &dynamicVbo_);
-  glDeleteVertexArrays(1, &dynamicVao_);
+  city_.Destroy();
+  backdrop_.Destroy();
+  dynamic_.Destroy();
+  glDeleteBuffers(1, &glowVbo_);
+  glDeleteVertexArrays(1, &glowVao_);
   glDeleteVertexArrays(1, &skyVao_);
-  for (GLuint p : {litProgram_, unlitProgram_, skyProgram_}) glDeleteProgram(p);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowMap_);
+  glDeleteFramebuffers(1, &sceneFbo_);
+  glDeleteTextures(1, &sceneColour_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
+  for (GLuint p : {litProgram_, depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
 }
 
 std::optional<std::string> SceneRenderer::Initialize() {
+  using namespace render_shaders;
   if (auto e = Compile(litProgram_, kLitVertex, kLitFragment)) return e;
-  if (auto e = Compile(unlitProgram_, kUnlitVertex, kUnlitFragment)) return e;
+  if (auto e = Compile(depthProgram_, kDepthVertex, kDepthFragment)) return e;
+  if (auto e = Compile(glowProgram_, kUnlitVertex, kUnlitFragment)) return e;
   if (auto e = Compile(skyProgram_, kSkyVertex, kSkyFragment)) return e;
-  for (Mesh mesh : kMeshes) {
-    const std::vector<MeshVertex> vertices = BuildPrimitive(mesh);
-    MeshBuffer& m = meshes_[MeshIndex(mesh)];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(sizeof(Vector3)));
-    m.count = static_cast<GLsizei>(vertices.size());
-  }
-  glGenVertexArrays(1, &dynamicVao_);
-  glGenBuffers(1, &dynamicVbo_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  city_.Create();
+  backdrop_.Create();
+  dynamic_.Create();
+  glGenVertexArrays(1, &glowVao_);
+  glGenBuffers(1, &glowVbo_);
+  glBindVertexArray(glowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, glowVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(sizeof(Vector3)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex), reinterpret_cast<void*>(sizeof(Vector3)));
   glGenVertexArrays(1, &skyVao_);
+  glGenFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowMap_);
+  glGenFramebuffers(1, &sceneFbo_);
+  glGenTextures(1, &sceneColour_);
+  glGenRenderbuffers(1, &sceneDepth_);
   glBindVertexArray(0);
   return std::nullopt;
 }
@@ -173,125 +144,253 @@ Camera* SceneRenderer::ViewCamera() {
   return cameras.empty() ? nullptr : cameras.back();
 }
 
+// The settings' quality level, each time it changes; between changes the detail may be set directly.
+void SceneRenderer::ApplyQuality() {
+  if (Device::qualityLevel() == appliedQuality_) return;
+  appliedQuality_ = Device::qualityLevel();
+  const Device::QualitySettings& quality = Device::quality();
+  detail.drawDistance = quality.drawDistance;
+  detail.shadows = quality.shadows;
+  detail.streetFurniture = quality.streetFurniture;
+  detail.renderScale = quality.renderScale;
+}
+
 void SceneRenderer::Draw(int width, int height) {
+  ApplyQuality();
   glViewport(0, 0, width, height);
-  glClearColor(0.62f, 0.75f, 0.9f, 1);
+  glClearColor(0.72f, 0.81f, 0.91f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Camera* camera = ViewCamera();
-  if (camera == nullptr || height <= 0) return;  // a screen without a 3D view (menus) shows the clear colour
+  if (height <= 0) return;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Camera* camera = ViewCamera();
+  if (camera == nullptr) {  // a screen without a 3D view of its own (the menus)
+    BindSceneTarget(width, height);
+    DrawBackdrop(aspect, static_cast<float>(Time::unscaledTime));
+    PresentSceneTarget(width, height);
+    return;
+  }
   for (Camera* live : Camera::allCameras()) live->aspect = aspect;  // the visibility pass sees the window's shape
   const Transform& t = *camera->transform();
   const Vector3 eye = t.position();
+  const float time = static_cast<float>(Time::time);
   // The camera looks along +z; the view turns that into OpenGL's -z.
   const glm::mat4 view = glm::lookAt(eye, eye + t.forward(), t.up());
-  // The quality level chosen in the settings sets how far the city is drawn.
-  const float farPlane = std::min(camera->farClipPlane, Device::quality().drawDistance);
-  const glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, farPlane);
-  viewProjection_ = projection * view;
+  const float far = std::min(camera->farClipPlane, detail.drawDistance + 100);
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, far) * view;
+  RebuildCityIfChanged();
+  PaintDynamic(eye, time);
   glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides
-  DrawSky(glm::inverse(viewProjection_));
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  DrawMeshes(eye);
-  DrawLinesAndParticles(eye);
-  glDisable(GL_DEPTH_TEST);
+  if (detail.shadows) UpdateShadowMap(eye + t.forward() * (kShadowReach * 0.5f));
+  BindSceneTarget(width, height);
+  DrawLit(viewProjection, eye, time);
+  DrawSky(glm::inverse(viewProjection), time);
+  DrawGlows(viewProjection);
+  PresentSceneTarget(width, height);
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawSky(const glm::mat4& inverseViewProjection) {
+// Up to the window's size; the HUD is painted over it at full resolution.
+void SceneRenderer::PresentSceneTarget(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glBindVertexArray(0);
+}
+
+// Behind the menus: the hero on a rooftop, the skyline round it, the view turning slowly about
+// him (on the real clock: the menus run while the game's time may stand still).
+void SceneRenderer::DrawBackdrop(float aspect, float time) {
+  if (backdrop_.count == 0) {
+    LitBatch scenery;
+    scenery.Add(Shape::Box, glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {30, 1, 30}), {0.55f, 0.52f, 0.5f, 1}, Surface::Paving);
+    scenery.Add(Shape::Cylinder, glm::scale(glm::translate(glm::mat4(1), {0, 0.1f, 0}), {2.4f, 0.2f, 2.4f}), {0.85f, 0.7f, 0.2f, 1});
+    for (int i = 0; i < 40; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / 40, h = 0.5f + 0.5f * std::sin(static_cast<float>(i) * 7.3f);
+      const Vector3 at(std::cos(a) * (90 + 50 * h), 0, std::sin(a) * (90 + 50 * h));
+      const float height = 25 + 60 * h;
+      scenery.Add(Shape::Box, glm::scale(glm::translate(glm::mat4(1), at + Vector3(0, height / 2 - 20, 0)), {18, height, 18}),
+                  {0.5f + 0.3f * h, 0.5f + 0.15f * h, 0.5f, 1}, Surface::Facade);
+    }
+    backdrop_.Upload(scenery, GL_STATIC_DRAW);
+  }
+  const float turn = time * 0.2f;
+  const Vector3 eye(std::sin(turn) * 4.5f, 1.7f, std::cos(turn) * 4.5f);
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f) * glm::lookAt(eye, Vector3(0, 1.5f, 0), Vector3(0, 1, 0));
+  frame_.Clear();
+  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time);
+  dynamic_.Upload(frame_, GL_STREAM_DRAW);
+  const bool shadows = detail.shadows;
+  detail.shadows = false;
+  UseLitProgram(viewProjection, eye, time);
+  dynamic_.Draw();
+  backdrop_.Draw();
+  detail.shadows = shadows;
+  DrawSky(glm::inverse(viewProjection), time);
   glDisable(GL_DEPTH_TEST);
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::DrawMesh(Mesh mesh, const glm::mat4& model, const glm::vec4& colour) {
-  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(glGetUniformLocation(litProgram_, "uNormal"), 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4fv(glGetUniformLocation(litProgram_, "uColour"), 1, glm::value_ptr(colour));
-  const MeshBuffer& m = meshes_[MeshIndex(mesh)];
-  glBindVertexArray(m.vao);
-  glDrawArrays(GL_TRIANGLES, 0, m.count);
+// The static boxes of the scene's city or arena, gathered once; built again when the scene or its
+// box count changes (a restart loads a fresh copy).
+void SceneRenderer::RebuildCityIfChanged() {
+  const Scene* scene = SceneManager::GetActiveScene();
+  const GameObject* root = scene != nullptr ? StaticRoot(*scene) : nullptr;
+  const std::size_t boxes = root != nullptr ? root->transform()->children().size() : 0;
+  if (scene == cityScene_ && boxes == cityBoxes_ && cityFurniture_ == detail.streetFurniture) return;
+  cityScene_ = scene;
+  cityBoxes_ = boxes;
+  cityFurniture_ = detail.streetFurniture;
+  dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
+  // One buffer: the city's cells, then the furniture's after them.
+  std::vector<LitVertex>& vertices = dressing_.batch().vertices();
+  cityChunks_ = SortIntoChunks(vertices, kChunkSize);
+  std::vector<LitVertex>& furniture = dressing_.furniture().vertices();
+  for (const GeometryChunk& c : SortIntoChunks(furniture, kChunkSize, true, static_cast<int>(vertices.size()))) cityChunks_.push_back(c);
+  vertices.insert(vertices.end(), furniture.begin(), furniture.end());
+  city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
 }
 
-void SceneRenderer::Submit(Mesh mesh, const glm::mat4& model, const glm::vec4& colour) {
-  if (colour.a < 0.999f) transparent_.push_back({mesh, model, colour});
-  else DrawMesh(mesh, model, colour);
+// The figures and machines, then every other shown mesh renderer, into this frame's batch.
+void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
+  frame_.Clear();
+  figures_.Paint(frame_, Time::deltaTime, time);
+  vehicles_.Paint(frame_, time);
+  effects_.Paint(frame_, eye, time);
+  const float reach2 = detail.drawDistance * detail.drawDistance;
+  for (const MeshRenderer* r : Visibility::renderers()) {
+    if (DrawnByPainters(*r)) continue;
+    const Transform& t = *r->transform();
+    const Vector3 d = t.position() - eye;
+    if (glm::dot(d, d) > reach2) continue;
+    const bool glows = r->gameObject()->GetComponent<SpecialItemObjectController>() != nullptr;
+    frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
+  }
+  dynamic_.Upload(frame_, GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawMeshes(const Vector3& eye) {
+// What a painter draws in its own way: the static city, a figure's stand-in parts, a machine's box,
+// the rocket's (it flies as its particle) and blob shadows where real shadows fall.
+bool SceneRenderer::DrawnByPainters(const MeshRenderer& r) const {
+  const GameObject& object = *r.gameObject();
+  if (UnderStaticRoot(*r.transform()) || vehicles_.Replaces(&r) || object.name() == "Rocket") return true;
+  if (object.name() == "BlobShadow") return detail.shadows;
+  if (object.name() == "BurningFire") return true;
+  for (const Transform* up = r.transform()->parent(); up != nullptr; up = up->parent()) {
+    if (figures_.IsFigure(up->gameObject())) return object.name() != "Toilet";
+  }
+  return figures_.IsFigure(&object);
+}
+
+void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
+  if (shadowMapSize_ != detail.shadowMapSize) {
+    shadowMapSize_ = detail.shadowMapSize;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  // Snapped to whole texels so the shadows' edges do not crawl as the camera moves.
+  const float texel = 2 * kShadowReach / static_cast<float>(shadowMapSize_);
+  const Vector3 centre = glm::floor(focus / texel) * texel;
+  const glm::mat4 view = glm::lookAt(centre + render_shaders::kSunDirection * 250.0f, centre, Vector3(0, 1, 0));
+  lightViewProjection_ = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 500.0f) * view;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2, 4);
+  glUseProgram(depthProgram_);
+  Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
+  dynamic_.Draw();
+  ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  city_.Draw(chunksInView_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
+  UseLitProgram(viewProjection, eye, time);
+  dynamic_.Draw();
+  ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
+  city_.Draw(chunksInView_);
+}
+
+void SceneRenderer::UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time) {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(litProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  Uniform(litProgram_, "uViewProjection", viewProjection);
+  Uniform(litProgram_, "uLightViewProjection", lightViewProjection_);
   glUniform3fv(glGetUniformLocation(litProgram_, "uEye"), 1, glm::value_ptr(eye));
-  transparent_.clear();
-  for (const MeshRenderer* r : Visibility::renderers()) Submit(r->mesh, ModelOf(*r->transform(), Vec3::zero, r->size), r->material.color);
-  ForEachStandIn([this](const GameObject& object, const StandIn& look) {
-    Submit(look.mesh, ModelOf(*object.transform(), look.offset, look.size), look.colour);
-  });
-  // See-through ones (blob shadows) last, without writing depth, so they never hide what is behind.
+  Uniform(litProgram_, "uTime", time);
+  Uniform(litProgram_, "uFogStart", std::min(kFogStart, detail.drawDistance * 0.3f));
+  Uniform(litProgram_, "uFogEnd", detail.drawDistance);
+  glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), detail.shadows ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
+}
+
+// Smoke over the scene first, then the glows added on top; neither hides what is behind it.
+void SceneRenderer::DrawGlows(const glm::mat4& viewProjection) {
+  glUseProgram(glowProgram_);
+  Uniform(glowProgram_, "uViewProjection", viewProjection);
+  glBindVertexArray(glowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, glowVbo_);
   glDepthMask(GL_FALSE);
-  if (Device::quality().shadows) {
-    for (const Pending& p : transparent_) DrawMesh(p.mesh, p.model, p.colour);
+  for (const auto& [vertices, additive] : {std::pair{&effects_.smoke(), false}, std::pair{&effects_.glow(), true}}) {
+    if (vertices->empty()) continue;
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(GlowVertex)), vertices->data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices->size()));
   }
   glDepthMask(GL_TRUE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawLinesAndParticles(const Vector3& eye) {
-  unlit_.clear();
-  std::vector<Vector3> points;
-  for (Scene* scene : SceneManager::LoadedScenes()) {
-    for (const auto& object : scene->objects()) {
-      if (!object->activeInHierarchy()) continue;
-      if (auto* line = object->GetComponent<LineRenderer>(); line != nullptr && line->enabled() && line->positionCount() > 1) {
-        points.clear();
-        for (const Vector3& p : line->positions) points.push_back(line->useWorldSpace ? p : line->transform()->TransformPoint(p));
-        Ribbon(points, line->startWidth, line->endWidth, eye, line->material.color);
-      }
-      if (auto* particles = object->GetComponent<ParticleSystem>(); particles != nullptr && particles->enabled()) {
-        for (int i = 0; i < particles->particleCount(); ++i) Billboard(particles->ParticlePosition(i), kParticleSize, eye, kParticleColour);
-      }
-    }
+// The 3D view draws into a target of the render scale's size, made again when that size changes.
+void SceneRenderer::BindSceneTarget(int width, int height) {
+  const float scale = std::clamp(detail.renderScale, 0.25f, 1.0f);
+  const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale)), h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+  if (w != sceneWidth_ || h != sceneHeight_) {
+    sceneWidth_ = w;
+    sceneHeight_ = h;
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   }
-  FlushUnlit();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glViewport(0, 0, w, h);
+  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::Ribbon(const std::vector<Vector3>& points, float startWidth, float endWidth, const Vector3& eye, const glm::vec4& colour) {
-  const float last = static_cast<float>(points.size() - 1);
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const Vector3 a = points[i], b = points[i + 1];
-    const Vector3 along = b - a;
-    Vector3 side = glm::cross(along, eye - (a + b) * 0.5f);
-    if (glm::length(side) < 1e-6f) continue;
-    side = glm::normalize(side) * 0.5f;
-    const float wa = glm::mix(startWidth, endWidth, static_cast<float>(i) / last);
-    const float wb = glm::mix(startWidth, endWidth, static_cast<float>(i + 1) / last);
-    const Vector3 a0 = a - side * wa, a1 = a + side * wa, b0 = b - side * wb, b1 = b + side * wb;
-    unlit_.insert(unlit_.end(), {{a0, colour}, {a1, colour}, {b1, colour}, {a0, colour}, {b1, colour}, {b0, colour}});
-  }
-}
-
-void SceneRenderer::Billboard(const Vector3& at, float size, const Vector3& eye, const glm::vec4& colour) {
-  const Vector3 toEye = eye - at;
-  if (glm::length(toEye) < 1e-4f) return;
-  const Vector3 forward = glm::normalize(toEye);
-  Vector3 right = glm::cross(Vec3::up, forward);
-  right = glm::length(right) < 1e-4f ? Vec3::right : glm::normalize(right);
-  const Vector3 up = glm::cross(forward, right);
-  const Vector3 r = right * size * 0.5f, u = up * size * 0.5f;
-  unlit_.insert(unlit_.end(), {{at - r - u, colour}, {at + r - u, colour}, {at + r + u, colour},
-                               {at - r - u, colour}, {at + r + u, colour}, {at - r + u, colour}});
-}
-
-void SceneRenderer::FlushUnlit() {
-  if (unlit_.empty()) return;
-  glUseProgram(unlitProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(unlitProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlit_.size() * sizeof(UnlitVertex)), unlit_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(unlit_.size()));
+// After the world, at the far plane: only the pixels nothing covers are shaded.
+void SceneRenderer::DrawSky(const glm::mat4& inverseViewProjection, float time) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  Uniform(skyProgram_, "uInverseViewProjection", inverseViewProjection);
+  Uniform(skyProgram_, "uTime", time);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }

@@ -1,19 +1,33 @@
 #pragma once
 // Draws the 3D world from the camera that became live last (the orbit camera in play; the drop,
-// rotation and failure cameras while they are on): the sky, every shown mesh renderer with its
-// material colour under a sun and a sky light, the stand-ins, line renderers as ribbons facing the
-// camera and live particles as small billboards. Hidden objects are not drawn. Needs a current
-// OpenGL 3.3 context.
-#include <array>
+// rotation and failure cameras while they are on; behind the menus, which have none, the hero on a
+// rooftop over the skyline): the sky with its sun and clouds, the city's
+// static look (built once per scene from its boxes), the figures, machines and every shown mesh
+// renderer, lit by the sun with shadows and fading into fog, then the effects: glows added on
+// top, smoke blended over. Hidden objects are not drawn. Needs a current OpenGL 3.3 context.
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/window/city_dressing.h"
+#include "app/window/effects_painter.h"
+#include "app/window/figure_painter.h"
+#include "app/window/geometry_chunks.h"
 #include "app/window/gl.h"
+#include "app/window/vehicle_painter.h"
 #include "platform/engine/math.h"
-#include "platform/render/mesh_renderer.h"
 
 class Camera;
+class Scene;
+
+// How much the renderer draws; the settings' quality positions set it (the lowest one switches
+// shadows and the street furniture off and pulls the fog in).
+struct RenderDetail {
+  bool shadows = true;
+  int shadowMapSize = 1024;    // texels along each side
+  float drawDistance = 900;    // metres to where the fog has swallowed everything
+  bool streetFurniture = true; // lamps, trees, benches, bollards, boats
+  float renderScale = 0.5f;    // the 3D view's resolution against the window's (the HUD stays sharp)
+};
 
 class SceneRenderer {
  public:
@@ -25,40 +39,56 @@ class SceneRenderer {
   std::optional<std::string> Initialize();  // the error text when the shaders do not build
   void Draw(int width, int height);
 
+  // Read at every frame; a change of the street furniture rebuilds the city's look.
+  static inline RenderDetail detail;
+
   // The camera the screen shows: the last one to become live, or none.
   static Camera* ViewCamera();
   // The last drawn frame's camera, world to clip space.
   const glm::mat4& viewProjection() const { return viewProjection_; }
 
  private:
-  struct MeshBuffer {
+  void ApplyQuality();
+  int appliedQuality_ = -1;  // the settings' quality level the detail was last set from
+
+  struct GpuBatch {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
-  };
-  struct Pending {  // a see-through mesh, drawn after the solid ones
-    MeshRenderer::PrimitiveMesh mesh;
-    glm::mat4 model;
-    glm::vec4 colour;
+    void Create();
+    void Upload(const LitBatch& batch, GLenum usage);
+    void Draw() const;
+    void Draw(const std::vector<const GeometryChunk*>& chunks) const;
+    void Destroy();
   };
 
-  void DrawSky(const glm::mat4& inverseViewProjection);
-  void DrawMesh(MeshRenderer::PrimitiveMesh mesh, const glm::mat4& model, const glm::vec4& colour);
-  void Submit(MeshRenderer::PrimitiveMesh mesh, const glm::mat4& model, const glm::vec4& colour);
-  void DrawMeshes(const Vector3& eye);
-  void DrawLinesAndParticles(const Vector3& eye);
-  void Ribbon(const std::vector<Vector3>& points, float startWidth, float endWidth, const Vector3& eye, const glm::vec4& colour);
-  void Billboard(const Vector3& at, float size, const Vector3& eye, const glm::vec4& colour);
-  void FlushUnlit();
+  void RebuildCityIfChanged();
+  void DrawBackdrop(float aspect, float time);
+  void PaintDynamic(const Vector3& eye, float time);
+  void UpdateShadowMap(const Vector3& focus);
+  void DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time);
+  void UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time);
+  void DrawGlows(const glm::mat4& viewProjection);
+  void DrawSky(const glm::mat4& inverseViewProjection, float time);
+  void BindSceneTarget(int width, int height);
+  void PresentSceneTarget(int width, int height);
+  bool DrawnByPainters(const MeshRenderer& renderer) const;
 
-  GLuint litProgram_ = 0, unlitProgram_ = 0, skyProgram_ = 0;
-  GLuint skyVao_ = 0;
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
-  std::array<MeshBuffer, 5> meshes_{};
-  std::vector<Pending> transparent_;
-  struct UnlitVertex {
-    Vector3 position;
-    glm::vec4 colour;
-  };
-  std::vector<UnlitVertex> unlit_;  // this frame's ribbons and billboards
-  glm::mat4 viewProjection_{1};
+  GLuint litProgram_ = 0, depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
+  GLuint skyVao_ = 0, glowVao_ = 0, glowVbo_ = 0;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  int shadowMapSize_ = 0;
+  GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  GpuBatch city_, dynamic_, backdrop_;
+  CityDressing dressing_;
+  std::vector<GeometryChunk> cityChunks_;
+  std::vector<const GeometryChunk*> chunksInView_;  // reused
+  const Scene* cityScene_ = nullptr;
+  std::size_t cityBoxes_ = 0;
+  bool cityFurniture_ = true;
+  LitBatch frame_;  // this frame's figures, machines and mesh renderers
+  FigurePainter figures_;
+  VehiclePainter vehicles_;
+  EffectsPainter effects_;
+  glm::mat4 lightViewProjection_{1};
 };

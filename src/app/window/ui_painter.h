@@ -1,19 +1,37 @@
 #pragma once
 // Paints the screen UI (ScreenElements) through Dear ImGui's background draw list, over the 3D
 // view: panel backgrounds from the screens' placements, images in their colour up to their fill,
-// buttons with their caption (dimmed when not interactable), and labels centred in their rects.
+// buttons with their caption (dimmed when not interactable), and labels centred in their rects;
+// the title logo on the splash and the main menu.
+#include "platform/engine/math.h"
+
+#include <string>
+
+#include <imgui.h>
+
+#include "platform/ui/rect_transform.h"
+
 struct ImFont;
+struct ButtonPicture;
+enum class ButtonIcon;
 class ScreenElements;
 struct ScreenElement;
 
 class UiPainter {
  public:
+  // A button's face when its placement gives it no colour of its own.
+  static constexpr glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};
+
   explicit UiPainter(ImFont* font) : font_(font) {}
   void Paint(const ScreenElements& screen) const;
 
  private:
+  void PaintTitleLogo() const;
+  void PaintLoadingArt(const ScreenElement& e) const;
   void PaintElement(const ScreenElement& e) const;
-  void PaintText(const ScreenElement& e, const char* text, unsigned colour, float size) const;
+  void PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const;
+  void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
+  void PaintText(const Rect& rect, const char* text, unsigned colour, float size) const;
 
   ImFont* font_;
 };

@@ -34,6 +34,8 @@ class vControlAIMelee : public vHealthController {
   bool isAttacking() const { return attacking_; }
   bool isCircling() const { return circling_; }
   bool isWindingUp() const { return windUpEnds_ > 0; }
+  // When the last strike landed (scaled seconds), for the figure's punch.
+  double lastStrikeTime() const { return nextAttackTime_ - attackInterval; }
   Transform* currentTarget() const { return target_.get(); }
 
   void Awake() override;

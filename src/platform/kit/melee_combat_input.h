@@ -27,6 +27,8 @@ class vMeleeCombatInput final : public Component {
   double lastSwingTime() const { return lastSwingTime_; }  // scaled time of the last strike; negative: none
 
   void Attack();
+  // When the last strike landed (scaled seconds), for the figure's punch.
+  double lastStrikeTime() const { return nextAttackTime_ - attackCooldown; }
   void Update() override;
 
  private:

@@ -20,10 +20,13 @@ class Device {
   // What each quality level sets, in the order of qualityNames: the window front end draws with
   // the current one; headless runs only keep it.
   struct QualitySettings {
-    float drawDistance;  // metres: nothing farther is drawn
-    bool shadows;        // the see-through blob shadows under characters and cars
+    float drawDistance;    // metres: nothing farther is drawn
+    bool shadows;          // the sun's shadows
+    bool streetFurniture;  // lamps, trees, benches, bollards and boats
+    float renderScale;     // the 3D view's resolution against the window's
   };
-  static inline const std::vector<QualitySettings> qualityLevels = {{120, false}, {250, true}, {1000, true}};
+  static inline const std::vector<QualitySettings> qualityLevels = {
+      {400, false, false, 0.4f}, {650, true, true, 0.5f}, {900, true, true, 0.5f}};
   static int qualityLevel() { return qualityLevel_; }
   static const QualitySettings& quality() { return qualityLevels[qualityLevel_]; }
   // A level outside the list is clamped to it, as the engine's quality switch does.

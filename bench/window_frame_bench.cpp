@@ -1,0 +1,58 @@
+// A window frame of the populated city as the player sees it: "Brakvold" running with the player
+// on the ground and 50 enemies, stepped, laid out, drawn at 1280x720 and painted with its HUD, then
+// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail.
+// Reports the share of the frame spent drawing. Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/window/game_window.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/ui_painter.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/window/screen_elements.h"
+#include "populated_city.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
+  GameWindow window;
+  if (auto error = window.Open("window_frame_bench", 1280, 720)) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
+  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.4f} : RenderDetail{};
+  SceneRenderer renderer;
+  if (auto error = renderer.Initialize()) {
+    state.SkipWithError(error->c_str());
+    return;
+  }
+  const UiPainter painter(window.font());
+  ScreenElements screen;
+  populated_city::Populate();
+  double drawing = 0, total = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    window.PollEvents([](const SDL_Event&, bool) {});
+    FrameLoop::Tick(populated_city::kFrame);
+    screen.Collect(Vector2(window.width(), window.height()));
+    const Clock::time_point draw = Clock::now();
+    renderer.Draw(window.width(), window.height());
+    window.BeginImGuiFrame();
+    painter.Paint(screen);
+    window.EndImGuiFrame();
+    glFinish();
+    drawing += Since(draw);
+    total += Since(start);
+  }
+  state.counters["draw_share"] = total > 0 ? drawing / total : 0;
+  FrameLoop::Reset();
+}
+// 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).
+BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+}  // namespace
+
+BENCHMARK_MAIN();

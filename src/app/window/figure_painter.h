@@ -1,0 +1,48 @@
+#pragma once
+// Draws the people of the loaded scenes as articulated figures: the hero (suit, boots, cape that
+// moves, green when the Hulk is on), the enemies (four kinds of street fighter, told apart by
+// their clothes), the bosses (bigger, horned, armoured) and passers-by. Each figure's pose is
+// blended from what its kit reports (speed, ground, canopy, climb, strikes dealt and taken,
+// death), so it eases between idle, walk, run, attack, hit, fall and glide.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/window/figure_pose.h"
+#include "app/window/lit_batch.h"
+
+class GameObject;
+class Transform;
+
+struct FigureLook {
+  glm::vec4 skin, top, bottom, shoes, hair, accent;
+  float bulk = 1;  // shoulders and chest
+  bool cape = false, horns = false, mask = false, hood = false;
+};
+
+class FigurePainter {
+ public:
+  // Once a frame: every figure of the loaded scenes into batch. deltaTime: scaled seconds.
+  void Paint(LitBatch& batch, float deltaTime, float time);
+  // Whether this object is drawn as a figure this frame (its own stand-in meshes are not drawn).
+  bool IsFigure(const GameObject* object) const { return figures_.contains(object); }
+
+  static void Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time);
+  static void Draw(LitBatch& batch, const glm::mat4& root, const FigurePose& pose, const FigureLook& look, float time);
+  // The hero standing at ease at root: the menus' preview.
+  static void DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time);
+
+ private:
+  struct Track {
+    Vector3 lastPosition;
+    float speed = 0, verticalSpeed = 0, stride = 0;
+    float lastHealth = -1, sinceHit = 99;
+    FigurePose pose;
+    bool fresh = true;
+    int seen = 0;
+  };
+  void PaintOne(LitBatch& batch, GameObject& object, FigureMotion motion, const FigureLook& look, float deltaTime, float health);
+
+  std::unordered_map<const GameObject*, Track> tracks_;
+  std::unordered_set<const GameObject*> figures_;
+  int frame_ = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The static city split into square cells of the ground, so a frame draws only the cells in view
+// (and the shadow map only those near the focus, and only what stands above the ground). Triangles
+// larger than a cell (the ground, long roads, the sea and the hills) go into cells that are always
+// drawn.
+#include <vector>
+
+#include "app/window/lit_batch.h"
+
+struct GeometryChunk {
+  int first = 0;    // the first vertex
+  int count = 0;    // vertices
+  Vector3 min{0}, max{0};
+  bool always = false;
+  bool casts = true;  // throws a shadow: whatever stands above the ground (flat ground only takes them)
+  bool detail = false;  // small things, drawn only near the view
+};
+
+// Reorders the triangles of vertices cell by cell; the chunks give each cell's range and bounds,
+// counted from firstVertex (where these vertices will start in a shared buffer).
+std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail = false, int firstVertex = 0);
+
+// The chunks in view, nearest first (the nearer hide the farther before they are shaded); detail
+// chunks only within detailReach of the eye.
+void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
+                  float detailReach, std::vector<const GeometryChunk*>& out);
+
+// Whether any of the box may be seen through viewProjection (a conservative test: corners
+// outside one clip plane together).
+bool BoxInView(const glm::mat4& viewProjection, const Vector3& min, const Vector3& max);

@@ -1,0 +1,41 @@
+#pragma once
+// A list of lit triangles in world space, each vertex with its colour and the surface it shows
+// (the shader paints window grids on facades, waves on water, grain on asphalt and grass). Shapes
+// are appended already placed, so a whole city or a crowd of figures draws in one call.
+#include <cstdint>
+#include <vector>
+
+#include "app/window/primitive_meshes.h"
+#include "platform/engine/math.h"
+
+enum class Surface : std::uint8_t { Plain, Facade, Water, Asphalt, Grass, Glow, Glass, Paving };
+
+struct LitVertex {
+  Vector3 position;
+  Vector3 normal;
+  std::uint32_t colour;  // RGBA, one byte each
+  float surface;
+};
+
+// The low-detail unit shapes the painters build from: a 1 m box, a cylinder and a cone 1 m wide
+// and 1 m tall (the cone's tip up), a sphere of 1 m diameter, all centred on the origin.
+enum class Shape { Box, Cylinder, Cone, Sphere };
+
+class LitBatch {
+ public:
+  void Clear() { vertices_.clear(); }
+  void Add(Shape shape, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
+  void Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
+  // A box between two points, side wide and deep (a limb, a pole, a rope).
+  void Segment(const Vector3& from, const Vector3& to, float side, const glm::vec4& colour, Shape shape = Shape::Box);
+  // A quad of the given corners, facing up unless told otherwise (a road marking, a canopy's panel).
+  void Decal(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const glm::vec4& colour,
+             Surface surface = Surface::Plain, const Vector3& normal = Vec3::up);
+  const std::vector<LitVertex>& vertices() const { return vertices_; }
+  std::vector<LitVertex>& vertices() { return vertices_; }
+
+ private:
+  std::vector<LitVertex> vertices_;
+};
+
+std::uint32_t PackColour(const glm::vec4& colour);

@@ -1,0 +1,25 @@
+#pragma once
+// The GLSL programs of the 3D view: lit world triangles (sun, sky light, shadows, fog and the
+// procedural surfaces), their depth from the sun for the shadow map, unlit glowing effects and the
+// sky. The sun's direction and the horizon's colour are shared by the sky, the fog and the light.
+#include <optional>
+#include <string>
+
+#include "app/window/gl.h"
+#include "platform/engine/math.h"
+
+namespace render_shaders {
+inline const Vector3 kSunDirection = glm::normalize(Vector3(0.45f, 0.8f, 0.35f));  // towards the sun
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kUnlitVertex;
+extern const char* const kUnlitFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+// Builds and links a program; the error text when it does not.
+std::optional<std::string> Compile(GLuint& program, const char* vertex, const char* fragment);
+}  // namespace render_shaders
