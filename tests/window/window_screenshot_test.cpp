@@ -98,8 +98,9 @@ TEST_P(WindowScreenshotTest, TheSceneIsDrawnWithItsButtonsOverIt) {
 INSTANTIATE_TEST_SUITE_P(EveryScene, WindowScreenshotTest,
                          ::testing::Values(Shot{"Splash", "", ""}, Shot{"MainMenu", "", ""}, Shot{"CharaterSelection", "", ""},
                                            Shot{"ModeSelection", "_vrentaModeBtn", ""},
-                                           Shot{"Brakvold", "ActionButtons/AttackButton", ""}, Shot{"BossFight", "ActionButtons/AttackButton", ""},
-                                           Shot{"HideAndSeek", "ActionButtons/AttackButton", ""}, Shot{"AdTest", "", ""},
+                                           // A level opens behind its first pop-up, which dims the HUD: its button is the one to see.
+                                           Shot{"Brakvold", "CloseButton", ""}, Shot{"BossFight", "StartButton", ""},
+                                           Shot{"HideAndSeek", "CloseButton", ""}, Shot{"AdTest", "", ""},
                                            Shot{"Brakvold", "ActionButtons/AttackButton", "{\"t\":8.5,\"key\":\"F12\"}\n"}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return std::string(info.param.scene) + (*info.param.script ? "Fight" : "");

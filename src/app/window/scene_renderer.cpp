@@ -164,6 +164,7 @@ void SceneRenderer::Draw(int width, int height) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   Camera* camera = ViewCamera();
   if (camera == nullptr) {  // a screen without a 3D view of its own (the menus)
+    viewProjection_ = glm::mat4(0);
     BindSceneTarget(width, height);
     DrawBackdrop(aspect, static_cast<float>(Time::unscaledTime));
     PresentSceneTarget(width, height);
@@ -177,6 +178,7 @@ void SceneRenderer::Draw(int width, int height) {
   const glm::mat4 view = glm::lookAt(eye, eye + t.forward(), t.up());
   const float far = std::min(camera->farClipPlane, detail.drawDistance + 100);
   const glm::mat4 viewProjection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, far) * view;
+  viewProjection_ = viewProjection;
   RebuildCityIfChanged();
   PaintDynamic(eye, time);
   glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides

@@ -50,6 +50,7 @@ class SceneRenderer {
  private:
   void ApplyQuality();
   int appliedQuality_ = -1;  // the settings' quality level the detail was last set from
+  glm::mat4 viewProjection_{0};  // the last drawn frame's, for the fight overlay's marks over heads
 
   struct GpuBatch {
     GLuint vao = 0, vbo = 0;

@@ -77,7 +77,7 @@ const UiPlacement kPlacements[] = {
     {"_bgBar", kTop, kTop, kTop, {0, -20}, {520, 90}, {0, 0, 0, 0.45f}},
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
-    {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {600, 48}, {0, 0, 0, 0.45f}},
+    {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -165}, {600, 48}, {0, 0, 0, 0.45f}},
     // The loading screen covers everything, its bar and percentage low in the middle.
     {"LoadingScript", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"loadingScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.1f, 1}, "", 0, true},
