@@ -2,6 +2,7 @@
 // Where the analytics stand-ins put their events: one `analytics` trace event per event and, once
 // a data directory is set, one JSON line in <data dir>/analytics/<sdk>.jsonl. Main thread only,
 // like the SDK calls that feed it (the event trace is not thread-safe).
+#include <cstdint>
 #include <string>
 
 #include "platform/log/event_trace.h"
@@ -12,9 +13,16 @@ class AnalyticsLog {
   static void SetDataDirectory(std::string directory) { directory_ = std::move(directory); }
   static const std::string& dataDirectory() { return directory_; }
   static std::string FileOf(const std::string& sdk);
+  // The older half of an SDK's log once it rotated: <sdk>.1.jsonl.
+  static std::string OlderFileOf(const std::string& sdk);
+  // An SDK's log that reaches this size becomes its older half (replacing the one before) and a
+  // new log starts, so each SDK keeps at most twice this on the phone, newest events always.
+  static inline std::uintmax_t rotateBytes = 256 * 1024;
 
   static void Write(const std::string& sdk, const std::string& event, Json params);
 
  private:
+  static void RotateIfFull(const std::string& sdk);
+
   static inline std::string directory_;
 };
