@@ -89,7 +89,7 @@ int GameRunner::Run() {
   if (error) std::fprintf(stderr, "brakvold: %s\n", error->c_str());
   // Lost progress is the last word of the run, so no caller mistakes the summary for saved state.
   if (unsaved > 0) {
-    std::fprintf(stderr, "brakvold: %d preference values could not be written to %s; the progress above is lost\n", unsaved,
+    std::fprintf(stderr, "brakvold: %d preference values could not be written to %s; this run's progress is not saved\n", unsaved,
                  StorePath().c_str());
     return kExitWritesLost;
   }

@@ -34,7 +34,13 @@ class Store {
 
   bool Open(const std::string& path) {
     Close();
-    const int status = OpenFile(path);
+    int status = OpenFile(path);
+    // A store the game may read but not write still holds the player's progress: play on it, and
+    // let the first write report that nothing can be saved.
+    if ((status & 0xff) == SQLITE_READONLY && OpenReadOnly(path)) {
+      Debug::LogWarning("Preference store " + path + " is read-only; this run cannot save to it");
+      status = SQLITE_OK;
+    }
     if (status == SQLITE_OK) {
       path_ = path;
       return true;
@@ -68,6 +74,8 @@ class Store {
     kept_.clear();
     clearAll_ = false;
     failing_ = false;
+    told_ = false;
+    warned_.clear();
     for (auto* s : {&get_, &set_, &del_}) {
       sqlite3_finalize(s->handle);
       s->handle = nullptr;
@@ -129,17 +137,27 @@ class Store {
  private:
   // Returns SQLite's status; the first statement fails on a file that is not a database, and the
   // quick check on a damaged one.
-  int OpenFile(const std::string& path) {
-    int status = sqlite3_open(path.c_str(), &db_);
+  int OpenFile(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (status == SQLITE_OK) sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     // WAL with NORMAL sync: a commit reaches the log file before the write returns, so a killed
     // game loses nothing; only a power cut may lose the last commits, for microsecond writes.
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
     for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", kSchema}) {
-      if (status == SQLITE_OK) status = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (status == SQLITE_OK && writable) status = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     }
     if (status == SQLITE_OK && !QuickCheckPasses()) status = SQLITE_CORRUPT;
     if (status != SQLITE_OK) Close();
     return status;
+  }
+
+  // Without write access to its folder SQLite cannot make the shared-memory file a WAL reader
+  // needs; such a store is read as an unchanging file, as nothing here can write to it either.
+  bool OpenReadOnly(const std::string& path) {
+    if (OpenFile(path, SQLITE_OPEN_READONLY) == SQLITE_OK) return true;
+    std::string uri = "file:";
+    for (char c : path) uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    return OpenFile(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == SQLITE_OK;
   }
 
   static bool IsNotAStore(int status) {
@@ -232,7 +250,7 @@ class Store {
   std::map<std::string, Kept> kept_;  // writes the file has not taken yet, newest per key
   bool clearAll_ = false;             // a DeleteAll the file has not taken yet
   bool failing_ = false;
-  bool told_ = false;  // the player hears about it once per run
+  bool told_ = false;  // the player hears about it once per opened store
   std::set<std::string> warned_;
 };
 

@@ -25,7 +25,10 @@ void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json 
     std::ofstream out(FileOf(sdk), std::ios::app);
     // replace: a name with broken UTF-8 must not throw out of an analytics call.
     if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) Debug::LogWarning("Analytics event " + event + " could not be written to " + FileOf(sdk) + "; it is only in the trace");
+    // Once per file: a full or read-only disk would otherwise add a line per event.
+    if (!out && unwritable_.insert(sdk).second)
+      Debug::LogWarning("Analytics event " + event + " could not be written to " + FileOf(sdk) +
+                        "; it and later events that cannot be written are only in the trace");
   }
   EventTrace::Emit("analytics", std::move(line));
 }

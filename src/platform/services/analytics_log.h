@@ -3,6 +3,7 @@
 // a data directory is set, one JSON line in <data dir>/analytics/<sdk>.jsonl. Main thread only,
 // like the SDK calls that feed it (the event trace is not thread-safe).
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/log/event_trace.h"
@@ -10,7 +11,10 @@
 class AnalyticsLog {
  public:
   // Empty: events go to the trace only (tests, benchmarks).
-  static void SetDataDirectory(std::string directory) { directory_ = std::move(directory); }
+  static void SetDataDirectory(std::string directory) {
+    directory_ = std::move(directory);
+    unwritable_.clear();
+  }
   static const std::string& dataDirectory() { return directory_; }
   static std::string FileOf(const std::string& sdk);
   // The older half of an SDK's log once it rotated: <sdk>.1.jsonl.
@@ -25,4 +29,5 @@ class AnalyticsLog {
   static void RotateIfFull(const std::string& sdk);
 
   static inline std::string directory_;
+  static inline std::set<std::string> unwritable_;  // SDKs whose log failed; warned once
 };
