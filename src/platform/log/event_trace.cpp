@@ -20,6 +20,10 @@ void EventTrace::Close() {
   ownsFile_ = false;
 }
 
+void EventTrace::Flush() {
+  if (out_ != nullptr && std::fflush(out_) != 0) failed_ = true;
+}
+
 void EventTrace::SetClock(double unscaledTime, long frame) {
   time_ = unscaledTime;
   frame_ = frame;

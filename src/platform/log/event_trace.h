@@ -16,6 +16,8 @@ class EventTrace {
   static void Close();
   static void SetClock(double unscaledTime, long frame);
   static void Emit(std::string_view kind, Json fields = Json::object());
+  // Hands what was emitted to the file now, so a killed process's trace still holds it.
+  static void Flush();
   // A line could not be written (a full disk, a closed pipe); stays set after Close, until Open.
   static bool failed() { return failed_; }
 

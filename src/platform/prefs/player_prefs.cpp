@@ -266,9 +266,12 @@ T Typed(const std::string& key, T defaultValue) {
   return typed != nullptr ? *typed : defaultValue;
 }
 
+// The trace line follows the write and reaches the file at once: a killed run's trace names
+// every value the store had taken (or kept, with the log saying so).
 void Write(const std::string& key, Value value, Json traced) {
   TheStore().Write(key, std::move(value));
   EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
+  EventTrace::Flush();
 }
 
 }  // namespace
