@@ -25,6 +25,12 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
+std::string Dump(const GameRun& run) {
+  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
+  for (const Json& line : run.trace) out += line.dump() + "\n";
+  return out;
+}
+
 std::vector<Json> GameRun::Events(const std::string& kind) const {
   std::vector<Json> out;
   for (const Json& line : trace) {

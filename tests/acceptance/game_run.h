@@ -16,6 +16,9 @@ struct GameRun {
   bool Has(const std::string& kind, const Json& match) const { return IndexOf(kind, match) != std::string::npos; }
 };
 
+// The status, standard error and trace of a run, for a failed expectation's message.
+std::string Dump(const GameRun& run);
+
 class GameProcess {
  public:
   GameProcess();

@@ -177,7 +177,7 @@ class Store {
     std::string aside;
     for (int n = 1;; ++n) {
       aside = path + ".corrupt-" + std::to_string(n);
-      if (!std::filesystem::exists(aside)) break;
+      if (!std::filesystem::exists(aside, failed)) break;  // an error here shows in the rename below
     }
     std::filesystem::rename(path, aside, failed);
     if (failed) return aside;
