@@ -73,6 +73,7 @@ void WritePref(const PrefSetting& p) {
 // What the player sees once when the store stops taking writes; the run keeps the progress and
 // saves it if the store takes writes again before the game ends.
 constexpr const char* kCannotSave = "Progress cannot be saved right now. It is kept while the game runs and saved when storage works again.";
+constexpr const char* kSavedAgain = "Progress saved.";
 constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
@@ -106,6 +107,7 @@ std::optional<std::string> GameRunner::Setup() {
   OpenWindow();
   if (!PlayerPrefs::Open(StorePath())) return "cannot open the preference store " + StorePath() + "; nothing was played or changed";
   PlayerPrefs::writesFailing = [] { MobileToast::Show(kCannotSave, true); };
+  PlayerPrefs::writesRecovered = [] { MobileToast::Show(kSavedAgain, false); };
   Random::InitState(options_.seed);
   Device::SetNetwork(!options_.offline);
   Device::systemMemorySize = options_.deviceMemory;
@@ -223,5 +225,6 @@ int GameRunner::Finish() {
   EventTrace::Close();
   PlayerPrefs::Close();
   PlayerPrefs::writesFailing = nullptr;
+  PlayerPrefs::writesRecovered = nullptr;
   return unsaved;
 }

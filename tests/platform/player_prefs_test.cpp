@@ -215,6 +215,7 @@ class WriteFaultTest : public PlayerPrefsTest {
   void TearDown() override {
     if (fault.lift) fault.lift();
     PlayerPrefs::writesFailing = nullptr;
+    PlayerPrefs::writesRecovered = nullptr;
     PlayerPrefsTest::TearDown();
   }
   Fault fault;
@@ -257,8 +258,9 @@ TEST_F(WriteFaultTest, WritesTheFileRefusesAreKeptReadBackAndSavedOnceItTakesThe
     fs::remove_all(dir);
     fs::create_directories(dir);
     EventTrace::StartCapture();
-    int told = 0;
+    int told = 0, recovered = 0;
     PlayerPrefs::writesFailing = [&told] { ++told; };
+    PlayerPrefs::writesRecovered = [&recovered] { ++recovered; };
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PlayerPrefs::SetInt("Coins", 30);
     PlayerPrefs::SetString("Old", "gone soon");
@@ -284,8 +286,10 @@ TEST_F(WriteFaultTest, WritesTheFileRefusesAreKeptReadBackAndSavedOnceItTakesThe
 
     fault.lift();
     fault = {};
+    EXPECT_EQ(recovered, 0);
     EXPECT_EQ(PlayerPrefs::Flush(), 0);
     EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0);
+    EXPECT_EQ(recovered, 1);
     PlayerPrefs::SetInt("Kills", 5);  // writes go straight through again
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(path));

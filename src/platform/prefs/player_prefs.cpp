@@ -120,10 +120,12 @@ class Store {
   int Flush() {
     if (Unsaved() == 0) return 0;
     if (!WriteKept()) return Unsaved();
-    Debug::Log("Preference store " + path_ + " takes writes again; saved " + std::to_string(Unsaved()) + " kept values");
+    Debug::LogWarning("Preference store " + path_ + " takes writes again; saved " + std::to_string(Unsaved()) +
+                      " kept values");
     kept_.clear();
     clearAll_ = false;
     failing_ = false;
+    if (PlayerPrefs::writesRecovered) PlayerPrefs::writesRecovered();
     return 0;
   }
 

@@ -9,8 +9,9 @@
 // A write the file does not take (a full disk, a read-only file, a lock another program keeps past
 // the busy timeout) is kept in memory, newest value per key, and reads see it. From then on writes
 // go to memory, and Save(), Flush() and Close() try to write everything kept in one transaction;
-// the first success empties it. The first failure of a run logs one error and calls
-// writesFailing once, so the player can be told; later failures stay quiet.
+// the first success empties it, logs a warning and calls writesRecovered. The first failure logs
+// one error and calls writesFailing, once per opened store, so the player can be told; later
+// failures stay quiet.
 #include <functional>
 #include <string>
 
@@ -40,8 +41,10 @@ class PlayerPrefs {
   // Values kept in memory because the file did not take them.
   static int UnsavedCount();
 
-  // Called once per run, on the main thread, when the first write fails.
+  // Called once per opened store, on the main thread, when the first write fails.
   static inline std::function<void()> writesFailing;
+  // Called when a retry has written everything that was kept.
+  static inline std::function<void()> writesRecovered;
   // How long a write waits for a lock held by another connection before it counts as failed.
   static constexpr int kBusyTimeoutMs = 1000;
 };
