@@ -72,7 +72,7 @@ void WritePref(const PrefSetting& p) {
 
 // What the player sees once when the store stops taking writes; the run keeps the progress and
 // saves it if the store takes writes again before the game ends.
-constexpr const char* kCannotSave = "Progress cannot be saved right now. It is kept while the game runs and saved when storage works again.";
+constexpr const char* kCannotSave = "Progress cannot be saved right now; it is kept until storage works again.";
 constexpr const char* kSavedAgain = "Progress saved.";
 constexpr double kSaveRetrySeconds = 10;
 }  // namespace
