@@ -197,9 +197,9 @@ std::optional<std::string> GameRunner::Loop() {
 // Kept progress is offered to the store again now and then, not on every write: a store held by
 // another program makes each attempt wait for the busy timeout.
 void GameRunner::RetrySaving() {
-  if (PlayerPrefs::UnsavedCount() == 0 || Time::unscaledTime < nextSaveRetry_) return;
-  nextSaveRetry_ = Time::unscaledTime + kSaveRetrySeconds;
-  PlayerPrefs::Flush();
+  const bool due = Time::unscaledTime >= nextSaveRetry_;
+  if (PlayerPrefs::UnsavedCount() == 0 || due) nextSaveRetry_ = Time::unscaledTime + kSaveRetrySeconds;
+  if (PlayerPrefs::UnsavedCount() > 0 && due) PlayerPrefs::Flush();
 }
 
 int GameRunner::Finish() {
