@@ -8,6 +8,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 install_missing_packages() {
@@ -28,4 +29,21 @@ build_tree() {
   shift 3
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null &&
     cmake --build "$dir" -j "$(nproc)" --target "$target" -- --no-print-directory
+}
+
+# run_fuzz_targets SECONDS: builds the libFuzzer targets with clang (build-fuzz/) and runs each for
+# SECONDS, starting from its seeds in fuzz/corpus/<target>/ and from what earlier runs found
+# (build-fuzz/corpus/<target>/). A crash stops with libFuzzer's report and the input that did it.
+run_fuzz_targets() {
+  local seconds=$1 dir="$ROOT/build-fuzz"
+  build_tree "$dir" RelWithDebInfo fuzz -DBRAKVOLD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+  for seeds in "$ROOT"/fuzz/corpus/*/; do
+    local target
+    target=$(basename "$seeds")
+    mkdir -p "$dir/corpus/$target"
+    echo "fuzzing $target for $seconds s" >&2
+    (cd "$dir" && "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
+      -print_final_stats=0 "$dir/corpus/$target" "$seeds" 2>"$dir/$target.log") ||
+      { tail -n 40 "$dir/$target.log" >&2; return 1; }
+  done
 }

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -10,6 +11,17 @@ bool ParseSetting(const std::string& text, bool forceString, std::vector<PrefSet
   out.push_back({text.substr(0, eq), text.substr(eq + 1), forceString});
   return true;
 }
+
+// nan passes CLI11's range checks (every comparison with it is false) and would run forever.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+      const double value = std::strtod(text.c_str(), nullptr);
+      return std::isfinite(value) ? std::string() : "must be a finite number, got " + text;
+    },
+    "FINITE");
+
+const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
+                               "NONEMPTY");
 }  // namespace
 
 bool DisplayAvailable() {
@@ -26,17 +38,17 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   std::vector<std::string> prefs, prefStrings;
   app.add_flag("--headless", o.headless, "no window, even with a display; the built-in bot plays unless a script is given");
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
-  app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live");
+  app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live")->check(kNotEmpty);
   app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
-  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(kFinite & CLI::NonNegativeNumber);
   app.add_option("--scene", o.scene, "start in this scene instead of the first scene of the build");
   app.add_option("--pref", prefs, "KEY=VALUE written to the preference store before the first scene (repeatable)");
   app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");
-  app.add_option("--script", o.script, "drive the game with an input script (JSON lines)");
+  app.add_option("--script", o.script, "drive the game with an input script (JSON lines)")->check(kNotEmpty);
   app.add_flag("--bot", o.bot, "the built-in bot plays (default headless without a script)");
   app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
   app.add_option("--seed", o.seed, "random seed");
-  app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(CLI::Range(0.001, 1.0));
+  app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(kFinite & CLI::Range(0.001, 1.0));
   app.add_flag("--offline", o.offline, "the device has no network");
   app.add_option("--device-memory", o.deviceMemory, "device memory in MB")->check(CLI::PositiveNumber);
   app.add_option("--language", o.language, "system language");

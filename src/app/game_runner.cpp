@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
@@ -21,6 +22,7 @@
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/full_screen_ad.h"
+#include "platform/services/mobile_toast.h"
 #include "platform/services/ad_demand.h"
 #include "platform/services/advertising_id.h"
 #include "platform/services/analytics_log.h"
@@ -45,6 +47,22 @@ bool ReadsAs(const std::string& text, T& value) {
   return first != last && error == std::errc() && end == last;
 }
 
+// Digits with an optional sign: an integer text, whether or not it fits.
+bool IsIntegerText(const std::string& text) {
+  const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return first < text.size() && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+// An integer the store cannot hold would otherwise be stored as a float that reads as 0, and the
+// game's next write would replace the player's value with one counted from 0.
+std::optional<std::string> CheckPref(const PrefSetting& p) {
+  int integer = 0;
+  if (p.forceString || !IsIntegerText(p.value) || ReadsAs(p.value, integer)) return std::nullopt;
+  return "--pref " + p.key + "=" + p.value + ": the integer is outside the stored range (" +
+         std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max()) +
+         "); use --pref-string to store it as text";
+}
+
 // A value that reads as an integer is stored as one, a decimal number as a float, else a string.
 void WritePref(const PrefSetting& p) {
   int integer = 0;
@@ -53,35 +71,52 @@ void WritePref(const PrefSetting& p) {
   else if (!p.forceString && ReadsAs(p.value, decimal) && std::isfinite(decimal)) PlayerPrefs::SetFloat(p.key, decimal);
   else PlayerPrefs::SetString(p.key, p.value);
 }
+
+// What the player sees once when the store stops taking writes; the run keeps the progress and
+// saves it if the store takes writes again before the game ends.
+constexpr const char* kCannotSave = "Progress cannot be saved right now; it is kept until storage works again.";
+constexpr const char* kSavedAgain = "Progress saved.";
+constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
 int GameRunner::Run() {
   if (auto error = Setup()) {
     std::fprintf(stderr, "brakvold: %s\n", error->c_str());
     EventTrace::Close();
+    PlayerPrefs::Close();
     return 2;
   }
   auto error = Loop();
-  Finish();
-  if (error) {
-    std::fprintf(stderr, "brakvold: %s\n", error->c_str());
-    return 2;
+  const int unsaved = Finish();
+  if (!error && EventTrace::failed()) error = TraceError();
+  if (error) std::fprintf(stderr, "brakvold: %s\n", error->c_str());
+  // Lost progress is the last word of the run, so no caller mistakes the summary for saved state.
+  if (unsaved > 0) {
+    std::fprintf(stderr, "brakvold: %d preference values could not be written to %s; this run's progress is not saved\n", unsaved,
+                 StorePath().c_str());
+    return kExitWritesLost;
   }
-  return 0;
+  return error ? 2 : 0;
 }
+
+std::string GameRunner::StorePath() const { return dataDir_ + "/prefs.db"; }
+
+std::string GameRunner::TraceError() const { return "cannot write the trace to " + options_.trace + "; the run stopped"; }
 
 std::optional<std::string> GameRunner::Setup() {
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();
-  if (!PlayerPrefs::Open(dataDir_ + "/prefs.db")) return "cannot open the preference store in " + dataDir_;
+  if (!PlayerPrefs::Open(StorePath())) return "cannot open the preference store " + StorePath() + "; nothing was played or changed";
+  PlayerPrefs::writesFailing = [] { MobileToast::Show(kCannotSave, true); };
+  PlayerPrefs::writesRecovered = [] { MobileToast::Show(kSavedAgain, false); };
   Device::SetNetwork(!options_.offline);
   Device::systemMemorySize = options_.deviceMemory;
   Device::systemLanguage = options_.language;
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
   if (auto error = ApplyServiceOptions()) return error;
-  ApplyPrefSettings();
+  if (auto error = ApplyPrefSettings()) return error;
   RegisterContent();
   useScript_ = !options_.script.empty();
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
@@ -104,8 +139,10 @@ std::optional<std::string> GameRunner::PrepareDataDirectory() {
       return "--fresh left your saved game in " + dataDir_ + " as it was; confirm with y at the question, or give --data-dir DIR to start fresh elsewhere";
     fs::remove_all(dataDir_, ec);
   }
+  if (ec) return "cannot empty the data directory " + dataDir_ + " (" + ec.message() + ")";
   fs::create_directories(dataDir_, ec);
-  if (!fs::is_directory(dataDir_)) return "cannot create the data directory " + dataDir_;
+  if (ec) return "cannot create the data directory " + dataDir_ + " (" + ec.message() + ")";
+  if (!fs::is_directory(dataDir_, ec)) return "the data directory " + dataDir_ + " is not a directory";
   return std::nullopt;
 }
 
@@ -130,8 +167,13 @@ std::optional<std::string> GameRunner::StartRecording() const {
   return InputRecorder::Start(options_.record, {options_.seed, options_.frameStep, FullScreenAd::closesByItself});
 }
 
-void GameRunner::ApplyPrefSettings() const {
+// Every setting is checked before the first is written, so a refused run changes nothing.
+std::optional<std::string> GameRunner::ApplyPrefSettings() const {
+  for (const auto& p : options_.prefs) {
+    if (auto error = CheckPref(p)) return error;
+  }
   for (const auto& p : options_.prefs) WritePref(p);
+  return std::nullopt;
 }
 
 std::optional<std::string> GameRunner::StartFirstScene() const {
@@ -172,22 +214,34 @@ std::optional<std::string> GameRunner::Loop() {
     FrameLoop::Tick(step);
     if (window_) window_->EndFrame();
     Input::EndFrame();
+    RetrySaving();
+    if (EventTrace::failed()) return TraceError();
   }
   return std::nullopt;
 }
 
-void GameRunner::Finish() {
+// Kept progress is offered to the store again now and then, not on every write: a store held by
+// another program makes each attempt wait for the busy timeout.
+void GameRunner::RetrySaving() {
+  const bool due = Time::unscaledTime >= nextSaveRetry_;
+  if (PlayerPrefs::UnsavedCount() == 0 || due) nextSaveRetry_ = Time::unscaledTime + kSaveRetrySeconds;
+  if (PlayerPrefs::UnsavedCount() > 0 && due) PlayerPrefs::Flush();
+}
+
+int GameRunner::Finish() {
   Scene* active = SceneManager::GetActiveScene();
   const std::string scene = active != nullptr ? active->name() : "";
   InputRecorder::Stop(Time::unscaledTime + lastStep_);
   FrameLoop::NotifyApplicationQuit();
   window_.reset();
   SceneManager::UnloadAll();  // disabling the level stores its kill total
+  const int unsaved = PlayerPrefs::Flush();
   const Json summary = {{"coins", PrefData::GetCoins()},
                         {"rank", PrefData::GetPlayerRank()},
                         {"score", PrefData::GetUserScore()},
                         {"kills", PrefData::GetEnemykillData()},
-                        {"scene", scene}};
+                        {"scene", scene},
+                        {"unsaved", unsaved}};
   EventTrace::Emit("summary", summary);
   // Without a trace a headless run still tells the player how it went.
   if (options_.trace.empty()) {
@@ -197,4 +251,7 @@ void GameRunner::Finish() {
   }
   EventTrace::Close();
   PlayerPrefs::Close();
+  PlayerPrefs::writesFailing = nullptr;
+  PlayerPrefs::writesRecovered = nullptr;
+  return unsaved;
 }

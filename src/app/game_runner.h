@@ -16,24 +16,30 @@ class GameRunner {
  public:
   explicit GameRunner(Options options) : options_(std::move(options)) {}
   int Run();  // the process exit status
+  // The run ended but the store did not take every write: the progress it reported is not saved.
+  static constexpr int kExitWritesLost = 3;
 
  private:
   std::optional<std::string> Setup();
   std::optional<std::string> PrepareDataDirectory();
   std::optional<std::string> ApplyServiceOptions() const;
-  void ApplyPrefSettings() const;
+  std::optional<std::string> ApplyPrefSettings() const;
   void ApplyRecordedSetup(const RecordSetup& setup);
   std::optional<std::string> StartRecording() const;
   std::optional<std::string> StartFirstScene() const;
   void OpenWindow();
   std::optional<std::string> Loop();
-  void Finish();
+  void RetrySaving();
+  int Finish();  // the number of values the store did not take
+  std::string StorePath() const;
+  std::string TraceError() const;
 
   Options options_;
   std::string dataDir_;
   InputScript script_;
   bool useScript_ = false;
   bool useBot_ = false;
+  double nextSaveRetry_ = 0;
   Bot bot_;
   float lastStep_ = 0;  // the last frame's step: a recording ends one step after the last frame
   std::unique_ptr<WindowFrontEnd> window_;  // none headless

@@ -1,6 +1,10 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +24,9 @@ const char* const kActions[] = {"press", "down",    "up",      "release", "cance
 
 std::optional<Vector2> Stick(const Json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
-  return Vector2(value[0].get<float>(), value[1].get<float>());
+  const Vector2 stick(value[0].get<float>(), value[1].get<float>());
+  if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return std::nullopt;
+  return stick;
 }
 
 bool ValidArgs(const Json& args) {
@@ -31,10 +37,13 @@ bool ValidArgs(const Json& args) {
 }  // namespace
 
 std::optional<std::string> InputScript::Load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return path + ": is a directory, not an input script";
   std::ifstream in(path);
   if (!in) return path + ": the input script cannot be read";
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return path + ": the input script cannot be read";
   return LoadText(text.str(), path);
 }
 
@@ -123,7 +132,8 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     return std::nullopt;
   }
   if (j.contains("touches")) {
-    if (!j["touches"].is_number_integer() || j["touches"].get<int>() < 0) return Where(line) + "\"touches\" needs a count";
+    if (!j["touches"].is_number_unsigned() || j["touches"].get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+      return Where(line) + "\"touches\" needs a count";
     out.kind = Kind::Touches;
     out.touches = j["touches"].get<int>();
     return std::nullopt;

@@ -25,6 +25,12 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
+std::string Dump(const GameRun& run) {
+  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
+  for (const Json& line : run.trace) out += line.dump() + "\n";
+  return out;
+}
+
 std::vector<Json> GameRun::Events(const std::string& kind) const {
   std::vector<Json> out;
   for (const Json& line : trace) {
@@ -70,25 +76,34 @@ GameProcess::~GameProcess() {
   fs::remove_all(dir_, ignored);
 }
 
-GameRun GameProcess::Run(std::vector<std::string> args, const std::string& script) const {
+GameRun GameProcess::RunBare(const std::vector<std::string>& args) const {
   const char* bin = std::getenv("BRAKVOLD_BIN");
   GameRun run;
   if (bin == nullptr) {
     run.stderrText = "BRAKVOLD_BIN is not set";
     return run;
   }
-  const std::string tracePath = dir_ + "/trace.jsonl", errPath = dir_ + "/stderr.txt";
-  fs::remove(tracePath);
-  if (!script.empty()) {
-    std::ofstream(dir_ + "/script.jsonl") << script;
-    args.insert(args.end(), {"--script", dir_ + "/script.jsonl"});
-  }
-  std::string command = Quote(bin) + " --headless --trace " + Quote(tracePath) + " --data-dir " + Quote(dataDir());
+  const std::string errPath = dir_ + "/stderr.txt";
+  std::string command;
+  for (const auto& a : launcher) command += Quote(a) + " ";
+  command += Quote(bin);
   for (const auto& a : args) command += " " + Quote(a);
   command += " >/dev/null 2>" + Quote(errPath);
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.stderrText = ReadFile(errPath);
+  return run;
+}
+
+GameRun GameProcess::Run(std::vector<std::string> args, const std::string& script) const {
+  const std::string tracePath = dir_ + "/trace.jsonl";
+  fs::remove(tracePath);
+  if (!script.empty()) {
+    std::ofstream(dir_ + "/script.jsonl") << script;
+    args.insert(args.end(), {"--script", dir_ + "/script.jsonl"});
+  }
+  args.insert(args.begin(), {"--headless", "--trace", tracePath, "--data-dir", dataDir()});
+  GameRun run = RunBare(args);
   std::istringstream lines(ReadFile(tracePath));
   for (std::string line; std::getline(lines, line);) {
     Json parsed = Json::parse(line, nullptr, false);

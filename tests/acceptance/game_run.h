@@ -21,6 +21,9 @@ struct GameRun {
   bool Has(const std::string& kind, const Json& match) const { return IndexOf(kind, match) != std::string::npos; }
 };
 
+// The status, standard error and trace of a run, for a failed expectation's message.
+std::string Dump(const GameRun& run);
+
 class GameProcess {
  public:
   GameProcess();
@@ -30,6 +33,10 @@ class GameProcess {
 
   // Adds --headless, --trace and --data-dir; a non-empty script is written to a file and passed.
   GameRun Run(std::vector<std::string> args, const std::string& script = "") const;
+  // Runs the game with exactly these arguments and reads only its status and standard error.
+  GameRun RunBare(const std::vector<std::string>& args) const;
+  // Prepended to the command line (a program that runs the game as another user); empty: none.
+  std::vector<std::string> launcher;
   std::string dataDir() const { return dir_ + "/data"; }
   std::string dir() const { return dir_; }
 

@@ -8,14 +8,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Dump(const GameRun& run) {
-  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
-  for (const Json& line : run.trace) out += line.dump() + "\n";
-  return out;
-}
-}  // namespace
-
 TEST(Game, FreshBotRunAcceptsThePolicyAndGoesFromTheMenuStraightIntoTheStoryDrop) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "30"});

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -151,6 +152,29 @@ TEST_F(AnalyticsTest, EachSdkWritesItsEventsAsJsonLinesAndToTheTrace) {
   ASSERT_EQ(traced.size(), 4u);
   EXPECT_EQ(traced[3]["sdk"], "eventanalytics");
   EXPECT_EQ(traced[3]["event"], "ad_impression");
+}
+
+TEST_F(AnalyticsTest, ALogThatReachesItsLimitRotatesKeepingTheNewestEvents) {
+  AnalyticsLog::SetDataDirectory(TempDir());
+  const auto limit = AnalyticsLog::rotateBytes;
+  AnalyticsLog::rotateBytes = 400;  // a few lines
+  for (int n = 0; n < 100; ++n) AnalyticsLog::Write("gameanalytics", "design", {{"n", n}});
+  AnalyticsLog::rotateBytes = limit;
+
+  const auto newer = Lines(AnalyticsLog::FileOf("gameanalytics"));
+  const auto older = Lines(AnalyticsLog::OlderFileOf("gameanalytics"));
+  ASSERT_FALSE(newer.empty());
+  ASSERT_FALSE(older.empty());
+  EXPECT_LE(std::filesystem::file_size(AnalyticsLog::FileOf("gameanalytics")), 400u + 100u);
+  EXPECT_LE(std::filesystem::file_size(AnalyticsLog::OlderFileOf("gameanalytics")), 400u + 100u);
+  // The two halves hold one unbroken run of the latest events; the oldest are gone.
+  std::vector<int> kept;
+  for (const auto* half : {&older, &newer})
+    for (const Json& line : *half) kept.push_back(line["params"]["n"].get<int>());
+  EXPECT_EQ(kept.back(), 99);
+  EXPECT_GT(kept.front(), 0);
+  for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
+  EXPECT_EQ(Trace("analytics").size(), 100u) << "the trace keeps every event";
 }
 
 TEST_F(AnalyticsTest, RejectedEventsAreDroppedWithAWarning) {

@@ -41,7 +41,8 @@ TEST(CommandLine, ReadsEveryOptionOfTheGame) {
 
 TEST(CommandLine, BadOptionsEndWithStatusTwo) {
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--no-such-option"}, {"--seconds", "soon"}, {"--pref", "NoEquals"}, {"--pref", "=1"}, {"--frame-step", "0"}}) {
+           {"--no-such-option"}, {"--seconds", "soon"}, {"--pref", "NoEquals"}, {"--pref", "=1"}, {"--frame-step", "0"},
+           {"--seconds", "nan"}, {"--seconds", "inf"}, {"--frame-step", "nan"}, {"--data-dir", ""}, {"--script", ""}}) {
     auto parsed = Parse(args);
     ASSERT_TRUE(std::holds_alternative<int>(parsed)) << args[0];
     EXPECT_EQ(std::get<int>(parsed), 2) << args[0];

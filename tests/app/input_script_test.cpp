@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/input_script.h"
 #include "engine_fixture.h"
 #include "platform/engine/operations.h"
@@ -65,6 +67,9 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":1,"call":"Counter.Remove"})", "unknown operation Counter.Remove"},
       {R"({"t":1,"call":"Counter.Add","args":[[1]]})", "\"args\" must be"},
       {R"({"t":1,"move":[1]})", "\"move\" needs [x, y]"},
+      {R"({"t":1,"move":[1e300,0]})", "\"move\" needs [x, y]"},
+      {R"({"t":1,"touches":4294967296})", "\"touches\" needs a count"},
+      {R"({"t":1,"touches":-1})", "\"touches\" needs a count"},
       {R"({"t":1,"app":"sleep"})", "\"app\" needs"},
       {R"({"t":1,"press":"A","typo":2})", "unknown field \"typo\""},
       {R"({"t":1,"ad":"open"})", "\"ad\" needs \"close\""},
@@ -104,4 +109,24 @@ TEST_F(InputScriptTest, PressingAHiddenButtonDoesNothing) {
   ASSERT_FALSE(script.LoadText(R"({"t":0,"press":"Canvas/Play"})", "s.jsonl"));
   EXPECT_FALSE(script.ApplyDue(1));
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputScriptTest, AnIntegerArgumentMustBeAWholeNumberTheParameterCanHold) {
+  const std::pair<const char*, int> taken[] = {{"3", 3}, {"3.0", 3}, {"-2147483648", INT_MIN}, {"2147483647", INT_MAX}};
+  for (const auto& [argument, value] : taken) {
+    counter->total = 0;
+    InputScript script;
+    ASSERT_FALSE(script.LoadText(std::string(R"({"t":0,"call":"Counter.Add","args":[)") + argument + "]}", "s.jsonl"));
+    EXPECT_FALSE(script.ApplyDue(1)) << argument;
+    EXPECT_EQ(counter->total, value) << argument;
+  }
+  counter->total = 0;
+  for (const char* argument : {"2.7", "1e10", "4294967296", "-2147483649", "1e300", "18446744073709551615"}) {
+    InputScript script;
+    ASSERT_FALSE(script.LoadText(std::string(R"({"t":0,"call":"Counter.Add","args":[)") + argument + "]}", "s.jsonl"));
+    auto error = script.ApplyDue(1);
+    ASSERT_TRUE(error.has_value()) << argument;
+    EXPECT_NE(error->find("s.jsonl:1: Counter.Add argument 1 must be a whole number"), std::string::npos) << *error;
+  }
+  EXPECT_EQ(counter->total, 0) << "a refused argument still reached the operation";
 }

@@ -1,10 +1,14 @@
 // The preference store: typed reads with defaults, persistence across reopening, recovery from a
-// file that is not a store, and durability of every acknowledged write against a killed process.
+// file that is not a store, durability of every acknowledged write against a killed process, and
+// progress kept in memory while the file does not take writes (held lock, full disk, read-only).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <climits>
 #include <cstdio>
@@ -171,6 +175,184 @@ TEST_F(PlayerPrefsTest, AStoreLockedByAnotherProgramIsNotMistakenForACorruptOne)
 
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+}
+
+// Raw rows the game itself never writes: what another tool or an older build may have left.
+void StoreRaw(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(PlayerPrefsTest, AnIntegerOutsideThirtyTwoBitsReadsAsTheDefaultWithOneWarning) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::Close();
+  StoreRaw(path, "INSERT INTO prefs VALUES ('Coins', 3000000000), ('Low', -3000000000), ('Edge', 2147483648),"
+                 " ('Max', 2147483647), ('Min', -2147483648);");
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  for (const char* key : {"Coins", "Low", "Edge"}) {
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 0) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt(key, 7), 7) << key;
+    EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key << ": the row is there, only unreadable";
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Max"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("Min"), INT_MIN);
+  const auto warnings = Trace("log");
+  ASSERT_EQ(warnings.size(), 3u) << Logs();
+  EXPECT_NE(Logs().find("Coins holds 3000000000"), std::string::npos) << Logs();
+}
+
+// What a store meets after it opened: another program keeping the write lock, a disk that fills.
+struct Fault {
+  const char* name;
+  std::function<void(const std::string& path)> apply;
+  std::function<void()> lift;
+};
+
+class WriteFaultTest : public PlayerPrefsTest {
+ protected:
+  void TearDown() override {
+    if (fault.lift) fault.lift();
+    PlayerPrefs::writesFailing = nullptr;
+    PlayerPrefs::writesRecovered = nullptr;
+    PlayerPrefsTest::TearDown();
+  }
+  Fault fault;
+};
+
+std::vector<Fault> Faults() {
+  static sqlite3* holder = nullptr;
+  static rlimit saved{};
+  return {
+      {"held lock",
+       [](const std::string& path) {
+         ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       [] {
+         if (holder != nullptr) sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+         sqlite3_close(holder);
+         holder = nullptr;
+       }},
+      // A file-size limit makes every write that grows a file fail, as a full disk does.
+      {"full disk",
+       [](const std::string&) {
+         signal(SIGXFSZ, SIG_IGN);
+         getrlimit(RLIMIT_FSIZE, &saved);
+         rlimit full = saved;
+         full.rlim_cur = 1;
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+       },
+       [] {
+         if (saved.rlim_max != 0) setrlimit(RLIMIT_FSIZE, &saved);
+         saved = {};
+       }},
+  };
+}
+
+TEST_F(WriteFaultTest, WritesTheFileRefusesAreKeptReadBackAndSavedOnceItTakesThemAgain) {
+  for (const Fault& f : Faults()) {
+    SCOPED_TRACE(f.name);
+    PlayerPrefs::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    EventTrace::StartCapture();
+    int told = 0, recovered = 0;
+    PlayerPrefs::writesFailing = [&told] { ++told; };
+    PlayerPrefs::writesRecovered = [&recovered] { ++recovered; };
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("Coins", 30);
+    PlayerPrefs::SetString("Old", "gone soon");
+
+    fault = f;
+    fault.apply(path);
+    PlayerPrefs::SetInt("Coins", 60);
+    PlayerPrefs::SetFloat("Volume", 0.5f);
+    PlayerPrefs::SetString("First_Time", "played");
+    PlayerPrefs::DeleteKey("Old");
+    PlayerPrefs::SetInt("Coins", 90);  // the newest value of a key is the one kept
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("First_Time"), "played");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 4);
+    EXPECT_EQ(PlayerPrefs::Flush(), 4) << "a retry claimed success while the fault holds";
+    EXPECT_EQ(told, 1) << "the player is told once, not per write";
+    const std::string logs = Logs();
+    EXPECT_EQ(Trace("log").size(), 1u) << logs;
+    EXPECT_NE(logs.find("cannot be written"), std::string::npos) << logs;
+    EXPECT_EQ(Trace("prefs").size(), 6u) << "every write is still traced";
+
+    fault.lift();
+    fault = {};
+    EXPECT_EQ(recovered, 0);
+    EXPECT_EQ(PlayerPrefs::Flush(), 0);
+    EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0);
+    EXPECT_EQ(recovered, 1);
+    PlayerPrefs::SetInt("Kills", 5);  // writes go straight through again
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("First_Time"), "played");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Kills"), 5);
+  }
+}
+
+TEST_F(WriteFaultTest, ADeleteAllTheFileRefusesHidesEveryStoredKeyUntilItIsSaved) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::SetInt("Coins", 30);
+  fault = Faults()[0];
+  fault.apply(path);
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("Rank", 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 1);
+  fault.lift();
+  fault = {};
+  PlayerPrefs::Close();  // the last chance to write what was kept
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 1);
+}
+
+// Root writes anything whatever the file's mode, so the test reads the store as another user.
+TEST_F(WriteFaultTest, AReadOnlyStoreIsPlayedFromAndLeftAsItWas) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::SetInt("Coins", 120);
+  PlayerPrefs::Close();
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  fault = {"read-only", nullptr, [root, this] {
+             if (root) seteuid(0);
+             fs::permissions(dir, fs::perms::owner_all);
+             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+           }};
+  int told = 0;
+  PlayerPrefs::writesFailing = [&told] { ++told; };
+
+  ASSERT_TRUE(PlayerPrefs::Open(path)) << Logs();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+  PlayerPrefs::SetInt("Coins", 150);
+  PlayerPrefs::SetInt("Rank", 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 150);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(PlayerPrefs::Flush(), 2);
+  PlayerPrefs::Close();
+  EXPECT_NE(Logs().find("did not take 2 values"), std::string::npos) << Logs();
+
+  fault.lift();
+  fault = {};
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120) << "the stored progress changed";
+  EXPECT_FALSE(PlayerPrefs::HasKey("Rank"));
 }
 
 // A child process writes keys and reports each write once it returned; it is killed in the middle.

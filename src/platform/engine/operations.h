@@ -2,7 +2,10 @@
 // The public operations of the game's components, by class and operation name: what the scenes
 // bind to buttons and scene events, and what input scripts call. Arguments are JSON booleans,
 // numbers and strings; an operation that returns a timed sequence has it started on its component.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,8 +47,22 @@ std::decay_t<T> Operations::Arg(const Json& args, std::size_t index) {
   const Json& value = args[index];
   if constexpr (std::is_same_v<V, bool>) {
     if (!value.is_boolean()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a boolean");
-  } else if constexpr (std::is_arithmetic_v<V>) {
+  } else if constexpr (std::is_integral_v<V>) {
+    // Only a whole number the parameter can hold: 2.7 or 4294967296 is a mistake in the script.
+    const std::string where = "argument " + std::to_string(index + 1);
+    if (!value.is_number()) throw std::invalid_argument(where + " must be a number");
+    const bool whole = !value.is_number_float() || std::trunc(value.get<double>()) == value.get<double>();
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<V>::max())
+                                                 : value.get<double>() >= double(std::numeric_limits<V>::min()) &&
+                                                       value.get<double>() <= double(std::numeric_limits<V>::max());
+    if (!whole || !fits)
+      throw std::invalid_argument(where + " must be a whole number from " + std::to_string(std::numeric_limits<V>::min()) +
+                                  " to " + std::to_string(std::numeric_limits<V>::max()) + ", got " + value.dump());
+    if (value.is_number_float()) return static_cast<V>(value.get<double>());
+  } else if constexpr (std::is_floating_point_v<V>) {
     if (!value.is_number()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a number");
+    if (!(std::fabs(value.get<double>()) <= double(std::numeric_limits<V>::max())))
+      throw std::invalid_argument("argument " + std::to_string(index + 1) + " is out of range, got " + value.dump());
   } else if constexpr (std::is_same_v<V, std::string>) {
     if (!value.is_string()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a string");
   }

@@ -2,6 +2,7 @@
 
 bool EventTrace::Open(const std::string& path) {
   Close();
+  failed_ = false;
   if (path.empty()) return true;
   if (path == "-") {
     out_ = stdout;
@@ -13,10 +14,14 @@ bool EventTrace::Open(const std::string& path) {
 }
 
 void EventTrace::Close() {
-  if (out_ != nullptr) std::fflush(out_);
-  if (ownsFile_) std::fclose(out_);
+  if (out_ != nullptr && (std::fflush(out_) != 0 || std::ferror(out_))) failed_ = true;
+  if (ownsFile_ && std::fclose(out_) != 0) failed_ = true;
   out_ = nullptr;
   ownsFile_ = false;
+}
+
+void EventTrace::Flush() {
+  if (out_ != nullptr && std::fflush(out_) != 0) failed_ = true;
 }
 
 void EventTrace::SetClock(double unscaledTime, long frame) {
@@ -35,6 +40,7 @@ void EventTrace::Emit(std::string_view kind, Json fields) {
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::fputs(text.c_str(), out_);
     std::fputc('\n', out_);
+    if (std::ferror(out_)) failed_ = true;
   }
   if (capturing_) captured_.push_back(std::move(line));
 }

@@ -16,6 +16,10 @@ class EventTrace {
   static void Close();
   static void SetClock(double unscaledTime, long frame);
   static void Emit(std::string_view kind, Json fields = Json::object());
+  // Hands what was emitted to the file now, so a killed process's trace still holds it.
+  static void Flush();
+  // A line could not be written (a full disk, a closed pipe); stays set after Close, until Open.
+  static bool failed() { return failed_; }
 
   // Keeps every emitted line in memory too (tests read them back).
   static void StartCapture();
@@ -25,6 +29,7 @@ class EventTrace {
  private:
   static inline std::FILE* out_ = nullptr;
   static inline bool ownsFile_ = false;
+  static inline bool failed_ = false;
   static inline bool capturing_ = false;
   static inline std::vector<Json> captured_;
   static inline double time_ = 0;

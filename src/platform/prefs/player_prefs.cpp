@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <variant>
 
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -14,6 +18,10 @@ namespace {
 // SQLite's dynamic typing holds the value's type: INTEGER, REAL or TEXT.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
+// monostate: a row that holds nothing this store hands out (an integer outside 32 bits, a blob).
+using Value = std::variant<std::monostate, int, double, std::string>;
+using Kept = std::optional<Value>;  // none: the key was deleted
 
 struct Statement {
   sqlite3_stmt* handle = nullptr;
@@ -26,83 +34,132 @@ class Store {
 
   bool Open(const std::string& path) {
     Close();
-    const int status = OpenFile(path);
-    if (status == SQLITE_OK) return true;
+    int status = OpenFile(path);
+    // A store the game may read but not write still holds the player's progress: play on it, and
+    // let the first write report that nothing can be saved.
+    if ((status & 0xff) == SQLITE_READONLY && OpenReadOnly(path)) {
+      Debug::LogWarning("Preference store " + path + " is read-only; this run cannot save to it");
+      status = SQLITE_OK;
+    }
+    if (status == SQLITE_OK) {
+      path_ = path;
+      return true;
+    }
     if (path == ":memory:") return false;
     // Only a file that is not a store is set aside: a locked or unreachable store is still the
     // player's progress, and starting over on top of it would hide that progress.
     if (!IsNotAStore(status)) {
-      Debug::LogError("Preference store " + path + " could not be opened (" + sqlite3_errstr(status) +
-                      "); this run keeps its preferences in memory only");
+      Debug::LogError("Preference store " + path + " could not be opened (" + sqlite3_errstr(status) + ")");
       return false;
     }
     std::error_code failed;
     const std::string aside = SetAside(path, failed);
     if (failed) {
       Debug::LogError("Preference store " + path + " could not be read and could not be set aside as " + aside + " (" +
-                      failed.message() + "); this run keeps its preferences in memory only");
+                      failed.message() + ")");
       return false;
     }
     Debug::LogWarning("Preference store " + path + " could not be read; set it aside as " + aside +
                       " and started a fresh store");
-    return OpenFile(path) == SQLITE_OK;
+    if (OpenFile(path) != SQLITE_OK) return false;
+    path_ = path;
+    return true;
   }
 
   void Close() {
+    if (db_ != nullptr && Unsaved() > 0 && Flush() > 0) {
+      Debug::LogError("Preference store " + path_ + " did not take " + std::to_string(Unsaved()) +
+                      " values; they are lost");
+    }
+    kept_.clear();
+    clearAll_ = false;
+    failing_ = false;
+    told_ = false;
+    warned_.clear();
     for (auto* s : {&get_, &set_, &del_}) {
       sqlite3_finalize(s->handle);
       s->handle = nullptr;
     }
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
+    path_ = ":memory:";
   }
+
+  // The key's value: the one kept in memory if any, else the stored one; none when missing.
+  std::optional<Value> Find(const std::string& key) {
+    if (auto kept = kept_.find(key); kept != kept_.end()) return kept->second;
+    if (clearAll_) return std::nullopt;
+    sqlite3_stmt* s = Prepared(get_, "SELECT value FROM prefs WHERE key = ?1");
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<Value> found;
+    if (sqlite3_step(s) == SQLITE_ROW) found = Read(key, s);
+    // A statement left open would hold the connection's transaction open and delay later commits.
+    sqlite3_reset(s);
+    return found;
+  }
+
+  // Writes straight through while the file takes writes; once one fails, keeps values in memory.
+  void Write(const std::string& key, Kept value) {
+    if (failing_) {
+      kept_[key] = std::move(value);
+      return;
+    }
+    if (Put(key, value)) return;
+    kept_[key] = std::move(value);
+    Failed();
+  }
+
+  void DeleteAll() {
+    if (!failing_ && sqlite3_exec(Db(), "DELETE FROM prefs;", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    kept_.clear();
+    clearAll_ = true;
+    Failed();
+  }
+
+  // Writes everything kept in one transaction; returns how many values are still unsaved.
+  int Flush() {
+    if (Unsaved() == 0) return 0;
+    if (!WriteKept()) return Unsaved();
+    Debug::LogWarning("Preference store " + path_ + " takes writes again; saved " + std::to_string(Unsaved()) +
+                      " kept values");
+    kept_.clear();
+    clearAll_ = false;
+    failing_ = false;
+    if (PlayerPrefs::writesRecovered) PlayerPrefs::writesRecovered();
+    return 0;
+  }
+
+  int Unsaved() const { return static_cast<int>(kept_.size()) + (clearAll_ ? 1 : 0); }
 
   sqlite3* Db() {
     if (db_ == nullptr) OpenFile(":memory:");
     return db_;
   }
 
-  // Hands the stored value of key (or null when missing) to read, then resets the statement: a
-  // statement left open would hold the connection's transaction open and delay later commits.
-  template <class Read>
-  auto Find(const std::string& key, Read read) {
-    sqlite3_stmt* s = Prepared(get_, "SELECT value FROM prefs WHERE key = ?1");
-    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    auto result = read(sqlite3_step(s) == SQLITE_ROW ? s : nullptr);
-    sqlite3_reset(s);
-    return result;
-  }
-
-  template <class Bind>
-  void Write(const std::string& key, Bind bind) {
-    sqlite3_stmt* s = Prepared(set_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
-    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bind(s);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) Debug::LogError("Preference write failed for " + key + ": " + sqlite3_errmsg(db_));
-  }
-
-  void Delete(const std::string& key) {
-    sqlite3_stmt* s = Prepared(del_, "DELETE FROM prefs WHERE key = ?1");
-    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(s);
-    sqlite3_reset(s);
-  }
-
  private:
   // Returns SQLite's status; the first statement fails on a file that is not a database, and the
   // quick check on a damaged one.
-  int OpenFile(const std::string& path) {
-    int status = sqlite3_open(path.c_str(), &db_);
+  int OpenFile(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    int status = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (status == SQLITE_OK) sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     // WAL with NORMAL sync: a commit reaches the log file before the write returns, so a killed
     // game loses nothing; only a power cut may lose the last commits, for microsecond writes.
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
     for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", kSchema}) {
-      if (status == SQLITE_OK) status = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (status == SQLITE_OK && writable) status = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     }
     if (status == SQLITE_OK && !QuickCheckPasses()) status = SQLITE_CORRUPT;
     if (status != SQLITE_OK) Close();
     return status;
+  }
+
+  // Without write access to its folder SQLite cannot make the shared-memory file a WAL reader
+  // needs; such a store is read as an unchanging file, as nothing here can write to it either.
+  bool OpenReadOnly(const std::string& path) {
+    if (OpenFile(path, SQLITE_OPEN_READONLY) == SQLITE_OK) return true;
+    std::string uri = "file:";
+    for (char c : path) uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    return OpenFile(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == SQLITE_OK;
   }
 
   static bool IsNotAStore(int status) {
@@ -122,7 +179,7 @@ class Store {
     std::string aside;
     for (int n = 1;; ++n) {
       aside = path + ".corrupt-" + std::to_string(n);
-      if (!std::filesystem::exists(aside)) break;
+      if (!std::filesystem::exists(aside, failed)) break;  // an error here shows in the rename below
     }
     std::filesystem::rename(path, aside, failed);
     if (failed) return aside;
@@ -133,13 +190,70 @@ class Store {
     return aside;
   }
 
+  Value Read(const std::string& key, sqlite3_stmt* s) {
+    switch (sqlite3_column_type(s, 0)) {
+      case SQLITE_INTEGER: {
+        const std::int64_t v = sqlite3_column_int64(s, 0);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+        if (warned_.insert(key).second)
+          Debug::LogWarning("Preference " + key + " holds " + std::to_string(v) + ", outside 32 bits; it reads as the default");
+        return std::monostate{};
+      }
+      case SQLITE_FLOAT: return sqlite3_column_double(s, 0);
+      case SQLITE_TEXT: return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+      default: return std::monostate{};
+    }
+  }
+
+  bool Put(const std::string& key, const Kept& value) {
+    sqlite3_stmt* s = value ? Prepared(set_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)")
+                            : Prepared(del_, "DELETE FROM prefs WHERE key = ?1");
+    if (s == nullptr) return false;
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) Bind(s, *value);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+  }
+
+  static void Bind(sqlite3_stmt* s, const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(s, 2, *i);
+    else if (const double* d = std::get_if<double>(&value)) sqlite3_bind_double(s, 2, *d);
+    else if (const auto* text = std::get_if<std::string>(&value))
+      sqlite3_bind_text(s, 2, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(s, 2);
+  }
+  bool WriteKept() {
+    if (sqlite3_exec(Db(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool ok = !clearAll_ || sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = kept_.begin(); ok && it != kept_.end(); ++it) ok = Put(it->first, it->second);
+    if (ok && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return false;
+  }
+
+  void Failed() {
+    if (failing_) return;
+    failing_ = true;
+    Debug::LogError("Preference store " + path_ + " cannot be written (" + sqlite3_errmsg(Db()) +
+                    "); progress is kept in memory until the store takes writes again");
+    if (!told_ && PlayerPrefs::writesFailing) PlayerPrefs::writesFailing();
+    told_ = true;
+  }
+
   sqlite3_stmt* Prepared(Statement& s, const char* sql) {
     if (s.handle == nullptr) sqlite3_prepare_v2(Db(), sql, -1, &s.handle, nullptr);
     return s.handle;
   }
 
   sqlite3* db_ = nullptr;
+  std::string path_ = ":memory:";
   Statement get_, set_, del_;
+  std::map<std::string, Kept> kept_;  // writes the file has not taken yet, newest per key
+  bool clearAll_ = false;             // a DeleteAll the file has not taken yet
+  bool failing_ = false;
+  bool told_ = false;  // the player hears about it once per opened store
+  std::set<std::string> warned_;
 };
 
 Store& TheStore() {
@@ -147,8 +261,19 @@ Store& TheStore() {
   return store;
 }
 
-void TraceWrite(const std::string& key, Json value) {
-  EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(value)}});
+template <class T>
+T Typed(const std::string& key, T defaultValue) {
+  const std::optional<Value> value = TheStore().Find(key);
+  const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+  return typed != nullptr ? *typed : defaultValue;
+}
+
+// The trace line follows the write and reaches the file at once: a killed run's trace names
+// every value the store had taken (or kept, with the log saying so).
+void Write(const std::string& key, Value value, Json traced) {
+  TheStore().Write(key, std::move(value));
+  EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
+  EventTrace::Flush();
 }
 
 }  // namespace
@@ -156,52 +281,25 @@ void TraceWrite(const std::string& key, Json value) {
 bool PlayerPrefs::Open(const std::string& path) { return TheStore().Open(path); }
 void PlayerPrefs::Close() { TheStore().Close(); }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-  return TheStore().Find(key, [&](sqlite3_stmt* s) {
-    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
-    return sqlite3_column_int(s, 0);
-  });
-}
-
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Typed(key, defaultValue); }
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-  return TheStore().Find(key, [&](sqlite3_stmt* s) {
-    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(s, 0));
-  });
+  return static_cast<float>(Typed(key, static_cast<double>(defaultValue)));
 }
-
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-  return TheStore().Find(key, [&](sqlite3_stmt* s) {
-    if (s == nullptr || sqlite3_column_type(s, 0) != SQLITE_TEXT) return defaultValue;
-    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-  });
+  return Typed(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-  TheStore().Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
-  TraceWrite(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Write(key, value, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, static_cast<double>(value), value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value, value); }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  TheStore().Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
-  TraceWrite(key, value);
-}
-
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  TheStore().Write(key, [&value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  });
-  TraceWrite(key, value);
-}
-
-bool PlayerPrefs::HasKey(const std::string& key) {
-  return TheStore().Find(key, [](sqlite3_stmt* s) { return s != nullptr; });
-}
-
-void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Delete(key); }
-
-void PlayerPrefs::DeleteAll() { sqlite3_exec(TheStore().Db(), "DELETE FROM prefs;", nullptr, nullptr, nullptr); }
+bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key).has_value(); }
+void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Write(key, std::nullopt); }
+void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
 
 void PlayerPrefs::Save() {
-  sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (Flush() == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
+
+int PlayerPrefs::Flush() { return TheStore().Flush(); }
+int PlayerPrefs::UnsavedCount() { return TheStore().Unsaved(); }

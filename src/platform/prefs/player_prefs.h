@@ -2,17 +2,27 @@
 // The preference store: a flat map from keys to 32-bit integers, floats or strings, kept in SQLite.
 // Every write is its own committed transaction in WAL mode, so a crash of the game never loses an
 // acknowledged write; Save() is there for callers that ask for it and costs a checkpoint.
-// A missing key, or a key holding another type, reads as the default (0, 0 or the empty string).
+// A missing key, or a key holding another type, reads as the default (0, 0 or the empty string);
+// so does an integer outside 32 bits, with a warning naming the key.
 // Before Open() the store lives in memory (tests, benchmarks).
+//
+// A write the file does not take (a full disk, a read-only file, a lock another program keeps past
+// the busy timeout) is kept in memory, newest value per key, and reads see it. From then on writes
+// go to memory, and Save(), Flush() and Close() try to write everything kept in one transaction;
+// the first success empties it, logs a warning and calls writesRecovered. The first failure logs
+// one error and calls writesFailing, once per opened store, so the player can be told; later
+// failures stay quiet.
+#include <functional>
 #include <string>
 
 class PlayerPrefs {
  public:
   // A file that is not a readable store is renamed aside (to "<path>.corrupt-<n>") and a fresh store
-  // is started, with a warning naming both files. A store that is locked by another program or
-  // cannot be reached is left alone: Open logs an error and returns false, and the run keeps its
-  // preferences in memory.
+  // is started, with a warning naming both files. A store that is locked by another program past
+  // the busy timeout, or cannot be reached, is left alone: Open logs an error and returns false.
   static bool Open(const std::string& path);
+  // Tries once more to write what is kept in memory; what still cannot be written is lost, and
+  // the log says how many values.
   static void Close();
 
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -25,4 +35,16 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+
+  // Tries to write the values kept in memory; returns how many are still unsaved (0: all stored).
+  static int Flush();
+  // Values kept in memory because the file did not take them.
+  static int UnsavedCount();
+
+  // Called once per opened store, on the main thread, when the first write fails.
+  static inline std::function<void()> writesFailing;
+  // Called when a retry has written everything that was kept.
+  static inline std::function<void()> writesRecovered;
+  // How long a write waits for a lock held by another connection before it counts as failed.
+  static constexpr int kBusyTimeoutMs = 1000;
 };

@@ -2,6 +2,8 @@
 // Where the analytics stand-ins put their events: one `analytics` trace event per event and, once
 // a data directory is set, one JSON line in <data dir>/analytics/<sdk>.jsonl. Main thread only,
 // like the SDK calls that feed it (the event trace is not thread-safe).
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/log/event_trace.h"
@@ -9,12 +11,23 @@
 class AnalyticsLog {
  public:
   // Empty: events go to the trace only (tests, benchmarks).
-  static void SetDataDirectory(std::string directory) { directory_ = std::move(directory); }
+  static void SetDataDirectory(std::string directory) {
+    directory_ = std::move(directory);
+    unwritable_.clear();
+  }
   static const std::string& dataDirectory() { return directory_; }
   static std::string FileOf(const std::string& sdk);
+  // The older half of an SDK's log once it rotated: <sdk>.1.jsonl.
+  static std::string OlderFileOf(const std::string& sdk);
+  // An SDK's log that reaches this size becomes its older half (replacing the one before) and a
+  // new log starts, so each SDK keeps at most twice this on the phone, newest events always.
+  static inline std::uintmax_t rotateBytes = 256 * 1024;
 
   static void Write(const std::string& sdk, const std::string& event, Json params);
 
  private:
+  static void RotateIfFull(const std::string& sdk);
+
   static inline std::string directory_;
+  static inline std::set<std::string> unwritable_;  // SDKs whose log failed; warned once
 };
