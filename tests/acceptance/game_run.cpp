@@ -27,7 +27,10 @@ std::string ReadFile(const std::string& path) {
 
 std::string Dump(const GameRun& run) {
   std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
-  for (const Json& line : run.trace) out += line.dump() + "\n";
+  for (const Json& line : run.trace) {
+    // The loading percentage, a line a frame, would bury the rest.
+    if (line["ev"] != "text" || line["object"] != "Canvas/LoadingScript/loadingScreen/loadingText") out += line.dump() + "\n";
+  }
   return out;
 }
 

@@ -7,13 +7,6 @@
 #include "acceptance/game_run.h"
 
 namespace {
-std::string Dump(const GameRun& run) {
-  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
-  for (const Json& line : run.trace) {
-    if (line["ev"] != "text" || line["object"] != "Canvas/LoadingScript/loadingScreen/loadingText") out += line.dump() + "\n";
-  }
-  return out;
-}
 
 constexpr std::size_t npos = std::string::npos;
 

@@ -7,11 +7,6 @@
 #include "acceptance/game_run.h"
 
 namespace {
-std::string Dump(const GameRun& run) {
-  std::string out = "status " + std::to_string(run.status) + "\nstderr: " + run.stderrText + "\n";
-  for (const Json& line : run.trace) out += line.dump() + "\n";
-  return out;
-}
 
 // A returning player in the open world: the bot fights enemies and closes the pop-ups, whose
 // closing asks for interstitials.
