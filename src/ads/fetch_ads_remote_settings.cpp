@@ -13,7 +13,8 @@ constexpr std::size_t kShortest = 3;  // "{}" and shorter say nothing
 // Names the fields of the text that the settings do not have: a typo in the remote console.
 void WarnUnknownFields(const Json& object) {
   AdsRemoteSettings known;
-  for (const auto& [name, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    const std::string& name = item.key();  // clang 14 cannot capture a structured binding
     bool found = false;
     known.Fields([&](const char* field, auto&) { found = found || name == field; });
     if (!found) Debug::LogWarning("Remote AdsSettings has an unknown field \"" + name + "\"; it is ignored");
