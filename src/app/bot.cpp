@@ -32,17 +32,18 @@ constexpr float kHookRange = 20;        // metres: farther than this, the hook g
 constexpr double kHookSeconds = 30;
 
 // The nearest enemy that is still alive, or none.
-GameObject* NearestEnemy(const Vector3& from, float& distance) {
+GameObject* NearestEnemy(const std::vector<Ref<EnemyAI>>& enemies, const Vector3& from, float& distance) {
   GameObject* nearest = nullptr;
   distance = std::numeric_limits<float>::infinity();
-  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
-    if (object->tag != "Enemy" || !object->activeInHierarchy() || object->destroying()) continue;
-    auto* ai = object->GetComponent<EnemyAI>();
+  for (const Ref<EnemyAI>& enemy : enemies) {
+    EnemyAI* ai = enemy.get();
     if (ai == nullptr || ai->isDead) continue;
+    GameObject* object = ai->gameObject();
+    if (!object->activeInHierarchy() || object->destroying()) continue;
     const float d = glm::length(object->transform()->position() - from);
     if (d < distance) {
       distance = d;
-      nearest = object.get();
+      nearest = object;
     }
   }
   return nearest;
@@ -122,7 +123,7 @@ bool Bot::CollectPickUp(const GameManager& gm, const GameObject& player) {
 bool Bot::Fight(double unscaledTime, PlayerController& player) {
   const Vector3 from = player.transform()->position();
   float distance = 0;
-  GameObject* enemy = NearestEnemy(from, distance);
+  GameObject* enemy = NearestEnemy(lookups_.Enemies(*SceneManager::GetActiveScene()), from, distance);
   if (enemy == nullptr) return false;
   const Vector3 target = enemy->transform()->position();
   const float angle = AngleFromCamera(from, target);
@@ -206,10 +207,9 @@ float Bot::AngleFromCamera(const Vector3& from, const Vector3& target) {
 }
 
 // The loading panel covers the whole screen: nothing under it can be touched until the next scene.
-bool Bot::LoadingScreenUp() const {
-  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
-    auto* loader = object->GetComponent<LoadingScript>();
-    if (loader != nullptr && loader->isActiveAndEnabled() && loader->loadingScreen && loader->loadingScreen->activeInHierarchy())
+bool Bot::LoadingScreenUp() {
+  for (const Ref<LoadingScript>& loader : lookups_.Loaders(*SceneManager::GetActiveScene())) {
+    if (loader && loader->isActiveAndEnabled() && loader->loadingScreen && loader->loadingScreen->activeInHierarchy())
       return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_lookups.h"
 #include "platform/engine/math.h"
 #include "platform/navigation/nav_mesh.h"
 
@@ -23,7 +24,7 @@ class Bot {
 
  private:
   bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
-  bool LoadingScreenUp() const;
+  bool LoadingScreenUp();
   const std::string* FirstPressable(const std::vector<std::string>& paths) const;
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
@@ -41,6 +42,7 @@ class Bot {
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
+  BotLookups lookups_;
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
 };

@@ -34,7 +34,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool value) {
-  if (traced) EventTrace::Emit("active", {{"object", Path()}, {"value", value}});
+  if (traced && EventTrace::isOpen()) EventTrace::Emit("active", {{"object", Path()}, {"value", value}});
   if (activeSelf_ == value) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = value;

@@ -16,6 +16,9 @@ class EventTrace {
   static void Close();
   static void SetClock(double unscaledTime, long frame);
   static void Emit(std::string_view kind, Json fields = Json::object());
+  // Whether an emitted line goes anywhere: callers on a per-frame path test it before building the
+  // fields, which cost allocations even when no trace is open.
+  static bool isOpen() { return out_ != nullptr || capturing_; }
 
   // Keeps every emitted line in memory too (tests read them back).
   static void StartCapture();

@@ -1,5 +1,6 @@
 #include "platform/navigation/nav_mesh.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/frame_loop.h"
@@ -10,12 +11,18 @@
 #include "platform/navigation/nav_mesh_builder.h"
 
 namespace {
-constexpr int kMaxSearchNodes = 2048;
+// A path search opens at most one node per polygon: a pool as large as the mesh never runs out on
+// the way across the city (a pool that runs out returns a partial path). Detour's node indices
+// are 16-bit, which caps the pool.
+constexpr int kMinSearchNodes = 2048;
+constexpr int kMaxSearchNodes = 65535;
 constexpr int kMaxPathPolygons = 512;
 
 // Query buffers, allocated once: a path query allocates only the caller's corner list.
 dtPolyRef pathPolygons[kMaxPathPolygons];
 float straightPath[kMaxPathPolygons * 3];
+
+int SearchNodes(int polygons) { return std::clamp(polygons, kMinSearchNodes, kMaxSearchNodes); }
 
 void InstallCrowdStep() {
   if (NavWorld::hooked) return;
@@ -38,7 +45,7 @@ bool NavMesh::Build(Scene& scene) {
   }
   NavWorld::query.reset(dtAllocNavMeshQuery());
   NavWorld::crowd.reset(dtAllocCrowd());
-  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), kMaxSearchNodes)) || !NavWorld::crowd ||
+  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::crowd ||
       !NavWorld::crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, built.mesh.get())) {
     Clear();
     Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: out of memory for its queries");
@@ -88,6 +95,7 @@ void NavMesh::Clear() {
   NavWorld::crowd.reset();
   NavWorld::query.reset();
   NavWorld::mesh.reset();
+  NavWorld::destination = {};
 }
 
 bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {

@@ -88,7 +88,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   if (!Join()) return false;
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(target, NavWorld::kSearchExtents, onMesh, polygon)) return false;
+  if (!NavWorld::NearestDestination(target, onMesh, polygon)) return false;
   dtCrowdAgent* agent = NavWorld::crowd->getEditableAgent(crowdIndex_);
   // A chased target moves a little every frame: within its polygon only the corridor's end moves,
   // instead of a new search each frame.

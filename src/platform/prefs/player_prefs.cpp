@@ -148,7 +148,7 @@ Store& TheStore() {
 }
 
 void TraceWrite(const std::string& key, Json value) {
-  EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(value)}});
+  if (EventTrace::isOpen()) EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(value)}});
 }
 
 }  // namespace

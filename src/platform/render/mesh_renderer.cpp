@@ -21,6 +21,17 @@ Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
 
 void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
   const Transform* t = transform();
+  const std::uint64_t version = t->worldVersion();
+  if (bounds_.transformVersion != version || bounds_.mesh != mesh || bounds_.size != size) {
+    bounds_ = {version, mesh, size, {}, {}};
+    ComputeBounds(bounds_.min, bounds_.max);
+  }
+  min = bounds_.min;
+  max = bounds_.max;
+}
+
+void MeshRenderer::ComputeBounds(Vector3& min, Vector3& max) const {
+  const Transform* t = transform();
   const Vector3 half = UnitExtents(mesh) * size;
   const Vector3 center = t->TransformPoint(Vec3::zero);
   // The box's world half extents are the sums of its transformed half axes, taken absolutely.

@@ -10,11 +10,12 @@
 namespace {
 std::vector<MeshRenderer*> live;
 std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates nothing
+std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
 
-bool SeenByAny(const MeshRenderer& renderer, const std::vector<Camera*>& cameras) {
+bool SeenByAny(const MeshRenderer& renderer) {
   Vector3 min, max;
   renderer.WorldBounds(min, max);
-  return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) { return c->InView(min, max); });
+  return std::any_of(views.begin(), views.end(), [&](const Camera::Frustum& view) { return view.Contains(min, max); });
 }
 
 void TellComponents(GameObject& object) {
@@ -41,9 +42,11 @@ void Visibility::Remove(MeshRenderer* renderer) { live.erase(std::remove(live.be
 void Visibility::Run() {
   const auto& cameras = Camera::allCameras();
   if (cameras.empty()) return;  // nothing is looked at, so nothing can be looked away from
+  views.clear();
+  for (const Camera* camera : cameras) views.push_back(camera->ViewFrustum());
   leaving.clear();
   for (MeshRenderer* renderer : live) {
-    const bool seen = SeenByAny(*renderer, cameras);
+    const bool seen = SeenByAny(*renderer);
     if (renderer->visible_ && !seen) leaving.emplace_back(renderer);
     renderer->visible_ = seen;
   }
