@@ -30,6 +30,8 @@ constexpr float kPowerRange = 6;        // metres: Hulk and tears pay off in the
 constexpr double kPowerSeconds = 45;
 constexpr float kHookRange = 20;        // metres: farther than this, the hook gets there faster
 constexpr double kHookSeconds = 30;
+constexpr float kReplanDistance = 0.5f;  // metres the target moves before the route is planned again
+constexpr float kOffRouteDistance = 2;   // metres off the route that make it useless
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const std::vector<Ref<EnemyAI>>& enemies, const Vector3& from, float& distance) {
@@ -70,6 +72,7 @@ void Bot::Act(double unscaledTime) {
     scene_ = scene->name();
     nextActionAt_ = unscaledTime + kThinkSeconds;
     laserSince_ = -1;
+    routePlanned_ = false;
     return;
   }
   if (LoadingScreenUp()) return;
@@ -184,19 +187,37 @@ void Bot::HoldLaser(bool hold) {
 // move stick is camera-relative, so the way is turned into the camera's frame.
 void Bot::WalkToward(const GameObject& player, const Vector3& target) {
   const Vector3 from = player.transform()->position();
-  // Where the route ends short of the target (a roof, say), straight on: over the edge.
-  Vector3 next = target;
-  if (NavMesh::CalculatePath(from, target, route_) && route_.corners.size() > 1 &&
-      glm::length(route_.corners[1] - from) > 1.0f) {
-    next = route_.corners[1];
-  }
-  Vector3 way = next - from;
+  Vector3 way = NextWaypoint(from, target) - from;
   way.y = 0;
   if (glm::length(way) < 0.5f) return;
   way = glm::normalize(way);
   const Vector3 forward = CameraForward();
   const Vector3 right = glm::cross(Vec3::up, forward);
   Input::move = Vector2(glm::dot(way, right), glm::dot(way, forward));
+}
+
+// The route is planned again only when the target has moved or the player has left it (thrown,
+// hooked); otherwise the player walks on from corner to corner. Where the route ends short of the
+// target (a roof, say), straight on: over the edge.
+Vector3 Bot::NextWaypoint(const Vector3& from, const Vector3& target) {
+  const bool targetMoved = !routePlanned_ || glm::distance(target, routeTarget_) > kReplanDistance;
+  if (targetMoved || OffRoute(from)) {
+    routePlanned_ = NavMesh::CalculatePath(from, target, route_);
+    routeTarget_ = target;
+    routeCorner_ = 1;
+  }
+  if (!routePlanned_) return target;
+  while (routeCorner_ < route_.corners.size() && glm::length(route_.corners[routeCorner_] - from) <= 1.0f) ++routeCorner_;
+  return routeCorner_ < route_.corners.size() ? route_.corners[routeCorner_] : target;
+}
+
+// Farther from the stretch being walked than a stride or two.
+bool Bot::OffRoute(const Vector3& from) const {
+  if (!routePlanned_ || routeCorner_ == 0 || routeCorner_ >= route_.corners.size()) return false;
+  const Vector3 a = route_.corners[routeCorner_ - 1];
+  const Vector3 ab = route_.corners[routeCorner_] - a;
+  const float t = std::clamp(glm::dot(from - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(from - (a + ab * t)) > kOffRouteDistance;
 }
 
 float Bot::AngleFromCamera(const Vector3& from, const Vector3& target) {
@@ -225,6 +246,6 @@ const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) co
 bool Bot::Press(const std::string& path) {
   Button* button = Button::PressableAt(path);
   if (button == nullptr) return false;
-  Debug::Log("Bot presses " + path);
+  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // a strike every half second: no line, no allocation
   return button->Press();
 }

@@ -32,6 +32,8 @@ class Bot {
   void HoldLaser(bool hold);
   bool CollectPickUp(const GameManager& gm, const GameObject& player);
   void WalkToward(const GameObject& player, const Vector3& target);
+  Vector3 NextWaypoint(const Vector3& from, const Vector3& target);
+  bool OffRoute(const Vector3& from) const;
   static float AngleFromCamera(const Vector3& from, const Vector3& target);  // degrees, signed
 
   double nextActionAt_ = 1.0;  // a player looks at a screen before touching it
@@ -42,6 +44,9 @@ class Bot {
   double laserSince_ = -1;     // when the laser was pressed; -1 while it is not held
   std::string scene_;
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
+  bool routePlanned_ = false;
+  Vector3 routeTarget_{0, 0, 0};  // where the route was planned to
+  std::size_t routeCorner_ = 1;   // the corner being walked to
   BotLookups lookups_;
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;

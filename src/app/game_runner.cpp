@@ -17,6 +17,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/ad_demand.h"
@@ -79,6 +80,7 @@ std::optional<std::string> GameRunner::Setup() {
   Device::systemLanguage = options_.language;
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
+  NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   if (auto error = ApplyServiceOptions()) return error;
   ApplyPrefSettings();
   RegisterContent();

@@ -6,9 +6,11 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
+#include "platform/render/camera.h"
 
 namespace {
 // A path search opens at most one node per polygon: a pool as large as the mesh never runs out on
@@ -58,7 +60,9 @@ bool NavMesh::Build(Scene& scene) {
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
-  NavWorld::crowd->setObstacleAvoidanceParams(0, &avoidance);
+  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kFineAvoidance, &avoidance);
+  avoidance.adaptiveDepth = 1;
+  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kCoarseAvoidance, &avoidance);
   NavWorld::filter.setIncludeFlags(NavWorld::kWalkFlag);
   NavWorld::filter.setExcludeFlags(0);
   InstallCrowdStep();
@@ -143,10 +147,12 @@ void NavMesh::StepCrowd(float deltaTime) {
     if (agent->joinPending_) agent->Join();
   }
   if (!(deltaTime > 0)) return;  // paused: the crowd holds still
+  const Camera* camera = Camera::main();
+  const Vector3 view = camera != nullptr ? camera->transform()->position() : Vec3::zero;
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->FollowTransform();
-    agent->SyncParameters();
+    agent->SyncParameters(camera != nullptr ? &view : nullptr);
   }
   NavWorld::crowd->update(deltaTime, nullptr);
   for (NavMeshAgent* agent : agents) {

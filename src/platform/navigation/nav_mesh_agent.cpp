@@ -176,7 +176,7 @@ bool NavMeshAgent::isOnNavMesh() const {
   return crowdIndex_ >= 0 && NavWorld::crowd && NavWorld::crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
-void NavMeshAgent::SyncParameters() {
+void NavMeshAgent::SyncParameters(const Vector3* viewPoint) {
   dtCrowdAgentParams params = NavWorld::crowd->getAgent(crowdIndex_)->params;
   params.radius = radius;
   params.height = height;
@@ -195,6 +195,8 @@ void NavMeshAgent::SyncParameters() {
   // would hold the agent off an end point that lies within a radius of it.
   const bool lastStretch = hasPath_ && remainingDistance() < radius * 2.0f;
   params.updateFlags = lastStretch ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+  const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
+  params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;
   NavWorld::crowd->updateAgentParameters(crowdIndex_, &params);
 }
 

@@ -36,6 +36,11 @@ struct NavWorld {
   // placed at their feet or a little above the ground.
   static constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
   static constexpr unsigned short kWalkFlag = 1;
+  // Avoidance settings by distance from the view: nobody sees how well a pack far off steers
+  // round each other, and the coarse settings sample about half as many velocities.
+  static constexpr unsigned char kFineAvoidance = 0;
+  static constexpr unsigned char kCoarseAvoidance = 1;
+  static constexpr float kFineAvoidanceRange = 25;  // metres
 
   static inline std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   static inline std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
