@@ -39,7 +39,7 @@ void EnemyAI::FreeTheBody() {
 }
 
 void EnemyAI::OnEnemyDie() {
-  EventTrace::Emit("death", {{"object", gameObject()->Path()}});
+  if (EventTrace::isOpen()) EventTrace::Emit("death", {{"object", gameObject()->Path()}});
   FreeTheBody();
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr) gm->TotalEnemysKills += 1;

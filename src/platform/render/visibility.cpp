@@ -11,6 +11,7 @@ namespace {
 std::vector<MeshRenderer*> live;
 std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates nothing
 std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
+std::vector<Ref<Component>> told;        // the components of one object being told, reused too
 
 bool SeenByAny(const MeshRenderer& renderer) {
   Vector3 min, max;
@@ -20,9 +21,9 @@ bool SeenByAny(const MeshRenderer& renderer) {
 
 void TellComponents(GameObject& object) {
   // Handles: a callback may destroy the object or any of its components.
-  std::vector<Ref<Component>> components;
-  for (const auto& c : object.components()) components.emplace_back(c.get());
-  for (const auto& c : components) {
+  told.clear();
+  for (const auto& c : object.components()) told.emplace_back(c.get());
+  for (const auto& c : told) {
     if (c) c->OnBecameInvisible();
   }
 }
