@@ -135,9 +135,18 @@ void BM_DetourPathAcrossTheCity(benchmark::State& state) {
 }
 BENCHMARK(BM_DetourPathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
+// The city's boxes leave the physics world once the mesh is built: the crowd's frame, not a
+// physics step over 250 buildings, is what is compared with its peer (physics_bench has its own).
+void SwitchOffColliders() {
+  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+    if (auto* box = object->GetComponent<BoxCollider>()) box->SetEnabled(false);
+  }
+}
+
 void BM_CrowdOf50Chasing(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
+  SwitchOffColliders();
   NavMesh::Initialize();
   GameObject* player = GameObject::Create("Player");
   player->AddComponent<Walker>();

@@ -186,14 +186,15 @@ void NavMeshAgent::SyncParameters(const Vector3* viewPoint) {
   // Braking so as to stop at the stopping distance: the speed from which the acceleration can still
   // stop in the distance left. The crowd's own slow-down handles a stopping distance of 0.
   float top = isStopped ? 0.0f : std::max(0.0f, speed);
+  const float remaining = remainingDistance();  // 0 without a path
   if (hasPath_ && stoppingDistance > 0 && top > 0) {
-    const float left = remainingDistance() - stoppingDistance;
+    const float left = remaining - stoppingDistance;
     top = left <= 0 ? 0.0f : std::min(top, std::sqrt(2.0f * std::max(acceleration, 0.01f) * left));
   }
   params.maxSpeed = top;
   // The last stretch is walked straight in: avoidance counts the mesh's edge as an obstacle and
   // would hold the agent off an end point that lies within a radius of it.
-  const bool lastStretch = hasPath_ && remainingDistance() < radius * 2.0f;
+  const bool lastStretch = hasPath_ && remaining < radius * 2.0f;
   params.updateFlags = lastStretch ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
   const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
   params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;

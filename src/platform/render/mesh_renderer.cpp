@@ -32,12 +32,11 @@ void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
 
 void MeshRenderer::ComputeBounds(Vector3& min, Vector3& max) const {
   const Transform* t = transform();
-  const Vector3 half = UnitExtents(mesh) * size;
-  const Vector3 center = t->TransformPoint(Vec3::zero);
-  // The box's world half extents are the sums of its transformed half axes, taken absolutely.
-  const Vector3 extent = glm::abs(t->TransformPoint(Vector3(half.x, 0, 0)) - center) +
-                         glm::abs(t->TransformPoint(Vector3(0, half.y, 0)) - center) +
-                         glm::abs(t->TransformPoint(Vector3(0, 0, half.z)) - center);
+  const Vector3 half = UnitExtents(mesh) * size * t->lossyScale();
+  const Vector3 center = t->position();
+  // The box's world half extents are the sums of its turned half axes, taken absolutely.
+  const glm::mat3 axes = glm::mat3_cast(t->rotation());
+  const Vector3 extent = glm::abs(axes[0] * half.x) + glm::abs(axes[1] * half.y) + glm::abs(axes[2] * half.z);
   min = center - extent;
   max = center + extent;
 }
