@@ -246,6 +246,6 @@ const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) co
 bool Bot::Press(const std::string& path) {
   Button* button = Button::PressableAt(path);
   if (button == nullptr) return false;
-  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // a strike every half second: no line, no allocation
+  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // twice a second in a fight: no line, no allocation
   return button->Press();
 }
