@@ -1,26 +1,124 @@
-// The populated city's frame, headless: "Brakvold" with the player on the ground and 50 enemies
-// chasing and striking, on the deterministic frame step. Reports allocations per frame.
+// The running city's frame, headless, as a player gets it: "Brakvold" with every pop-up closed and
+// the time scale at 1, the player on the ground and a crowd of enemies chasing and striking, on the
+// deterministic frame step. The player is made immune so that a large crowd does not end the run
+// on the failure screen (a paused world would measure nothing). Each benchmark reports heap
+// allocations per frame and the share of frames that ran with the world stopped (should be 0).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <string>
+
 #include "alloc_counter.h"
+#include "app/bot.h"
+#include "content/content.h"
+#include "content/enemy_template.h"
+#include "content/scene_paths.h"
+#include "gameplay/game_manager.h"
 #include "platform/engine/frame_loop.h"
-#include "populated_city.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/input/touch_input.h"
+#include "platform/log/debug.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/button.h"
 
 namespace {
-using populated_city::kFrame;
+constexpr float kFrame = 1.0f / 60.0f;
 
-void BM_CityFrameWithFiftyEnemies(benchmark::State& state) {
-  populated_city::Populate();
-  const long long before = AllocCounter::Count();
-  long long frames = 0;
-  for (auto _ : state) {
-    FrameLoop::Tick(kFrame);
-    ++frames;
+// Closes whatever pop-up has stopped the world, as a player would.
+void CloseStoppingPopUps() {
+  for (const std::string& path : paths::kPopUpCloseButtons) {
+    if (Button* button = Button::PressableAt(path)) button->Press();
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
+}
+
+void Tick(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (Time::timeScale() == 0) CloseStoppingPopUps();
+    FrameLoop::Tick(kFrame);
+    Input::EndFrame();
+  }
+}
+
+// A returning player in the city, landed, with a ring of enemies around who close in and strike.
+void PopulateCity(int enemies) {
+  Debug::SetQuiet(true);
+  FrameLoop::Reset();
+  PlayerPrefs::Close();  // a fresh in-memory store
+  PlayerPrefs::SetInt("GameLaunch", 1);
+  PlayerPrefs::SetInt("PlayerRank", 7);
+  RegisterContent();
+  SceneManager::LoadScene(paths::kBrakvold);
+  Tick(3);
+  GameManager::NotDamagePlayer = true;
+  for (int i = 0; i < enemies; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
+    const float radius = 6.0f + static_cast<float>(i % 8);
+    Instantiate(BuildEnemy, Vector3(radius * std::cos(angle), 0.1f, radius * std::sin(angle)), IdentityRotation());
+  }
+  Tick(600);  // the crowd closes in and starts to strike; every buffer reaches its working size
+}
+
+void Finish(benchmark::State& state, long long allocationsBefore, long long stoppedFrames) {
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - allocationsBefore) / frames;
+  state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
+  GameManager::NotDamagePlayer = false;
   FrameLoop::Reset();
 }
-BENCHMARK(BM_CityFrameWithFiftyEnemies)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFrame(benchmark::State& state) {
+  PopulateCity(static_cast<int>(state.range(0)));
+  long long stopped = 0;
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    stopped += Time::timeScale() == 0 ? 1 : 0;
+    FrameLoop::Tick(kFrame);
+  }
+  Finish(state, before, stopped);
+}
+BENCHMARK(BM_CityFrame)->ArgName("enemies")->Arg(0)->Arg(6)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the built-in bot playing: it closes pop-ups itself (a pop-up it reads for
+// a moment before closing shows in stopped_frames), fights, kills, and the spawner refills.
+void BM_CityFrameWithBot(benchmark::State& state) {
+  PopulateCity(static_cast<int>(state.range(0)));
+  Bot bot;
+  for (int i = 0; i < 600; ++i) {
+    bot.Act(Time::unscaledTime);
+    FrameLoop::Tick(kFrame);
+    Input::EndFrame();
+  }
+  long long stopped = 0;
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    stopped += Time::timeScale() == 0 ? 1 : 0;
+    bot.Act(Time::unscaledTime);
+    FrameLoop::Tick(kFrame);
+    Input::EndFrame();
+  }
+  Finish(state, before, stopped);
+}
+BENCHMARK(BM_CityFrameWithBot)->ArgName("enemies")->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The bot's own share of that frame: only its Act is timed, the frame runs untimed.
+void BM_BotAct(benchmark::State& state) {
+  PopulateCity(static_cast<int>(state.range(0)));
+  Bot bot;
+  long long stopped = 0;
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    stopped += Time::timeScale() == 0 ? 1 : 0;
+    const auto start = std::chrono::steady_clock::now();
+    bot.Act(Time::unscaledTime);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    FrameLoop::Tick(kFrame);
+    Input::EndFrame();
+  }
+  Finish(state, before, stopped);
+}
+BENCHMARK(BM_BotAct)->ArgName("enemies")->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

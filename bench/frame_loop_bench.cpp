@@ -1,11 +1,16 @@
 // The frame loop's cost follows the components that asked for a callback, not the components
 // that exist: a scene of 10,000 components of which 100 update costs about what the 100 alone
-// cost. Each benchmark also reports the heap allocations per frame in steady state (should be 0).
+// cost. Its peer is a plain loop of virtual Update calls over the same components, the least a
+// frame can do. Each benchmark also reports the heap allocations per frame in steady state
+// (should be 0).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "alloc_counter.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -67,6 +72,23 @@ void BM_Tick(benchmark::State& state) {
   RunFrames(state);
 }
 BENCHMARK(BM_Tick)->ArgNames({"components", "updating"})->Args({100, 100})->Args({10000, 100});
+
+// The peer: the same updating components, their Update called straight from a vector.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::vector<Component*> updating;
+  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+    if (auto* drifter = object->GetComponent<Drifter>()) updating.push_back(drifter);
+  }
+  Time::deltaTime = kFrame;
+  for (auto _ : state) {
+    for (Component* c : updating) c->Update();
+    benchmark::ClobberMemory();
+  }
+  state.counters["updating"] = static_cast<double>(updating.size());
+  FrameLoop::Reset();
+}
+BENCHMARK(BM_PlainVirtualLoop)->ArgNames({"components", "updating"})->Args({100, 100})->Args({10000, 100});
 
 // A thousand sequences asleep for a long time cost nothing per frame: they sit in a queue
 // ordered by wake time; a hundred that wake every 0.1 s cost only their wake-ups.

@@ -1,8 +1,12 @@
 // Navigation in a city-sized world: building the mesh of a 400 m city block grid, a path query
 // across it, and a crowd of 50 agents chasing a moving target through the frame loop. Each reports
-// heap allocations in steady state (the path query and the crowd frame should show 0).
+// heap allocations in steady state (the path query and the crowd frame should show 0). The path
+// query and the crowd each have a peer in this program: Detour called directly on the same mesh,
+// with the same search pool, agent settings and avoidance.
+#include <DetourCommon.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_world.h"
 #include "platform/physics/box_collider.h"
 
 namespace {
@@ -90,9 +95,58 @@ void BM_PathAcrossTheCity(benchmark::State& state) {
 }
 BENCHMARK(BM_PathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
+int PolygonCount(const dtNavMesh& mesh) {
+  int polygons = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile != nullptr && tile->header != nullptr) polygons += tile->header->polyCount;
+  }
+  return polygons;
+}
+
+// The peer: the same four Detour calls on the same mesh, with the pool the wrapper sizes.
+void BM_DetourPathAcrossTheCity(benchmark::State& state) {
+  BuildCity();
+  NavMesh::Build(*SceneManager::GetActiveScene());
+  const dtNavMesh* mesh = NavWorld::mesh.get();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  query->init(mesh, std::clamp(PolygonCount(*mesh), 2048, 65535));
+  dtQueryFilter filter;
+  filter.setIncludeFlags(NavWorld::kWalkFlag);
+  static dtPolyRef polygons[512];
+  static float corners[512 * 3];
+  const float from[3] = {-195, 0, -195}, to[3] = {195, 0, 190};
+  int count = 0, cornerCount = 0;
+  dtStatus found = 0;
+  for (auto _ : state) {
+    dtPolyRef start = 0, end = 0;
+    float startAt[3], endAt[3];
+    query->findNearestPoly(from, NavWorld::kSearchExtents, &filter, &start, startAt);
+    query->findNearestPoly(to, NavWorld::kSearchExtents, &filter, &end, endAt);
+    found = query->findPath(start, end, startAt, endAt, &filter, polygons, &count, 512);
+    query->findStraightPath(startAt, endAt, polygons, count, corners, nullptr, nullptr, &cornerCount, 512);
+    benchmark::DoNotOptimize(cornerCount);
+  }
+  state.counters["corners"] = cornerCount;
+  state.counters["complete"] = dtStatusDetail(found, DT_PARTIAL_RESULT) ? 0 : 1;
+  dtFreeNavMeshQuery(query);
+  FrameLoop::Reset();
+  NavMesh::Clear();
+}
+BENCHMARK(BM_DetourPathAcrossTheCity)->Unit(benchmark::kMicrosecond);
+
+// The city's boxes leave the physics world once the mesh is built: the crowd's frame, not a
+// physics step over 250 buildings, is what is compared with its peer (physics_bench has its own).
+void SwitchOffColliders() {
+  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
+    if (auto* box = object->GetComponent<BoxCollider>()) box->SetEnabled(false);
+  }
+}
+
 void BM_CrowdOf50Chasing(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
+  SwitchOffColliders();
   NavMesh::Initialize();
   GameObject* player = GameObject::Create("Player");
   player->AddComponent<Walker>();
@@ -113,6 +167,69 @@ void BM_CrowdOf50Chasing(benchmark::State& state) {
   NavMesh::Clear();
 }
 BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
+
+// The peer: Detour's own crowd on the same mesh, with the agents' settings and avoidance the
+// wrapper gives them, fed the moving target the way a direct caller would (its polygon found once
+// per frame, the corridor's end moved while it stays in one polygon).
+void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
+  BuildCity();
+  NavMesh::Build(*SceneManager::GetActiveScene());
+  dtNavMesh* mesh = NavWorld::mesh.get();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  query->init(mesh, 2048);
+  dtCrowd* crowd = dtAllocCrowd();
+  crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, mesh);
+  crowd->setObstacleAvoidanceParams(0, NavWorld::crowd->getObstacleAvoidanceParams(0));
+  dtQueryFilter filter;
+  filter.setIncludeFlags(NavWorld::kWalkFlag);
+  dtCrowdAgentParams params{};
+  params.radius = 0.5f;  // a NavMeshAgent's defaults
+  params.height = 2;
+  params.maxAcceleration = 8;
+  params.maxSpeed = 3.5f;
+  params.collisionQueryRange = params.radius * 12.0f;
+  params.pathOptimizationRange = params.radius * 30.0f;
+  params.separationWeight = 2.0f;
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  for (int i = 0; i < 50; ++i) {
+    const float angle = static_cast<float>(i) * 0.125f;
+    const float at[3] = {80 * std::cos(angle), 0, 80 * std::sin(angle)};
+    float onMesh[3];
+    dtPolyRef polygon = 0;
+    query->findNearestPoly(at, NavWorld::kSearchExtents, &filter, &polygon, onMesh);
+    crowd->addAgent(onMesh, &params);
+  }
+  double time = 0;
+  auto frame = [&] {
+    time += kFrame;
+    const float angle = static_cast<float>(time) * 0.2f;
+    const float target[3] = {30 * std::cos(angle), 0, 30 * std::sin(angle)};
+    float onMesh[3];
+    dtPolyRef polygon = 0;
+    query->findNearestPoly(target, NavWorld::kSearchExtents, &filter, &polygon, onMesh);
+    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+      dtCrowdAgent* agent = crowd->getEditableAgent(i);
+      if (!agent->active) continue;
+      if (agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->targetRef == polygon &&
+          agent->corridor.moveTargetPosition(onMesh, query, &filter)) {
+        dtVcopy(agent->targetPos, agent->corridor.getTarget());
+      } else {
+        crowd->requestMoveTarget(i, polygon, onMesh);
+      }
+    }
+    crowd->update(kFrame, nullptr);
+  };
+  for (int i = 0; i < 600; ++i) frame();
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+  dtFreeCrowd(crowd);
+  dtFreeNavMeshQuery(query);
+  FrameLoop::Reset();
+  NavMesh::Clear();
+}
+BENCHMARK(BM_DetourCrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 # Sourced, not run; expects $ROOT to be the repository root.
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev

@@ -14,7 +14,7 @@ constexpr std::size_t kShortest = 3;  // "{}" and shorter say nothing
 void WarnUnknownFields(const Json& object) {
   AdsRemoteSettings known;
   for (const auto& item : object.items()) {
-    const std::string& name = item.key();
+    const std::string& name = item.key();  // clang 14 cannot capture a structured binding
     bool found = false;
     known.Fields([&](const char* field, auto&) { found = found || name == field; });
     if (!found) Debug::LogWarning("Remote AdsSettings has an unknown field \"" + name + "\"; it is ignored");

@@ -31,19 +31,22 @@ constexpr double kPowerSeconds = 45;
 constexpr float kHookRange = 20;        // metres: farther than this, the hook gets there faster
 constexpr double kHookSeconds = 30;
 constexpr float kQuietMetres = 12;     // no enemy nearer than this: time for a car
+constexpr float kReplanDistance = 0.5f;  // metres the target moves before the route is planned again
+constexpr float kOffRouteDistance = 2;   // metres off the route that make it useless
 
 // The nearest enemy that is still alive, or none.
-GameObject* NearestEnemy(const Vector3& from, float& distance) {
+GameObject* NearestEnemy(const std::vector<Ref<EnemyAI>>& enemies, const Vector3& from, float& distance) {
   GameObject* nearest = nullptr;
   distance = std::numeric_limits<float>::infinity();
-  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
-    if (object->tag != "Enemy" || !object->activeInHierarchy() || object->destroying()) continue;
-    auto* ai = object->GetComponent<EnemyAI>();
+  for (const Ref<EnemyAI>& enemy : enemies) {
+    EnemyAI* ai = enemy.get();
     if (ai == nullptr || ai->isDead) continue;
+    GameObject* object = ai->gameObject();
+    if (!object->activeInHierarchy() || object->destroying()) continue;
     const float d = glm::length(object->transform()->position() - from);
     if (d < distance) {
       distance = d;
-      nearest = object.get();
+      nearest = object;
     }
   }
   return nearest;
@@ -71,6 +74,7 @@ void Bot::Act(double unscaledTime) {
     sceneSince_ = unscaledTime;
     nextActionAt_ = unscaledTime + kThinkSeconds;
     laserSince_ = -1;
+    routePlanned_ = false;
     return;
   }
   if (LoadingScreenUp()) return;
@@ -84,7 +88,7 @@ void Bot::Act(double unscaledTime) {
   if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
   if (PlayShortMode(*player->gameObject())) return;
   float enemyDistance = 0;
-  NearestEnemy(player->transform()->position(), enemyDistance);
+  NearestEnemy(lookups_.Enemies(*scene), player->transform()->position(), enemyDistance);
   // An enemy at hand is fought first; the cars are for a quiet moment.
   if (enemyDistance > kQuietMetres && BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
@@ -129,7 +133,7 @@ bool Bot::CollectPickUp(const GameManager& gm, const GameObject& player) {
 bool Bot::Fight(double unscaledTime, PlayerController& player) {
   const Vector3 from = player.transform()->position();
   float distance = 0;
-  GameObject* enemy = NearestEnemy(from, distance);
+  GameObject* enemy = NearestEnemy(lookups_.Enemies(*SceneManager::GetActiveScene()), from, distance);
   if (enemy == nullptr) return false;
   const Vector3 target = enemy->transform()->position();
   const float angle = AngleFromCamera(from, target);
@@ -190,19 +194,37 @@ void Bot::HoldLaser(bool hold) {
 // move stick is camera-relative, so the way is turned into the camera's frame.
 void Bot::WalkToward(const GameObject& player, const Vector3& target) {
   const Vector3 from = player.transform()->position();
-  // Where the route ends short of the target (a roof, say), straight on: over the edge.
-  Vector3 next = target;
-  if (NavMesh::CalculatePath(from, target, route_) && route_.corners.size() > 1 &&
-      glm::length(route_.corners[1] - from) > 1.0f) {
-    next = route_.corners[1];
-  }
-  Vector3 way = next - from;
+  Vector3 way = NextWaypoint(from, target) - from;
   way.y = 0;
   if (glm::length(way) < 0.5f) return;
   way = glm::normalize(way);
   const Vector3 forward = CameraForward();
   const Vector3 right = glm::cross(Vec3::up, forward);
   Input::move = Vector2(glm::dot(way, right), glm::dot(way, forward));
+}
+
+// The route is planned again only when the target has moved or the player has left it (thrown,
+// hooked); otherwise the player walks on from corner to corner. Where the route ends short of the
+// target (a roof, say), straight on: over the edge.
+Vector3 Bot::NextWaypoint(const Vector3& from, const Vector3& target) {
+  const bool targetMoved = !routePlanned_ || glm::distance(target, routeTarget_) > kReplanDistance;
+  if (targetMoved || OffRoute(from)) {
+    routePlanned_ = NavMesh::CalculatePath(from, target, route_);
+    routeTarget_ = target;
+    routeCorner_ = 1;
+  }
+  if (!routePlanned_) return target;
+  while (routeCorner_ < route_.corners.size() && glm::length(route_.corners[routeCorner_] - from) <= 1.0f) ++routeCorner_;
+  return routeCorner_ < route_.corners.size() ? route_.corners[routeCorner_] : target;
+}
+
+// Farther from the stretch being walked than a stride or two.
+bool Bot::OffRoute(const Vector3& from) const {
+  if (!routePlanned_ || routeCorner_ == 0 || routeCorner_ >= route_.corners.size()) return false;
+  const Vector3 a = route_.corners[routeCorner_ - 1];
+  const Vector3 ab = route_.corners[routeCorner_] - a;
+  const float t = std::clamp(glm::dot(from - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(from - (a + ab * t)) > kOffRouteDistance;
 }
 
 float Bot::AngleFromCamera(const Vector3& from, const Vector3& target) {
@@ -213,10 +235,9 @@ float Bot::AngleFromCamera(const Vector3& from, const Vector3& target) {
 }
 
 // The loading panel covers the whole screen: nothing under it can be touched until the next scene.
-bool Bot::LoadingScreenUp() const {
-  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
-    auto* loader = object->GetComponent<LoadingScript>();
-    if (loader != nullptr && loader->isActiveAndEnabled() && loader->loadingScreen && loader->loadingScreen->activeInHierarchy())
+bool Bot::LoadingScreenUp() {
+  for (const Ref<LoadingScript>& loader : lookups_.Loaders(*SceneManager::GetActiveScene())) {
+    if (loader && loader->isActiveAndEnabled() && loader->loadingScreen && loader->loadingScreen->activeInHierarchy())
       return true;
   }
   return false;
@@ -232,6 +253,6 @@ const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) co
 bool Bot::Press(const std::string& path) {
   Button* button = Button::PressableAt(path);
   if (button == nullptr) return false;
-  Debug::Log("Bot presses " + path);
+  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // twice a second in a fight: no line, no allocation
   return button->Press();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_lookups.h"
 #include "platform/engine/math.h"
 #include "platform/navigation/nav_mesh.h"
 
@@ -24,7 +25,7 @@ class Bot {
 
  private:
   bool ActOnScreen(double unscaledTime);  // menus and pop-ups; true when it pressed something
-  bool LoadingScreenUp() const;
+  bool LoadingScreenUp();
   // The front end (bot_front_end.cpp): on a later run the menu's settings, in the garage a
   // character bought when the balance allows it, then on to the mode screen.
   bool ActInMenu();
@@ -37,6 +38,8 @@ class Bot {
   void HoldLaser(bool hold);
   bool CollectPickUp(const GameManager& gm, const GameObject& player);
   void WalkToward(const GameObject& player, const Vector3& target);
+  Vector3 NextWaypoint(const Vector3& from, const Vector3& target);
+  bool OffRoute(const Vector3& from) const;
   static float AngleFromCamera(const Vector3& from, const Vector3& target);  // degrees, signed
   // The short modes (bot_modes.cpp).
   bool PressNextMode();                          // the mode screen: each visit the next mode
@@ -54,6 +57,10 @@ class Bot {
   Vector3 roadSpot_{0, 0, 0};  // where on the traffic's roads it waits for the car
   std::string scene_;
   NavMeshPath route_;  // kept between frames so that asking for a route does not allocate anew
+  bool routePlanned_ = false;
+  Vector3 routeTarget_{0, 0, 0};  // where the route was planned to
+  std::size_t routeCorner_ = 1;   // the corner being walked to
+  BotLookups lookups_;
   std::string popUpSeen_;  // the close button of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
   std::size_t settingsStep_ = 0;  // how far through the settings it has gone this run

@@ -20,6 +20,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
@@ -115,6 +116,7 @@ std::optional<std::string> GameRunner::Setup() {
   Device::systemLanguage = options_.language;
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
+  NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   if (auto error = ApplyServiceOptions()) return error;
   if (auto error = ApplyPrefSettings()) return error;
   RegisterContent();

@@ -45,9 +45,11 @@ void EnemyAI::FreeTheBody() {
 }
 
 void EnemyAI::OnEnemyDie() {
-  Json death = {{"object", gameObject()->Path()}};
-  if (traceKind != nullptr) death["kind"] = traceKind;
-  EventTrace::Emit("death", std::move(death));
+  if (EventTrace::isOpen()) {
+    Json death = {{"object", gameObject()->Path()}};
+    if (traceKind != nullptr) death["kind"] = traceKind;
+    EventTrace::Emit("death", std::move(death));
+  }
   FreeTheBody();
   GameManager* gm = GameManager::instance.get();
   if (gm != nullptr) gm->TotalEnemysKills += 1;

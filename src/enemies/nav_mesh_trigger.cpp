@@ -137,5 +137,5 @@ void NavMeshTrigger::Spawn(SlotSet set, int index) {
   }
   set.created[index] = enemy;
   set.live[index] = enemy;
-  EventTrace::Emit("spawn", {{"object", enemy->Path()}, {"slot", index}});
+  if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", enemy->Path()}, {"slot", index}});
 }

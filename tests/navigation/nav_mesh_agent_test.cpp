@@ -125,6 +125,26 @@ TEST_F(NavigationTest, ATargetThatCannotBeReachedEndsAtTheNearestPoint) {
   EXPECT_FALSE(agent->SetDestination({0, 30, 0})) << "a point far above the mesh";
 }
 
+// Agents chasing one point share its lookup on the mesh; a mesh built again from moved ground
+// must answer anew, not with the old mesh's point.
+TEST_F(NavigationTest, ADestinationIsLookedUpAgainOnARebuiltMesh) {
+  BoxCollider* ground = MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  ASSERT_TRUE(NavMesh::Build(*SceneManager::GetActiveScene()));
+  NavMeshAgent* first = MakeAgent({-5, 0, 0});
+  NavMeshAgent* second = MakeAgent({5, 0, 0}, "Other");
+  Step();
+  ASSERT_TRUE(first->SetDestination({0, 0, 8}));
+  ASSERT_TRUE(second->SetDestination({0, 0, 8}));
+  EXPECT_EQ(first->destination(), second->destination());
+  EXPECT_NEAR(first->destination().y, 0, 0.25f);
+
+  ground->transform()->SetPosition({0, 1.5f, 0});  // its top now at y = 2
+  ASSERT_TRUE(NavMesh::Build(*SceneManager::GetActiveScene()));
+  first->Warp({-5, 2, 0});
+  ASSERT_TRUE(first->SetDestination({0, 0, 8}));
+  EXPECT_NEAR(first->destination().y, 2, 0.25f);
+}
+
 TEST_F(NavigationTest, ACrowdChasingOneTargetKeepsApart) {
   BuildWorld();
   std::vector<NavMeshAgent*> agents;

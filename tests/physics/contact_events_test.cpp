@@ -121,6 +121,24 @@ TEST_F(TriggerTest, ADisabledComponentIsStillTold) {
   EXPECT_EQ(volumeLog->lines, Lines{"trigger-enter:Visitor"});
 }
 
+// A static collider's pose is synced again only when its transforms moved: a move that reaches
+// it through its parent, or a new center, must still move it in the world.
+TEST_F(TriggerTest, AStaticVolumeMovedThroughItsParentOrItsCenterReachesTheVisitor) {
+  GameObject* holder = Make("Holder");
+  volume->transform()->SetParent(holder->transform());
+  FixedSteps(2);
+  holder->transform()->localPosition = Vector3(10, 0, 0);  // carried onto the visitor
+  FixedSteps(1);
+  EXPECT_EQ(visitorLog->Count("trigger-enter:Volume"), 1);
+
+  holder->transform()->localPosition = Vector3(0, 0, 0);
+  FixedSteps(1);
+  EXPECT_EQ(visitorLog->Count("trigger-exit:Volume"), 1);
+  volume->GetComponent<BoxCollider>()->center = Vector3(10, 0, 0);
+  FixedSteps(1);
+  EXPECT_EQ(visitorLog->Count("trigger-enter:Volume"), 2);
+}
+
 TEST_F(TriggerTest, TwoStaticCollidersReportNothing) {
   GameObject* wall = Box("Wall", {0.5f, 0, 0});
   ContactLog* wallLog = Log(wall);

@@ -3,6 +3,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine_fixture.h"
 
 namespace {
@@ -50,6 +53,35 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheHierarchy) {
 
   parent->localPosition = Vector3(0, 5, 0);  // moving the parent carries the subtree
   ExpectNear(grandchild->position(), Vector3(0, 5, -4));
+}
+
+// The world pose is cached: every way of moving an object must reach the next read, and a read
+// with nothing changed keeps the version that bounds and collider poses are kept by.
+TEST_F(TransformTest, TheCachedWorldPoseFollowsEveryChangeAndOnlyChanges) {
+  Transform* root = Make("Root")->transform();
+  Transform* middle = Make("Middle", root)->transform();
+  Transform* leaf = Make("Leaf", middle)->transform();
+  leaf->localPosition = Vector3(1, 0, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"the leaf's own field", [&] { leaf->localPosition = Vector3(2, 0, 0); }, {2, 0, 0}},
+      {"the grandparent's position", [&] { root->localPosition = Vector3(0, 5, 0); }, {2, 5, 0}},
+      {"the parent's rotation", [&] { middle->localRotation = Euler(Vector3(0, 90, 0)); }, {0, 5, -2}},
+      {"the parent's scale", [&] { middle->localScale = Vector3(3, 3, 3); }, {0, 5, -6}},
+      {"a new parent, local values kept", [&] { leaf->SetParent(root, false); }, {2, 5, 0}},
+      {"no parent at all", [&] { leaf->SetParent(nullptr, false); }, {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = leaf->worldVersion();
+    EXPECT_EQ(leaf->worldVersion(), before) << "a read alone, before " << c.what;
+    c.change();
+    ExpectNear(leaf->position(), c.expected, c.what);
+    EXPECT_NE(leaf->worldVersion(), before) << c.what;
+  }
 }
 
 TEST_F(TransformTest, SetPositionAndRotationUnderAParentLandInWorldSpace) {

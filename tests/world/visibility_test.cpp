@@ -64,6 +64,27 @@ TEST_F(VisibilityTest, LeavingTheOnlyCameraTellsEveryComponentOnceAndAgainAfterR
   EXPECT_EQ(Calls(box), 4);
 }
 
+// Bounds are kept while nothing moves: a move that reaches the renderer only through its parent,
+// or a change of its size, must still be seen.
+TEST_F(VisibilityTest, KeptBoundsFollowAMovedParentAndAChangedSize) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* holder = Make("Holder");
+  GameObject* box = MakeBox({0, 0, 10});
+  box->transform()->SetParent(holder->transform());
+  auto* renderer = box->GetComponent<MeshRenderer>();
+  Step();
+  ASSERT_TRUE(renderer->isVisible());
+
+  holder->transform()->localPosition = Vector3(0, 0, -30);  // the box is now behind the camera
+  Step();
+  EXPECT_FALSE(renderer->isVisible());
+  EXPECT_EQ(Calls(box), 2);
+
+  renderer->size = Vector3(1, 1, 60);  // long enough to reach back in front of the camera
+  Step();
+  EXPECT_TRUE(renderer->isVisible());
+}
+
 TEST_F(VisibilityTest, StillSeenByASecondCameraIsNotInvisible) {
   Camera* front = MakeCamera("Front", {0, 0, 0});
   Camera* back = MakeCamera("Back", {0, 0, 20});

@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
@@ -34,7 +35,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool value) {
-  if (traced) EventTrace::Emit("active", {{"object", Path()}, {"value", value}});
+  if (traced && EventTrace::isOpen()) EventTrace::Emit("active", {{"object", Path()}, {"value", value}});
   if (activeSelf_ == value) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = value;
@@ -46,14 +47,40 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   for (std::size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject()->CollectSubtree(out);
 }
 
+namespace {
+// The lists of one active change, kept for the next one so that showing and hiding objects
+// allocates nothing once they have grown; one pair per nesting level, since an OnEnable or
+// OnDisable may show or hide another object.
+struct ActiveChangeLists {
+  std::vector<GameObject*> subtree;
+  std::vector<Ref<Component>> affected;
+};
+std::deque<ActiveChangeLists> listsByDepth;  // a deque: growing it moves no lists in use
+std::size_t depth = 0;
+
+// Lends the lists of the current nesting level for the length of one change.
+struct BorrowedLists {
+  BorrowedLists() : lists(depth < listsByDepth.size() ? listsByDepth[depth] : listsByDepth.emplace_back()) { ++depth; }
+  ~BorrowedLists() {
+    lists.subtree.clear();
+    lists.affected.clear();
+    --depth;
+  }
+  BorrowedLists(const BorrowedLists&) = delete;
+  BorrowedLists& operator=(const BorrowedLists&) = delete;
+  ActiveChangeLists& lists;
+};
+}  // namespace
+
 // Brings every component of the subtree in line with the subtree's new active state: a subtree
 // that went dark disables its components and stops their sequences; one that lit up enables them.
 void GameObject::ApplyActiveChange(bool wasActive) {
   const bool nowActive = activeInHierarchy();
   if (wasActive == nowActive) return;
-  std::vector<GameObject*> subtree;
+  const BorrowedLists borrowed;
+  std::vector<GameObject*>& subtree = borrowed.lists.subtree;
   CollectSubtree(subtree);
-  std::vector<Ref<Component>> affected;
+  std::vector<Ref<Component>>& affected = borrowed.lists.affected;
   for (GameObject* object : subtree) {
     if (object->activeSelf_ || object == this)
       for (const auto& c : object->components_) affected.emplace_back(c.get());

@@ -11,6 +11,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_shared<GameObject>(std::move(name), this);
   GameObject* raw = object.get();
   objects_.push_back(std::move(object));
+  ObjectsChanged();
   raw->AddComponent<Transform>();
   if (parent != nullptr) raw->transform()->SetParent(parent, false);
   return raw;
@@ -54,10 +55,10 @@ int SceneManager::BuildIndexOf(std::string_view name) {
   return -1;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() {
-  std::vector<Scene*> scenes;
-  if (active_) scenes.push_back(active_.get());
-  if (persistent_) scenes.push_back(persistent_.get());
+LoadedSceneList SceneManager::LoadedScenes() {
+  LoadedSceneList scenes;
+  if (active_) scenes.scenes_[scenes.count_++] = active_.get();
+  if (persistent_) scenes.scenes_[scenes.count_++] = persistent_.get();
   return scenes;
 }
 
@@ -156,6 +157,7 @@ void SceneManager::Unload(Scene& scene) {
     if (!scene.objects_[i]->tornDown_) DestroyObjectNow(scene.objects_[i].get(), false);
   }
   scene.objects_.clear();
+  scene.ObjectsChanged();
 }
 
 void SceneManager::UnloadAll() {
@@ -181,6 +183,8 @@ void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
     if (it == from->objects_.end()) continue;
     to->objects_.push_back(std::move(*it));
     from->objects_.erase(it);
+    from->ObjectsChanged();
+    to->ObjectsChanged();
     o->scene_ = to;
   }
 }
@@ -215,6 +219,7 @@ void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {
   owned.erase(std::remove_if(owned.begin(), owned.end(),
                              [&](const auto& p) { return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end(); }),
               owned.end());
+  scene->ObjectsChanged();
 }
 
 void SceneManager::DestroyComponentNow(Component* component) {

@@ -4,6 +4,7 @@
 // loads live in a scene of their own. LoadScene switches at the end of the frame; LoadSceneAsync
 // loads over a short stretch of unscaled time and, while allowSceneActivation is false, holds its
 // progress at 0.9 and does not switch.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class Transform;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { ObjectsChanged(); }
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
 
@@ -24,6 +25,9 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
   GameObject* Find(std::string_view path) const;
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  // Another value each time an object joins or leaves the scene, so that a lookup over its objects
+  // can be kept until then; unique across scenes, so a scene loaded again never repeats one.
+  std::uint64_t objectsVersion() const { return objectsVersion_; }
 
  private:
   friend class GameObject;
@@ -32,6 +36,22 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
+  void ObjectsChanged() { objectsVersion_ = ++lastObjectsVersion_; }
+  std::uint64_t objectsVersion_ = 0;
+  static inline std::uint64_t lastObjectsVersion_ = 0;
+};
+
+// The loaded scenes as a range that needs no allocation (the frame walks it several times a frame).
+class LoadedSceneList {
+ public:
+  Scene* const* begin() const { return scenes_; }
+  Scene* const* end() const { return scenes_ + count_; }
+  std::size_t size() const { return count_; }
+
+ private:
+  friend class SceneManager;
+  Scene* scenes_[2] = {nullptr, nullptr};
+  std::size_t count_ = 0;
 };
 
 class AsyncOperation {
@@ -65,7 +85,7 @@ class SceneManager {
 
   static Scene* GetActiveScene() { return active_.get(); }
   static Scene* persistentScene() { return persistent_.get(); }
-  static std::vector<Scene*> LoadedScenes();  // the active scene, then the kept objects
+  static LoadedSceneList LoadedScenes();  // the active scene, then the kept objects
 
   using SceneChanged = std::function<void(const std::string& previous, const std::string& next)>;
   static void AddActiveSceneChanged(SceneChanged listener) { sceneChanged_.push_back(std::move(listener)); }

@@ -5,19 +5,40 @@
 
 #include "platform/engine/game_object.h"
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+const Transform::World& Transform::world() const {
+  const std::uint64_t parentVersion = parent_ ? parent_->world().version : 0;
+  if (world_.version != 0 && seen_.parent == parent_ && seen_.parentVersion == parentVersion &&
+      seen_.localPosition == localPosition && seen_.localRotation == localRotation && seen_.localScale == localScale) {
+    return world_;
+  }
+  if (parent_ != nullptr) {
+    const World& up = parent_->world_;  // refreshed above
+    world_.position = up.position + up.rotation * (up.scale * localPosition);
+    world_.rotation = up.rotation * localRotation;
+    world_.scale = up.scale * localScale;
+  } else {
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+    world_.scale = localScale;
+  }
+  world_.version = ++lastVersion_;
+  seen_ = {localPosition, localRotation, localScale, parent_, parentVersion};
+  return world_;
+}
+
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const { return world().scale; }
 
 // Undoes Euler(): yaw about y, then pitch about x, then roll about z, each in [0, 360), so that
 // Euler(eulerAngles()) gives the rotation back (glm's own decomposition uses another axis order).
@@ -38,13 +59,14 @@ Vector3 Transform::eulerAngles() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return position() + rotation() * (lossyScale() * local);
+  const World& w = world();
+  return w.position + w.rotation * (w.scale * local);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  const Vector3 scale = lossyScale();
-  const Vector3 safe(scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z);
-  return (glm::inverse(rotation()) * (world - position())) / safe;
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  const World& w = world();
+  const Vector3 safe(w.scale.x == 0 ? 1 : w.scale.x, w.scale.y == 0 ? 1 : w.scale.y, w.scale.z == 0 ? 1 : w.scale.z);
+  return (glm::inverse(w.rotation) * (point - w.position)) / safe;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

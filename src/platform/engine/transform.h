@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale in a hierarchy. Local values are stored; world values are derived
-// from the parents on each read, so a moved parent carries its children without bookkeeping.
+// from the parents, so a moved parent carries its children without bookkeeping. The world pose is
+// cached: a read recomputes it only when this transform's local values, its parent or the parent's
+// world pose changed since the last read (the local fields are public, so the check compares them
+// rather than relying on every writer to set a flag). worldVersion() changes whenever the world
+// pose was recomputed, so that what is derived from it (bounds, collider poses) can be kept too.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +34,9 @@ class Transform final : public Component {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
 
+  // Another value each time the world pose has been recomputed; reading it refreshes the cache.
+  std::uint64_t worldVersion() const { return world().version; }
+
   Transform* parent() const { return parent_; }
   // Keeps the world position, rotation and scale unless worldPositionStays is false.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -47,6 +55,24 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class SceneManager;
+  struct World {
+    Vector3 position = Vec3::zero;
+    Quaternion rotation = IdentityRotation();
+    Vector3 scale = Vec3::one;
+    std::uint64_t version = 0;  // 0: never computed
+  };
+  struct Seen {  // what the cached world pose was computed from
+    Vector3 localPosition = Vec3::zero;
+    Quaternion localRotation = IdentityRotation();
+    Vector3 localScale = Vec3::one;
+    const Transform* parent = nullptr;
+    std::uint64_t parentVersion = 0;
+  };
+  const World& world() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable World world_;
+  mutable Seen seen_;
+  static inline std::uint64_t lastVersion_ = 0;  // versions are unique across transforms
 };

@@ -16,7 +16,7 @@ void Write(Level level, std::string_view text) {
     case Level::Warning: spdlog::warn("{}", text); break;
     case Level::Error: spdlog::error("{}", text); break;
   }
-  EventTrace::Emit("log", {{"text", text}});
+  if (EventTrace::isOpen()) EventTrace::Emit("log", {{"text", text}});
 }
 }  // namespace
 

@@ -30,7 +30,7 @@ void EventTrace::SetClock(double unscaledTime, long frame) {
 }
 
 void EventTrace::Emit(std::string_view kind, Json fields) {
-  if (out_ == nullptr && !capturing_) return;
+  if (!isOpen()) return;
   Json line = Json::object();
   line["t"] = static_cast<double>(static_cast<long long>(time_ * 1000.0 + 0.5)) / 1000.0;
   line["f"] = frame_;

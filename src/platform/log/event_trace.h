@@ -20,6 +20,9 @@ class EventTrace {
   static void Flush();
   // A line could not be written (a full disk, a closed pipe); stays set after Close, until Open.
   static bool failed() { return failed_; }
+  // Whether an emitted line goes anywhere: callers on a per-frame path test it before building the
+  // fields, which cost allocations even when no trace is open.
+  static bool isOpen() { return out_ != nullptr || capturing_; }
 
   // Keeps every emitted line in memory too (tests read them back).
   static void StartCapture();

@@ -1,21 +1,30 @@
 #include "platform/navigation/nav_mesh.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
+#include "platform/render/camera.h"
 
 namespace {
-constexpr int kMaxSearchNodes = 2048;
+// A path search opens at most one node per polygon: a pool as large as the mesh never runs out on
+// the way across the city (a pool that runs out returns a partial path). Detour's node indices
+// are 16-bit, which caps the pool.
+constexpr int kMinSearchNodes = 2048;
+constexpr int kMaxSearchNodes = 65535;
 constexpr int kMaxPathPolygons = 512;
 
 // Query buffers, allocated once: a path query allocates only the caller's corner list.
 dtPolyRef pathPolygons[kMaxPathPolygons];
 float straightPath[kMaxPathPolygons * 3];
+
+int SearchNodes(int polygons) { return std::clamp(polygons, kMinSearchNodes, kMaxSearchNodes); }
 
 void InstallCrowdStep() {
   if (NavWorld::hooked) return;
@@ -38,7 +47,7 @@ bool NavMesh::Build(Scene& scene) {
   }
   NavWorld::query.reset(dtAllocNavMeshQuery());
   NavWorld::crowd.reset(dtAllocCrowd());
-  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), kMaxSearchNodes)) || !NavWorld::crowd ||
+  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::crowd ||
       !NavWorld::crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, built.mesh.get())) {
     Clear();
     Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: out of memory for its queries");
@@ -51,7 +60,9 @@ bool NavMesh::Build(Scene& scene) {
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
-  NavWorld::crowd->setObstacleAvoidanceParams(0, &avoidance);
+  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kFineAvoidance, &avoidance);
+  avoidance.adaptiveDepth = 1;
+  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kCoarseAvoidance, &avoidance);
   NavWorld::filter.setIncludeFlags(NavWorld::kWalkFlag);
   NavWorld::filter.setExcludeFlags(0);
   InstallCrowdStep();
@@ -88,6 +99,7 @@ void NavMesh::Clear() {
   NavWorld::crowd.reset();
   NavWorld::query.reset();
   NavWorld::mesh.reset();
+  NavWorld::destination = {};
 }
 
 bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {
@@ -135,10 +147,12 @@ void NavMesh::StepCrowd(float deltaTime) {
     if (agent->joinPending_) agent->Join();
   }
   if (!(deltaTime > 0)) return;  // paused: the crowd holds still
+  const Camera* camera = Camera::main();
+  const Vector3 view = camera != nullptr ? camera->transform()->position() : Vec3::zero;
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->FollowTransform();
-    agent->SyncParameters();
+    agent->SyncParameters(camera != nullptr ? &view : nullptr);
   }
   NavWorld::crowd->update(deltaTime, nullptr);
   for (NavMeshAgent* agent : agents) {

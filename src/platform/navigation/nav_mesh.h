@@ -10,6 +10,10 @@
 // lazily at its first use (the first crowd step, query or agent call after activation), so objects
 // the scene's Start calls make or move are already in place. Build may also be called directly.
 // A scene that cannot be built logs one error naming it and why; agents then stay where they are.
+//
+// A mesh built once is kept by NavMeshCache (when it has a directory) and read back at the next
+// start for the same geometry. Agents farther than NavWorld::kFineAvoidanceRange from the main
+// camera steer round each other with coarser avoidance.
 #include <vector>
 
 #include "platform/engine/math.h"

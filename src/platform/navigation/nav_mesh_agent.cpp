@@ -88,7 +88,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   if (!Join()) return false;
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(target, NavWorld::kSearchExtents, onMesh, polygon)) return false;
+  if (!NavWorld::NearestDestination(target, onMesh, polygon)) return false;
   dtCrowdAgent* agent = NavWorld::crowd->getEditableAgent(crowdIndex_);
   // A chased target moves a little every frame: within its polygon only the corridor's end moves,
   // instead of a new search each frame.
@@ -176,7 +176,7 @@ bool NavMeshAgent::isOnNavMesh() const {
   return crowdIndex_ >= 0 && NavWorld::crowd && NavWorld::crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
-void NavMeshAgent::SyncParameters() {
+void NavMeshAgent::SyncParameters(const Vector3* viewPoint) {
   dtCrowdAgentParams params = NavWorld::crowd->getAgent(crowdIndex_)->params;
   params.radius = radius;
   params.height = height;
@@ -186,15 +186,18 @@ void NavMeshAgent::SyncParameters() {
   // Braking so as to stop at the stopping distance: the speed from which the acceleration can still
   // stop in the distance left. The crowd's own slow-down handles a stopping distance of 0.
   float top = isStopped ? 0.0f : std::max(0.0f, speed);
+  const float remaining = remainingDistance();  // 0 without a path
   if (hasPath_ && stoppingDistance > 0 && top > 0) {
-    const float left = remainingDistance() - stoppingDistance;
+    const float left = remaining - stoppingDistance;
     top = left <= 0 ? 0.0f : std::min(top, std::sqrt(2.0f * std::max(acceleration, 0.01f) * left));
   }
   params.maxSpeed = top;
   // The last stretch is walked straight in: avoidance counts the mesh's edge as an obstacle and
   // would hold the agent off an end point that lies within a radius of it.
-  const bool lastStretch = hasPath_ && remainingDistance() < radius * 2.0f;
+  const bool lastStretch = hasPath_ && remaining < radius * 2.0f;
   params.updateFlags = lastStretch ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+  const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
+  params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;
   NavWorld::crowd->updateAgentParameters(crowdIndex_, &params);
 }
 

@@ -43,7 +43,8 @@ class NavMeshAgent final : public Component {
   void Leave();
   void Place(const Vector3& onMesh, unsigned int polygon);  // moves the crowd agent there at once
   void FollowTransform();  // a transform moved by other code takes the agent along
-  void SyncParameters();
+  // The view's position, when there is a camera: far from it, avoidance runs at a lower quality.
+  void SyncParameters(const Vector3* viewPoint);
   void WriteBack(float deltaTime);
   void Arrive();  // drops the path once the end of it is reached
   float PathLength() const;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -281,15 +283,22 @@ std::vector<TileData> BuildTiles(const Geometry& g, const rcConfig& config, int 
   for (auto& w : workers) w.join();
   return tiles;
 }
-}  // namespace
 
-NavMeshBuilder::Result NavMeshBuilder::Build(const Scene& scene) {
-  Result result;
-  const Geometry g = Gather(scene);
-  if (g.areas.empty()) {
-    result.error = "no walkable geometry (no enabled box or mesh collider outside triggers and moving bodies)";
-    return result;
-  }
+// What the mesh is made from: the gathered geometry and every setting of the build, so that a kept
+// mesh is used only for the same city built the same way.
+std::uint64_t Fingerprint(const Geometry& g) {
+  const float settings[] = {kCellSize, kCellHeight, static_cast<float>(kTileCells), static_cast<float>(kVertsPerPoly),
+                            NavMesh::kAgentRadius, NavMesh::kAgentHeight, NavMesh::kAgentMaxClimb, NavMesh::kAgentMaxSlope};
+  std::uint64_t h = NavMeshCache::Hash(settings, sizeof settings);
+  h = NavMeshCache::Hash(g.vertices.data(), g.vertices.size() * sizeof(float), h);
+  h = NavMeshCache::Hash(g.triangles.data(), g.triangles.size() * sizeof(int), h);
+  h = NavMeshCache::Hash(g.areas.data(), g.areas.size(), h);
+  h = NavMeshCache::Hash(g.water.data(), g.water.size() * sizeof(WaterPrism), h);
+  return h;
+}
+
+// Builds every tile with Recast: the mesh's parameters and the tiles' data.
+NavMeshCache::Entry BuildEntry(const Geometry& g) {
   // Wider tiles for a very large world, so that tile and polygon fit the polygon reference.
   int tileCells = kTileCells;
   int columns = 0, rows = 0;
@@ -300,26 +309,62 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const Scene& scene) {
     if (Log2Ceil(columns * rows) <= kMaxTileBits) break;
   }
   const rcConfig config = TileConfig(g, tileCells);
-  std::vector<TileData> tiles = BuildTiles(g, config, columns, rows);
-
-  dtNavMeshParams params{};
-  rcVcopy(params.orig, g.min);
-  params.tileWidth = params.tileHeight = static_cast<float>(tileCells) * kCellSize;
-  params.maxTiles = columns * rows;
-  params.maxPolys = 1 << (22 - Log2Ceil(columns * rows));
-  result.mesh.reset(dtAllocNavMesh());
-  const bool ready = result.mesh && !dtStatusFailed(result.mesh->init(&params));
-  for (TileData& tile : tiles) {
+  NavMeshCache::Entry entry;
+  rcVcopy(entry.params.orig, g.min);
+  entry.params.tileWidth = entry.params.tileHeight = static_cast<float>(tileCells) * kCellSize;
+  entry.params.maxTiles = columns * rows;
+  entry.params.maxPolys = 1 << (22 - Log2Ceil(columns * rows));
+  for (TileData& tile : BuildTiles(g, config, columns, rows)) {
     if (tile.data == nullptr) continue;
-    if (ready && !dtStatusFailed(result.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      ++result.tiles;
-      result.polygons += tile.polygons;
-    } else {
-      dtFree(tile.data);
-    }
+    entry.tiles.push_back({std::vector<unsigned char>(tile.data, tile.data + tile.size), tile.polygons});
+    dtFree(tile.data);
   }
-  if (!ready) result.error = "out of memory for the navigation mesh";
-  else if (result.polygons == 0) result.error = "no walkable geometry (no surface an agent of radius 0.5 m and height 2 m can stand on)";
-  if (!result.error.empty()) result.mesh.reset();
+  return entry;
+}
+
+// The Detour mesh of the entry; each tile gets its own copy, which the mesh frees.
+void Assemble(const NavMeshCache::Entry& entry, NavMeshBuilder::Result& result) {
+  result.mesh.reset(dtAllocNavMesh());
+  if (!result.mesh || dtStatusFailed(result.mesh->init(&entry.params))) {
+    result.error = "out of memory for the navigation mesh";
+    result.mesh.reset();
+    return;
+  }
+  for (const NavMeshCache::Tile& tile : entry.tiles) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.data.size()), DT_ALLOC_PERM));
+    if (data == nullptr) continue;
+    std::memcpy(data, tile.data.data(), tile.data.size());
+    if (dtStatusFailed(result.mesh->addTile(data, static_cast<int>(tile.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      continue;
+    }
+    ++result.tiles;
+    result.polygons += tile.polygons;
+  }
+  if (result.polygons == 0) {
+    result.error = "no walkable geometry (no surface an agent of radius 0.5 m and height 2 m can stand on)";
+    result.mesh.reset();
+  }
+}
+}  // namespace
+
+NavMeshBuilder::Result NavMeshBuilder::Build(const Scene& scene) {
+  Result result;
+  const Geometry g = Gather(scene);
+  if (g.areas.empty()) {
+    result.error = "no walkable geometry (no enabled box or mesh collider outside triggers and moving bodies)";
+    return result;
+  }
+  const std::uint64_t fingerprint = Fingerprint(g);
+  NavMeshCache::Entry entry;
+  if (NavMeshCache::Load(scene.name(), fingerprint, entry)) {
+    Assemble(entry, result);
+    result.fromCache = true;
+    if (result.mesh) return result;
+    result = {};  // a kept mesh that Detour refuses (another version): build it anew
+  }
+  entry = BuildEntry(g);
+  Assemble(entry, result);
+  if (result.mesh) NavMeshCache::Store(scene.name(), fingerprint, entry);
   return result;
 }

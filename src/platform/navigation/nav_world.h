@@ -11,6 +11,14 @@
 
 class NavMeshAgent;
 
+struct NavDestinationMemo {
+  bool valid = false;
+  Vector3 point{0, 0, 0};
+  bool found = false;
+  Vector3 onMesh{0, 0, 0};
+  dtPolyRef polygon = 0;
+};
+
 struct NavWorld {
   struct MeshDeleter {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -28,6 +36,11 @@ struct NavWorld {
   // placed at their feet or a little above the ground.
   static constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
   static constexpr unsigned short kWalkFlag = 1;
+  // Avoidance settings by distance from the view: nobody sees how well a pack far off steers
+  // round each other, and the coarse settings sample about half as many velocities.
+  static constexpr unsigned char kFineAvoidance = 0;
+  static constexpr unsigned char kCoarseAvoidance = 1;
+  static constexpr float kFineAvoidanceRange = 25;  // metres
 
   static inline std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   static inline std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
@@ -46,5 +59,21 @@ struct NavWorld {
     if (dtStatusFailed(query->findNearestPoly(at, extents, &filter, &polygon, nearest)) || polygon == 0) return false;
     onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
     return true;
+  }
+
+  // The last destination looked up with the default extents: a pack chasing one target asks for
+  // the same point once per agent each frame, and the answer depends only on the point and the
+  // mesh. Cleared with the mesh.
+  static inline NavDestinationMemo destination;
+
+  static bool NearestDestination(const Vector3& p, Vector3& onMesh, dtPolyRef& polygon) {
+    if (!destination.valid || destination.point != p) {
+      destination.found = Nearest(p, kSearchExtents, destination.onMesh, destination.polygon);
+      destination.point = p;
+      destination.valid = query != nullptr;
+    }
+    onMesh = destination.onMesh;
+    polygon = destination.found ? destination.polygon : 0;
+    return destination.found;
   }
 };

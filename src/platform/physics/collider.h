@@ -10,6 +10,7 @@
 //
 // A trigger (`isTrigger`) has no contact response: it reports OnTriggerEnter / Stay / Exit for
 // what overlaps it. Two colliders that have no body between them report nothing to each other.
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -64,6 +65,15 @@ class Collider : public Component {
   Attachment attachment_ = Attachment::None;
   Rigidbody* body_ = nullptr;        // cleared when the body leaves the world
   Transform* parentSeen_ = nullptr;  // the parent at the last attachment, to notice re-parenting
+  struct PoseKey {  // what the pose in the world was last synced from; a match skips the sync
+    Attachment attachment = Attachment::None;
+    const Rigidbody* body = nullptr;
+    std::uint64_t version = 0;      // the transform's world version
+    std::uint64_t bodyVersion = 0;  // the body's transform's, when attached
+    Vector3 center{0, 0, 0};
+    bool operator==(const PoseKey&) const = default;
+  };
+  PoseKey poseSynced_;
   unsigned id_ = 0;                  // orders contact pairs; set when first registered
   bool registered_ = false;
   bool warnedStaticOnly_ = false;

@@ -349,9 +349,16 @@ void PhysicsWorld::Detach(Collider* c) {
   }
   c->attachment_ = Collider::Attachment::None;
   c->body_ = nullptr;
+  c->poseSynced_ = {};  // a later attachment places its shape anew
 }
 
 void PhysicsWorld::SyncColliderPose(Collider* c) {
+  // A collider whose transforms did not move since the last sync keeps its pose: most of the
+  // city is static and would otherwise cost a pose per collider per step.
+  const Collider::PoseKey key{c->attachment_, c->body_, c->transform()->worldVersion(),
+                              c->body_ != nullptr ? c->body_->transform()->worldVersion() : 0, c->center};
+  if (key == c->poseSynced_) return;
+  c->poseSynced_ = key;
   if (c->attachment_ == Collider::Attachment::Own) {
     const btTransform pose = ColliderPose(c);
     if (pose == c->object_->getWorldTransform() || !Finite(pose)) return;

@@ -272,6 +272,7 @@ T Typed(const std::string& key, T defaultValue) {
 // every value the store had taken (or kept, with the log saying so).
 void Write(const std::string& key, Value value, Json traced) {
   TheStore().Write(key, std::move(value));
+  if (!EventTrace::isOpen()) return;
   EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
   EventTrace::Flush();
 }

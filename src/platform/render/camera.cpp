@@ -22,20 +22,19 @@ void Camera::OnEnable() { live.push_back(this); }
 
 void Camera::OnDisable() { live.erase(std::remove(live.begin(), live.end(), this), live.end()); }
 
-bool Camera::InView(const Vector3& worldMin, const Vector3& worldMax) const {
+Camera::Frustum Camera::ViewFrustum() const {
   const Vector3 eye = transform()->position();
   const Quaternion rotation = transform()->rotation();
   const Vector3 f = rotation * Vec3::forward, r = rotation * Vec3::right, u = rotation * Vec3::up;
   const float tanV = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
   const float tanH = tanV * std::max(aspect, 1e-3f);
-  struct Plane {
-    Vector3 normal;  // pointing into the frustum
-    Vector3 point;
-  };
-  const Plane planes[6] = {
+  return {{
       {f, eye + f * nearClipPlane}, {-f, eye + f * farClipPlane}, {f * tanH - r, eye},
       {f * tanH + r, eye},          {f * tanV - u, eye},           {f * tanV + u, eye},
-  };
+  }};
+}
+
+bool Camera::Frustum::Contains(const Vector3& worldMin, const Vector3& worldMax) const {
   for (const Plane& p : planes) {
     // The box corner farthest along the normal: if even it is outside, the whole box is.
     const Vector3 corner(p.normal.x >= 0 ? worldMax.x : worldMin.x, p.normal.y >= 0 ? worldMax.y : worldMin.y,

@@ -19,9 +19,19 @@ class Camera final : public Component {
   // The first live camera tagged "MainCamera", else the first live one, else none.
   static Camera* main();
 
-  // Whether any part of the world-space box lies inside the view frustum (conservative: a box
-  // that is near a frustum corner but outside may still count as in view).
-  bool InView(const Vector3& worldMin, const Vector3& worldMax) const;
+  // The six planes of the view, built once and tested against many boxes.
+  struct Frustum {
+    struct Plane {
+      Vector3 normal;  // pointing into the frustum
+      Vector3 point;
+    };
+    Plane planes[6];
+    // Whether any part of the world-space box lies inside (conservative: a box that is near a
+    // frustum corner but outside may still count as in view).
+    bool Contains(const Vector3& worldMin, const Vector3& worldMax) const;
+  };
+  Frustum ViewFrustum() const;
+  bool InView(const Vector3& worldMin, const Vector3& worldMax) const { return ViewFrustum().Contains(worldMin, worldMax); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -21,12 +21,22 @@ Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
 
 void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
   const Transform* t = transform();
-  const Vector3 half = UnitExtents(mesh) * size;
-  const Vector3 center = t->TransformPoint(Vec3::zero);
-  // The box's world half extents are the sums of its transformed half axes, taken absolutely.
-  const Vector3 extent = glm::abs(t->TransformPoint(Vector3(half.x, 0, 0)) - center) +
-                         glm::abs(t->TransformPoint(Vector3(0, half.y, 0)) - center) +
-                         glm::abs(t->TransformPoint(Vector3(0, 0, half.z)) - center);
+  const std::uint64_t version = t->worldVersion();
+  if (bounds_.transformVersion != version || bounds_.mesh != mesh || bounds_.size != size) {
+    bounds_ = {version, mesh, size, {}, {}};
+    ComputeBounds(bounds_.min, bounds_.max);
+  }
+  min = bounds_.min;
+  max = bounds_.max;
+}
+
+void MeshRenderer::ComputeBounds(Vector3& min, Vector3& max) const {
+  const Transform* t = transform();
+  const Vector3 half = UnitExtents(mesh) * size * t->lossyScale();
+  const Vector3 center = t->position();
+  // The box's world half extents are the sums of its turned half axes, taken absolutely.
+  const glm::mat3 axes = glm::mat3_cast(t->rotation());
+  const Vector3 extent = glm::abs(axes[0] * half.x) + glm::abs(axes[1] * half.y) + glm::abs(axes[2] * half.z);
   min = center - extent;
   max = center + extent;
 }

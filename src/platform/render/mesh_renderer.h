@@ -3,6 +3,8 @@
 // diameter, a capsule and a cylinder 1 m wide and 2 m tall, a flat 1 m square plane; size scales
 // them in local space, then the transform places them. Its world bounds are what the visibility
 // pass tests against the cameras.
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/render/material.h"
@@ -20,7 +22,8 @@ class MeshRenderer final : public Component {
   bool isVisible() const { return visible_; }
   // Half the primitive's unit size along each local axis.
   static Vector3 UnitExtents(PrimitiveMesh mesh);
-  // The world-space box around the mesh.
+  // The world-space box around the mesh; kept until the transform, mesh or size changes, so a
+  // renderer that does not move costs a comparison per pass.
   void WorldBounds(Vector3& min, Vector3& max) const;
 
   void OnEnable() override;
@@ -28,5 +31,13 @@ class MeshRenderer final : public Component {
 
  private:
   friend class Visibility;
+  void ComputeBounds(Vector3& min, Vector3& max) const;
   bool visible_ = false;
+  struct Bounds {
+    std::uint64_t transformVersion = 0;  // 0: not computed yet
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Vector3 size{1, 1, 1};
+    Vector3 min{0, 0, 0}, max{0, 0, 0};
+  };
+  mutable Bounds bounds_;
 };

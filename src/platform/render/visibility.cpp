@@ -10,18 +10,20 @@
 namespace {
 std::vector<MeshRenderer*> live;
 std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates nothing
+std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
+std::vector<Ref<Component>> told;        // the components of one object being told, reused too
 
-bool SeenByAny(const MeshRenderer& renderer, const std::vector<Camera*>& cameras) {
+bool SeenByAny(const MeshRenderer& renderer) {
   Vector3 min, max;
   renderer.WorldBounds(min, max);
-  return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) { return c->InView(min, max); });
+  return std::any_of(views.begin(), views.end(), [&](const Camera::Frustum& view) { return view.Contains(min, max); });
 }
 
 void TellComponents(GameObject& object) {
   // Handles: a callback may destroy the object or any of its components.
-  std::vector<Ref<Component>> components;
-  for (const auto& c : object.components()) components.emplace_back(c.get());
-  for (const auto& c : components) {
+  told.clear();
+  for (const auto& c : object.components()) told.emplace_back(c.get());
+  for (const auto& c : told) {
     if (c) c->OnBecameInvisible();
   }
 }
@@ -41,9 +43,11 @@ void Visibility::Remove(MeshRenderer* renderer) { live.erase(std::remove(live.be
 void Visibility::Run() {
   const auto& cameras = Camera::allCameras();
   if (cameras.empty()) return;  // nothing is looked at, so nothing can be looked away from
+  views.clear();
+  for (const Camera* camera : cameras) views.push_back(camera->ViewFrustum());
   leaving.clear();
   for (MeshRenderer* renderer : live) {
-    const bool seen = SeenByAny(*renderer, cameras);
+    const bool seen = SeenByAny(*renderer);
     if (renderer->visible_ && !seen) leaving.emplace_back(renderer);
     renderer->visible_ = seen;
   }

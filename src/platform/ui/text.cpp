@@ -5,5 +5,5 @@
 
 void Text::SetText(std::string value) {
   text_ = std::move(value);
-  if (gameObject()->traced) EventTrace::Emit("text", {{"object", gameObject()->Path()}, {"value", text_}});
+  if (gameObject()->traced && EventTrace::isOpen()) EventTrace::Emit("text", {{"object", gameObject()->Path()}, {"value", text_}});
 }
