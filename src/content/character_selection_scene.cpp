@@ -19,7 +19,7 @@
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kBottomRight{1, 0},
-    kLeft{0, 0.5f}, kRight{1, 0.5f};
+    kRight{1, 0.5f};
 
 // A tile of an option list: its picture, its highlight and what it picks.
 void Caption(GameObject* object, const std::string& text) { ui::Label("Caption", object->transform(), text); }
