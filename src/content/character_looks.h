@@ -42,9 +42,9 @@ inline const std::array<CharacterLook, kCharacterCount> kCharacterLooks = {{
 // Head 0 is the character's own look (owned from the start); the others sit on the head.
 inline const std::array<Accessory, 4> kHeads = {{
     {"Own", MeshRenderer::PrimitiveMesh::Sphere, {0, 1.65f, 0}, {0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"Helmet", MeshRenderer::PrimitiveMesh::Sphere, {0, 1.75f, 0}, {0.52f, 0.34f, 0.52f}, {0.3f, 0.3f, 0.35f, 1}, 300},
+    {"Helmet", MeshRenderer::PrimitiveMesh::Sphere, {0, 1.82f, 0}, {0.52f, 0.34f, 0.52f}, {0.3f, 0.3f, 0.35f, 1}, 300},
     {"Crown", MeshRenderer::PrimitiveMesh::Cylinder, {0, 1.95f, 0}, {0.34f, 0.08f, 0.34f}, {1.0f, 0.8f, 0.1f, 1}, 500},
-    {"Visor", MeshRenderer::PrimitiveMesh::Box, {0, 1.68f, 0.2f}, {0.4f, 0.1f, 0.1f}, {0.1f, 0.9f, 0.9f, 1}, 800},
+    {"Visor", MeshRenderer::PrimitiveMesh::Box, {0, 1.77f, 0.17f}, {0.4f, 0.1f, 0.1f}, {0.1f, 0.9f, 0.9f, 1}, 800},
 }};
 
 // Pets walk beside the hero.

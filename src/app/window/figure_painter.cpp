@@ -73,7 +73,7 @@ mat4 Box(const mat4& frame, const Vector3& centre, const Vector3& size) {
 
 // The tags the garage's content gives its character models, heads and pets.
 constexpr std::string_view kCharacterModelTag = "CharacterModel", kHeadWearTag = "HeadWear", kPetTag = "Pet";
-constexpr float kModelHeadHeight = 1.7f;  // a head's offset, from the feet, lands on the figure's head centre
+constexpr float kModelHeadHeight = 1.75f;  // a head's offset, from the feet, lands on the figure's head centre
 constexpr float kModelBodyWidth = 0.74f;  // a character model's body at the plain hero's build
 
 Shape ShapeOf(MeshRenderer::PrimitiveMesh mesh) {
@@ -158,14 +158,15 @@ void Pup(LitBatch& batch, const mat4& root, const vec4& fur, float time) {
 
 void Owl(LitBatch& batch, const mat4& root, const vec4& feathers, float time) {
   const vec4 belly = glm::mix(feathers, vec4(1), 0.5f);
-  batch.Add(Shape::Sphere, Box(root, {0, 0.3f, 0}, {0.3f, 0.38f, 0.28f}), feathers);
-  batch.Add(Shape::Sphere, Box(root, {0, 0.27f, 0.06f}, {0.22f, 0.26f, 0.2f}), belly);
-  batch.Add(Shape::Cone, glm::rotate(Box(root, {0, 0.36f, 0.15f}, {0.05f, 0.08f, 0.05f}), glm::pi<float>(), Vector3(1, 0, 0)), {0.95f, 0.6f, 0.1f, 1});
+  batch.Add(Shape::Sphere, Box(root, {0, 0.2f, 0}, {0.3f, 0.38f, 0.28f}), feathers);
+  batch.Add(Shape::Sphere, Box(root, {0, 0.17f, 0.06f}, {0.22f, 0.26f, 0.2f}), belly);
+  batch.Add(Shape::Cone, glm::rotate(Box(root, {0, 0.26f, 0.15f}, {0.05f, 0.08f, 0.05f}), glm::pi<float>(), Vector3(1, 0, 0)), {0.95f, 0.6f, 0.1f, 1});
   for (float side : {-1.0f, 1.0f}) {
-    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.41f, 0.12f}, {0.09f, 0.09f, 0.04f}), {1, 0.85f, 0.2f, 1});
-    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.41f, 0.14f}, {0.04f, 0.04f, 0.02f}), {0.05f, 0.05f, 0.05f, 1});
-    batch.Add(Shape::Cone, Box(root, {side * 0.09f, 0.52f, 0}, {0.05f, 0.1f, 0.05f}), feathers);
-    const mat4 wing = glm::rotate(glm::translate(root, {side * 0.15f, 0.38f, 0}), side * (0.15f + 0.1f * std::sin(time * 3)), Vector3(0, 0, 1));
+    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.31f, 0.12f}, {0.09f, 0.09f, 0.04f}), {1, 0.85f, 0.2f, 1});
+    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.31f, 0.14f}, {0.04f, 0.04f, 0.02f}), {0.05f, 0.05f, 0.05f, 1});
+    batch.Add(Shape::Cone, Box(root, {side * 0.09f, 0.42f, 0}, {0.05f, 0.1f, 0.05f}), feathers);
+    batch.Add(Shape::Box, Box(root, {side * 0.06f, 0.02f, 0.05f}, {0.06f, 0.04f, 0.08f}), {0.95f, 0.6f, 0.1f, 1});
+    const mat4 wing = glm::rotate(glm::translate(root, {side * 0.15f, 0.28f, 0}), side * (0.15f + 0.1f * std::sin(time * 3)), Vector3(0, 0, 1));
     batch.Add(Shape::Box, Box(wing, {0, -0.1f, 0}, {0.04f, 0.22f, 0.2f}), vec4(glm::vec3(feathers) * 0.7f, 1));
   }
 }
