@@ -21,25 +21,11 @@
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/ui/button.h"
+#include "populated_city.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Closes whatever pop-up has stopped the world, as a player would.
-void CloseStoppingPopUps() {
-  for (const std::string& path : paths::kPopUpCloseButtons) {
-    if (Button* button = Button::PressableAt(path)) button->Press();
-  }
-}
-
-void Tick(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (Time::timeScale() == 0) CloseStoppingPopUps();
-    FrameLoop::Tick(kFrame);
-    Input::EndFrame();
-  }
-}
+using populated_city::kFrame;
+using populated_city::Tick;
 
 // A returning player in the city, landed, with a ring of enemies around who close in and strike.
 void PopulateCity(int enemies) {

@@ -1,31 +1,51 @@
 #pragma once
 // "Brakvold" as a returning player finds it, with a crowd of enemies round the player on the
-// ground: the scene the city's benchmarks measure.
+// ground: the scene the city's benchmarks measure. The world runs: a pop-up that stops it is
+// closed as a player would, and the player is immune so the crowd does not end the run.
 #include <cmath>
+
+#include <string>
 
 #include "content/content.h"
 #include "content/enemy_template.h"
+#include "content/scene_paths.h"
+#include "gameplay/game_manager.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/button.h"
 
 namespace populated_city {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 50;
 
+// Closes whatever pop-up has stopped the world, as a player would.
+inline void CloseStoppingPopUps() {
+  for (const std::string& path : paths::kPopUpCloseButtons) {
+    if (Button* button = Button::PressableAt(path)) button->Press();
+  }
+}
+
 inline void Tick(int frames) {
-  for (int i = 0; i < frames; ++i) FrameLoop::Tick(kFrame);
+  for (int i = 0; i < frames; ++i) {
+    if (Time::timeScale() == 0) CloseStoppingPopUps();
+    FrameLoop::Tick(kFrame);
+    Input::EndFrame();
+  }
 }
 
 // A returning player in the city: placed on the ground at once, with a crowd around.
 inline void Populate() {
   Debug::SetQuiet(true);
   PlayerPrefs::SetInt("GameLaunch", 1);
-  PlayerPrefs::SetInt("PlayerRank", 7);  // no pop-up pauses the frame
+  PlayerPrefs::SetInt("PlayerRank", 7);
   RegisterContent();
-  SceneManager::LoadScene("Brakvold");
+  SceneManager::LoadScene(paths::kBrakvold);
   Tick(3);
+  GameManager::NotDamagePlayer = true;
   for (int i = 0; i < kEnemies; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
     const float radius = 6.0f + static_cast<float>(i % 5);

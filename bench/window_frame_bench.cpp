@@ -1,7 +1,8 @@
 // A window frame of the populated city as the player sees it: "Brakvold" running with the player
 // on the ground and 50 enemies, stepped, laid out, drawn at 1280x720 and painted with its HUD, then
-// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail.
-// Reports the share of the frame spent drawing. Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
+// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail,
+// with the world running (pop-ups that stop it closed, the player immune). Reports the share of
+// the frame spent drawing and the share of frames that ran with the world stopped (should be 0). Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,10 +35,12 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   ScreenElements screen;
   populated_city::Populate();
   double drawing = 0, total = 0;
+  long long stopped = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     window.PollEvents([](const SDL_Event&, bool) {});
-    FrameLoop::Tick(populated_city::kFrame);
+    stopped += Time::timeScale() == 0 ? 1 : 0;
+    populated_city::Tick(1);
     screen.Collect(Vector2(window.width(), window.height()));
     const Clock::time_point draw = Clock::now();
     renderer.Draw(window.width(), window.height());
@@ -49,6 +52,8 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     total += Since(start);
   }
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
+  state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(state.iterations());
+  GameManager::NotDamagePlayer = false;
   FrameLoop::Reset();
 }
 // 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).

@@ -28,7 +28,6 @@ void BuildModeSelection(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* manager = scene.CreateObject("ModeManager")->AddComponent<ModeManager>();
-  manager->loadingScript = AddLoadingScreen(canvas->transform());
   Ref<Button>* fields[] = {&manager->_vrentaModeBtn, &manager->_targetModeBtn, &manager->_bossFightModeBtn,
                            &manager->_hideAndSeekModeBtn};
   Ref<GameObject>* locks[] = {&manager->_vrentaModeLockBtn, &manager->_targetModeLockBtn,
@@ -44,5 +43,7 @@ void BuildModeSelection(Scene& scene) {
   // Back to the garage, where the mode screen was reached from.
   Button* back = ui::MakeButton("BackButton", canvas->transform());
   ui::Place(back->gameObject(), {0, 1}, {20, -20}, {160, 64});
+  // Made last, so that it is drawn over the cards while a mode loads.
+  manager->loadingScript = AddLoadingScreen(canvas->transform());
   BindSceneChange(back, manager->loadingScript.get(), paths::kCharacterSelection);
 }

@@ -16,7 +16,7 @@ void AddPets(Scene& scene, GameManager* gm, ApplySettings* apply) {
   pets->SetActive(false);
   apply->_environment = pets;
   for (std::size_t i = 0; i < kPets.size(); ++i) {
-    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), pets->transform(), kPets[i]);
+    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), pets->transform(), kPets[i], kPetTag);
     pet->transform()->localPosition = gm->RevivePos->position() + Vector3(1.5f, 0, 0);
     auto* agent = pet->AddComponent<NavMeshAgent>();
     agent->speed = 7;  // keeps up with a running hero
@@ -42,7 +42,7 @@ void AddPlayerLooks(Scene& scene, GameManager* gm) {
   apply->_happyCatAvatar = "HappyCatAvatar";
   GameObject* heads = ui::Thing("Heads", player);
   for (std::size_t i = 0; i < kHeads.size(); ++i) {
-    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), heads->transform(), kHeads[i]));
+    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), heads->transform(), kHeads[i], kHeadWearTag));
   }
   AddPets(scene, gm, apply);
 }

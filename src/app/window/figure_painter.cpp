@@ -49,6 +49,7 @@ FigureLook EnemyLook(std::size_t seed, const vec4& torso, bool boss) {
     look.bulk = 1.45f;
     look.horns = look.cape = true;
     look.mask = look.hood = false;
+    look.capeColour = {0.15f, 0.02f, 0.05f, 1};
   }
   return look;
 }
@@ -68,6 +69,118 @@ bool IsPasserBy(const GameObject& object) {
 
 mat4 Box(const mat4& frame, const Vector3& centre, const Vector3& size) {
   return glm::scale(glm::translate(frame, centre), size);
+}
+
+// The tags the garage's content gives its character models, heads and pets.
+constexpr std::string_view kCharacterModelTag = "CharacterModel", kHeadWearTag = "HeadWear", kPetTag = "Pet";
+constexpr float kModelHeadHeight = 1.75f;  // a head's offset, from the feet, lands on the figure's head centre
+constexpr float kModelBodyWidth = 0.74f;  // a character model's body at the plain hero's build
+
+Shape ShapeOf(MeshRenderer::PrimitiveMesh mesh) {
+  using Mesh = MeshRenderer::PrimitiveMesh;
+  if (mesh == Mesh::Sphere) return Shape::Sphere;
+  return mesh == Mesh::Capsule || mesh == Mesh::Cylinder ? Shape::Cylinder : Shape::Box;
+}
+
+const MeshRenderer* Part(const GameObject& model, std::string_view name) {
+  const Transform* part = model.transform()->Find(name);
+  return part != nullptr ? part->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
+
+// The first shown object with this tag under root; hidden branches are skipped.
+GameObject* FindShown(const Transform& root, std::string_view tag) {
+  for (Transform* child : root.children()) {
+    GameObject& object = *child->gameObject();
+    if (!object.activeSelf()) continue;
+    if (object.tag == tag) return &object;
+    if (GameObject* found = FindShown(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+bool UnderPlayer(const GameObject& object) {
+  for (const Transform* up = object.transform()->parent(); up != nullptr; up = up->parent()) {
+    if (up->gameObject()->tag == "Player") return true;
+  }
+  return false;
+}
+
+// A character model's parts say how its figure looks: the body's colour and width, the cape's
+// and head's colours, a square head for a helmet, and the crest (hair, horns, helmet or ears).
+void DressFromModel(FigureLook& look, const GameObject& model) {
+  if (const MeshRenderer* body = Part(model, "Body")) {
+    look.top = body->material.color;
+    look.bottom = vec4(glm::vec3(body->material.color) * 0.55f, 1);
+    look.bulk *= body->size.x / kModelBodyWidth;
+  }
+  if (const MeshRenderer* cape = Part(model, "Cape")) look.capeColour = cape->material.color;
+  if (const MeshRenderer* head = Part(model, "Head")) {
+    look.skin = head->material.color;
+    look.helmet = head->mesh == MeshRenderer::PrimitiveMesh::Box;
+  }
+  if (const MeshRenderer* hair = Part(model, "Hair")) look.hair = hair->material.color;
+  if (const MeshRenderer* horns = Part(model, "Horns")) {
+    look.horns = true;
+    look.hornColour = horns->material.color;
+  }
+  if (const MeshRenderer* crest = Part(model, "Helmet")) look.accent = crest->material.color;
+  if (const MeshRenderer* ear = Part(model, "LeftEar")) {
+    look.ears = true;
+    look.hair = ear->material.color;
+  }
+}
+
+// A head's one primitive, placed from where the model's head sits; head 0 has none.
+std::optional<HeadWear> WornFrom(const GameObject* holder) {
+  if (holder == nullptr) return std::nullopt;
+  for (const Transform* child : holder->transform()->children()) {
+    const auto* part = child->gameObject()->GetComponent<MeshRenderer>();
+    if (part != nullptr && part->size.x > 0) {
+      return HeadWear{ShapeOf(part->mesh), child->localPosition - Vector3(0, kModelHeadHeight, 0), part->size, part->material.color};
+    }
+  }
+  return std::nullopt;
+}
+
+void Pup(LitBatch& batch, const mat4& root, const vec4& fur, float time) {
+  const vec4 dark = vec4(glm::vec3(fur) * 0.45f, 1);
+  batch.Add(Shape::Box, Box(root, {0, 0.3f, 0}, {0.26f, 0.22f, 0.46f}), fur);
+  batch.Add(Shape::Box, Box(root, {0, 0.47f, 0.28f}, {0.22f, 0.2f, 0.22f}), fur);
+  batch.Add(Shape::Box, Box(root, {0, 0.43f, 0.42f}, {0.11f, 0.08f, 0.1f}), dark);
+  for (float side : {-1.0f, 1.0f}) {
+    batch.Add(Shape::Box, Box(root, {side * 0.09f, 0.6f, 0.24f}, {0.06f, 0.1f, 0.05f}), dark);
+    batch.Add(Shape::Box, Box(root, {side * 0.055f, 0.5f, 0.395f}, {0.035f, 0.035f, 0.01f}), {0.05f, 0.05f, 0.05f, 1});
+    for (float end : {-0.16f, 0.16f}) batch.Add(Shape::Box, Box(root, {side * 0.09f, 0.1f, end}, {0.07f, 0.2f, 0.07f}), fur);
+  }
+  const mat4 tail = glm::rotate(glm::translate(root, {0, 0.4f, -0.23f}), 0.5f * std::sin(time * 10), Vector3(0, 1, 0));
+  batch.Add(Shape::Box, Box(glm::rotate(tail, 0.6f, Vector3(1, 0, 0)), {0, 0, -0.08f}, {0.05f, 0.05f, 0.16f}), fur);
+}
+
+void Owl(LitBatch& batch, const mat4& root, const vec4& feathers, float time) {
+  const vec4 belly = glm::mix(feathers, vec4(1), 0.5f);
+  batch.Add(Shape::Sphere, Box(root, {0, 0.2f, 0}, {0.3f, 0.38f, 0.28f}), feathers);
+  batch.Add(Shape::Sphere, Box(root, {0, 0.17f, 0.06f}, {0.22f, 0.26f, 0.2f}), belly);
+  batch.Add(Shape::Cone, glm::rotate(Box(root, {0, 0.26f, 0.15f}, {0.05f, 0.08f, 0.05f}), glm::pi<float>(), Vector3(1, 0, 0)), {0.95f, 0.6f, 0.1f, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.31f, 0.12f}, {0.09f, 0.09f, 0.04f}), {1, 0.85f, 0.2f, 1});
+    batch.Add(Shape::Sphere, Box(root, {side * 0.065f, 0.31f, 0.14f}, {0.04f, 0.04f, 0.02f}), {0.05f, 0.05f, 0.05f, 1});
+    batch.Add(Shape::Cone, Box(root, {side * 0.09f, 0.42f, 0}, {0.05f, 0.1f, 0.05f}), feathers);
+    batch.Add(Shape::Box, Box(root, {side * 0.06f, 0.02f, 0.05f}, {0.06f, 0.04f, 0.08f}), {0.95f, 0.6f, 0.1f, 1});
+    const mat4 wing = glm::rotate(glm::translate(root, {side * 0.15f, 0.28f, 0}), side * (0.15f + 0.1f * std::sin(time * 3)), Vector3(0, 0, 1));
+    batch.Add(Shape::Box, Box(wing, {0, -0.1f, 0}, {0.04f, 0.22f, 0.2f}), vec4(glm::vec3(feathers) * 0.7f, 1));
+  }
+}
+
+void Drone(LitBatch& batch, const mat4& root, float height, const vec4& body, float time) {
+  const mat4 hover = glm::translate(root, {0, height + 0.05f * std::sin(time * 3), 0});
+  batch.Add(Shape::Box, Box(hover, {0, 0, 0}, {0.26f, 0.08f, 0.26f}), body);
+  batch.Add(Shape::Sphere, Box(hover, {0, -0.02f, 0.13f}, {0.06f, 0.06f, 0.04f}), {1, 0.15f, 0.1f, 1}, Surface::Glow);
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      batch.Add(Shape::Box, Box(hover, {x * 0.14f, 0.01f, z * 0.14f}, {0.05f, 0.03f, 0.05f}), body);
+      batch.Add(Shape::Cylinder, Box(hover, {x * 0.2f, 0.05f, z * 0.2f}, {0.2f, 0.01f, 0.2f}), {0.75f, 0.78f, 0.8f, 0.6f});
+    }
+  }
 }
 
 // One limb of two parts from its joint: the upper part swung and spread, the lower one bent.
@@ -105,9 +218,18 @@ void Cape(LitBatch& batch, const mat4& torso, const FigurePose& pose, const vec4
 void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
   const mat4 head = glm::translate(torso, {0, 0.8f, 0});
   batch.Add(Shape::Box, Box(torso, {0, 0.64f, 0}, {0.14f, 0.1f, 0.14f}), look.skin);
-  batch.Add(Shape::Sphere, glm::scale(head, {0.3f, 0.34f, 0.31f}), look.skin);
+  if (look.helmet) {
+    batch.Add(Shape::Box, glm::scale(head, {0.3f, 0.34f, 0.3f}), look.skin);
+    batch.Add(Shape::Box, Box(head, {0, 0.19f, 0}, {0.06f, 0.07f, 0.34f}), look.accent);  // the crest
+  } else {
+    batch.Add(Shape::Sphere, glm::scale(head, {0.3f, 0.34f, 0.31f}), look.skin);
+  }
+  if (look.ears) {
+    for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Cone, Box(head, {side * 0.1f, 0.2f, 0}, {0.1f, 0.14f, 0.06f}), look.hair);
+  }
+  if (look.headWear) batch.Add(look.headWear->shape, Box(head, look.headWear->at, look.headWear->size), look.headWear->colour);
   if (look.hood) batch.Add(Shape::Sphere, Box(head, {0, 0.03f, -0.04f}, {0.36f, 0.38f, 0.34f}), look.top * 0.9f);
-  else batch.Add(Shape::Sphere, Box(head, {0, 0.07f, -0.03f}, {0.32f, 0.24f, 0.32f}), look.hair);
+  else if (!look.helmet) batch.Add(Shape::Sphere, Box(head, {0, 0.07f, -0.03f}, {0.32f, 0.24f, 0.32f}), look.hair);
   const vec4 eyes = look.horns ? vec4(1, 0.35f, 0.05f, 1) : vec4(0.08f, 0.08f, 0.1f, 1);
   for (float side : {-0.065f, 0.065f}) batch.Add(Shape::Box, Box(head, {side, 0.02f, 0.145f}, {0.05f, 0.035f, 0.02f}), eyes);
   if (look.mask) batch.Add(Shape::Box, Box(head, {0, 0.02f, 0.12f}, {0.3f, 0.08f, 0.08f}), look.accent);
@@ -115,7 +237,7 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
     for (float side : {-1.0f, 1.0f}) {
       mat4 horn = glm::translate(head, {side * 0.12f, 0.14f, 0});
       horn = glm::rotate(horn, -side * 0.5f, Vector3(0, 0, 1));
-      batch.Add(Shape::Cone, glm::scale(glm::translate(horn, {0, 0.1f, 0}), {0.08f, 0.22f, 0.08f}), {0.92f, 0.88f, 0.8f, 1});
+      batch.Add(Shape::Cone, glm::scale(glm::translate(horn, {0, 0.1f, 0}), {0.08f, 0.22f, 0.08f}), look.hornColour);
     }
   }
 }
@@ -161,7 +283,7 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
     Limb(batch, hip, pose[left ? Joint::LeftHip : Joint::RightHip], side * 0.03f, pose[left ? Joint::LeftKnee : Joint::RightKnee], 0.42f, leg,
          look.bottom, look.cape ? look.shoes : look.bottom, look.shoes, true);
   }
-  if (look.cape) Cape(batch, torso, pose, look.horns ? vec4(0.15f, 0.02f, 0.05f, 1) : vec4(0.85f, 0.08f, 0.12f, 1), time);
+  if (look.cape) Cape(batch, torso, pose, look.capeColour, time);
 }
 
 void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time) {
@@ -183,7 +305,7 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time) {
         motion.climbing = climb != nullptr && climb->inClimb;
         if (melee) motion.sinceStrike = static_cast<float>(Time::time - melee->lastStrikeTime());
         const auto* health = object.GetComponent<vHealthController>();
-        PaintOne(batch, object, motion, HeroLook(animator != nullptr && animator->GetBool("Hulk")), deltaTime, health ? health->currentHealth : -1);
+        PaintOne(batch, object, motion, PlayerLook(object, animator != nullptr && animator->GetBool("Hulk")), deltaTime, health ? health->currentHealth : -1);
       } else if (const auto* enemy = object.GetComponent<EnemyAI>()) {
         const bool bodyShown = enemy->_enemyBodyParts.empty() || !enemy->_enemyBodyParts[0] || enemy->_enemyBodyParts[0]->activeInHierarchy();
         if (!bodyShown) continue;  // the free mode's own model stands in
@@ -193,6 +315,10 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time) {
         const bool boss = object.transform()->lossyScale().y > 1.3f;
         const vec4 shirt = torso != nullptr ? torso->material.color : kDefaultEnemyShirt;
         PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, enemy->currentHealth);
+      } else if (object.tag == kCharacterModelTag && !UnderPlayer(object)) {
+        PaintCharacterModel(batch, object, deltaTime, time);
+      } else if (object.tag == kPetTag) {
+        PaintPet(batch, object, time);
       } else if (IsPasserBy(object)) {
         PaintOne(batch, object, motion, PasserByLook(std::hash<const void*>{}(&object) >> 4), deltaTime, -1);
       }
@@ -227,4 +353,40 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
   track.pose = track.fresh ? target : track.pose.Blend(target, 1 - std::exp(-deltaTime * 14));
   track.fresh = false;
   Draw(batch, *object.transform(), track.pose, look, motion.time);
+}
+
+FigureLook FigurePainter::PlayerLook(const GameObject& player, bool hulk) {
+  FigureLook look = HeroLook(hulk);
+  if (const GameObject* model = FindShown(*player.transform(), kCharacterModelTag)) DressFromModel(look, *model);
+  look.headWear = WornFrom(FindShown(*player.transform(), kHeadWearTag));
+  if (hulk) look.skin = kHulkSkin;
+  return look;
+}
+
+void FigurePainter::PaintCharacterModel(LitBatch& batch, GameObject& model, float deltaTime, float time) {
+  FigureLook look = HeroLook(false);
+  DressFromModel(look, model);
+  if (const Transform* stand = model.transform()->parent()) {
+    GameObject* head = FindShown(*stand, kHeadWearTag);
+    look.headWear = WornFrom(head);
+    if (head != nullptr) figures_.insert(head);  // worn by the figure, not drawn beside it
+  }
+  FigureMotion motion;
+  motion.time = time;
+  PaintOne(batch, model, motion, look, deltaTime, -1);
+}
+
+// The pet's one part says what animal it is: a box walks on four legs, a ball is a bird, a disc
+// hovers at its height.
+void FigurePainter::PaintPet(LitBatch& batch, GameObject& pet, float time) {
+  const Transform* part = pet.transform()->children().empty() ? nullptr : pet.transform()->GetChild(0);
+  const auto* body = part != nullptr ? part->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+  if (body == nullptr) return;
+  figures_.insert(&pet);
+  const Transform& at = *pet.transform();
+  const mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
+  using Mesh = MeshRenderer::PrimitiveMesh;
+  if (body->mesh == Mesh::Box) Pup(batch, root, body->material.color, time);
+  else if (body->mesh == Mesh::Sphere) Owl(batch, root, body->material.color, time);
+  else Drone(batch, root, part->localPosition.y, body->material.color, time);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Draws the people of the loaded scenes as articulated figures: the hero (suit, boots, cape that
 // moves, green when the Hulk is on), the enemies (four kinds of street fighter, told apart by
-// their clothes), the bosses (bigger, horned, armoured) and passers-by. Each figure's pose is
+// their clothes), the bosses (bigger, horned, armoured) and passers-by; the garage's characters,
+// heads and pets from the parts the content gave their models (colours, build, hair, horns,
+// helmet or ears), in the garage and on the hero who plays, and the pets as small animals. Each figure's pose is
 // blended from what its kit reports (speed, ground, canopy, climb, strikes dealt and taken,
 // death), so it eases between idle, walk, run, attack, hit, fall and glide.
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,10 +16,20 @@
 class GameObject;
 class Transform;
 
+// Worn on the head (a garage's head): a primitive placed from the head's centre.
+struct HeadWear {
+  Shape shape;
+  Vector3 at, size;
+  glm::vec4 colour;
+};
+
 struct FigureLook {
   glm::vec4 skin, top, bottom, shoes, hair, accent;
   float bulk = 1;  // shoulders and chest
   bool cape = false, horns = false, mask = false, hood = false;
+  glm::vec4 capeColour{0.85f, 0.08f, 0.12f, 1}, hornColour{0.92f, 0.88f, 0.8f, 1};
+  bool helmet = false, ears = false;  // a square steel head; a cat's ears
+  std::optional<HeadWear> headWear = std::nullopt;
 };
 
 class FigurePainter {
@@ -41,6 +54,11 @@ class FigurePainter {
     int seen = 0;
   };
   void PaintOne(LitBatch& batch, GameObject& object, FigureMotion motion, const FigureLook& look, float deltaTime, float health);
+  // The garage's stand: the shown character model with the shown head beside it.
+  void PaintCharacterModel(LitBatch& batch, GameObject& model, float deltaTime, float time);
+  void PaintPet(LitBatch& batch, GameObject& pet, float time);
+  // What the content set on the player: the shown character model and head, over the hero's look.
+  FigureLook PlayerLook(const GameObject& player, bool hulk);
 
   std::unordered_map<const GameObject*, Track> tracks_;
   std::unordered_set<const GameObject*> figures_;
