@@ -21,6 +21,7 @@ constexpr float kHeadHeight = 2.1f;      // metres above the feet where a bar fl
 constexpr double kNumberSeconds = 0.9;   // how long a damage number rises
 constexpr double kSwingSeconds = 0.2;    // how long the swing's arc shows
 constexpr double kFlashSeconds = 0.15;   // how long a hit enemy's bar flashes
+constexpr float kBarReach = 30;          // metres from the hero within which enemies show their bars
 
 // The point on the screen, or none behind the camera.
 std::optional<ImVec2> ToScreen(const glm::mat4& viewProjection, Vector2 size, const Vector3& at) {
@@ -67,6 +68,10 @@ void FightOverlay::NoteHealth(const vHealthController& health, const Vector3& he
 void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, double now) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   std::unordered_map<const vHealthController*, float> present;
+  // Bars only over the fight at hand: seen from the drop vehicle, or across the city, they clutter.
+  const PlayerController* player = PlayerController::instance.get();
+  const bool onFoot = player != nullptr && player->gameObject()->activeInHierarchy();
+  const Vector3 hero = onFoot ? player->transform()->position() : Vector3(0);
   for (const auto& object : SceneManager::GetActiveScene()->objects()) {
     if (object->tag != "Enemy" || !object->activeInHierarchy()) continue;
     const auto* ai = object->GetComponent<vControlAIMelee>();
@@ -74,7 +79,7 @@ void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, do
     const Vector3 head = object->transform()->position() + Vector3(0, kHeadHeight, 0);
     NoteHealth(*ai, head, now);
     present.emplace(ai, ai->currentHealth);
-    if (ai->isDead) continue;
+    if (ai->isDead || !onFoot || glm::length(head - hero) > kBarReach) continue;
     const auto at = ToScreen(viewProjection, size, head);
     if (!at) continue;
     const float share = ai->currentHealth / static_cast<float>(std::max(ai->maxHealth, 1));
