@@ -31,8 +31,8 @@ constexpr ButtonPicture kPictures[] = {
     {"Tearsbtn", ButtonIcon::Ring, ""},
     {"_vrentaModeBtn", ButtonIcon::City, "Roam the city, earn all seven powers"},
     {"_targetModeBtn", ButtonIcon::Target, "Beat the clock to every target"},
-    {"_bossFightModeBtn", ButtonIcon::Boss, "One giant foe, no way out"},
-    {"_hideAndSeekModeBtn", ButtonIcon::Door, "Hide behind the doors from the seekers"},
+    {"_bossFightModeBtn", ButtonIcon::Boss, "Two bosses in the arena: beat both"},
+    {"_hideAndSeekModeBtn", ButtonIcon::Door, "Slip past the seekers to the exit"},
 };
 
 const ButtonPicture* PictureOf(const GameObject& object) {
