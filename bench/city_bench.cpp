@@ -27,23 +27,11 @@ namespace {
 using populated_city::kFrame;
 using populated_city::Tick;
 
-// A returning player in the city, landed, with a ring of enemies around who close in and strike.
+// A fresh engine and store, then the populated city; every buffer reaches its working size.
 void PopulateCity(int enemies) {
-  Debug::SetQuiet(true);
   FrameLoop::Reset();
   PlayerPrefs::Close();  // a fresh in-memory store
-  PlayerPrefs::SetInt("GameLaunch", 1);
-  PlayerPrefs::SetInt("PlayerRank", 7);
-  RegisterContent();
-  SceneManager::LoadScene(paths::kBrakvold);
-  Tick(3);
-  GameManager::NotDamagePlayer = true;
-  for (int i = 0; i < enemies; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
-    const float radius = 6.0f + static_cast<float>(i % 8);
-    Instantiate(BuildEnemy, Vector3(radius * std::cos(angle), 0.1f, radius * std::sin(angle)), IdentityRotation());
-  }
-  Tick(600);  // the crowd closes in and starts to strike; every buffer reaches its working size
+  populated_city::Populate(enemies, 600);
 }
 
 void Finish(benchmark::State& state, long long allocationsBefore, long long stoppedFrames) {

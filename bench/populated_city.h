@@ -37,8 +37,9 @@ inline void Tick(int frames) {
   }
 }
 
-// A returning player in the city: placed on the ground at once, with a crowd around.
-inline void Populate() {
+// A returning player in the city: placed on the ground at once, with a ring of enemies around who
+// close in and strike during the warm-up.
+inline void Populate(int enemies = kEnemies, int warmUpFrames = 120) {
   Debug::SetQuiet(true);
   PlayerPrefs::SetInt("GameLaunch", 1);
   PlayerPrefs::SetInt("PlayerRank", 7);
@@ -46,11 +47,11 @@ inline void Populate() {
   SceneManager::LoadScene(paths::kBrakvold);
   Tick(3);
   GameManager::NotDamagePlayer = true;
-  for (int i = 0; i < kEnemies; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
-    const float radius = 6.0f + static_cast<float>(i % 5);
+  for (int i = 0; i < enemies; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
+    const float radius = 6.0f + static_cast<float>(i % 8);
     Instantiate(BuildEnemy, Vector3(radius * std::cos(angle), 0.1f, radius * std::sin(angle)), IdentityRotation());
   }
-  Tick(120);  // the crowd closes in and starts to strike
+  Tick(warmUpFrames);
 }
 }  // namespace populated_city
