@@ -9,6 +9,7 @@
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
 #include "gameplay/navmesh_path_draw.h"
+#include "gameplay/power_timers.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
@@ -74,6 +75,7 @@ class GameManager final : public Component {
   Ref<LineRenderer> lineRenderer;  // the laser beam
   Ref<Image> FireBeamCharge;  // fill = beam charge
   Ref<GameObject> HulkParticles, TearParticles, TearsCircle;
+  PowerTimers powerTimers;  // what the timed powers' buttons show: running, then resting
 
   // Screens and labels.
   Ref<GameObject> FadeScreen, LevelPausePanel, LevelFailed, _successPanel, CoinsPopUp, FirstTimePlayPanel,
