@@ -82,6 +82,7 @@ class GameManager final : public Component {
       _failedCanvas, _failedCamera;
   Ref<LoadingScript> _loadingScript;
   Ref<Text> Coins;  // the coin balance
+  Ref<Text> TutorialObjective;  // the first play's goal and kills so far; hidden after it
 
   // Buttons.
   Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
@@ -128,6 +129,7 @@ class GameManager final : public Component {
   Coroutine HideMrec();
   void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
   void FirstTimeKillCounter();                // the first-play tutorial's kill count
+  void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
 
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
   void CancelOnDeathEnemy();
