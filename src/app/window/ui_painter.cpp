@@ -233,7 +233,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
   std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
   if (phase.kind == PowerPhase::Kind::Running) {
     bar(phase.share, IM_COL32(120, 255, 140, 255));
-    PaintText({r.x + r.width - 30, r.y + 2, 28, 22}, seconds, IM_COL32(255, 255, 255, 255), 16);
+    PaintText({r.x + 2, r.y + 2, 28, 22}, seconds, IM_COL32(255, 255, 255, 255), 16);  // clear of the ad badge
     return;
   }
   const ImVec2 centre(r.x + r.width / 2, r.y + r.height / 2);
