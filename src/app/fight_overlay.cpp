@@ -8,12 +8,9 @@
 #include <imgui.h>
 
 #include "enemies/enemy_ai.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
-#include "platform/prefs/player_prefs.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -49,7 +46,6 @@ void FightOverlay::Draw(const glm::mat4& viewProjection, Vector2 size, double no
   DrawEnemies(viewProjection, size, now);
   DrawHero(viewProjection, size, now);
   DrawNumbers(viewProjection, size, now);
-  DrawTutorial(size);
 }
 
 void FightOverlay::NoteHealth(const vHealthController& health, const Vector3& head, double now) {
@@ -132,17 +128,4 @@ void FightOverlay::DrawNumbers(const glm::mat4& viewProjection, Vector2 size, do
     std::snprintf(text, sizeof text, "-%d", n.amount);
     CentredText(draw, *at, 26, IM_COL32(255, 230, 90, static_cast<int>(255 * (1 - age * 0.7f))), text);
   }
-}
-
-// The first play's objective, where a new player looks for it.
-void FightOverlay::DrawTutorial(Vector2 size) const {
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr || PlayerPrefs::GetString(GameConstants::First_Time) != "ok") return;
-  char text[64];
-  constexpr int kills = GameManager::kTutorialKills;
-  std::snprintf(text, sizeof text, "Defeat %d enemies: %d / %d", kills, std::min(gm->killCounter, kills), kills);
-  ImDrawList* draw = ImGui::GetBackgroundDrawList();
-  const ImVec2 centre(size.x / 2, 84);
-  draw->AddRectFilled(ImVec2(centre.x - 190, centre.y - 22), ImVec2(centre.x + 190, centre.y + 22), IM_COL32(20, 30, 50, 200), 10);
-  CentredText(draw, centre, 24, IM_COL32(255, 255, 255, 255), text);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the window draws over a fight so that it reads: a health bar over every live enemy's head
 // (it flashes white when hit, and turns yellow while the enemy winds up a blow), the hero's own health bar on the HUD, the
-// damage of each hit rising from where it landed, the arc of the hero's swing, and, in the
-// first-play tutorial, its objective and progress. It only reads the game; a run plays the same
+// damage of each hit rising from where it landed and the arc of the hero's swing (the first-play
+// tutorial's objective is a label of the level's HUD). It only reads the game; a run plays the same
 // with or without it. It names the sound a moment calls for ("hit" as a blow lands, "death" as an
 // enemy falls) to onSound, which the window plays.
 #include <functional>
@@ -30,7 +30,6 @@ class FightOverlay {
   void DrawEnemies(const glm::mat4& viewProjection, Vector2 size, double now);
   void DrawHero(const glm::mat4& viewProjection, Vector2 size, double now);
   void DrawNumbers(const glm::mat4& viewProjection, Vector2 size, double now);
-  void DrawTutorial(Vector2 size) const;
   void NoteHealth(const vHealthController& health, const Vector3& head, double now);
 
   struct Seen {

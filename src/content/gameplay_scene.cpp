@@ -399,6 +399,7 @@ GameManager* BuildLevel(Scene& scene) {
   gm->Coins->gameObject()->AddComponent<CoinLabel>();
   gm->FadeScreen = ui::Panel("FadeScreen", canvas->transform(), false);
   GameObject* hud = ui::Panel("HUD", canvas->transform(), false);
+  gm->TutorialObjective = ui::Label("TutorialObjective", hud->transform());
   GameObject* actionButtons = ui::Panel("ActionButtons", canvas->transform());
   gm->ActionButtons = actionButtons;
   gm->MainPlayerCam = ui::Thing("MainPlayerCam", nullptr, false);

@@ -99,6 +99,7 @@ void GameManager::Start() {
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
   PrefData::ModeNumber(ModeManager::ModeIndex);
   ChooseOpening();
+  ShowTutorialObjective();
   ShowAdBadges();
   EnableRelatedCats();
   playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
@@ -418,9 +419,20 @@ void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDe
 // the stored flag then keeps later kills from coming here.
 void GameManager::FirstTimeKillCounter() {
   killCounter += 1;
+  ShowTutorialObjective();
   if (killCounter < kTutorialKills) return;
   PlayerPrefs::SetString(GameConstants::First_Time, "played");
   ShowSuccess();
+}
+
+void GameManager::ShowTutorialObjective() {
+  if (!TutorialObjective) return;
+  const bool tutorial = PlayerPrefs::GetString(GameConstants::First_Time) == "ok";
+  if (TutorialObjective->gameObject()->activeSelf() != tutorial) TutorialObjective->gameObject()->SetActive(tutorial);
+  if (!tutorial) return;
+  const int kills = std::min(killCounter, kTutorialKills);
+  TutorialObjective->SetText("Defeat " + std::to_string(kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
+                             std::to_string(kTutorialKills));
 }
 
 void GameManager::LogRank(const char* where) const {

@@ -9,6 +9,7 @@
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
 #include "gameplay/navmesh_path_draw.h"
+#include "gameplay/power_timers.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
@@ -74,12 +75,14 @@ class GameManager final : public Component {
   Ref<LineRenderer> lineRenderer;  // the laser beam
   Ref<Image> FireBeamCharge;  // fill = beam charge
   Ref<GameObject> HulkParticles, TearParticles, TearsCircle;
+  PowerTimers powerTimers;  // what the timed powers' buttons show: running, then resting
 
   // Screens and labels.
   Ref<GameObject> FadeScreen, LevelPausePanel, LevelFailed, _successPanel, CoinsPopUp, FirstTimePlayPanel,
       _failedCanvas, _failedCamera;
   Ref<LoadingScript> _loadingScript;
   Ref<Text> Coins;  // the coin balance
+  Ref<Text> TutorialObjective;  // the first play's goal and kills so far; hidden after it
 
   // Buttons.
   Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
@@ -126,6 +129,7 @@ class GameManager final : public Component {
   Coroutine HideMrec();
   void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
   void FirstTimeKillCounter();                // the first-play tutorial's kill count
+  void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
 
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
   void CancelOnDeathEnemy();

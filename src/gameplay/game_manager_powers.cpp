@@ -26,6 +26,11 @@ constexpr float kChargePerStep = 0.005f;   // used per physics step while the be
 constexpr float kRefillRate = 0.2f;        // of the missing charge per second
 constexpr float kTurnDegreesPerSecond = 150;
 constexpr int kPoseLayer = 7;              // the animator layer of the Hulk / tears pose
+// The Hulk: grows, holds the pose, stays huge and immune, then its button rests.
+constexpr float kHulkGrow = 0.5f, kHulkPose = 2.0f, kHulkHuge = 23.0f, kHulkRest = 10.0f;
+// The tears: the ring grows and stays, then the button rests.
+constexpr float kTearsStart = 0.5f, kTearsRing = 10.0f, kTearsRest = 10.0f;
+constexpr float kJumpCameraSeconds = 4;    // the wide camera and the landing damage of a high jump
 
 void SetInteractable(const Ref<GameObject>& button, bool value) {
   if (!button) return;
@@ -123,12 +128,13 @@ void GameManager::StartTimedPower(const Ref<GameObject>& button, Coroutine seque
 
 void GameManager::ShowHulk() {
   PlayHulk();
+  powerTimers.Start("Hulkbtn", Time::time, kHulkGrow + kHulkPose + kHulkHuge, kHulkRest);
   StartTimedPower(Hulkbtn, DisableHulk(),
                   {&PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, &_hulkAdIcon, "_UseHulkPower", "HulkAbility"});
 }
 
 Coroutine GameManager::DisableHulk() {
-  co_await Wait{0.5f};
+  co_await Wait{kHulkGrow};
   if (Player) {
     Ref<GameManager> self = this;
     Tween::Scale(Player->transform(), Vector3(1.5f), 1.0f, Tween::Ease::OutBack).OnComplete([self] {
@@ -137,27 +143,28 @@ Coroutine GameManager::DisableHulk() {
       Show(self->HulkParticles, false);
     });
   }
-  co_await Wait{2.0f};
+  co_await Wait{kHulkPose};
   if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
-  co_await Wait{23.0f};
+  co_await Wait{kHulkHuge};
   if (Player) Tween::Scale(Player->transform(), Vec3::one, 0.2f);
   NotDamagePlayer = false;
-  co_await Wait{10.0f};
+  co_await Wait{kHulkRest};
   SetInteractable(Hulkbtn, true);
 }
 
 void GameManager::ShowTears() {
   PlayTears();
+  powerTimers.Start("Tearsbtn", Time::time, kTearsStart + kTearsRing, kTearsRest);
   StartTimedPower(Tearsbtn, DisableTears(),
                   {&PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, &_tearAdIcon, "_UseTearPower", "TearsAbility"});
 }
 
 Coroutine GameManager::DisableTears() {
-  co_await Wait{0.5f};
+  co_await Wait{kTearsStart};
   Show(ActionButtons, false);
   Show(TearsCircle, true);
   if (TearsCircle) Tween::Scale(TearsCircle->transform(), Vector3(6), 5.0f);
-  co_await Wait{10.0f};
+  co_await Wait{kTearsRing};
   Show(ActionButtons, true);
   if (TearsCircle) {
     Ref<GameManager> self = this;
@@ -170,7 +177,7 @@ Coroutine GameManager::DisableTears() {
   Show(TearsCircle, false);
   NotDamagePlayer = false;
   if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
-  co_await Wait{10.0f};
+  co_await Wait{kTearsRest};
   SetInteractable(Tearsbtn, true);
 }
 
@@ -190,7 +197,8 @@ void GameManager::ShowJumpCamera() {
   vCameraState* state = JumpCameraState("ShowJumpCamera");
   if (state == nullptr) return;
   state->fieldOfView = 80;
-  StartCoroutine(DecreaseJumpCameraFOV(4));
+  powerTimers.Start("HighJumpbtn", Time::time, kJumpCameraSeconds, 0);
+  StartCoroutine(DecreaseJumpCameraFOV(kJumpCameraSeconds));
 }
 
 Coroutine GameManager::DecreaseJumpCameraFOV(float time) {

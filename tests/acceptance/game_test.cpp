@@ -56,6 +56,9 @@ TEST(Game, ReturningPlayerGetsTheAbilityPopUpPausedAndTheBotClosesIt) {
   const std::size_t popUp = run.IndexOf("active", {{"object", "Canvas/UnlockAbilityPopUp"}, {"value", true}}, city);
   const std::size_t paused = run.IndexOf("timescale", {{"value", 0.0}}, city);
   ASSERT_NE(popUp, std::string::npos) << Dump(run);
+  // Past the tutorial its objective stays hidden.
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/HUD/TutorialObjective"}, {"value", false}}, city), std::string::npos);
+  EXPECT_FALSE(run.Has("text", {{"object", "Canvas/HUD/TutorialObjective"}}));
   EXPECT_NE(run.IndexOf("text", {{"object", "Canvas/UnlockAbilityPopUp/AbilityName"}, {"value", "Ablility : Laser Attack"}}, city),
             std::string::npos);
   ASSERT_NE(paused, std::string::npos);
@@ -224,6 +227,17 @@ TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {
   std::size_t deaths = 0;
   for (std::size_t i = firstSpawn; i <= played; ++i) deaths += run.trace[i]["ev"] == "death" ? 1 : 0;
   EXPECT_EQ(deaths, 5u);
+  // The objective is on the HUD from the landing and counts each kill as it falls.
+  std::size_t shown = run.IndexOf("text", {{"object", "Canvas/HUD/TutorialObjective"}, {"value", "Defeat 5 enemies: 0 / 5"}}, city);
+  EXPECT_LT(shown, firstSpawn) << Dump(run);
+  std::size_t death = firstSpawn;
+  for (int kills = 1; kills <= 5; ++kills) {
+    death = run.IndexOf("death", {}, death + 1);
+    const std::string progress = "Defeat 5 enemies: " + std::to_string(kills) + " / 5";
+    shown = run.IndexOf("text", {{"object", "Canvas/HUD/TutorialObjective"}, {"value", progress}}, death);
+    ASSERT_NE(shown, std::string::npos) << progress << "\n" << Dump(run);
+    EXPECT_LT(shown, run.IndexOf("death", {}, death + 1)) << progress << " before the next kill";
+  }
   const std::size_t panel = run.IndexOf("active", {{"object", "Canvas/FirstTimePlayPanel"}, {"value", true}}, played);
   ASSERT_NE(panel, std::string::npos) << Dump(run);
   EXPECT_NEAR(run.trace[panel]["t"].get<double>() - run.trace[played]["t"].get<double>(), 5.0, 0.05);

@@ -118,6 +118,55 @@ TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
   }
 }
 
+// What the HUD shows on each timed power's button follows the power's own timeline: running while
+// it lasts, resting while its button is off, ready the moment the button is back.
+TEST_F(PowersTest, EachTimedPowersButtonShowsItsRunThenItsRestOnTheGamesClock) {
+  struct Case {
+    const char* name;
+    const char* button;
+    Ref<GameObject> GameManager::*field;
+    void (*use)(GameManager&);
+    double run, rest;
+  } cases[] = {
+      {"Hulk", "Hulkbtn", &GameManager::Hulkbtn, [](GameManager& g) { g.ShowHulk(); }, 25.5, 10},
+      {"tears", "Tearsbtn", &GameManager::Tearsbtn, [](GameManager& g) { g.ShowTears(); }, 10.5, 10},
+      {"high jump", "HighJumpbtn", &GameManager::HighJumpbtn, [](GameManager& g) { g.ShowJumpCamera(); }, 4, 0},
+  };
+  using Kind = PowerPhase::Kind;
+  for (const Case& c : cases) {
+    EXPECT_EQ(gm->powerTimers.PhaseOf(c.button, Time::time).kind, Kind::Ready) << c.name;
+    EXPECT_EQ((gm->*c.field)->name(), c.button) << "the HUD finds the timer by the button's name";
+    c.use(*gm);
+    const double start = Time::time;
+    auto phase = [&] { return gm->powerTimers.PhaseOf(c.button, Time::time); };
+    StepSeconds(c.run * 0.25);
+    EXPECT_EQ(phase().kind, Kind::Running) << c.name;
+    EXPECT_NEAR(phase().share, 0.75, 0.02) << c.name;
+    EXPECT_NEAR(phase().secondsLeft, c.run - (Time::time - start), 0.02) << c.name;
+
+    Time::SetTimeScale(0);  // under a full-screen ad the count stands still, as the power does
+    const PowerPhase held = phase();
+    StepSeconds(20);
+    EXPECT_FLOAT_EQ(phase().secondsLeft, held.secondsLeft) << c.name;
+    Time::SetTimeScale(1);
+
+    if (c.rest > 0) {
+      StepSeconds(c.run * 0.75 + c.rest * 0.5);
+      EXPECT_EQ(phase().kind, Kind::Recharging) << c.name;
+      EXPECT_NEAR(phase().share, 0.5, 0.02) << c.name;
+      EXPECT_FALSE(Interactable(gm->*c.field)) << c.name;
+      StepSeconds(c.rest * 0.5 - 0.1);
+      EXPECT_EQ(phase().kind, Kind::Recharging) << c.name;
+      StepSeconds(0.2);
+      EXPECT_TRUE(Interactable(gm->*c.field)) << c.name;
+    } else {
+      StepSeconds(c.run * 0.75 + 0.1);
+      EXPECT_FALSE(gm->CheckPlayerJumped()) << c.name;
+    }
+    EXPECT_EQ(phase().kind, Kind::Ready) << c.name << ": shown ready exactly when usable again";
+  }
+}
+
 TEST_F(PowersTest, APauseInTheMiddleHoldsTheTearsTimeline) {
   gm->ShowTears();
   StepSeconds(0.6);

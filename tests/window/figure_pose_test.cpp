@@ -1,6 +1,6 @@
 // The figures' poses: pace widens the stride without a jump between walk and run, the canopy
 // raises the arms, a punch throws the right arm forward only while it lasts, a blow knocks the
-// body back, and the dead lie down.
+// body back, and the dead lie down, then sink out of sight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +80,30 @@ TEST(FigurePoseTest, APunchAndABlowPassAndLeaveThePoseAsItWas) {
     const FigurePose after = FigurePose::For(m, 0);
     for (int j = 0; j < static_cast<int>(Joint::Count); ++j) EXPECT_FLOAT_EQ(after[static_cast<Joint>(j)], rest[static_cast<Joint>(j)]) << since;
   }
+}
+
+// Frame by frame at a fixed step, as the painter counts a body's time on the ground.
+TEST(FigurePoseTest, TheDeadLieAMomentThenSinkSteadilyOutOfSight) {
+  constexpr float kStep = 1.0f / 60;
+  FigureMotion dead;
+  dead.dead = true;
+  float previous = 0;
+  for (int frame = 0; frame * kStep < 4; ++frame) {
+    dead.sinceDeath = static_cast<float>(frame) * kStep;
+    const float sink = FigurePose::For(dead, 0)[Joint::Sink];
+    if (dead.sinceDeath <= FigurePose::kLieSeconds) {
+      EXPECT_EQ(sink, 0) << dead.sinceDeath;  // first seen lying where it fell
+    }
+    EXPECT_GE(sink, previous) << dead.sinceDeath;                                             // never bobs back up
+    EXPECT_LT(sink - previous, 0.05f) << dead.sinceDeath;                                     // a slide, not a jump
+    previous = sink;
+  }
+  EXPECT_FLOAT_EQ(previous, FigurePose::kSinkDepth);
+  EXPECT_GT(FigurePose::kSinkDepth, 0.5f);  // deeper than a body lying flat is thick
+
+  FigureMotion alive;  // however long the clock says, the living stand on the street
+  alive.sinceDeath = 10;
+  EXPECT_EQ(FigurePose::For(alive, 0)[Joint::Sink], 0);
 }
 
 TEST(VehiclePainterTest, RoadVehiclesAreKnownByTheirNameOrMaterial) {

@@ -243,6 +243,9 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
 }
 }  // namespace
 
+// A dead enemy must have sunk out of sight before its object goes, or it would vanish in view.
+static_assert(FigurePose::kLieSeconds + FigurePose::kSinkSeconds < EnemyAI::kDestroyDelay);
+
 void FigurePainter::Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time) {
   const mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
   Draw(batch, glm::scale(root, at.lossyScale()), pose, look, time);
@@ -257,7 +260,7 @@ void FigurePainter::DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float
 }
 
 void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigurePose& pose, const FigureLook& look, float time) {
-  mat4 root = placed;
+  mat4 root = glm::translate(placed, {0, -pose[Joint::Sink], 0});
   // Lying dead: the body tips over backwards round its feet.
   if (pose[Joint::Lie] > 0) root = glm::rotate(glm::translate(root, {0, 0.15f, 0}), -pose[Joint::Lie], Vector3(1, 0, 0));
   const mat4 hips = glm::translate(root, {0, 0.95f + pose[Joint::Bob], 0});
@@ -343,6 +346,8 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
   if (health >= 0 && track.lastHealth >= 0 && health < track.lastHealth - 0.01f) track.sinceHit = 0;
   track.sinceHit += deltaTime;
   track.lastHealth = health;
+  track.sinceDeath = motion.dead ? track.sinceDeath + deltaTime : 0;
+  motion.sinceDeath = track.sinceDeath;
   track.lastPosition = position;
   if (object.transform()->parent() != nullptr && object.tag == "Player") track.speed = 0;  // riding in the drop vehicle
   motion.speed = track.speed;

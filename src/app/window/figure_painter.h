@@ -48,7 +48,7 @@ class FigurePainter {
   struct Track {
     Vector3 lastPosition;
     float speed = 0, verticalSpeed = 0, stride = 0;
-    float lastHealth = -1, sinceHit = 99;
+    float lastHealth = -1, sinceHit = 99, sinceDeath = 0;
     FigurePose pose;
     bool fresh = true;
     int seen = 0;

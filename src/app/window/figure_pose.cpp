@@ -88,6 +88,10 @@ FigurePose FigurePose::Blend(const FigurePose& other, float t) const {
 
 float FigurePose::StrideRate(float speed) { return 2.0f + 1.6f * std::min(speed, 9.0f); }
 
+// The body lies still a moment after its fall, then slides down through the street, gone before
+// it comes back at a respawn point.
+float FigurePose::SinkDepth(float sinceDeath) { return kSinkDepth * std::clamp((sinceDeath - kLieSeconds) / kSinkSeconds, 0.0f, 1.0f); }
+
 FigurePose FigurePose::For(const FigureMotion& m, float stride) {
   const FigurePose walk = Stride(m, stride, 0.55f, 0.45f, 0.35f, 0.05f);
   const FigurePose run = Stride(m, stride, 0.95f, 0.9f, 1.4f, 0.28f);
@@ -113,6 +117,7 @@ FigurePose FigurePose::For(const FigureMotion& m, float stride) {
     pose = pose.Blend(Idle(m), 0.7f);
     pose[Joint::Lie] = 1.5707963f;
     pose[Joint::LeftArmOut] = pose[Joint::RightArmOut] = 1.2f;
+    pose[Joint::Sink] = SinkDepth(m.sinceDeath);
   }
   return pose;
 }

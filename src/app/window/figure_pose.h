@@ -14,11 +14,12 @@ struct FigureMotion {
   float sinceStrike = 99;   // seconds since the last blow it dealt
   float sinceHit = 99;      // seconds since the last blow it took
   bool dead = false;
+  float sinceDeath = 0;     // seconds lying dead: after a while the body sinks out of sight
   float time = 0;           // seconds, for breathing and the stride
 };
 
 enum class Joint { LeftHip, RightHip, LeftKnee, RightKnee, LeftShoulder, RightShoulder, LeftArmOut, RightArmOut,
-                   LeftElbow, RightElbow, Lean, Bob, Lie, CapeLift, Count };
+                   LeftElbow, RightElbow, Lean, Bob, Lie, CapeLift, Sink, Count };  // Sink: metres below the ground
 
 class FigurePose {
  public:
@@ -31,6 +32,9 @@ class FigurePose {
   static FigurePose For(const FigureMotion& motion, float stride);
   // How fast the walk cycle turns at a speed, in radians per second.
   static float StrideRate(float speed);
+  // How far a body lying dead for this long has sunk into the ground, in metres.
+  static float SinkDepth(float sinceDeath);
+  static constexpr float kLieSeconds = 1.2f, kSinkSeconds = 1.4f, kSinkDepth = 1.0f;
 
  private:
   std::array<float, static_cast<int>(Joint::Count)> angles_{};

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include <imgui.h>
 
+#include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -199,7 +203,51 @@ void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& pictur
     PaintText({r.x + 6, r.y + pictureHeight + r.height * 0.18f, r.width - 12, r.height * 0.3f}, picture.line, ink, 17);
   } else {
     PaintText({r.x, r.y + pictureHeight, r.width, r.height - pictureHeight - 2}, caption.c_str(), ink, 14);
+    PaintPowerTimer(e);
   }
+}
+
+// A power that runs shows a bar along the button's foot that empties as the power wears off; one
+// that rests is darkened by a sweep that turns away as it recharges, the seconds left on top.
+// The speed boost runs on stamina: its bar is the stamina left.
+void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
+  const GameManager* gm = GameManager::instance.get();
+  if (gm == nullptr) return;
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const Rect& r = e.rect;
+  const ImVec2 foot(r.x + 8, r.y + r.height - 9), footEnd(r.x + r.width - 8, r.y + r.height - 4);
+  auto bar = [&](float share, ImU32 fill) {
+    draw->AddRectFilled(foot, footEnd, IM_COL32(0, 0, 0, 150), 2);
+    draw->AddRectFilled(foot, ImVec2(foot.x + (footEnd.x - foot.x) * std::clamp(share, 0.0f, 1.0f), footEnd.y), fill, 2);
+  };
+  if (e.object->name() == "SpeedBoostbtn") {
+    const vThirdPersonController* runner = gm->_vThirdPersonController.get();
+    if (runner != nullptr && runner->maxStamina > 0 && runner->currentStamina < runner->maxStamina) {
+      bar(runner->currentStamina / runner->maxStamina, IM_COL32(255, 220, 60, 255));
+    }
+    return;
+  }
+  const PowerPhase phase = gm->powerTimers.PhaseOf(e.object->name(), Time::time);
+  if (phase.kind == PowerPhase::Kind::Ready) return;
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
+  if (phase.kind == PowerPhase::Kind::Running) {
+    bar(phase.share, IM_COL32(120, 255, 140, 255));
+    PaintText({r.x + 2, r.y + 2, 28, 22}, seconds, IM_COL32(255, 255, 255, 255), 16);  // clear of the ad badge
+    return;
+  }
+  const ImVec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+  const float radius = std::hypot(r.width, r.height) / 2;
+  constexpr float kTop = -1.5707963f, kTurn = 6.2831853f;
+  draw->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
+  // In wedges of a quarter turn at most, each convex, as the fill needs.
+  for (float from = kTop + kTurn * phase.share; from < kTop + kTurn - 1e-3f; from += kTurn / 4) {
+    draw->PathLineTo(centre);
+    draw->PathArcTo(centre, radius, from, std::min(from + kTurn / 4, kTop + kTurn), 8);
+    draw->PathFillConvex(IM_COL32(0, 0, 0, 150));
+  }
+  draw->PopClipRect();
+  PaintText(r, seconds, IM_COL32(255, 255, 255, 255), 30);
 }
 
 // Each icon drawn from lines and shapes round its centre, r across half its size.

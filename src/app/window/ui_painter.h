@@ -31,6 +31,7 @@ class UiPainter {
   void PaintElement(const ScreenElement& e) const;
   void PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const;
   void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
+  void PaintPowerTimer(const ScreenElement& e) const;
   void PaintText(const Rect& rect, const char* text, unsigned colour, float size) const;
 
   ImFont* font_;

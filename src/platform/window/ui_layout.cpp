@@ -78,6 +78,8 @@ const UiPlacement kPlacements[] = {
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -165}, {600, 48}, {0, 0, 0, 0.45f}},
+    // The first play's objective, under the hero's health bar.
+    {"HUD/TutorialObjective", kTop, kTop, kTop, {0, -62}, {380, 44}, {0.08f, 0.12f, 0.2f, 0.8f}},
     // The loading screen covers everything, its bar and percentage low in the middle.
     {"LoadingScript", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"loadingScreen", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.1f, 1}, "", 0, true},
