@@ -27,11 +27,15 @@ namespace {
 using populated_city::kFrame;
 using populated_city::Tick;
 
-// A fresh engine and store, then the populated city; every buffer reaches its working size.
+// Long enough for the traffic's release (a car a second) to end and every buffer to reach its
+// working size: what follows is steady play.
+constexpr int kWarmUpFrames = 1800;
+
+// A fresh engine and store, then the populated city.
 void PopulateCity(int enemies) {
   FrameLoop::Reset();
   PlayerPrefs::Close();  // a fresh in-memory store
-  populated_city::Populate(enemies, 600);
+  populated_city::Populate(enemies, kWarmUpFrames);
 }
 
 void Finish(benchmark::State& state, long long allocationsBefore, long long stoppedFrames) {
@@ -47,7 +51,10 @@ void BM_CityFrame(benchmark::State& state) {
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
-    stopped += Time::timeScale() == 0 ? 1 : 0;
+    if (Time::timeScale() == 0) {  // the in-game pop-up comes now and then: closed, as a player would
+      ++stopped;
+      populated_city::CloseStoppingPopUps();
+    }
     FrameLoop::Tick(kFrame);
   }
   Finish(state, before, stopped);
