@@ -12,7 +12,11 @@ namespace modes {
 
 bool LevelPopUpShowing() {
   const GameManager* gm = GameManager::instance.get();
-  return gm != nullptr && gm->UnlockAbilityPopUp && gm->UnlockAbilityPopUp->activeInHierarchy();
+  if (gm == nullptr) return false;
+  for (const Ref<GameObject>* popUp : {&gm->UnlockAbilityPopUp, &gm->WhatsNextPopup, &gm->RankUp_PopUp}) {
+    if (*popUp && (*popUp)->activeInHierarchy()) return true;
+  }
+  return false;
 }
 
 bool LevelInPlay() {

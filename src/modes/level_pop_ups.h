@@ -9,7 +9,8 @@
 #include "platform/engine/game_object.h"
 
 namespace modes {
-// The ability pop-up that the level start opens when powers are rebuilt.
+// One of the level's own pop-ups is up: the ability pop-up that the level start opens when powers
+// are rebuilt, the what-next pop-up or the rank-up one.
 bool LevelPopUpShowing();
 // Play is going on: the HUD is up (not the drop, a failure or a success), the game runs and no
 // level pop-up is up.

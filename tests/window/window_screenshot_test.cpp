@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, WindowScreenshotTest,
                          ::testing::Values(Shot{"Splash", "", ""}, Shot{"MainMenu", "", ""}, Shot{"CharaterSelection", "", ""},
                                            Shot{"ModeSelection", "_vrentaModeBtn", ""},
                                            // A level opens behind its first pop-up, which dims the HUD: its button is the one to see.
-                                           Shot{"Brakvold", "CloseButton", ""}, Shot{"BossFight", "StartButton", ""},
+                                           Shot{"Brakvold", "CloseButton", ""}, Shot{"BossFight", "CloseButton", ""},
                                            Shot{"HideAndSeek", "CloseButton", ""}, Shot{"AdTest", "", ""},
                                            Shot{"Brakvold", "ActionButtons/AttackButton", "{\"t\":8.5,\"key\":\"F12\"}\n"}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
