@@ -9,7 +9,6 @@
 #include "gameplay/game_manager.h"
 #include "modes/mode_manager.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/button.h"
 #include "player/player_controller.h"
@@ -52,12 +51,14 @@ bool NearestRoadSpot(const Vector3& from, Vector3& spot) {
   return best < std::numeric_limits<float>::infinity();
 }
 
-// The nearest car still driving, or none.
+// The nearest car still driving, or none: among the spawner's released cars, not the whole scene.
 NpcVehicleController* NearestCar(const Vector3& from, float& distance) {
   NpcVehicleController* nearest = nullptr;
   distance = std::numeric_limits<float>::infinity();
-  for (const auto& object : SceneManager::GetActiveScene()->objects()) {
-    if (object->tag != "AiCar" || !object->activeInHierarchy() || object->destroying()) continue;
+  const VehicleSpawner* spawner = VehicleSpawner::_Instance.get();
+  if (spawner == nullptr) return nullptr;
+  for (const Ref<GameObject>& object : spawner->activeVehicles) {
+    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
     auto* car = object->GetComponent<NpcVehicleController>();
     if (car == nullptr || !car->CarMovement || !car->CarMovement->enabled()) continue;
     const float d = glm::length(object->transform()->position() - from);
