@@ -15,12 +15,12 @@
 #include "content/enemy_template.h"
 #include "content/scene_paths.h"
 #include "gameplay/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
-#include "platform/prefs/player_prefs.h"
 #include "populated_city.h"
 
 namespace {
@@ -33,8 +33,7 @@ constexpr int kWarmUpFrames = 1800;
 
 // A fresh engine and store, then the populated city.
 void PopulateCity(int enemies) {
-  FrameLoop::Reset();
-  PlayerPrefs::Close();  // a fresh in-memory store
+  Engine::Reset();
   populated_city::Populate(enemies, kWarmUpFrames);
 }
 
@@ -43,7 +42,7 @@ void Finish(benchmark::State& state, long long allocationsBefore, long long stop
   state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - allocationsBefore) / frames;
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
   GameManager::NotDamagePlayer = false;
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 
 void BM_CityFrame(benchmark::State& state) {

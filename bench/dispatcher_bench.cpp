@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ads/thread_dispatcher.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
@@ -18,7 +19,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void FreshEngine() {
   Debug::SetQuiet(true);
   ThreadDispatcher::Reset();
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 
 ThreadDispatcher* KeptDispatcher() {
@@ -31,7 +32,7 @@ void BM_DispatcherEmptyQueue(benchmark::State& state) {
   FreshEngine();
   ThreadDispatcher* dispatcher = KeptDispatcher();
   for (auto _ : state) dispatcher->EndOfFrame();
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_DispatcherEmptyQueue);
 
@@ -40,7 +41,7 @@ void BM_FrameWithOneIdleComponent(benchmark::State& state) {
   FreshEngine();
   GameObject::Create("Idle")->AddComponent<Idle>();
   for (auto _ : state) FrameLoop::Tick(kFrame);
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_FrameWithOneIdleComponent);
 
@@ -49,7 +50,7 @@ void BM_FrameWithIdleDispatcher(benchmark::State& state) {
   FreshEngine();
   KeptDispatcher();
   for (auto _ : state) FrameLoop::Tick(kFrame);
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_FrameWithIdleDispatcher);
 
@@ -63,7 +64,7 @@ void BM_EnqueueAndDrainOneAction(benchmark::State& state) {
     dispatcher->EndOfFrame();
   }
   benchmark::DoNotOptimize(runs);
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_EnqueueAndDrainOneAction);
 

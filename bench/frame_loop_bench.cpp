@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -45,7 +46,7 @@ class Pulser final : public Component {
 
 void Populate(int total, int updating) {
   Debug::SetQuiet(true);
-  FrameLoop::Reset();
+  Engine::Reset();
   for (int i = 0; i < total; ++i) {
     GameObject* object = GameObject::Create("Object");
     if (i % (total / updating) == 0) object->AddComponent<Drifter>();
@@ -62,7 +63,7 @@ void RunFrames(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / frames;
   state.counters["updating"] = static_cast<double>(FrameLoop::LiveCount(kUpdate));
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 
 void BM_Tick(benchmark::State& state) {
@@ -86,7 +87,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["updating"] = static_cast<double>(updating.size());
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_PlainVirtualLoop)->ArgNames({"components", "updating"})->Args({100, 100})->Args({10000, 100});
 

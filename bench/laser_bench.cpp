@@ -8,6 +8,7 @@
 
 #include "alloc_counter.h"
 #include "gameplay/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
@@ -27,8 +28,7 @@ void BM_LaserStep(benchmark::State& state) {
   Debug::SetQuiet(true);
   Debug::SetLogEnabled(false);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  Physics::Shutdown();
-  FrameLoop::Reset();
+  Engine::Reset();
   Physics::Initialize();
   GameObject* wall = GameObject::Create("Wall");
   wall->transform()->SetPosition({0, 3, 30});
@@ -51,8 +51,7 @@ void BM_LaserStep(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   state.counters["hit"] = gm->Enemy ? 1 : 0;
-  FrameLoop::Reset();
-  Physics::Shutdown();
+  Engine::Reset();
   Debug::SetLogEnabled(true);
 }
 BENCHMARK(BM_LaserStep);

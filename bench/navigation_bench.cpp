@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -57,8 +58,7 @@ void Box(const char* name, Vector3 center, Vector3 size) {
 // A ground slab and a grid of buildings whose streets are 10 m wide.
 void BuildCity() {
   Debug::SetQuiet(true);
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
   Box("Ground", {0, -0.5f, 0}, {kCity, 1, kCity});
   const float pitch = kCity / kBlocks;
   for (int i = 0; i < kBlocks; ++i) {
@@ -75,8 +75,7 @@ void BM_BuildCityMesh(benchmark::State& state) {
   BuildCity();
   for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(*SceneManager::GetActiveScene()));
   state.counters["built"] = NavMesh::IsBuilt() ? 1 : 0;
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
 }
 BENCHMARK(BM_BuildCityMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -90,8 +89,7 @@ void BM_PathAcrossTheCity(benchmark::State& state) {
   state.counters["allocs_per_query"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   state.counters["corners"] = static_cast<double>(path.corners.size());
   state.counters["complete"] = path.complete ? 1 : 0;
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
 }
 BENCHMARK(BM_PathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
@@ -130,8 +128,7 @@ void BM_DetourPathAcrossTheCity(benchmark::State& state) {
   state.counters["corners"] = cornerCount;
   state.counters["complete"] = dtStatusDetail(found, DT_PARTIAL_RESULT) ? 0 : 1;
   dtFreeNavMeshQuery(query);
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
 }
 BENCHMARK(BM_DetourPathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
@@ -163,8 +160,7 @@ void BM_CrowdOf50Chasing(benchmark::State& state) {
   const long long before = AllocCounter::Count();
   for (auto _ : state) FrameLoop::Tick(kFrame);
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
 }
 BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 
@@ -226,8 +222,7 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   dtFreeCrowd(crowd);
   dtFreeNavMeshQuery(query);
-  FrameLoop::Reset();
-  NavMesh::Clear();
+  Engine::Reset();
 }
 BENCHMARK(BM_DetourCrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 

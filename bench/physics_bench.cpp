@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "alloc_counter.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -34,15 +35,13 @@ void CountedFree(void* p) { std::free(p); }
 void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  Physics::Shutdown();
-  FrameLoop::Reset();
+  Engine::Reset();
   Physics::gravity = {0, -9.81f, 0};
   Physics::Initialize();
 }
 
 void Teardown() {
-  FrameLoop::Reset();
-  Physics::Shutdown();
+  Engine::Reset();
 }
 
 // Counts what the stay callbacks cost to deliver, as a game component would.

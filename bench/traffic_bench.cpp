@@ -20,6 +20,7 @@
 #include "content/content.h"
 #include "content/enemy_template.h"
 #include "gameplay/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -77,7 +78,7 @@ void BM_OpenWorldFrame(benchmark::State& state) {
   for (const auto& character : PopulationSystem::instance->population) characters += character ? 1 : 0;
   state.counters["characters"] = characters;
   state.counters["timescale"] = Time::timeScale();
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_OpenWorldFrame)
     ->ArgNames({"cars", "population"})
@@ -125,7 +126,7 @@ void BM_TrafficShareOfTheFrame(benchmark::State& state) {
   state.counters["us_without"] = perFrame(without);
   state.counters["ratio"] = perFrame(with) / perFrame(without);
   state.counters["allocs_per_frame_with"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 BENCHMARK(BM_TrafficShareOfTheFrame)
     ->ArgNames({"cars", "population"})

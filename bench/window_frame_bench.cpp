@@ -10,7 +10,7 @@
 #include "app/window/game_window.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_painter.h"
-#include "platform/engine/frame_loop.h"
+#include "platform/engine/engine.h"
 #include "platform/window/screen_elements.h"
 #include "populated_city.h"
 
@@ -54,7 +54,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
   state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(state.iterations());
   GameManager::NotDamagePlayer = false;
-  FrameLoop::Reset();
+  Engine::Reset();
 }
 // 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).
 BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -13,6 +13,7 @@
 #include "gameplay/pref_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -105,6 +106,7 @@ std::string GameRunner::StorePath() const { return dataDir_ + "/prefs.db"; }
 std::string GameRunner::TraceError() const { return "cannot write the trace to " + options_.trace + "; the run stopped"; }
 
 std::optional<std::string> GameRunner::Setup() {
+  Engine::Reset();  // a run starts from the state a fresh process has, whoever ran before in it
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();

@@ -107,17 +107,9 @@ class AdsTest : public EngineTest {
   // No test reads the shipped remote configuration unless it names a source: fetches fail quietly.
   static constexpr const char* kNoRemoteConfig = "/nonexistent/remote-config.json";
 
+  // The ads layer's own statics; the engine's service stand-ins go with Engine::Reset.
   static void ResetAdsStatics() {
-    EventAnalytics::Reset();  // first: a finishing dependency check must not enqueue after the queue is cleared
-    ServiceClock::Reset();    // and no service delivers what a finished test scheduled
-    ads_sdk::AdService::Reset();
-    ads_sdk::MediationService::Reset();
-    ads_sdk::RemoteConfig::Reset();
     ads_sdk::RemoteConfig::SetSource(kNoRemoteConfig);
-    AdDemandProfile::Reset();
-    FullScreenAd::closesByItself = true;
-    AppMetrics::SetInstance(true);
-    WifiPicker::available = true;
     ThreadDispatcher::Reset();
     AdsRemoteSettings::ResetInstance();
     AdsManager::ResetInstance();
@@ -126,11 +118,6 @@ class AdsTest : public EngineTest {
     AdNetworkAdmob::instance = nullptr;
     AnalyticsManager::PlacementName.clear();
     EventAnalyticsManager::hasInitialized = false;
-    GameAnalytics::Reset();
-    AnalyticsLog::SetDataDirectory("");
-    AdvertisingId::SetDataDirectory("");
-    Application::isDebugBuild = false;
-    Device::sleepTimeout = -2;
   }
 
   // The manager as the scenes build it: adapters and the remote fetch on child objects.

@@ -2,6 +2,7 @@
 #include "ads/ads_manager.h"
 
 #include "ads_fixture.h"
+#include "platform/engine/engine.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
@@ -262,8 +263,7 @@ TEST_F(AdsStartupTest, AfterTheGestureTheNextStartLogsAndArmsItAgain) {
   ASSERT_TRUE(Application::quitRequested());
 
   // The next run: the same store, a fresh engine.
-  FrameLoop::Reset();
-  Application::Reset();
+  Engine::Relaunch();
   ResetAdsStatics();
   Input::touchCount = 0;
   Debug::SetLogEnabled(false);

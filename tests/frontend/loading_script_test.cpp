@@ -7,6 +7,7 @@
 #include "frontend/loading_script.h"
 #include "frontend/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/time.h"
@@ -159,7 +160,7 @@ TEST_F(LoadingScriptTest, OnlyTheSplashLoaderStartsTheAppOpenWaitOncePastHalfWay
     } else {
       EXPECT_EQ(most, 1u);
     }
-    FrameLoop::Reset();
+    Engine::Relaunch();
   }
 }
 

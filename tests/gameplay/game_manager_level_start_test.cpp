@@ -6,6 +6,7 @@
 #include "gameplay/game_constants.h"
 #include "gameplay/pref_data.h"
 #include "modes/target_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -107,7 +108,7 @@ TEST_F(GameManagerTest, TargetModeBriefsAndOtherModesRemoveTheTargetObject) {
   EXPECT_TRUE(TargetManager::Instance->_targetPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gm->ActionButtons));
-  FrameLoop::Reset();
+  Engine::Relaunch();
 
   BuildLevel(0, 1, 2);
   Ref<GameObject> targets = targetsObject;
@@ -144,7 +145,7 @@ TEST_F(GameManagerTest, LevelCountersGrowPerMode) {
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::OpenWorldLevels), c.openWorld) << "mode " << c.mode;
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::StoryModeLevels), c.story) << "mode " << c.mode;
     EXPECT_EQ(PrefData::ModeNumber(), c.mode);
-    FrameLoop::Reset();
+    Engine::Relaunch();
   }
 }
 
@@ -162,7 +163,7 @@ TEST_F(GameManagerTest, AdBadgesShowOnlyForACounterOfExactlyOne) {
     for (const auto& badge : {gm->_sprintAdIcon, gm->_jumpAdIcon, gm->_hulkAdIcon, gm->_tearAdIcon}) {
       EXPECT_EQ(Shown(badge), c.shown) << badge->name() << " counter " << c.counter << " icons " << c.iconsAllowed;
     }
-    FrameLoop::Reset();
+    Engine::Relaunch();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "game_manager_scene.h"
 #include "gameplay/gameplay_operations.h"
 #include "gameplay/pref_data.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -60,7 +61,7 @@ TEST_F(ProgressionTest, RanksDoNotRiseOutsideOpenWorldOrAfterTheLastRank) {
     EXPECT_EQ(PrefData::GetPlayerRank(), c.rank) << "mode " << c.mode;
     EXPECT_EQ(gm->NextEnemyKillCounter, 50);
     EXPECT_TRUE(Trace("active", "object", gm->navmeshPathDraw->gameObject()->Path()).empty()) << "mode " << c.mode;
-    FrameLoop::Reset();
+    Engine::Relaunch();
     PlayerPrefs::DeleteAll();
   }
 }

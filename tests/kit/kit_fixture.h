@@ -23,7 +23,6 @@ class KitTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    Physics::Shutdown();
     vHealthController::damageRule = nullptr;
   }
 

@@ -7,6 +7,7 @@
 #include "modes/boss_fight_manager.h"
 #include "modes/target_manager.h"
 #include "modes_fixture.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {
   EXPECT_EQ(shortList->_enemiesObjectDataHold[1]->transform()->localScale, Vector3(1));
   EXPECT_TRUE(LogMentions("fewer than 10"));
   EXPECT_TRUE(LogMentions("_scaleValues"));
-  FrameLoop::Reset();
+  Engine::Relaunch();
 
   // No spawn points: one boss where the manager stands, still a fight to win.
   BuildModeLevel(4);
@@ -133,7 +134,7 @@ TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {
   ASSERT_EQ(noPoints->_enemiesObjectDataHold.size(), 1u);
   noPoints->TargetCount();
   EXPECT_EQ(AdRequests("_Boss_Success"), 1);
-  FrameLoop::Reset();
+  Engine::Relaunch();
 
   // No templates and no briefing panel: an empty arena that plays on.
   BuildModeLevel(4);

@@ -9,6 +9,7 @@
 #include "frontend/sound_manager.h"
 #include "modes/mode_manager.h"
 #include "modes/modes_operations.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/operations.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/random.h"
@@ -87,7 +88,7 @@ TEST_F(ModeManagerTest, EachModeLoadsItsSceneThroughTheLoader) {
     EXPECT_TRUE(manager->loadingScript->gameObject()->activeSelf()) << "mode " << c.mode;
     const auto expected = c.scene ? std::vector<std::string>{c.scene} : std::vector<std::string>{};
     EXPECT_EQ(LoadedScenes(), expected) << "mode " << c.mode;
-    FrameLoop::Reset();
+    Engine::Relaunch();
   }
 }
 
@@ -105,7 +106,7 @@ TEST_F(ModeManagerTest, TheScreenPicksOneOfTheFirstBadgesAndPlaysTheMenuMusic) {
       }
     }
     EXPECT_EQ(shown, 1) << "seed " << seed;
-    FrameLoop::Reset();
+    Engine::Relaunch();
   }
   EXPECT_EQ(picked, (std::set<std::string>{"NewIcon0", "NewIcon1"}));
 

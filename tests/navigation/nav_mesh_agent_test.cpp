@@ -6,6 +6,7 @@
 
 #include "navigation_fixture.h"
 #include "platform/engine/time.h"
+#include "platform/tween/tween.h"
 
 namespace {
 
@@ -113,6 +114,22 @@ TEST_F(NavigationTest, MovingTheTransformOrWarpingPlacesTheAgentThere) {
   Step();
   EXPECT_NEAR(HorizontalDistance(agent->transform()->position(), {10, 0, -10}), 0, 0.01f);
   EXPECT_FALSE(agent->Warp({10, 40, -10})) << "nowhere near the mesh";
+}
+
+// The frame runs the crowd before the tweens whichever was installed first: here the tweens are,
+// and a lift tweened on an agent still ends each frame where the tween put it, off the mesh.
+TEST_F(NavigationTest, ATweenOnAnAgentWinsOverTheCrowdInEveryFrame) {
+  GameObject* lifted = Make("Lifted");
+  Tween::MoveY(lifted->transform(), 0, 0.1f);  // the first tween of the process installs the tweens
+  StepSeconds(0.2);
+  BuildWorld();
+  NavMeshAgent* agent = MakeAgent({-5, 0, 5});
+  Step();
+  ASSERT_TRUE(agent->isOnNavMesh());
+  const float onMesh = agent->transform()->position().y;
+  Tween::MoveY(agent->transform(), 3, 1);
+  StepSeconds(0.5);
+  EXPECT_NEAR(agent->transform()->position().y, onMesh + (3 - onMesh) / 2, 0.05f);
 }
 
 TEST_F(NavigationTest, ATargetThatCannotBeReachedEndsAtTheNearestPoint) {

@@ -15,15 +15,6 @@ class NavigationTest : public EngineTest {
   static constexpr Vector3 kWaterCenter{12, 0, 12};
   static constexpr Vector3 kIslandCenter{30, 0, 0};
 
-  void SetUp() override {
-    EngineTest::SetUp();
-    NavMesh::Clear();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    NavMesh::Clear();
-  }
-
   // The wall is scaled rather than sized, so the transform's scale is seen to count.
   void MakeWorld() {
     MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40}, "Road");

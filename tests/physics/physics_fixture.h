@@ -49,12 +49,7 @@ class PhysicsTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    Physics::gravity = {0, -9.81f, 0};
     Physics::Initialize();
-  }
-  void TearDown() override {
-    Physics::Shutdown();
-    EngineTest::TearDown();
   }
 
   // Runs n frames of one physics step each.

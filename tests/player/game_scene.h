@@ -33,7 +33,6 @@ class GameTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Physics::Initialize();
-    NavMesh::Clear();
     Visibility::Initialize();
     ModeManager::ModeIndex = 0;
     PrefData::ModeNumber(0);
@@ -43,8 +42,6 @@ class GameTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    Physics::Shutdown();
-    NavMesh::Clear();
     ModeManager::ModeIndex = 0;
     GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;

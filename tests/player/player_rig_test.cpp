@@ -29,11 +29,6 @@ class PlayerRigTest : public EngineTest {
     gm->ActionButtons->SetActive(true);
     StepSeconds(1);
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Physics::Shutdown();
-    NavMesh::Clear();
-  }
 
   GameManager* gm = nullptr;
 };

@@ -1,34 +1,21 @@
 #include "engine_fixture.h"
 
 #include "platform/animation/animator.h"
-#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/services/device.h"
 
 void EngineTest::SetUp() {
   Debug::SetQuiet(true);
   Debug::SetLogEnabled(true);
-  FrameLoop::Reset();
-  SceneManager::ClearBuild();
-  PlayerPrefs::Close();  // back to a fresh in-memory store
-  Application::Reset();
-  Input::Reset();
-  Device::SetNetwork(true);
-  Device::systemMemorySize = 4096;
-  Device::supportsMultiTouch = true;
+  Engine::Reset();
   EventTrace::StartCapture();
 }
 
-void EngineTest::TearDown() {
-  FrameLoop::Reset();
-  SceneManager::ClearBuild();
-  EventTrace::StopCapture();
-}
+void EngineTest::TearDown() { Engine::Reset(); }
 
 void EngineTest::Step(int frames, float frameSeconds) {
   for (int i = 0; i < frames; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
-// A real engine instance on the deterministic clock for unit tests: every test starts with no
-// scenes, a fresh in-memory preference store, the clock at 0 and the trace captured in memory.
+// A real engine instance on the deterministic clock for unit tests: every test starts from
+// Engine::Reset (no scenes, a fresh in-memory preference store, the clock at 0, ...) with the trace
+// captured in memory, and ends with it.
 #include <gtest/gtest.h>
 
 #include <string>

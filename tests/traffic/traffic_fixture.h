@@ -21,10 +21,6 @@ class TrafficTest : public EngineTest {
     EngineTest::SetUp();
     Physics::Initialize();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Physics::Shutdown();
-  }
 
   // A straight road along +z from the given start, 400 m long.
   Waypoint* MakeRoad(const std::string& name, Vector3 start) {

@@ -10,10 +10,5 @@ class WorldTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Visibility::Initialize();
-    Tween::CancelAll();
-  }
-  void TearDown() override {
-    Tween::CancelAll();
-    EngineTest::TearDown();
   }
 };

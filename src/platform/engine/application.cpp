@@ -18,6 +18,7 @@ void Application::SetPaused(bool paused) {
 }
 
 void Application::Reset() {
+  isDebugBuild = false;
   quitRequested_ = false;
   paused_ = false;
 }

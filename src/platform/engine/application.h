@@ -17,9 +17,10 @@ class Application {
   static void SetPaused(bool paused);
   static bool isPaused() { return paused_; }
 
+ private:
+  friend class Engine;
   static void Reset();
 
- private:
   static inline bool quitRequested_ = false;
   static inline bool paused_ = false;
 };

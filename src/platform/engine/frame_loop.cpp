@@ -1,6 +1,8 @@
 #include "platform/engine/frame_loop.h"
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
 
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
@@ -15,6 +17,9 @@ constexpr std::uint32_t kListBits[4] = {kFixedUpdate, kUpdate, kLateUpdate, kEnd
 enum List { kFixedList, kUpdateList, kLateList, kEndList };
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // a stalled frame does not run a burst of fixed steps
 std::vector<Ref<Object>> destroyQueue;
+constexpr FramePhase kPhaseOf[] = {FramePhase::AfterFixedStep, FramePhase::AfterUpdate, FramePhase::AfterUpdate,
+                                   FramePhase::AfterLateUpdate};
+static_assert(std::size(kPhaseOf) == static_cast<std::size_t>(FrameSystem::Count), "every system has its phase");
 
 // Every live component of the loaded scenes, as handles: the callbacks may destroy or create.
 std::vector<Ref<Component>> LiveComponents() {
@@ -116,15 +121,15 @@ void FrameLoop::Tick(float unscaledDelta) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
     RunList(kFixedList, &Component::FixedUpdate);
-    if (afterFixedStep) afterFixedStep();
+    RunSystems(FramePhase::AfterFixedStep);
   }
   Time::deltaTime = frameDelta;
   RunList(kUpdateList, &Component::Update);
-  if (afterUpdate) afterUpdate();
+  RunSystems(FramePhase::AfterUpdate);
   Coroutines::RunFramePass();
   SceneManager::AdvanceLoads();
   RunList(kLateList, &Component::LateUpdate);
-  if (afterLateUpdate) afterLateUpdate();
+  RunSystems(FramePhase::AfterLateUpdate);
   Coroutines::RunEndOfFramePass();
   RunList(kEndList, &Component::EndOfFrame);
   ApplyDestroys();
@@ -167,16 +172,25 @@ void FrameLoop::NotifyApplicationQuit() {
   }
 }
 
+void FrameLoop::AddSystem(FrameSystem system, void (*run)()) {
+  auto& slot = systems_[static_cast<int>(system)];
+  assert((slot == nullptr || slot == run) && "a frame system is installed once");
+  slot = run;
+}
+
+void FrameLoop::RunSystems(FramePhase phase) {
+  for (int i = 0; i < static_cast<int>(FrameSystem::Count); ++i) {
+    if (kPhaseOf[i] == phase && systems_[i] != nullptr) systems_[i]();
+  }
+}
+
 void FrameLoop::Reset() {
-  SceneManager::UnloadAll();
   destroyQueue.clear();
   Coroutines::Clear();
   for (auto& list : lists_) list.clear();
   for (bool& d : dirty_) d = false;
   pendingStarts_.clear();
   fixedAccumulator_ = 0;
-  Time::Reset();
-  EventTrace::SetClock(0, 0);
 }
 
 std::size_t FrameLoop::LiveCount(std::uint32_t callbackBit) {

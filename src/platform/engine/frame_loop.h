@@ -1,34 +1,39 @@
 #pragma once
 // The frame loop: one Tick is one frame. Order within a frame:
-//   pending Starts; fixed steps (0.02 s of scaled time each, accumulated); Update; afterUpdate;
-//   the coroutine pass; background scene loads; LateUpdate; afterLateUpdate; end of frame
-//   (EndOfFrame-waits, EndOfFrame callbacks); destroys; scene activations; the destroys those
-//   asked for.
+//   pending Starts; fixed steps (0.02 s of scaled time each, accumulated), each followed by the
+//   AfterFixedStep systems; Update; the AfterUpdate systems; the coroutine pass; background scene
+//   loads; LateUpdate; the AfterLateUpdate systems; end of frame (EndOfFrame-waits, EndOfFrame
+//   callbacks); destroys; scene activations; the destroys those asked for.
+// The engine's systems, each run after the pass its phase names, in this order:
+//   AfterFixedStep   PhysicsStep      the physics world steps by the fixed step, contacts dispatch
+//   AfterUpdate      NavigationCrowd  the crowd moves the agents where this frame's Update sent them
+//   AfterUpdate      Tweens           the running tweens advance
+//   AfterLateUpdate  Visibility       the became-invisible pass sees where LateUpdate put things
+// A system is installed once (AddSystem, from its subsystem's start), keeps its place whenever it
+// is installed, and never replaces another.
 // While the app is paused (Application::SetPaused: a full-screen ad, the phone's home button) a
 // frame advances only the unscaled clock and runs only the end-of-frame callbacks.
 // Each per-frame callback has its own list of the live components whose type defines it; lists
 // are walked by index over the count at the start of the pass, removals leave a hole that is
 // swept after the pass, so a callback may create, disable or destroy anything.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class Component;
 class Object;
 
+enum class FramePhase { AfterFixedStep, AfterUpdate, AfterLateUpdate };
+// In the order they run; the table in frame_loop.cpp gives each its phase.
+enum class FrameSystem { PhysicsStep, NavigationCrowd, Tweens, Visibility, Count };
+
 class FrameLoop {
  public:
   static void Tick(float unscaledDelta);
-  // Called by the physics layer after each fixed step's FixedUpdate pass.
-  static inline std::function<void()> afterFixedStep;
-  // After the Update pass (the navigation crowd and the tweens), and after the LateUpdate pass
-  // (the became-invisible pass), so they see where this frame's code put things.
-  static inline std::function<void()> afterUpdate;
-  static inline std::function<void()> afterLateUpdate;
+  // Installing a system again with the same function does nothing; another function in its place
+  // is a programming error (asserted).
+  static void AddSystem(FrameSystem system, void (*run)());
   static void NotifyApplicationPause(bool paused);
   static void NotifyApplicationQuit();
-  // Unloads every scene, stops every sequence, resets the clock (engine shutdown, tests).
-  static void Reset();
 
   // Object-model hooks.
   static void Live(Component* component);
@@ -39,6 +44,11 @@ class FrameLoop {
   static std::size_t LiveCount(std::uint32_t callbackBit);
 
  private:
+  friend class Engine;
+  // The frame loop's part of Engine::Reset: the destroy queue, every sequence, the callback lists
+  // and the accumulator go (the scenes have unloaded before).
+  static void Reset();
+  static void RunSystems(FramePhase phase);
   static void Register(Component* component);
   static void RunPausedFrame();
   static void RunList(int list, void (Component::*callback)());
@@ -48,4 +58,5 @@ class FrameLoop {
   static inline bool dirty_[4] = {false, false, false, false};
   static inline std::vector<Component*> pendingStarts_;
   static inline double fixedAccumulator_ = 0;
+  static inline void (*systems_[static_cast<int>(FrameSystem::Count)])() = {};
 };

@@ -17,8 +17,9 @@ class Time {
   // Writes a `timescale` trace event on every call, changed or not; negative is 0, NaN is refused.
   static void SetTimeScale(float value);
 
+ private:
+  friend class Engine;
   static void Reset();
 
- private:
   static inline float timeScale_ = 1;
 };

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
 class Input {
@@ -21,3 +22,6 @@ class Input {
  private:
   static inline std::set<std::string> keysDown_;
 };
+
+// Registered from the header: whatever can write the input includes it, and the fields live here.
+inline const bool kInputResetRegistered = Engine::AddReset(EngineSubsystem::Input, &Input::Reset);

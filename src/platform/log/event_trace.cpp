@@ -56,3 +56,10 @@ void EventTrace::StopCapture() {
   capturing_ = false;
   captured_.clear();
 }
+
+void EventTrace::Reset() {
+  Close();
+  StopCapture();
+  failed_ = false;
+  SetClock(0, 0);
+}

@@ -30,6 +30,10 @@ class EventTrace {
   static void StopCapture();
 
  private:
+  friend class Engine;
+  // Closes the file, stops the capture, clears a failure and sets the clock to 0.
+  static void Reset();
+
   static inline std::FILE* out_ = nullptr;
   static inline bool ownsFile_ = false;
   static inline bool failed_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -26,15 +27,16 @@ float straightPath[kMaxPathPolygons * 3];
 
 int SearchNodes(int polygons) { return std::clamp(polygons, kMinSearchNodes, kMaxSearchNodes); }
 
-void InstallCrowdStep() {
-  if (NavWorld::hooked) return;
-  NavWorld::hooked = true;
-  auto previous = FrameLoop::afterUpdate;  // the tweens may share the hook
-  FrameLoop::afterUpdate = [previous] {
-    if (previous) previous();
-    NavMesh::StepCrowd(Time::deltaTime);
-  };
+void StepCrowd() { NavMesh::StepCrowd(Time::deltaTime); }
+
+void InstallCrowdStep() { FrameLoop::AddSystem(FrameSystem::NavigationCrowd, &StepCrowd); }
+
+void ResetNavigation() {
+  NavMesh::Clear();
+  NavWorld::buildPending = false;
 }
+
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Navigation, &ResetNavigation);
 }  // namespace
 
 bool NavMesh::Build(Scene& scene) {

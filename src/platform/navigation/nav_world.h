@@ -48,7 +48,6 @@ struct NavWorld {
   static inline dtQueryFilter filter;
   static inline std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
   static inline bool buildPending = false;          // a scene became active; build at first use
-  static inline bool hooked = false;                // the crowd step is on the frame loop
 
   // The mesh point and polygon nearest p within the extents; false when there is none.
   static bool Nearest(const Vector3& p, const float* extents, Vector3& onMesh, dtPolyRef& polygon) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -20,12 +21,14 @@ constexpr std::array<std::pair<std::string_view, int>, 7> kLayerNames{{
     {"Player", Layers::Player},
 }};
 
-void FixedStepHook() { Physics::Step(Time::fixedDeltaTime); }
+void FixedStep() { Physics::Step(Time::fixedDeltaTime); }
 
-bool OurHookInstalled() {
-  auto* const* target = FrameLoop::afterFixedStep.target<void (*)()>();
-  return target != nullptr && *target == &FixedStepHook;
+void ResetPhysics() {
+  Physics::Shutdown();
+  Physics::gravity = Physics::kDefaultGravity;
 }
+
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Physics, &ResetPhysics);
 
 }  // namespace
 
@@ -81,16 +84,9 @@ void Physics::SyncTransforms() { PhysicsWorld::SyncTransforms(); }
 
 void Physics::Initialize() {
   PhysicsWorld::Create();
-  if (!OurHookInstalled()) {
-    if (FrameLoop::afterFixedStep)
-      Debug::LogWarning("Physics::Initialize replaced another FrameLoop::afterFixedStep hook");
-    FrameLoop::afterFixedStep = &FixedStepHook;
-  }
+  FrameLoop::AddSystem(FrameSystem::PhysicsStep, &FixedStep);
 }
 
-void Physics::Shutdown() {
-  PhysicsWorld::Destroy();
-  if (OurHookInstalled()) FrameLoop::afterFixedStep = nullptr;
-}
+void Physics::Shutdown() { PhysicsWorld::Destroy(); }
 
 bool Physics::initialized() { return PhysicsWorld::exists(); }

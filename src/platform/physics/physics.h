@@ -47,7 +47,8 @@ struct RaycastHit {
 
 class Physics {
  public:
-  static inline Vector3 gravity{0, -9.81f, 0};
+  static inline const Vector3 kDefaultGravity{0, -9.81f, 0};
+  static inline Vector3 gravity = kDefaultGravity;  // Engine::Reset puts it back
   // Rays longer than this are cut to it (a float world loses precision beyond).
   static constexpr float kMaxRayDistance = 10000.0f;
 
@@ -66,11 +67,11 @@ class Physics {
   static void Step(float dt);
   // Brings every collider and kinematic or static pose in line with its transform now.
   static void SyncTransforms();
-  // Makes the world and installs the step on FrameLoop::afterFixedStep; calling it again does no
-  // harm. The first enabled collider or body calls it too.
+  // Makes the world and installs the step on the frame loop (FrameSystem::PhysicsStep); calling it
+  // again does no harm. The first enabled collider or body calls it too.
   static void Initialize();
-  // Takes every collider and body out of the world and drops it, and removes the step from the
-  // frame loop. Colliders and bodies still alive rejoin a world made by a later Initialize.
+  // Takes every collider and body out of the world and drops it (the step then does nothing).
+  // Colliders and bodies still alive rejoin a world made by a later Initialize.
   static void Shutdown();
   static bool initialized();
 };

@@ -10,6 +10,7 @@
 #include <set>
 #include <variant>
 
+#include "platform/engine/engine.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -260,6 +261,15 @@ Store& TheStore() {
   static Store store;
   return store;
 }
+
+// A fresh in-memory store, and nobody to tell about failed writes.
+void ResetPrefs() {
+  PlayerPrefs::Close();
+  PlayerPrefs::writesFailing = nullptr;
+  PlayerPrefs::writesRecovered = nullptr;
+}
+
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Prefs, &ResetPrefs);
 
 template <class T>
 T Typed(const std::string& key, T defaultValue) {

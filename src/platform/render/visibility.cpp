@@ -29,12 +29,12 @@ void TellComponents(GameObject& object) {
 }
 }  // namespace
 
-void Visibility::Initialize() { FrameLoop::afterLateUpdate = &Visibility::Run; }
+void Visibility::Initialize() { FrameLoop::AddSystem(FrameSystem::Visibility, &Visibility::Run); }
 
 const std::vector<MeshRenderer*>& Visibility::renderers() { return live; }
 
 void Visibility::Add(MeshRenderer* renderer) {
-  if (!FrameLoop::afterLateUpdate) Initialize();
+  Initialize();
   live.push_back(renderer);
 }
 

@@ -89,7 +89,6 @@ void AdService::Reset() {
   loadsStarted_ = 0;
   lastRequest_ = {};
   watching_ = false;  // the watcher's object went with the scenes
-  Worker().Clear();
 }
 
 // ---- banner and MREC views ----

@@ -74,7 +74,7 @@ class AdService {
 
   static int loadsStarted() { return loadsStarted_; }           // every load of every format (tests)
   static const AdRequest& lastRequest() { return lastRequest_; }  // (tests)
-  static void Reset();
+  static void Reset();  // its scheduled work goes with ServiceClock::Reset
 
   // Used by the ads and the app-state watcher.
   static void Deliver(double delay, const std::shared_ptr<std::atomic<bool>>& alive, std::function<void()> event);

@@ -32,6 +32,9 @@ class Device {
   // A level outside the list is clamped to it, as the engine's quality switch does.
   static void SetQualityLevel(int level);
 
+  // The defaults above: online, 4096 MB, English, multi-touch, the system's sleep, High quality.
+  static void Reset();
+
   static void SetNetwork(bool online) {
     internetReachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
   }

@@ -32,7 +32,6 @@ void EventAnalytics::LogEvent(const std::string& name, const std::vector<EventPa
 }
 
 void EventAnalytics::Reset() {
-  Worker().Clear();  // a pending check never answers
   collectionEnabled_ = false;
   dependencyStatus = DependencyStatus::Available;
 }

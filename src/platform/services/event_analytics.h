@@ -32,7 +32,7 @@ class EventAnalytics {
   // What the next dependency check reports; a device without the platform services fails it.
   static inline DependencyStatus dependencyStatus = DependencyStatus::Available;
 
-  static void Reset();  // drops a pending check, collection off, dependencies available (tests)
+  static void Reset();  // collection off, dependencies available; a pending check goes with ServiceClock::Reset
 
  private:
   static inline bool collectionEnabled_ = false;

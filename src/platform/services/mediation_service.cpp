@@ -171,7 +171,6 @@ bool MediationService::IsRewardedAdReady(const std::string& adUnitId) { return R
 void MediationService::ShowRewardedAd(const std::string& adUnitId) { ShowFullScreen(Kind::Rewarded, adUnitId); }
 
 void MediationService::Reset() {
-  Worker().Clear();
   sdkKey_.clear();
   ageRestricted_ = userConsent_ = initialized_ = false;
   testDevices_.clear();

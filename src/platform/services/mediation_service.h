@@ -96,7 +96,7 @@ class MediationService {
   static inline ServiceEvent<std::string, MediationReward, MediationAdInfo> OnRewardedAdReceivedRewardEvent;
 
   static int loadsStarted() { return loadsStarted_; }  // (tests)
-  static void Reset();
+  static void Reset();  // its scheduled work goes with ServiceClock::Reset
 
  private:
   enum class Kind { Interstitial, Rewarded };

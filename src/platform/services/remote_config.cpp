@@ -61,7 +61,6 @@ std::string RemoteConfig::GetJson(const std::string& key, const std::string& def
 }
 
 void RemoteConfig::Reset() {
-  Worker().Clear();
   source_.clear();
   fetchCompleted_.Clear();
   appConfig_.clear();

@@ -35,7 +35,7 @@ class RemoteConfig {
   static std::string GetJson(const std::string& key, const std::string& defaultValue);
   static ConfigRequestStatus lastStatus() { return lastStatus_; }
 
-  static void Reset();
+  static void Reset();  // its scheduled work goes with ServiceClock::Reset
 
  private:
   static void Complete(ConfigResponse response, std::map<std::string, std::string> values);

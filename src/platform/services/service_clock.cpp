@@ -5,8 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/services/full_screen_ad.h"
+#include "platform/services/service_stand_ins.h"
 #include "platform/services/service_worker.h"
 
 namespace {
@@ -19,6 +21,9 @@ std::vector<std::function<void()>> posted;
 // Set after anything is scheduled or posted; cleared by Advance before it runs the due work, so
 // work added meanwhile is never missed.
 std::atomic<bool> workPending{false};
+
+// Registered here, where every stand-in that works asynchronously keeps its clock.
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Services, &ServiceStandIns::Reset);
 
 std::vector<ServiceWorker*> Workers() {
   std::lock_guard lock(registryMutex);

@@ -16,7 +16,7 @@ class ServiceClock {
   static void Advance();
   // Any thread: runs on the main thread at the next Advance (a fetch's result, read on a worker).
   static void PostToMain(std::function<void()> work);
-  // Drops every scheduled task and posted work, and the full-screen ad (engine shutdown, tests).
+  // Drops every worker's scheduled tasks, the posted work and the full-screen ad (Engine::Reset).
   static void Reset();
 
   // Used by the workers.

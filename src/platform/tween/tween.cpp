@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -32,17 +33,15 @@ struct Running {
 
 std::vector<Running> running;
 std::uint64_t lastId = 0;
-bool hooked = false;
 
-void InstallStep() {
-  if (hooked) return;
-  hooked = true;
-  auto previous = FrameLoop::afterUpdate;  // the navigation crowd may share the hook
-  FrameLoop::afterUpdate = [previous] {
-    if (previous) previous();
-    Tween::Update(Time::deltaTime);
-  };
-}
+void Step() { Tween::Update(Time::deltaTime); }
+
+void InstallStep() { FrameLoop::AddSystem(FrameSystem::Tweens, &Step); }
+
+// Drops every tween with its callback, not only marks it done: a reset runs no frame to sweep them.
+void ResetTweens() { running.clear(); }
+
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Tweens, &ResetTweens);
 
 Running* Find(std::uint64_t id) {
   for (Running& r : running) {
