@@ -11,8 +11,8 @@
 //      default seed);
 //   4. the trace: an open file is closed, the capture stops, the trace clock is at 0.
 // The subsystems of step 2 hand in their reset once, at static initialisation of the file that
-// holds their state (input: its header), so the engine names no header above its own folder. The frame loop's systems
-// (FrameLoop::AddSystem) are wiring, not state: they stay installed.
+// holds their state (input: its header), so the engine names no header above its own folder.
+// The frame loop's systems (FrameLoop::AddSystem) are wiring, not state: they stay installed.
 enum class EngineSubsystem { Physics, Navigation, Tweens, Input, Services, Prefs, Count };
 
 class Engine {
