@@ -6,6 +6,7 @@
 #include "platform/log/event_trace.h"
 
 void TraceAdEvent(const char* op, AdFormat format, std::optional<AdNetwork> network, const std::string& placement) {
+  if (!EventTrace::isOpen()) return;
   EventTrace::Emit("ad", {{"op", op},
                           {"format", ToString(format)},
                           {"network", network ? Json(ToString(*network)) : Json(nullptr)},

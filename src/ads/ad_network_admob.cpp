@@ -7,6 +7,7 @@
 #include "ads/queued_callback.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
 #include "platform/services/game_analytics.h"
 
 using namespace ads_sdk;
@@ -444,7 +445,7 @@ void AdNetworkAdmob::DestroyAppOpen() {
 // ---- helpers ----
 
 void AdNetworkAdmob::Trace(const char* op, AdFormat format) const {
-  TraceAdEvent(op, format, AdNetwork::Admob, PlacementOf(op, format));
+  if (EventTrace::isOpen()) TraceAdEvent(op, format, AdNetwork::Admob, PlacementOf(op, format));
 }
 
 AdsManager* AdNetworkAdmob::Ads() { return AdsManager::InstanceFor("AdNetworkAdmob"); }

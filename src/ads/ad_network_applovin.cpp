@@ -10,6 +10,7 @@
 #include "ads/queued_callback.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/game_analytics.h"
 
@@ -321,7 +322,7 @@ void AdNetworkAppLovin::Revenue(const AdInfo& info, AdFormat format) {
 }
 
 void AdNetworkAppLovin::Trace(const char* op, AdFormat format) const {
-  TraceAdEvent(op, format, AdNetwork::Applovin, PlacementOf(op, format));
+  if (EventTrace::isOpen()) TraceAdEvent(op, format, AdNetwork::Applovin, PlacementOf(op, format));
 }
 
 void AdNetworkAppLovin::Unsubscribe(Subscriptions& subscriptions) {

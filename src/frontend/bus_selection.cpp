@@ -21,7 +21,7 @@ void BusSelection::PrevBus() {
 void BusSelection::StepTo(int index) {
   if (Bushorn) {
     Bushorn->Play();
-    EventTrace::Emit("sound", {{"name", "Bushorn"}, {"slot", nullptr}});
+    if (EventTrace::isOpen()) EventTrace::Emit("sound", {{"name", "Bushorn"}, {"slot", nullptr}});
   }
   if (CurrentBus >= 0 && CurrentBus < static_cast<int>(Buses.size())) Show(Buses[CurrentBus], false);
   CurrentBus = index;

@@ -83,7 +83,7 @@ void SoundManager::PlaySoundsOneShot(const std::string& SoundName) {
   if (!clip) return;
   Sound->clip = clip;
   Sound->PlayOneShot(clip);
-  EventTrace::Emit("sound", {{"name", kSfxNames[slot]}, {"slot", slot}});
+  if (EventTrace::isOpen()) EventTrace::Emit("sound", {{"name", kSfxNames[slot]}, {"slot", slot}});
 }
 
 void SoundManager::PlayMusic(const std::string& MusicName) {
@@ -98,7 +98,7 @@ void SoundManager::PlayMusic(const std::string& MusicName) {
     // on again plays it rather than silence. A track already set stays the one that restarts.
     const int slot = MusicSlot(name);
     if (!Music->clip && slot >= 0 && slot < static_cast<int>(Musics.size())) Music->clip = Musics[slot];
-    EventTrace::Emit("music", {{"name", name}, {"slot", nullptr}, {"op", "stop"}});
+    if (EventTrace::isOpen()) EventTrace::Emit("music", {{"name", name}, {"slot", nullptr}, {"op", "stop"}});
     return;
   }
   const int slot = MusicSlot(name);
@@ -115,7 +115,7 @@ void SoundManager::PlayMusic(const std::string& MusicName) {
 
 void SoundManager::StartTrack(const std::string& name, int slot, const char* op) {
   Music->Play();
-  EventTrace::Emit("music", {{"name", name}, {"slot", slot < 0 ? Json(nullptr) : Json(slot)}, {"op", op}});
+  if (EventTrace::isOpen()) EventTrace::Emit("music", {{"name", name}, {"slot", slot < 0 ? Json(nullptr) : Json(slot)}, {"op", op}});
 }
 
 void SoundManager::StopSFX() {

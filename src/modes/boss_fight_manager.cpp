@@ -79,7 +79,7 @@ void BossFightManager::SpawnAt(const Template& boss, const Vector3& position, fl
   made->transform()->localScale = Vector3(scale);
   if (_enemiesObjectDataHold.size() <= slot) _enemiesObjectDataHold.resize(slot + 1);
   _enemiesObjectDataHold[slot] = made;
-  EventTrace::Emit("spawn", {{"object", made->Path()}, {"kind", "boss"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", made->Path()}, {"kind", "boss"}});
 }
 
 void BossFightManager::ShowTargetsPanel() {

@@ -26,5 +26,5 @@ void DoorOpen::Swing(float yaw, bool open) {
   if (!_doorObject) return;
   Tween::Cancel(swing_);  // a door turning the other way starts from where it is
   swing_ = Tween::RotateLocal(_doorObject->transform(), Vector3(0, yaw, 0), kSwingSeconds, Tween::Ease::Linear);
-  EventTrace::Emit("door", {{"object", _doorObject->Path()}, {"open", open}});
+  if (EventTrace::isOpen()) EventTrace::Emit("door", {{"object", _doorObject->Path()}, {"open", open}});
 }

@@ -10,7 +10,7 @@
 void Enemy::OnTriggerEnter(Collider* other) {
   if (triggered || !modes::IsPlayerBody(other)) return;
   triggered = true;
-  EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
+  if (EventTrace::isOpen()) EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
   if (HideAndSeekManager* manager = HideAndSeekManager::Instance.get(); manager && manager->_damageImage) {
     manager->_damageImage->gameObject()->SetActive(true);
   }

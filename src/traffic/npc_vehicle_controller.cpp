@@ -68,7 +68,7 @@ Coroutine NpcVehicleController::DestroyCar() {
     look->material = material;
   }
   if (CarMovement) CarMovement->SetEnabled(false);
-  EventTrace::Emit("death", {{"object", gameObject()->Path()}, {"kind", "vehicle"}, {"op", "burn"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("death", {{"object", gameObject()->Path()}, {"kind", "vehicle"}, {"op", "burn"}});
   co_await Wait{kDestroyDelay};
   Destroy(gameObject());
 }

@@ -61,7 +61,7 @@ void PopulationSystem::Fill(std::size_t slot) {
   population[slot] = boss;
   if (boss == nullptr) return;  // reported; the slot is tried again next frame
   Debug::Log("SpawnEnemy : " + boss->name());
-  EventTrace::Emit("spawn", {{"object", boss->Path()}, {"kind", "boss"}, {"slot", slot}});
+  if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", boss->Path()}, {"kind", "boss"}, {"slot", slot}});
   GameManager::instance->NextEnemyKillCounter = 0;
 }
 
@@ -69,7 +69,7 @@ void PopulationSystem::SpawnCharacter(std::size_t slot) {
   const auto pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(characterTemplates.size())));
   GameObject* made = Place(characterTemplates[pick]);
   population[slot] = made;
-  if (made != nullptr) EventTrace::Emit("spawn", {{"object", made->Path()}, {"kind", "character"}, {"slot", slot}});
+  if (made != nullptr && EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", made->Path()}, {"kind", "character"}, {"slot", slot}});
 }
 
 bool PopulationSystem::BossIsDue() {

@@ -56,7 +56,7 @@ void VehicleSpawner::ActivateVehicle() {
   if (!vehicle) return;
   vehicle->SetActive(true);
   activeVehicles.push_back(vehicle);
-  EventTrace::Emit("spawn", {{"object", vehicle->Path()}, {"kind", "vehicle"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", vehicle->Path()}, {"kind", "vehicle"}});
 }
 
 GameObject* VehicleSpawner::CreateVehicle() {
@@ -117,7 +117,7 @@ void VehicleSpawner::VehicleDestroyed(GameObject* destroyed) {
                                      [destroyed](const Ref<GameObject>& v) { return v == destroyed; });
   if (released == activeVehicles.end()) return;
   activeVehicles.erase(released);
-  EventTrace::Emit("death", {{"object", destroyed->Path()}, {"kind", "vehicle"}, {"op", "destroy"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("death", {{"object", destroyed->Path()}, {"kind", "vehicle"}, {"op", "destroy"}});
   inactiveVehicles.emplace_back(destroyed);
   StartCoroutine(ReactivateVehicles());
 }

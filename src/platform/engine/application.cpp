@@ -6,10 +6,12 @@
 void Application::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  EventTrace::Emit("quit");
+  if (EventTrace::isOpen()) EventTrace::Emit("quit");
 }
 
-void Application::OpenURL(const std::string& address) { EventTrace::Emit("url", {{"address", address}}); }
+void Application::OpenURL(const std::string& address) {
+  if (EventTrace::isOpen()) EventTrace::Emit("url", {{"address", address}});
+}
 
 void Application::SetPaused(bool paused) {
   if (paused_ == paused) return;

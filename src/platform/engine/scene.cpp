@@ -78,7 +78,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex) {
   op->buildIndex_ = buildIndex;
   op->startedAt_ = Time::unscaledTime;
   loads_.push_back(op);
-  EventTrace::Emit("scene", {{"name", build_[buildIndex].name}, {"op", "load"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", build_[buildIndex].name}, {"op", "load"}});
   return op;
 }
 
@@ -133,7 +133,7 @@ void SceneManager::Activate(int buildIndex) {
   const std::string previous = active_ ? active_->name() : "";
   if (active_) Unload(*active_);
   active_ = std::make_unique<Scene>(build_[buildIndex].name, buildIndex);
-  EventTrace::Emit("scene", {{"name", active_->name()}, {"op", "activated"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", active_->name()}, {"op", "activated"}});
   building_ = active_.get();
   Lifecycle::BeginBatch();
   build_[buildIndex].builder(*active_);

@@ -12,7 +12,7 @@ void Time::SetTimeScale(float value) {
     return;
   }
   timeScale_ = value < 0 ? 0 : value;
-  EventTrace::Emit("timescale", {{"value", timeScale_}});
+  if (EventTrace::isOpen()) EventTrace::Emit("timescale", {{"value", timeScale_}});
 }
 
 void Time::Reset() {

@@ -30,5 +30,5 @@ void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json 
       Debug::LogWarning("Analytics event " + event + " could not be written to " + FileOf(sdk) +
                         "; it and later events that cannot be written are only in the trace");
   }
-  EventTrace::Emit("analytics", std::move(line));
+  if (EventTrace::isOpen()) EventTrace::Emit("analytics", std::move(line));
 }

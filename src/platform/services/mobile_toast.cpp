@@ -3,6 +3,6 @@
 #include "platform/log/event_trace.h"
 
 void MobileToast::Show(const std::string& message, bool isLong) {
-  EventTrace::Emit("toast", {{"text", message}, {"long", isLong}});
+  if (EventTrace::isOpen()) EventTrace::Emit("toast", {{"text", message}, {"long", isLong}});
   if (shown) shown(message, isLong);
 }

@@ -6,5 +6,5 @@
 
 void WifiPicker::Open() {
   if (!available) throw std::runtime_error("this phone has no Wi-Fi network picker");
-  EventTrace::Emit("wifi", {{"op", "pick"}});
+  if (EventTrace::isOpen()) EventTrace::Emit("wifi", {{"op", "pick"}});
 }
