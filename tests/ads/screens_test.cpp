@@ -27,12 +27,6 @@ class ScreensTest : public AdsTest {
     SceneManager::AddToBuild(paths::kMainMenu, [](Scene& scene) { scene.CreateObject("MenuScreen"); });
     SceneManager::AddToBuild(paths::kModeSelection, [](Scene& scene) { scene.CreateObject("ModeScreen"); });
     SceneManager::AddToBuild(paths::kAdTest, BuildAdTest);
-    AudioSource::globalPause = false;
-  }
-
-  void TearDown() override {
-    AudioSource::globalPause = false;
-    AdsTest::TearDown();
   }
 
   void Load(const std::string& scene) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/application.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/input/touch_input.h"
+#include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
@@ -49,6 +51,8 @@ class EngineResetTest : public EngineTest {
     Input::PressKey("F");
     PlayerPrefs::SetInt("Coins", 120);
     Device::SetNetwork(false);
+    AudioSource::globalPause = true;
+    Debug::SetLogEnabled(false);
     Application::Quit();
     ASSERT_TRUE(Physics::initialized());
     ASSERT_TRUE(NavMesh::IsBuilt());
@@ -91,6 +95,8 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_TRUE(Input::KeysDown().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
   EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_FALSE(AudioSource::globalPause);
+  EXPECT_TRUE(Debug::LogEnabled());
   EXPECT_FALSE(Application::quitRequested());
   ServiceClock::Advance();
   EXPECT_FALSE(lateWorkRan) << "work posted before the reset was dropped";

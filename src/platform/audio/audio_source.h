@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 struct AudioClip {
   std::string name;
@@ -26,10 +27,14 @@ class AudioSource final : public Component {
   float time() const;  // seconds into the current clip
   int playingOneShots() const;
 
-  // The whole game's audio pause.
+  // The whole game's audio pause; Engine::Reset lifts it.
   static inline bool globalPause = false;
 
  private:
   double startedAt_ = -1;
   std::vector<double> oneShotEnds_;
 };
+
+// Registered from the header, where the pause lives: whatever can set it includes this.
+inline const bool kAudioResetRegistered = Engine::AddReset(EngineSubsystem::Audio, [] { AudioSource::globalPause = false; });
+

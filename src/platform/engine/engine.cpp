@@ -8,6 +8,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
 namespace {
@@ -47,4 +48,5 @@ void Engine::Reset(bool relaunch) {
   Random::InitState(Random::kDefaultSeed);
   if (relaunch) EventTrace::SetClock(0, 0);
   else EventTrace::Reset();
+  Debug::SetLogEnabled(true);
 }

@@ -5,15 +5,17 @@
 //      run while everything below still works), the build list, the destroy queue, every timed
 //      sequence, the callback lists and the fixed-step accumulator go;
 //   2. the subsystems above the engine folder, in the order of EngineSubsystem: physics (the world
-//      and its gravity), navigation (mesh, query, crowd), tweens, input, the service stand-ins,
-//      the preference store (back to a fresh in-memory one);
+//      and its gravity), navigation (mesh, query, crowd), tweens, the audio's pause, input, the
+//      service stand-ins, the phone's facts, the preference store (back to a fresh in-memory one);
 //   3. the application's quit, pause and debug-build state, the clock, the random source (its
 //      default seed);
-//   4. the trace: an open file is closed, the capture stops, the trace clock is at 0.
+//   4. the trace and the logger: an open file is closed, the capture stops, the trace clock is at
+//      0, the logger's switch is on.
 // The subsystems of step 2 hand in their reset once, at static initialisation of the file that
-// holds their state (input: its header), so the engine names no header above its own folder.
+// holds their state (input, audio and the phone's facts: their headers, where their fields are), so
+// the engine names no header above its own folder.
 // The frame loop's systems (FrameLoop::AddSystem) are wiring, not state: they stay installed.
-enum class EngineSubsystem { Physics, Navigation, Tweens, Input, Services, Prefs, Count };
+enum class EngineSubsystem { Physics, Navigation, Tweens, Audio, Input, Services, Device, Prefs, Count };
 
 class Engine {
  public:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
+
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class Device {
@@ -42,3 +44,6 @@ class Device {
  private:
   static inline int qualityLevel_ = 2;
 };
+
+// Registered from the header: whatever sets the phone's facts includes it.
+inline const bool kDeviceResetRegistered = Engine::AddReset(EngineSubsystem::Device, &Device::Reset);

@@ -6,7 +6,6 @@
 #include "platform/services/advertising_id.h"
 #include "platform/services/analytics_log.h"
 #include "platform/services/app_metrics.h"
-#include "platform/services/device.h"
 #include "platform/services/event_analytics.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/game_analytics.h"
@@ -28,5 +27,4 @@ void ServiceStandIns::Reset() {
   WifiPicker::available = true;
   AnalyticsLog::SetDataDirectory("");
   AdvertisingId::SetDataDirectory("");
-  Device::Reset();
 }
