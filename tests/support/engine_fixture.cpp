@@ -10,7 +10,6 @@
 
 void EngineTest::SetUp() {
   Debug::SetQuiet(true);
-  Debug::SetLogEnabled(true);
   Engine::Reset();
   EventTrace::StartCapture();
 }
