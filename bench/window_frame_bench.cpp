@@ -1,8 +1,10 @@
 // A window frame of the populated city as the player sees it: "Brakvold" running with the player
 // on the ground and 50 enemies, stepped, laid out, drawn at 1280x720 and painted with its HUD, then
-// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail,
-// with the world running (pop-ups that stop it closed, the player immune). Reports the share of
-// the frame spent drawing and the share of frames that ran with the world stopped (should be 0). Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
+// finished on the GPU (Mesa's software renderer under Xvfb), at each of the settings' quality
+// levels, with the world running (pop-ups that stop it closed, the player immune). Reports the
+// share of the frame spent drawing, the draw calls and triangles of a frame, and the share of
+// frames that ran with the world stopped (should be 0). Run it under a display:
+// xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_painter.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/services/device.h"
 #include "platform/window/screen_elements.h"
 #include "populated_city.h"
 
@@ -25,7 +28,6 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     state.SkipWithError(error->c_str());
     return;
   }
-  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.4f} : RenderDetail{};
   SceneRenderer renderer;
   if (auto error = renderer.Initialize()) {
     state.SkipWithError(error->c_str());
@@ -34,8 +36,10 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   const UiPainter painter(window.font());
   ScreenElements screen;
   populated_city::Populate();
+  Device::SetQualityLevel(static_cast<int>(state.range(0)));
   double drawing = 0, total = 0;
   long long stopped = 0;
+  RenderStats drawn;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     window.PollEvents([](const SDL_Event&, bool) {});
@@ -44,6 +48,9 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     screen.Collect(Vector2(window.width(), window.height()));
     const Clock::time_point draw = Clock::now();
     renderer.Draw(window.width(), window.height());
+    drawn.drawCalls += renderer.stats().drawCalls;
+    drawn.triangles += renderer.stats().triangles;
+    drawn.shadowTriangles += renderer.stats().shadowTriangles;
     window.BeginImGuiFrame();
     painter.Paint(screen);
     window.EndImGuiFrame();
@@ -52,12 +59,16 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     total += Since(start);
   }
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
-  state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(state.iterations());
+  const auto perFrame = [&state](double n) { return n / static_cast<double>(state.iterations()); };
+  state.counters["stopped_frames"] = perFrame(static_cast<double>(stopped));
+  state.counters["draw_calls"] = perFrame(drawn.drawCalls);
+  state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
+  state.counters["shadow_triangles"] = perFrame(static_cast<double>(drawn.shadowTriangles));
   GameManager::NotDamagePlayer = false;
   FrameLoop::Reset();
 }
-// 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).
-BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+// The settings' quality levels: 2 High, 1 Medium, 0 Low.
+BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 BENCHMARK_MAIN();
