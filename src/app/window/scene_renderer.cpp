@@ -260,10 +260,11 @@ void SceneRenderer::RebuildCityIfChanged() {
   city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
 }
 
-// The figures and machines, then every other shown mesh renderer, into this frame's batch.
+// The figures and machines, each a piece that the passes keep or leave out whole, then every other
+// shown mesh renderer, into this frame's batch.
 void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
   frame_.Clear();
-  figures_.Paint(frame_, Time::deltaTime, time);
+  figures_.Paint(frame_, Time::deltaTime, time, eye);
   vehicles_.Paint(frame_, time);
   effects_.Paint(frame_, eye, time);
   const float reach2 = detail.drawDistance * detail.drawDistance;
@@ -276,6 +277,7 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
+  PiecesOf(frame_, dynamicPieces_);
 }
 
 // What a painter draws in its own way: the static city, a figure's stand-in parts, a machine's box,
@@ -319,7 +321,8 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
-  dynamic_.Draw(stats_, true);
+  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  dynamic_.Draw(chunksInView_, stats_, true);
   ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
   city_.Draw(chunksInView_, stats_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -328,7 +331,9 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   UseLitProgram(viewProjection, eye, time);
-  dynamic_.Draw(stats_);
+  // The figures and machines in view, nearest first, then the city's cells.
+  ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
+  dynamic_.Draw(chunksInView_, stats_);
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   city_.Draw(chunksInView_, stats_);
 }

@@ -96,6 +96,7 @@ class SceneRenderer {
   std::size_t cityBoxes_ = 0;
   bool cityFurniture_ = true;
   LitBatch frame_;  // this frame's figures, machines and mesh renderers
+  std::vector<GeometryChunk> dynamicPieces_;  // frame_'s figures and machines one by one, with their bounds
   FigurePainter figures_;
   VehiclePainter vehicles_;
   EffectsPainter effects_;
