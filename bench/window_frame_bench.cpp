@@ -1,16 +1,21 @@
 // A window frame of the populated city as the player sees it: "Brakvold" running with the player
 // on the ground and 50 enemies, stepped, laid out, drawn at 1280x720 and painted with its HUD, then
-// finished on the GPU (Mesa's software renderer under Xvfb), at full and at the lowest detail,
-// with the world running (pop-ups that stop it closed, the player immune). Reports the share of
-// the frame spent drawing and the share of frames that ran with the world stopped (should be 0). Run it under a display: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/window_frame_bench
+// finished on the GPU (Mesa's software renderer under Xvfb), at each of the settings' quality
+// levels, with the world running (pop-ups that stop it closed, the player immune). Reports the
+// share of the frame spent drawing, the CPU time of all the software renderer's threads, the draw
+// calls and triangles of a frame, and the share of frames that ran with the world stopped (should
+// be 0). Run it under a display:
+// xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "app/window/game_window.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_painter.h"
 #include "platform/engine/engine.h"
+#include "platform/services/device.h"
 #include "platform/window/screen_elements.h"
 #include "populated_city.h"
 
@@ -19,13 +24,20 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The CPU time of every thread of the process: the software renderer's work, which a busy machine
+// stretches in wall time but not here.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   GameWindow window;
   if (auto error = window.Open("window_frame_bench", 1280, 720)) {
     state.SkipWithError(error->c_str());
     return;
   }
-  SceneRenderer::detail = state.range(0) == 0 ? RenderDetail{false, 1024, 400, false, 0.4f} : RenderDetail{};
   SceneRenderer renderer;
   if (auto error = renderer.Initialize()) {
     state.SkipWithError(error->c_str());
@@ -34,16 +46,27 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   const UiPainter painter(window.font());
   ScreenElements screen;
   populated_city::Populate();
+  // The level's fade-in screen clears as the player first sees it: let it, before the timing.
+  for (int frame = 0; frame < 90; ++frame) {
+    populated_city::Tick(1);
+    screen.Collect(Vector2(window.width(), window.height()), Time::unscaledTime);
+  }
+  Device::SetQualityLevel(static_cast<int>(state.range(0)));
   double drawing = 0, total = 0;
   long long stopped = 0;
+  RenderStats drawn;
+  const double cpuAtStart = ProcessSeconds();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     window.PollEvents([](const SDL_Event&, bool) {});
     stopped += Time::timeScale() == 0 ? 1 : 0;
     populated_city::Tick(1);
-    screen.Collect(Vector2(window.width(), window.height()));
+    screen.Collect(Vector2(window.width(), window.height()), Time::unscaledTime);  // as the window does: fade-in screens clear
     const Clock::time_point draw = Clock::now();
     renderer.Draw(window.width(), window.height());
+    drawn.drawCalls += renderer.stats().drawCalls;
+    drawn.triangles += renderer.stats().triangles;
+    drawn.shadowTriangles += renderer.stats().shadowTriangles;
     window.BeginImGuiFrame();
     painter.Paint(screen);
     window.EndImGuiFrame();
@@ -51,13 +74,18 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     drawing += Since(draw);
     total += Since(start);
   }
+  state.counters["cpu_ms_all_threads"] = 1000 * (ProcessSeconds() - cpuAtStart) / static_cast<double>(state.iterations());
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
-  state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(state.iterations());
+  const auto perFrame = [&state](double n) { return n / static_cast<double>(state.iterations()); };
+  state.counters["stopped_frames"] = perFrame(static_cast<double>(stopped));
+  state.counters["draw_calls"] = perFrame(drawn.drawCalls);
+  state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
+  state.counters["shadow_triangles"] = perFrame(static_cast<double>(drawn.shadowTriangles));
   GameManager::NotDamagePlayer = false;
   Engine::Reset();
 }
-// 1: the full detail; 0: the lowest (no shadows, no street furniture, a nearer fog).
-BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+// The settings' quality levels: 2 High, 1 Medium, 0 Low.
+BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -119,7 +119,7 @@ void FightOverlay::DrawHero(const glm::mat4& viewProjection, Vector2 size, doubl
 
 void FightOverlay::DrawNumbers(const glm::mat4& viewProjection, Vector2 size, double now) {
   std::erase_if(numbers_, [now](const Number& n) { return now - n.shownAt > kNumberSeconds; });
-  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();  // under the screens, as the bars are
   for (const Number& n : numbers_) {
     const float age = static_cast<float>((now - n.shownAt) / kNumberSeconds);
     const auto at = ToScreen(viewProjection, size, n.at + Vector3(0, 0.2f + age, 0));

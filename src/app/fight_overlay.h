@@ -4,7 +4,8 @@
 // damage of each hit rising from where it landed and the arc of the hero's swing (the first-play
 // tutorial's objective is a label of the level's HUD). It only reads the game; a run plays the same
 // with or without it. It names the sound a moment calls for ("hit" as a blow lands, "death" as an
-// enemy falls) to onSound, which the window plays.
+// enemy falls) to onSound, which the window plays. It draws into ImGui's background list before the
+// screens are painted, so the HUD and an open pop-up lie over it.
 #include <functional>
 #include <unordered_map>
 #include <vector>

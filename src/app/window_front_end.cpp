@@ -61,8 +61,7 @@ void WindowFrontEnd::EndFrame() {
   screen_.Collect(uiSize(), Time::unscaledTime);
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
-  painter_->Paint(screen_);
-  fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime);
+  painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
   toast_.Draw(Time::unscaledTime);
   DrawFullScreenAd();
   window_.EndImGuiFrame();

@@ -67,6 +67,12 @@ TEST_F(UiLayoutTest, TheCityScreenLaysOutAsTheHudExpects) {
   EXPECT_NEAR(close.y + close.height, card.y + card.height - 24, 0.5f);
   EXPECT_GE(close.x, card.x);
   EXPECT_LE(close.x + close.width, card.x + card.width);
+  // The laser's charge gauge lies just under the laser's button, as wide as it.
+  const Rect laser = ScreenRectOf("Canvas/ActionButtons/Laserbtn"), gauge = ScreenRectOf("Canvas/ActionButtons/Laserbtn/FireBeamCharge");
+  EXPECT_NEAR(gauge.x, laser.x, 0.5f);
+  EXPECT_NEAR(gauge.width, laser.width, 0.5f);
+  EXPECT_GT(gauge.y, laser.y + laser.height);
+  EXPECT_LT(gauge.y, laser.y + laser.height + 12);
   // The loading bar spans the middle 70 % of the screen.
   const Rect bar = ScreenRectOf("Canvas/LoadingScript/loadingScreen/loadingSlider");
   EXPECT_NEAR(bar.width, 1280 * 0.7f, 0.5f);

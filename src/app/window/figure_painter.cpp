@@ -217,6 +217,14 @@ void Cape(LitBatch& batch, const mat4& torso, const FigurePose& pose, const vec4
 
 void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
   const mat4 head = glm::translate(torso, {0, 0.8f, 0});
+  if (look.plain) {
+    batch.Add(Shape::Box, Box(torso, {0, 0.74f, 0}, {0.26f, 0.3f, 0.27f}), look.skin);
+    if (look.hood || !look.helmet) batch.Add(Shape::Box, Box(head, {0, 0.1f, -0.03f}, {0.28f, 0.14f, 0.28f}), look.hood ? look.top * 0.9f : look.hair);
+    if (look.horns) {
+      for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Cone, Box(head, {side * 0.14f, 0.25f, 0}, {0.08f, 0.22f, 0.08f}), look.hornColour);
+    }
+    return;
+  }
   batch.Add(Shape::Box, Box(torso, {0, 0.64f, 0}, {0.14f, 0.1f, 0.14f}), look.skin);
   if (look.helmet) {
     batch.Add(Shape::Box, glm::scale(head, {0.3f, 0.34f, 0.3f}), look.skin);
@@ -267,7 +275,7 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
   const mat4 torso = glm::rotate(hips, pose[Joint::Lean], Vector3(1, 0, 0));
   const float b = look.bulk;
   batch.Add(Shape::Box, Box(torso, {0, 0.33f, 0}, {0.46f * b, 0.5f, 0.26f * b}), look.top);
-  batch.Add(Shape::Box, Box(torso, {0, 0.04f, 0}, {0.42f, 0.12f, 0.24f}), look.accent);  // the belt
+  if (!look.plain) batch.Add(Shape::Box, Box(torso, {0, 0.04f, 0}, {0.42f, 0.12f, 0.24f}), look.accent);  // the belt
   batch.Add(Shape::Box, Box(hips, {0, -0.05f, 0}, {0.4f, 0.14f, 0.23f}), look.bottom);
   if (look.cape && !look.horns) batch.Add(Shape::Box, Box(torso, {0, 0.38f, 0.135f * b}, {0.16f, 0.16f, 0.02f}), look.accent);
   if (look.horns) {
@@ -289,8 +297,9 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
   if (look.cape) Cape(batch, torso, pose, look.capeColour, time);
 }
 
-void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time) {
+void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye) {
   ++frame_;
+  eye_ = eye;
   figures_.clear();
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& owned : scene->objects()) {
@@ -357,7 +366,15 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
   const FigurePose target = FigurePose::For(motion, track.stride);
   track.pose = track.fresh ? target : track.pose.Blend(target, 1 - std::exp(-deltaTime * 14));
   track.fresh = false;
-  Draw(batch, *object.transform(), track.pose, look, motion.time);
+  const bool far = eye_ && glm::length(position - *eye_) > kPlainBeyond * object.transform()->lossyScale().y;
+  if (far) {
+    FigureLook plain = look;
+    plain.plain = true;
+    Draw(batch, *object.transform(), track.pose, plain, motion.time);
+  } else {
+    Draw(batch, *object.transform(), track.pose, look, motion.time);
+  }
+  batch.EndPiece();
 }
 
 FigureLook FigurePainter::PlayerLook(const GameObject& player, bool hulk) {
@@ -394,4 +411,5 @@ void FigurePainter::PaintPet(LitBatch& batch, GameObject& pet, float time) {
   if (body->mesh == Mesh::Box) Pup(batch, root, body->material.color, time);
   else if (body->mesh == Mesh::Sphere) Owl(batch, root, body->material.color, time);
   else Drone(batch, root, part->localPosition.y, body->material.color, time);
+  batch.EndPiece();
 }

@@ -29,13 +29,19 @@ struct FigureLook {
   bool cape = false, horns = false, mask = false, hood = false;
   glm::vec4 capeColour{0.85f, 0.08f, 0.12f, 1}, hornColour{0.92f, 0.88f, 0.8f, 1};
   bool helmet = false, ears = false;  // a square steel head; a cat's ears
+  bool plain = false;  // far off: a box for the head and the hair, no eyes, mask or belt
   std::optional<HeadWear> headWear = std::nullopt;
 };
 
 class FigurePainter {
  public:
-  // Once a frame: every figure of the loaded scenes into batch. deltaTime: scaled seconds.
-  void Paint(LitBatch& batch, float deltaTime, float time);
+  // Figures farther than this from the eye are drawn plain: a few pixels tall, they look the same,
+  // and a crowd's heads are most of a frame's triangles.
+  static constexpr float kPlainBeyond = 9;
+
+  // Once a frame: every figure of the loaded scenes into batch, each one a piece of it. deltaTime:
+  // scaled seconds; eye: where the view is from (none: every figure in full).
+  void Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye = std::nullopt);
   // Whether this object is drawn as a figure this frame (its own stand-in meshes are not drawn).
   bool IsFigure(const GameObject* object) const { return figures_.contains(object); }
 
@@ -62,5 +68,6 @@ class FigurePainter {
 
   std::unordered_map<const GameObject*, Track> tracks_;
   std::unordered_set<const GameObject*> figures_;
+  std::optional<Vector3> eye_;
   int frame_ = 0;
 };

@@ -39,6 +39,23 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
   return chunks;
 }
 
+void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out) {
+  out.clear();
+  const std::vector<LitVertex>& vertices = batch.vertices();
+  int first = 0;
+  for (int end : batch.pieceEnds()) {
+    GeometryChunk piece{first, end - first, vertices[static_cast<std::size_t>(first)].position, vertices[static_cast<std::size_t>(first)].position};
+    for (int i = first; i < end; ++i) {
+      piece.min = glm::min(piece.min, vertices[static_cast<std::size_t>(i)].position);
+      piece.max = glm::max(piece.max, vertices[static_cast<std::size_t>(i)].position);
+    }
+    out.push_back(piece);
+    first = end;
+  }
+  const int total = static_cast<int>(vertices.size());
+  if (first < total) out.push_back({first, total - first, Vector3(0), Vector3(0), true});
+}
+
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
                   float detailReach, std::vector<const GeometryChunk*>& out) {
   auto distance = [&eye](const GeometryChunk* c) {

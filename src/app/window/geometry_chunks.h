@@ -20,6 +20,10 @@ struct GeometryChunk {
 // counted from firstVertex (where these vertices will start in a shared buffer).
 std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail = false, int firstVertex = 0);
 
+// A chunk for each piece of the batch, with its bounds, and one always drawn for whatever follows
+// the last piece (effects, loose mesh renderers). Into out, reused.
+void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out);
+
 // The chunks in view, nearest first (the nearer hide the farther before they are shaded); detail
 // chunks only within detailReach of the eye.
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,

@@ -25,7 +25,8 @@ std::vector<MeshVertex> Round(bool cone) {
     const Vector3 t0 = Around(s, top, 0.5f), t1 = Around(s + 1, top, 0.5f);
     const Vector3 mid = Around(s, 1, 0) + Around(s + 1, 1, 0);
     const Vector3 n = glm::normalize(Vector3(mid.x, cone ? 0.5f : 0.0f, mid.z));
-    Quad(out, b0, t0, t1, b1, n);
+    if (cone) out.insert(out.end(), {{b0, n}, {t0, n}, {b1, n}});  // the side meets at the tip: one triangle
+    else Quad(out, b0, t0, t1, b1, n);
     out.insert(out.end(), {{{0, -0.5f, 0}, {0, -1, 0}}, {b1, {0, -1, 0}}, {b0, {0, -1, 0}}});
     if (!cone) out.insert(out.end(), {{{0, 0.5f, 0}, {0, 1, 0}}, {t0, {0, 1, 0}}, {t1, {0, 1, 0}}});
   }
@@ -43,7 +44,9 @@ std::vector<MeshVertex> LowSphere() {
   for (int r = 0; r < kRings; ++r) {
     for (int s = 0; s < kSides; ++s) {
       const Vector3 a = at(s, r), b = at(s + 1, r), c = at(s + 1, r + 1), d = at(s, r + 1);
-      out.insert(out.end(), {{a * 0.5f, a}, {d * 0.5f, d}, {c * 0.5f, c}, {a * 0.5f, a}, {c * 0.5f, c}, {b * 0.5f, b}});
+      // At the poles one side of the quad is a point: one triangle, not two with one empty.
+      if (r != kRings - 1) out.insert(out.end(), {{a * 0.5f, a}, {d * 0.5f, d}, {c * 0.5f, c}});
+      if (r != 0) out.insert(out.end(), {{a * 0.5f, a}, {c * 0.5f, c}, {b * 0.5f, b}});
     }
   }
   return out;

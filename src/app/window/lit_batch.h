@@ -23,7 +23,17 @@ enum class Shape { Box, Cylinder, Cone, Sphere };
 
 class LitBatch {
  public:
-  void Clear() { vertices_.clear(); }
+  void Clear() {
+    vertices_.clear();
+    pieceEnds_.clear();
+  }
+  // Closes a piece: what was added since the last one is one object (a figure, a car), which the
+  // renderer keeps or leaves out of a view as a whole.
+  void EndPiece() {
+    const int end = static_cast<int>(vertices_.size());
+    if (pieceEnds_.empty() ? end > 0 : pieceEnds_.back() != end) pieceEnds_.push_back(end);
+  }
+  const std::vector<int>& pieceEnds() const { return pieceEnds_; }
   void Add(Shape shape, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   void Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   // A box between two points, side wide and deep (a limb, a pole, a rope).
@@ -36,6 +46,7 @@ class LitBatch {
 
  private:
   std::vector<LitVertex> vertices_;
+  std::vector<int> pieceEnds_;  // the vertex count at the end of each piece
 };
 
 std::uint32_t PackColour(const glm::vec4& colour);

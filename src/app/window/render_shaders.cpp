@@ -3,11 +3,15 @@
 #include <utility>
 
 namespace render_shaders {
-// The sun's direction, the horizon and the noise every program shares.
+// The sun's direction, the horizon and the noise every program shares (a hash without a sine,
+// which a software renderer pays dearly for).
 #define COMMON                                                                      \
   "const vec3 kSun = normalize(vec3(0.45, 0.8, 0.35));\n"                           \
   "const vec3 kHorizon = vec3(0.72, 0.81, 0.91);\n"                                 \
-  "float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n" \
+  "float Hash(vec2 p) {\n"                                                         \
+  "  vec3 q = fract(p.xyx * 0.1031); q += dot(q, q.yzx + 33.33);\n"                 \
+  "  return fract((q.x + q.y) * q.z);\n"                                             \
+  "}\n"                                                                             \
   "float Noise(vec2 p) {\n"                                                         \
   "  vec2 i = floor(p), f = fract(p); f = f * f * (3.0 - 2.0 * f);\n"                \
   "  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);\n" \
@@ -96,12 +100,15 @@ void main() {
     vec2 f = fract(vWorld.xz / 1.5);
     base *= (f.x < 0.05 || f.y < 0.05) ? 0.8 : 0.95 + 0.08 * Hash(floor(vWorld.xz / 1.5));
   }
-  float sun = max(dot(n, kSun), 0.0) * Sunlit();
+  float sun = max(dot(n, kSun), 0.0);
+  if (sun > 0.0) sun *= Sunlit();  // the shadow map's lookup is a pixel's dearest step: none for faces turned away
   vec3 colour = base * (0.42 + 0.2 * (n.y * 0.5 + 0.5) + 0.72 * sun * vec3(1.0, 0.95, 0.85));
   if (shine > 0.0) {
-    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    colour = mix(colour, kHorizon * 0.95, fresnel * shine * 0.7);
-    colour += shine * pow(max(dot(reflect(-kSun, n), toEye), 0.0), 60.0) * sun * vec3(1.0, 0.9, 0.7);
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    colour = mix(colour, kHorizon * 0.95, facing * facing * facing * shine * 0.7);
+    float glint = max(dot(reflect(-kSun, n), toEye), 0.0);  // to the 64th by squaring: pow is a log and an exp
+    glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
+    colour += shine * glint * sun * vec3(1.0, 0.9, 0.7);
   }
   float d = length(vWorld - uEye);
   float fog = clamp((d - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);

@@ -81,15 +81,21 @@ void SceneRenderer::GpuBatch::Upload(const LitBatch& batch, GLenum usage) {
   count = static_cast<GLsizei>(batch.vertices().size());
 }
 
-void SceneRenderer::GpuBatch::Draw() const {
+void SceneRenderer::GpuBatch::Draw(RenderStats& stats, bool shadowPass) const {
   if (count == 0) return;
   glBindVertexArray(vao);
   glDrawArrays(GL_TRIANGLES, 0, count);
+  ++stats.drawCalls;
+  (shadowPass ? stats.shadowTriangles : stats.triangles) += count / 3;
 }
 
-void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks) const {
+void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks, RenderStats& stats, bool shadowPass) const {
   glBindVertexArray(vao);
-  for (const GeometryChunk* c : chunks) glDrawArrays(GL_TRIANGLES, c->first, c->count);
+  for (const GeometryChunk* c : chunks) {
+    glDrawArrays(GL_TRIANGLES, c->first, c->count);
+    ++stats.drawCalls;
+    (shadowPass ? stats.shadowTriangles : stats.triangles) += c->count / 3;
+  }
 }
 
 void SceneRenderer::GpuBatch::Destroy() {
@@ -157,6 +163,7 @@ void SceneRenderer::ApplyQuality() {
 
 void SceneRenderer::Draw(int width, int height) {
   ApplyQuality();
+  stats_ = RenderStats{};
   glViewport(0, 0, width, height);
   glClearColor(0.72f, 0.81f, 0.91f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -226,8 +233,8 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   const bool shadows = detail.shadows;
   detail.shadows = false;
   UseLitProgram(viewProjection, eye, time);
-  dynamic_.Draw();
-  backdrop_.Draw();
+  dynamic_.Draw(stats_);
+  backdrop_.Draw(stats_);
   detail.shadows = shadows;
   DrawSky(glm::inverse(viewProjection), time);
   glDisable(GL_DEPTH_TEST);
@@ -253,10 +260,11 @@ void SceneRenderer::RebuildCityIfChanged() {
   city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
 }
 
-// The figures and machines, then every other shown mesh renderer, into this frame's batch.
+// The figures and machines, each a piece that the passes keep or leave out whole, then every other
+// shown mesh renderer, into this frame's batch.
 void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
   frame_.Clear();
-  figures_.Paint(frame_, Time::deltaTime, time);
+  figures_.Paint(frame_, Time::deltaTime, time, eye);
   vehicles_.Paint(frame_, time);
   effects_.Paint(frame_, eye, time);
   const float reach2 = detail.drawDistance * detail.drawDistance;
@@ -269,6 +277,7 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
+  PiecesOf(frame_, dynamicPieces_);
 }
 
 // What a painter draws in its own way: the static city, a figure's stand-in parts, a machine's box,
@@ -312,18 +321,21 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
-  dynamic_.Draw();
+  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  dynamic_.Draw(chunksInView_, stats_, true);
   ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
-  city_.Draw(chunksInView_);
+  city_.Draw(chunksInView_, stats_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   UseLitProgram(viewProjection, eye, time);
-  dynamic_.Draw();
+  // The figures and machines in view, nearest first, then the city's cells.
+  ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
+  dynamic_.Draw(chunksInView_, stats_);
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
-  city_.Draw(chunksInView_);
+  city_.Draw(chunksInView_, stats_);
 }
 
 void SceneRenderer::UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time) {
@@ -355,6 +367,8 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection) {
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(GlowVertex)), vertices->data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices->size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(vertices->size() / 3);
   }
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

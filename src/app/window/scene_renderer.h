@@ -29,6 +29,13 @@ struct RenderDetail {
   float renderScale = 0.5f;    // the 3D view's resolution against the window's (the HUD stays sharp)
 };
 
+// What the last frame asked of OpenGL, for the window benchmark.
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0;        // in the view's passes
+  long long shadowTriangles = 0;  // into the shadow map
+};
+
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -46,6 +53,7 @@ class SceneRenderer {
   static Camera* ViewCamera();
   // The last drawn frame's camera, world to clip space.
   const glm::mat4& viewProjection() const { return viewProjection_; }
+  const RenderStats& stats() const { return stats_; }
 
  private:
   void ApplyQuality();
@@ -57,8 +65,8 @@ class SceneRenderer {
     GLsizei count = 0;
     void Create();
     void Upload(const LitBatch& batch, GLenum usage);
-    void Draw() const;
-    void Draw(const std::vector<const GeometryChunk*>& chunks) const;
+    void Draw(RenderStats& stats, bool shadowPass = false) const;
+    void Draw(const std::vector<const GeometryChunk*>& chunks, RenderStats& stats, bool shadowPass = false) const;
     void Destroy();
   };
 
@@ -88,8 +96,10 @@ class SceneRenderer {
   std::size_t cityBoxes_ = 0;
   bool cityFurniture_ = true;
   LitBatch frame_;  // this frame's figures, machines and mesh renderers
+  std::vector<GeometryChunk> dynamicPieces_;  // frame_'s figures and machines one by one, with their bounds
   FigurePainter figures_;
   VehiclePainter vehicles_;
   EffectsPainter effects_;
   glm::mat4 lightViewProjection_{1};
+  RenderStats stats_;
 };

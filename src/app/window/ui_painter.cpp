@@ -98,7 +98,8 @@ bool HasOwnLabel(const ScreenElement& e) {
 }
 }  // namespace
 
-void UiPainter::Paint(const ScreenElements& screen) const {
+void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>& overWorld) const {
+  if (overWorld) overWorld();
   const Scene* scene = SceneManager::GetActiveScene();
   if (scene != nullptr && (scene->name() == "Splash" || scene->name() == "MainMenu")) PaintTitleLogo();
   const auto& elements = screen.elements();

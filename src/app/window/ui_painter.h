@@ -5,6 +5,7 @@
 // the title logo on the splash and the main menu.
 #include "platform/engine/math.h"
 
+#include <functional>
 #include <string>
 
 #include <imgui.h>
@@ -23,7 +24,10 @@ class UiPainter {
   static constexpr glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};
 
   explicit UiPainter(ImFont* font) : font_(font) {}
-  void Paint(const ScreenElements& screen) const;
+  // overWorld: what marks the 3D view under the screens (the fight's health bars and numbers), so
+  // that the HUD's buttons and a modal pop-up, with the dimming behind it, cover it as they cover
+  // the world.
+  void Paint(const ScreenElements& screen, const std::function<void()>& overWorld = {}) const;
 
  private:
   void PaintTitleLogo() const;

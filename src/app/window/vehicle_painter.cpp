@@ -40,15 +40,20 @@ void VehiclePainter::Paint(LitBatch& batch, float time) {
     for (const auto& owned : scene->objects()) {
       const GameObject& object = *owned;
       if (!object.activeInHierarchy() || object.destroying()) continue;
-      if (object.name() == "ParachuteMesh") Canopy(batch, object, time);
+      if (object.name() == "ParachuteMesh") {
+        Canopy(batch, object, time);
+        batch.EndPiece();
+      }
       const auto* look = object.GetComponent<MeshRenderer>();
       if (look == nullptr || !look->enabled() || look->mesh != MeshRenderer::PrimitiveMesh::Box) continue;
       const mat4 frame = Frame(*object.transform());
       if (object.tag == "Plane") {
         Aircraft(batch, frame, look->material.color, time);
+        batch.EndPiece();
         replaced_.insert(look);
       } else if (IsRoadVehicle(object.name()) || IsRoadVehicle(look->material.name)) {
         RoadVehicle(batch, frame, look->size, look->material.color);
+        batch.EndPiece();
         replaced_.insert(look);
       }
     }

@@ -28,7 +28,7 @@ class Device {
     float renderScale;     // the 3D view's resolution against the window's
   };
   static inline const std::vector<QualitySettings> qualityLevels = {
-      {400, false, false, 0.4f}, {650, true, true, 0.5f}, {900, true, true, 0.5f}};
+      {400, false, false, 0.4f}, {600, false, true, 0.45f}, {900, true, true, 0.5f}};
   static int qualityLevel() { return qualityLevel_; }
   static const QualitySettings& quality() { return qualityLevels[qualityLevel_]; }
   // A level outside the list is clamped to it, as the engine's quality switch does.

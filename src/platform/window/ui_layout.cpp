@@ -47,7 +47,8 @@ const UiPlacement kPlacements[] = {
     {"_hulkAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
     {"_tearAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
     {"_rocketAdIcon", kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"},
-    {"FireBeamCharge", kBottomRight, kBottomRight, kBottomRight, {-300, 24}, {220, 18}, {1, 0.3f, 0.2f, 1}},
+    // The laser's charge, just under its button: away from it, a bar without a word reads as nothing.
+    {"FireBeamCharge", kBottomCentre, kBottomCentre, kTop, {0, -6}, {80, 12}, {1, 0.3f, 0.2f, 1}},
     {"KillEnemysPanel", kTopLeft, kTopLeft, kTopLeft, {20, -20}, {360, 130}, {0, 0, 0, 0.45f}},
     // Its labels say what they count (the caption goes before the number).
     {"KillEnemysPanel/EnemysKilled", kTopLeft, kTopRight, kTop, {0, -4}, {-16, 40}, {0, 0, 0, 0}, "Kills toward the next power"},

@@ -1,0 +1,112 @@
+// The fight's marks lie on the 3D view, under the screens: an open pop-up, with the dimming behind
+// it, covers an enemy's health bar and the damage numbers, as the HUD's buttons do. ImGui runs
+// here without a window; the draw lists show what is painted over what.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <imgui.h>
+
+#include "app/fight_overlay.h"
+#include "app/window/ui_painter.h"
+#include "content/content.h"
+#include "content/enemy_template.h"
+#include "content/scene_paths.h"
+#include "engine_fixture.h"
+#include "gameplay/game_manager.h"
+#include "platform/kit/control_ai_melee.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/button.h"
+#include "platform/window/screen_elements.h"
+#include "player/player_controller.h"
+
+namespace {
+constexpr ImU32 kEnemyBar = IM_COL32(220, 50, 40, 255);
+constexpr ImU32 kBarTrack = IM_COL32(20, 20, 20, 200);  // behind every health bar, the hero's and the enemies'
+constexpr ImU32 kDimming = IM_COL32(0, 0, 0, 110);
+constexpr ImU32 kNumberInk = IM_COL32(255, 230, 90, 0);  // a damage number's colour, its alpha fading
+
+class FightOverlayTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1280, 720);
+    font_ = io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  }
+  void TearDown() override {
+    ImGui::DestroyContext();
+    GameManager::NotDamagePlayer = false;
+    EngineTest::TearDown();
+  }
+
+  // One window frame's screen, painted as the front end paints it.
+  void PaintFrame() {
+    ImGui::NewFrame();
+    screen_.Collect(Vector2(1280, 720), Time::unscaledTime);
+    const UiPainter painter(font_);
+    painter.Paint(screen_, [this] { overlay_.Draw(viewProjection_, Vector2(1280, 720), Time::unscaledTime); });
+    ImGui::Render();
+  }
+
+  // The first vertex of the background list in that colour (alpha ignored when it is 0), or -1.
+  static int FirstOf(ImU32 colour) { return Find(colour, true); }
+  static int LastOf(ImU32 colour) { return Find(colour, false); }
+
+  static int Find(ImU32 colour, bool first) {
+    const ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const ImU32 mask = (colour & IM_COL32_A_MASK) != 0 ? 0xffffffffu : ~IM_COL32_A_MASK;
+    int found = -1;
+    for (int i = 0; i < list.VtxBuffer.Size; ++i) {
+      if ((list.VtxBuffer[i].col & mask) != (colour & mask)) continue;
+      found = i;
+      if (first) break;
+    }
+    return found;
+  }
+
+  ImFont* font_ = nullptr;
+  ScreenElements screen_;
+  FightOverlay overlay_;
+  glm::mat4 viewProjection_{1};
+};
+
+TEST_F(FightOverlayTest, AnOpenPopUpCoversTheEnemysHealthBarAndTheDamageNumbers) {
+  PlayerPrefs::SetInt("GameLaunch", 1);
+  RegisterContent();
+  SceneManager::LoadScene(paths::kBrakvold);
+  Step(3);
+  GameManager::NotDamagePlayer = true;
+  PlayerController* hero = PlayerController::instance.get();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->gameObject()->activeInHierarchy()) << "the returning player starts on foot";
+  const Vector3 feet = hero->transform()->position();
+  GameObject* enemy = Instantiate(BuildEnemy, feet + Vector3(0, 0, 4), IdentityRotation());
+  Step(1);
+  const Vector3 eye = feet + Vector3(0, 2.5f, -5);
+  viewProjection_ = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f) * glm::lookAt(eye, feet + Vector3(0, 1, 0), Vector3(0, 1, 0));
+
+  PaintFrame();
+  ASSERT_GE(FirstOf(kEnemyBar), 0) << "the enemy in view shows its bar";
+
+  // A blow lands, and the player pauses: the pause panel is modal.
+  enemy->GetComponent<vControlAIMelee>()->currentHealth -= 20;
+  Button* pause = Button::PressableAt(paths::kPauseButton);
+  ASSERT_NE(pause, nullptr);
+  pause->Press();
+  Step(1);
+  PaintFrame();
+  ASSERT_GE(screen_.modalIndex(), 0) << "the pause panel is up";
+  const int dimming = FirstOf(kDimming);
+  ASSERT_GE(dimming, 0);
+  ASSERT_GE(LastOf(kNumberInk), 0) << "the blow's number shows";
+  ASSERT_GE(LastOf(kBarTrack), 0) << "the bars show";
+  EXPECT_LT(LastOf(kBarTrack), dimming) << "a health bar is painted over the pop-up";
+  EXPECT_LT(LastOf(kNumberInk), dimming) << "a damage number is painted over the pop-up";
+  EXPECT_EQ(ImGui::GetForegroundDrawList()->VtxBuffer.Size, 0) << "nothing of the fight lies over every screen";
+}
+}  // namespace

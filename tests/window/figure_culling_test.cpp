@@ -1,0 +1,114 @@
+// A crowd costs the view only what it shows: each figure is a piece of the frame's batch with its
+// own bounds, the passes leave out the figures outside their view, and a far figure is drawn plain
+// with fewer triangles at the same size and in the same clothes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/figure_painter.h"
+#include "app/window/geometry_chunks.h"
+#include "engine_fixture.h"
+
+namespace {
+class FigureCullingTest : public EngineTest {
+ protected:
+  GameObject* Passerby(const Vector3& at) {
+    GameObject* person = Make("Pedestrian");
+    person->transform()->SetPosition(at);
+    return person;
+  }
+};
+
+TEST(PiecesOfTest, EachPieceHasItsBoundsAndWhatFollowsTheLastIsAlwaysDrawn) {
+  LitBatch batch;
+  batch.EndPiece();  // nothing yet: no empty piece
+  batch.Add(Shape::Box, glm::translate(glm::mat4(1), {10, 0.5f, 0}), {1, 0, 0, 1});
+  batch.EndPiece();
+  batch.EndPiece();  // twice at the same place: still one piece
+  batch.Add(Shape::Box, glm::translate(glm::mat4(1), {-10, 0.5f, 0}), {0, 1, 0, 1});
+  batch.EndPiece();
+  batch.Add(Shape::Box, glm::mat4(1), {0, 0, 1, 1});  // a loose mesh renderer
+  std::vector<GeometryChunk> pieces;
+  PiecesOf(batch, pieces);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].first, 0);
+  EXPECT_EQ(pieces[1].first, pieces[0].count);
+  EXPECT_EQ(pieces[2].first + pieces[2].count, static_cast<int>(batch.vertices().size()));
+  EXPECT_FLOAT_EQ(pieces[0].min.x, 9.5f);
+  EXPECT_FLOAT_EQ(pieces[0].max.x, 10.5f);
+  EXPECT_FLOAT_EQ(pieces[1].max.x, -9.5f);
+  EXPECT_FALSE(pieces[0].always);
+  EXPECT_TRUE(pieces[2].always);
+  batch.Clear();
+  PiecesOf(batch, pieces);
+  EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(FigureCullingTest, AFigureBehindTheViewIsLeftOutAndOneInFrontKept) {
+  Passerby({0, 0, 10});
+  Passerby({0, 0, -10});
+  FigurePainter painter;
+  LitBatch batch;
+  painter.Paint(batch, kFrame, 0);
+  std::vector<GeometryChunk> pieces;
+  PiecesOf(batch, pieces);
+  ASSERT_EQ(pieces.size(), 2u) << "one piece per figure";
+  // From the origin at eye height, looking along +z.
+  const glm::mat4 view = glm::lookAt(Vector3(0, 1.6f, 0), Vector3(0, 1.6f, 1), Vector3(0, 1, 0));
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f) * view;
+  std::vector<const GeometryChunk*> shown;
+  ChunksInView(pieces, viewProjection, Vector3(0, 1.6f, 0), false, 90, shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown[0]->min.z, 5) << "the figure in front is the one drawn";
+}
+
+TEST_F(FigureCullingTest, AFarFigureIsDrawnPlainAtTheSameSizeInTheSameColours) {
+  Passerby({0, 0, 0});
+  struct Drawn {
+    std::size_t vertices = 0;
+    std::set<std::uint32_t> colours;
+    float lowest = 1e9f, highest = -1e9f;
+  };
+  auto paint = [](FigurePainter& painter, std::optional<Vector3> eye) {
+    LitBatch batch;
+    painter.Paint(batch, kFrame, 0, eye);
+    Drawn d;
+    d.vertices = batch.vertices().size();
+    for (const LitVertex& v : batch.vertices()) {
+      d.colours.insert(v.colour);
+      d.lowest = std::min(d.lowest, v.position.y);
+      d.highest = std::max(d.highest, v.position.y);
+    }
+    return d;
+  };
+  FigurePainter painter;
+  const Drawn full = paint(painter, std::nullopt);
+  const Drawn near = paint(painter, Vector3(0, 1.6f, FigurePainter::kPlainBeyond - 1));
+  const Drawn far = paint(painter, Vector3(0, 1.6f, FigurePainter::kPlainBeyond + 1));
+  EXPECT_EQ(near.vertices, full.vertices) << "a figure near the view is drawn in full";
+  EXPECT_LT(far.vertices, full.vertices * 3 / 4) << "a far figure costs fewer triangles";
+  EXPECT_NEAR(far.highest, full.highest, 0.08f) << "and stands as tall";
+  EXPECT_NEAR(far.lowest, full.lowest, 0.01f);
+  for (std::uint32_t colour : far.colours) EXPECT_TRUE(full.colours.contains(colour)) << "a plain figure wears its own clothes";
+}
+}  // namespace
+
+namespace {
+// Every triangle the painters' shapes give is seen: none is a point or a line that costs the
+// renderer a triangle's setup for nothing.
+TEST(LitBatchShapesTest, NoShapeHasAnEmptyTriangle) {
+  for (Shape shape : {Shape::Box, Shape::Cylinder, Shape::Cone, Shape::Sphere}) {
+    LitBatch batch;
+    batch.Add(shape, glm::mat4(1), {1, 1, 1, 1});
+    const std::vector<LitVertex>& v = batch.vertices();
+    ASSERT_EQ(v.size() % 3, 0u);
+    for (std::size_t i = 0; i < v.size(); i += 3) {
+      const float area = glm::length(glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
+      EXPECT_GT(area, 1e-5f) << "shape " << static_cast<int>(shape) << ", triangle " << i / 3;
+    }
+  }
+}
+}  // namespace
