@@ -461,6 +461,7 @@ btTransform PhysicsWorld::Offset(const Rigidbody* rb) {
 void PhysicsWorld::SetOffset(Rigidbody* rb, const btTransform& offset) {
   rb->offsetPosition_ = FromBullet(offset.getOrigin());
   rb->offsetRotation_ = FromBullet(offset.getRotation());
+  rb->poseVersion_ = 0;  // the pose changes with the offset
 }
 
 // Where the Bullet body stands for its object's transform as it is now.
@@ -475,6 +476,7 @@ void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   b->setUserIndex2(kind);
   rb->builtKind_ = kind;
   rb->builtMass_ = -1;
+  rb->poseVersion_ = 0;
   UpdateShape(rb);
   const btTransform pose = BodyPose(rb);
   rb->motionState_->pose = pose;
@@ -524,6 +526,12 @@ void PhysicsWorld::UpdateShape(Rigidbody* rb) {
 void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   btRigidBody* b = rb->body_.get();
   const bool moving = !teleportOnly && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+  // A kinematic body whose transform has not moved since its pose was taken from it keeps the
+  // pose: most of the city's bodies stand still in a given step.
+  const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
+  const std::uint64_t version = followsTransform ? rb->transform()->worldVersion() : 0;
+  if (followsTransform && version == rb->poseVersion_) return;
+  rb->poseVersion_ = version;
   btTransform target = PoseOf(rb->transform());
   if (moving) {
     if (rb->hasMovePosition_) target.setOrigin(ToBullet(rb->movePosition_));
@@ -546,7 +554,9 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
   }
-  bullet_->world.updateSingleAabb(b);
+  // A step recomputes the bounds of every body itself (bodies never sleep); queries between steps
+  // need them now.
+  if (teleportOnly) bullet_->world.updateSingleAabb(b);
 }
 
 void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
