@@ -1,6 +1,7 @@
 #include "platform/navigation/nav_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/frame_loop.h"
@@ -165,10 +166,11 @@ void NavMesh::StepCrowd(float deltaTime) {
   NavWorld::unsteppedTime = 0;
   const Camera* camera = Camera::main();
   const Vector3 view = camera != nullptr ? camera->transform()->position() : Vec3::zero;
+  const auto stepNumber = static_cast<unsigned>(std::llround(Time::time / kCrowdStep));  // counts the crowd's steps
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->FollowTransform();
-    agent->SyncParameters(camera != nullptr ? &view : nullptr, static_cast<unsigned>(Time::frameCount));
+    agent->SyncParameters(camera != nullptr ? &view : nullptr, stepNumber);
   }
   NavWorld::crowd->update(step, nullptr);
   for (NavMeshAgent* agent : agents) {

@@ -26,9 +26,9 @@ constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBST
 // sorting through many more, and gives avoidance more wall segments to test each sample against.
 constexpr float kCollisionQueryRadii = 6.0f;
 constexpr float kPathOptimizationRadii = 30.0f;
-// The shortcut along the path (a ray cast on the mesh) is tried every few frames, each agent in
-// its own frame: a corner cut a few frames later is not seen, the ray casts add up in a pack.
-constexpr unsigned kVisibilityOptimizationFrames = 4;
+// The shortcut along the path (a ray cast on the mesh) is tried every few crowd steps, each agent
+// in its own step: a corner cut a little later is not seen, the ray casts add up in a pack.
+constexpr unsigned kVisibilityOptimizationSteps = 4;
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -184,7 +184,7 @@ bool NavMeshAgent::isOnNavMesh() const {
   return crowdIndex_ >= 0 && NavWorld::crowd && NavWorld::crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
-void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned frame) {
+void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned step) {
   dtCrowdAgentParams params = NavWorld::crowd->getAgent(crowdIndex_)->params;
   params.radius = radius;
   params.height = height;
@@ -207,7 +207,7 @@ void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned frame) {
   const bool lastStretch = hasPath_ && remaining < radius * 2.0f;
   unsigned char flags = kUpdateFlags;
   if (lastStretch || top <= 0) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-  if ((frame + static_cast<unsigned>(crowdIndex_)) % kVisibilityOptimizationFrames != 0) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+  if ((step + static_cast<unsigned>(crowdIndex_)) % kVisibilityOptimizationSteps != 0) flags &= ~DT_CROWD_OPTIMIZE_VIS;
   params.updateFlags = flags;
   const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
   params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;
