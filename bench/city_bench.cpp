@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "alloc_counter.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "populated_city.h"
 
 namespace {
@@ -31,9 +33,12 @@ using populated_city::Tick;
 // working size: what follows is steady play.
 constexpr int kWarmUpFrames = 1800;
 
-// A fresh engine and store, then the populated city.
+// A fresh engine and store, then the populated city. The navigation mesh is kept between runs, as
+// the game keeps it: the frame is measured, not the Recast build (which a profiler run would
+// otherwise spend most of its time in).
 void PopulateCity(int enemies) {
   Engine::Reset();
+  NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
   populated_city::Populate(enemies, kWarmUpFrames);
 }
 

@@ -164,9 +164,9 @@ void BM_CrowdOf50Chasing(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 
-// The peer: Detour's own crowd on the same mesh, with the agents' settings and avoidance the
-// wrapper gives them, fed the moving target the way a direct caller would (its polygon found once
-// per frame, the corridor's end moved while it stays in one polygon).
+// The peer: Detour's own crowd on the same mesh, with the agents' settings, avoidance and step
+// rate the wrapper gives them, fed the moving target the way a direct caller would (its polygon
+// found once per frame, the corridor's end moved while it stays in one polygon).
 void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
@@ -183,7 +183,7 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   params.height = 2;
   params.maxAcceleration = 8;
   params.maxSpeed = 3.5f;
-  params.collisionQueryRange = params.radius * 12.0f;
+  params.collisionQueryRange = params.radius * 6.0f;
   params.pathOptimizationRange = params.radius * 30.0f;
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -197,6 +197,7 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
     crowd->addAgent(onMesh, &params);
   }
   double time = 0;
+  long long frames = 0;
   auto frame = [&] {
     time += kFrame;
     const float angle = static_cast<float>(time) * 0.2f;
@@ -214,7 +215,8 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
         crowd->requestMoveTarget(i, polygon, onMesh);
       }
     }
-    crowd->update(kFrame, nullptr);
+    // At the wrapper's rate: a crowd step every second 60 Hz frame.
+    if (++frames % 2 == 0) crowd->update(2 * kFrame, nullptr);
   };
   for (int i = 0; i < 600; ++i) frame();
   const long long before = AllocCounter::Count();

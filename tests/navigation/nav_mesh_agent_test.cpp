@@ -42,6 +42,27 @@ TEST_F(NavigationTest, AnAgentWalksAroundTheWallToItsDestination) {
   EXPECT_LT(glm::length(agent->velocity()), 0.05f);
 }
 
+// The crowd decides a few times a second whatever the frame rate; on screen an agent must still
+// move every frame, by as much as its speed gives, not stand and then jump.
+TEST_F(NavigationTest, AWalkingAgentMovesEvenlyEveryFrameAtAnyFrameRate) {
+  BuildWorld();
+  for (const float frame : {1.0f / 144, 1.0f / 60, 1.0f / 30, 1.0f / 20}) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame << " s");
+    NavMeshAgent* agent = MakeAgent({-15, 0, -15});
+    Step(1, frame);
+    ASSERT_TRUE(agent->SetDestination({-15, 0, 15}));
+    StepSeconds(1, frame);  // up to its top speed
+    for (int i = 0; i < 30; ++i) {
+      const Vector3 before = agent->transform()->position();
+      Step(1, frame);
+      const float moved = HorizontalDistance(agent->transform()->position(), before);
+      ASSERT_NEAR(moved, agent->speed * frame, 0.25f * agent->speed * frame) << "frame " << i;
+    }
+    Destroy(agent->gameObject());
+    Step(1, frame);
+  }
+}
+
 TEST_F(NavigationTest, AnAgentStopsAtItsStoppingDistance) {
   BuildWorld();
   NavMeshAgent* agent = MakeAgent({-15, 0, -15});

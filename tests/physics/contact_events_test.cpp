@@ -45,6 +45,22 @@ TEST_F(TriggerTest, EnterOnceStayEachStepExitOnce) {
   EXPECT_EQ(visitorLog->Count("trigger-exit:Volume"), 1);
 }
 
+// The broadphase keeps a moving part's box reaching ahead of it: a visitor that drives up and
+// stops a hand's breadth short is paired there, and must still not count as inside.
+TEST_F(TriggerTest, AVisitorStoppingJustShortOfTheVolumeIsNotInsideIt) {
+  for (float x = 10; x > 1.6f; x -= 0.2f) {
+    visitor->transform()->SetPosition({x, 0, 0});
+    FixedSteps(1);
+  }
+  visitor->transform()->SetPosition({1.6f, 0, 0});  // 10 cm from the volume's face
+  FixedSteps(3);
+  EXPECT_EQ(volumeLog->lines, Lines{});
+  EXPECT_EQ(visitorLog->lines, Lines{});
+  visitor->transform()->SetPosition({1.4f, 0, 0});
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, Lines{"trigger-enter:Visitor"});
+}
+
 TEST_F(TriggerTest, ReportsOncePerPhysicsStepNotPerFrame) {
   Enter();
   Step(60);  // one second of 60 Hz frames holds 50 physics steps

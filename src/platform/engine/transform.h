@@ -34,6 +34,15 @@ class Transform final : public Component {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
 
+  struct World {
+    Vector3 position = Vec3::zero;
+    Quaternion rotation = IdentityRotation();
+    Vector3 scale = Vec3::one;
+    std::uint64_t version = 0;  // 0: never computed
+  };
+  // The world position, rotation, scale and version at once: each of position(), rotation() and
+  // lossyScale() checks the cache up the parent chain, so a reader of several takes this.
+  const World& world() const;
   // Another value each time the world pose has been recomputed; reading it refreshes the cache.
   std::uint64_t worldVersion() const { return world().version; }
 
@@ -55,12 +64,6 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class SceneManager;
-  struct World {
-    Vector3 position = Vec3::zero;
-    Quaternion rotation = IdentityRotation();
-    Vector3 scale = Vec3::one;
-    std::uint64_t version = 0;  // 0: never computed
-  };
   struct Seen {  // what the cached world pose was computed from
     Vector3 localPosition = Vec3::zero;
     Quaternion localRotation = IdentityRotation();
@@ -68,8 +71,6 @@ class Transform final : public Component {
     const Transform* parent = nullptr;
     std::uint64_t parentVersion = 0;
   };
-  const World& world() const;
-
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable World world_;

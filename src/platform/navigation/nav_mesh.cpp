@@ -1,6 +1,7 @@
 #include "platform/navigation/nav_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -24,6 +25,12 @@ constexpr int kMaxPathPolygons = 512;
 // Query buffers, allocated once: a path query allocates only the caller's corner list.
 dtPolyRef pathPolygons[kMaxPathPolygons];
 float straightPath[kMaxPathPolygons * 3];
+
+// The crowd steps at this rate whatever the frame rate; between its steps each agent carries on
+// at its velocity. Steering a pack is most of an enemy's cost, and a decision 30 times a second
+// looks the same as one 60 times.
+constexpr float kCrowdStep = 1.0f / 30.0f;
+constexpr float kCrowdStepTolerance = 1e-4f;  // two 1/60 s frames make a step despite rounding
 
 int SearchNodes(int polygons) { return std::clamp(polygons, kMinSearchNodes, kMaxSearchNodes); }
 
@@ -102,6 +109,7 @@ void NavMesh::Clear() {
   NavWorld::query.reset();
   NavWorld::mesh.reset();
   NavWorld::destination = {};
+  NavWorld::unsteppedTime = 0;
 }
 
 bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {
@@ -149,14 +157,24 @@ void NavMesh::StepCrowd(float deltaTime) {
     if (agent->joinPending_) agent->Join();
   }
   if (!(deltaTime > 0)) return;  // paused: the crowd holds still
+  NavWorld::unsteppedTime += deltaTime;
+  if (NavWorld::unsteppedTime < kCrowdStep - kCrowdStepTolerance) {
+    for (NavMeshAgent* agent : agents) {
+      if (agent->crowdIndex_ >= 0) agent->Coast(deltaTime);
+    }
+    return;
+  }
+  const float step = NavWorld::unsteppedTime;
+  NavWorld::unsteppedTime = 0;
   const Camera* camera = Camera::main();
   const Vector3 view = camera != nullptr ? camera->transform()->position() : Vec3::zero;
+  const auto stepNumber = static_cast<unsigned>(std::llround(Time::time / kCrowdStep));  // counts the crowd's steps
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->FollowTransform();
-    agent->SyncParameters(camera != nullptr ? &view : nullptr);
+    agent->SyncParameters(camera != nullptr ? &view : nullptr, stepNumber);
   }
-  NavWorld::crowd->update(deltaTime, nullptr);
+  NavWorld::crowd->update(step, nullptr);
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->WriteBack(deltaTime);

@@ -48,6 +48,8 @@ class NavMesh {
   static void Clear();
 
   // Moves the crowd by one frame of scaled time (the frame loop calls it after the Update pass).
+  // The crowd itself steers 30 times a second whatever the frame rate; in the frames between, each
+  // agent walks on at its last velocity.
   static void StepCrowd(float deltaTime);
 
  private:

@@ -21,6 +21,14 @@ constexpr float kMovedDistance = 1e-3f;     // a transform this far from where t
 constexpr float kTurningSpeed = 0.1f;       // slower than this the agent keeps its facing
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// Neighbours and walls are looked for this many radii around an agent. A pack round the player is
+// dense: a wider query finds the same nearest six neighbours (the crowd keeps no more) after
+// sorting through many more, and gives avoidance more wall segments to test each sample against.
+constexpr float kCollisionQueryRadii = 6.0f;
+constexpr float kPathOptimizationRadii = 30.0f;
+// The shortcut along the path (a ray cast on the mesh) is tried every few crowd steps, each agent
+// in its own step: a corner cut a little later is not seen, the ray casts add up in a pack.
+constexpr unsigned kVisibilityOptimizationSteps = 4;
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -65,8 +73,8 @@ bool NavMeshAgent::Join() {
   params.height = height;
   params.maxAcceleration = acceleration;
   params.maxSpeed = speed;
-  params.collisionQueryRange = radius * 12.0f;
-  params.pathOptimizationRange = radius * 30.0f;
+  params.collisionQueryRange = radius * kCollisionQueryRadii;
+  params.pathOptimizationRange = radius * kPathOptimizationRadii;
   params.separationWeight = 2.0f;
   params.updateFlags = kUpdateFlags;
   crowdIndex_ = NavWorld::crowd->addAgent(&onMesh.x, &params);
@@ -176,13 +184,13 @@ bool NavMeshAgent::isOnNavMesh() const {
   return crowdIndex_ >= 0 && NavWorld::crowd && NavWorld::crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
-void NavMeshAgent::SyncParameters(const Vector3* viewPoint) {
+void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned step) {
   dtCrowdAgentParams params = NavWorld::crowd->getAgent(crowdIndex_)->params;
   params.radius = radius;
   params.height = height;
   params.maxAcceleration = acceleration;
-  params.collisionQueryRange = radius * 12.0f;
-  params.pathOptimizationRange = radius * 30.0f;
+  params.collisionQueryRange = radius * kCollisionQueryRadii;
+  params.pathOptimizationRange = radius * kPathOptimizationRadii;
   // Braking so as to stop at the stopping distance: the speed from which the acceleration can still
   // stop in the distance left. The crowd's own slow-down handles a stopping distance of 0.
   float top = isStopped ? 0.0f : std::max(0.0f, speed);
@@ -194,8 +202,13 @@ void NavMeshAgent::SyncParameters(const Vector3* viewPoint) {
   params.maxSpeed = top;
   // The last stretch is walked straight in: avoidance counts the mesh's edge as an obstacle and
   // would hold the agent off an end point that lies within a radius of it.
+  // An agent held still (striking, or at its stopping distance) has no velocity to choose: only
+  // the collision pass moves it, so its avoidance samples would be thrown away.
   const bool lastStretch = hasPath_ && remaining < radius * 2.0f;
-  params.updateFlags = lastStretch ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+  unsigned char flags = kUpdateFlags;
+  if (lastStretch || top <= 0) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  if ((step + static_cast<unsigned>(crowdIndex_)) % kVisibilityOptimizationSteps != 0) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+  params.updateFlags = flags;
   const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
   params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;
   NavWorld::crowd->updateAgentParameters(crowdIndex_, &params);
@@ -207,6 +220,20 @@ void NavMeshAgent::WriteBack(float deltaTime) {
   velocity_ = ToVector(agent->vel);
   transform()->SetPosition(ToVector(agent->npos));
   lastWritten_ = transform()->position();
+  TurnToHeading(deltaTime);
+}
+
+void NavMeshAgent::Coast(float deltaTime) {
+  if (NavWorld::crowd->getAgent(crowdIndex_)->state != DT_CROWDAGENT_STATE_WALKING) return;
+  const Vector3 position = transform()->position();
+  // Moved by other code since the crowd's last step: the next step places the agent there.
+  if (glm::distance(position, lastWritten_) > kMovedDistance) return;
+  transform()->SetPosition(position + Vector3(velocity_.x, 0, velocity_.z) * deltaTime);
+  lastWritten_ = transform()->position();
+  TurnToHeading(deltaTime);
+}
+
+void NavMeshAgent::TurnToHeading(float deltaTime) {
   const Vector3 heading(velocity_.x, 0, velocity_.z);
   if (glm::length(heading) < kTurningSpeed) return;
   transform()->SetRotation(RotateTowards(transform()->rotation(), LookRotation(heading), angularSpeed * deltaTime));

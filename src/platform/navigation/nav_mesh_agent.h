@@ -44,8 +44,11 @@ class NavMeshAgent final : public Component {
   void Place(const Vector3& onMesh, unsigned int polygon);  // moves the crowd agent there at once
   void FollowTransform();  // a transform moved by other code takes the agent along
   // The view's position, when there is a camera: far from it, avoidance runs at a lower quality.
-  void SyncParameters(const Vector3* viewPoint);
-  void WriteBack(float deltaTime);
+  // step numbers the crowd's steps: work done every few steps is spread over the agents by it.
+  void SyncParameters(const Vector3* viewPoint, unsigned step);
+  void WriteBack(float deltaTime);  // after a crowd step; turns by this frame's share
+  void Coast(float deltaTime);      // a frame between crowd steps: on at the last velocity
+  void TurnToHeading(float deltaTime);
   void Arrive();  // drops the path once the end of it is reached
   float PathLength() const;
   void WarnOnce(const char* what);

@@ -31,7 +31,10 @@ struct NavWorld {
   };
 
   static constexpr int kMaxAgents = 256;
-  static constexpr float kMaxAgentRadius = 2.0f;
+  // The crowd sizes its neighbour grid's cells from it (three times it): cells much wider than the
+  // pack's spacing make every neighbour query sort through the whole pack. Larger agents (the
+  // bosses) still find their neighbours, in more cells.
+  static constexpr float kMaxAgentRadius = 1.0f;
   // How far from a point the mesh is looked for: generous upward and downward, because objects are
   // placed at their feet or a little above the ground.
   static constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
@@ -48,6 +51,7 @@ struct NavWorld {
   static inline dtQueryFilter filter;
   static inline std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
   static inline bool buildPending = false;          // a scene became active; build at first use
+  static inline float unsteppedTime = 0;            // scaled seconds since the crowd's last step
 
   // The mesh point and polygon nearest p within the extents; false when there is none.
   static bool Nearest(const Vector3& p, const float* extents, Vector3& onMesh, dtPolyRef& polygon) {

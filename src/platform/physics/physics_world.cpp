@@ -72,14 +72,15 @@ std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_
 bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
 btTransform PoseOf(const Transform* t) {
-  return btTransform(ToBullet(glm::normalize(t->rotation())), ToBullet(t->position()));
+  const Transform::World& world = t->world();
+  return btTransform(ToBullet(glm::normalize(world.rotation)), ToBullet(world.position));
 }
 
 // The world pose of a collider's shape: its object's pose, moved by center in the object's space.
 btTransform ColliderPose(const Collider* c) {
-  const Transform* t = c->transform();
-  const Quaternion rotation = glm::normalize(t->rotation());
-  return btTransform(ToBullet(rotation), ToBullet(t->position() + rotation * (c->center * t->lossyScale())));
+  const Transform::World& world = c->transform()->world();
+  const Quaternion rotation = glm::normalize(world.rotation);
+  return btTransform(ToBullet(rotation), ToBullet(world.position + rotation * (c->center * world.scale)));
 }
 
 // A transform that is not a number (a game fault) leaves the Bullet pose where it was.
@@ -179,6 +180,8 @@ void WalkTree(const btDbvt& tree, Test&& test, Leaf&& leaf) {
   }
 }
 
+// How far ahead of a moving part its broadphase box reaches, in halves of its size per step.
+constexpr float kBroadphasePrediction = 0.5f;
 }  // namespace
 
 Vector3 LinearFactor(int constraints) {
@@ -204,6 +207,10 @@ struct PhysicsWorld::Bullet {
     dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
     // Static colliders sleep and are refreshed only when their transform moves them.
     world.setForceUpdateAllAabbs(false);
+    // A moving part's broadphase box reaches ahead of it along its way by half its size: a car or
+    // an enemy then stays inside its box for several steps, where each step would otherwise move
+    // it in the tree and search the whole city for new pairs. The pairs are still checked exactly.
+    broadphase.setVelocityPrediction(kBroadphasePrediction);
     world.setGravity(btVector3(0, 0, 0));  // each body gets Physics::gravity (or none) itself
   }
 };
@@ -461,6 +468,7 @@ btTransform PhysicsWorld::Offset(const Rigidbody* rb) {
 void PhysicsWorld::SetOffset(Rigidbody* rb, const btTransform& offset) {
   rb->offsetPosition_ = FromBullet(offset.getOrigin());
   rb->offsetRotation_ = FromBullet(offset.getRotation());
+  rb->poseVersion_ = 0;  // the pose changes with the offset
 }
 
 // Where the Bullet body stands for its object's transform as it is now.
@@ -475,6 +483,7 @@ void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   b->setUserIndex2(kind);
   rb->builtKind_ = kind;
   rb->builtMass_ = -1;
+  rb->poseVersion_ = 0;
   UpdateShape(rb);
   const btTransform pose = BodyPose(rb);
   rb->motionState_->pose = pose;
@@ -524,6 +533,12 @@ void PhysicsWorld::UpdateShape(Rigidbody* rb) {
 void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   btRigidBody* b = rb->body_.get();
   const bool moving = !teleportOnly && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+  // A kinematic body whose transform has not moved since its pose was taken from it keeps the
+  // pose: most of the city's bodies stand still in a given step.
+  const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
+  const std::uint64_t version = followsTransform ? rb->transform()->worldVersion() : 0;
+  if (followsTransform && version == rb->poseVersion_) return;
+  rb->poseVersion_ = version;
   btTransform target = PoseOf(rb->transform());
   if (moving) {
     if (rb->hasMovePosition_) target.setOrigin(ToBullet(rb->movePosition_));
@@ -546,7 +561,9 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
   }
-  bullet_->world.updateSingleAabb(b);
+  // A step recomputes the bounds of every body itself (bodies never sleep); queries between steps
+  // need them now.
+  if (teleportOnly) bullet_->world.updateSingleAabb(b);
 }
 
 void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
@@ -639,6 +656,11 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
+  // The broadphase pairs boxes that reach ahead of moving parts; the parts' own boxes tell most
+  // of those pairs apart before the shapes are tested.
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) return;
   ForEachPart(a, [&](Collider* ca, const btCollisionShape& sa, const btTransform& pa) {
     ForEachPart(b, [&](Collider* cb, const btCollisionShape& sb, const btTransform& pb) {
       if (ca != cb && ShapesOverlap(sa, pa, sb, pb)) {

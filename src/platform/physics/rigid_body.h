@@ -9,6 +9,7 @@
 // Every setter takes effect at the next physics step, in the order: kinematic and gravity
 // switches, constraints, then velocities, then forces. So a call sequence such as "make it
 // dynamic, then add a force" works within one frame. Bodies never sleep.
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -105,6 +106,7 @@ class Rigidbody final : public Component {
   Quaternion writtenRotation_{1, 0, 0, 0};
   float builtMass_ = -1;
   int builtKind_ = -1;      // the world kind the body was added as, -1 when not added
+  std::uint64_t poseVersion_ = 0;  // the transform's world version a kinematic pose was synced from
   bool shapeDirty_ = true;  // colliders joined or left: choose the shape, recompute the mass
   bool registered_ = false;
   unsigned id_ = 0;

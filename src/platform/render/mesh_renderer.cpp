@@ -20,22 +20,20 @@ Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
 }
 
 void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
-  const Transform* t = transform();
-  const std::uint64_t version = t->worldVersion();
-  if (bounds_.transformVersion != version || bounds_.mesh != mesh || bounds_.size != size) {
-    bounds_ = {version, mesh, size, {}, {}};
-    ComputeBounds(bounds_.min, bounds_.max);
+  const Transform::World& world = transform()->world();
+  if (bounds_.transformVersion != world.version || bounds_.mesh != mesh || bounds_.size != size) {
+    bounds_ = {world.version, mesh, size, {}, {}};
+    ComputeBounds(world, bounds_.min, bounds_.max);
   }
   min = bounds_.min;
   max = bounds_.max;
 }
 
-void MeshRenderer::ComputeBounds(Vector3& min, Vector3& max) const {
-  const Transform* t = transform();
-  const Vector3 half = UnitExtents(mesh) * size * t->lossyScale();
-  const Vector3 center = t->position();
+void MeshRenderer::ComputeBounds(const Transform::World& world, Vector3& min, Vector3& max) const {
+  const Vector3 half = UnitExtents(mesh) * size * world.scale;
+  const Vector3 center = world.position;
   // The box's world half extents are the sums of its turned half axes, taken absolutely.
-  const glm::mat3 axes = glm::mat3_cast(t->rotation());
+  const glm::mat3 axes = glm::mat3_cast(world.rotation);
   const Vector3 extent = glm::abs(axes[0] * half.x) + glm::abs(axes[1] * half.y) + glm::abs(axes[2] * half.z);
   min = center - extent;
   max = center + extent;

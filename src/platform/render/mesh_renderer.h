@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 #include "platform/render/material.h"
 
 class MeshRenderer final : public Component {
@@ -31,7 +32,7 @@ class MeshRenderer final : public Component {
 
  private:
   friend class Visibility;
-  void ComputeBounds(Vector3& min, Vector3& max) const;
+  void ComputeBounds(const Transform::World& world, Vector3& min, Vector3& max) const;
   bool visible_ = false;
   struct Bounds {
     std::uint64_t transformVersion = 0;  // 0: not computed yet
