@@ -7,7 +7,7 @@
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "frontend/garage.h"
-#include "gameplay/show.h"
+#include "core/show.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"

@@ -21,7 +21,7 @@
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_constants.h"
+#include "core/show.h"
 #include "frontend/stored_coins.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/show.h"
 #include "platform/engine/operations.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"

@@ -7,13 +7,13 @@
 
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/lower_case.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
-#include "modes/mode_manager.h"
 #include "modes/target_manager.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -79,13 +79,17 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-int Mode() { return ModeManager::ModeIndex; }
+int Mode() { return GameMode::ModeIndex; }
 }  // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  SetCurrent(this);
+}
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
 
 void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
@@ -97,7 +101,7 @@ void GameManager::Start() {
   NotDamagePlayer = false;
   ReportMissingReferences();
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
-  PrefData::ModeNumber(ModeManager::ModeIndex);
+  PrefData::ModeNumber(GameMode::ModeIndex);
   ChooseOpening();
   ShowTutorialObjective();
   ShowAdBadges();
@@ -317,6 +321,21 @@ void GameManager::ActiveUpgradeObject(int index) {
     }
   }
   if (navmeshPathDraw) navmeshPathDraw->gameObject()->SetActive(true);
+}
+
+// A kill counts toward the next power; the rank's row says how many it takes.
+void GameManager::CountKill() {
+  TotalEnemysKills += 1;
+  NextEnemyKillCounter += 1;
+  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  const int rank = PrefData::GetPlayerRank();
+  const EnemysToKillForNextAbility* row = RowOfRank(rank);
+  if (rank <= kLastProgressionRank && row != nullptr && NextEnemyKillCounter >= row->Total) EnemysDataControl();
+}
+
+void GameManager::ShowPowerButton(std::string_view powerName, bool value) {
+  if (const Power* power = FindPower(std::string(powerName))) Show(this->*power->button, value);
 }
 
 void GameManager::ActivePowerButtons(const std::string& powerName) {

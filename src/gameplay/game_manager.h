@@ -1,10 +1,12 @@
 #pragma once
 // The central component of every gameplay scene ("Brakvold", "BossFight", "HideAndSeek"): it sets
 // the level up for the mode being played, rebuilds the powers earned so far, and runs the
-// progression pop-ups. Every other gameplay component reaches it through `instance`.
+// progression pop-ups. The folders below the level reach it as the `Level` it implements; the
+// scenes, the bot and the tests through `instance`.
 #include <string>
 #include <vector>
 
+#include "core/level.h"
 #include "frontend/loading_script.h"
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
@@ -23,11 +25,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-class GameManager final : public Component {
+class GameManager final : public Component, public Level {
   COMPONENT(GameManager)
  public:
   static inline Ref<GameManager> instance;
-  static inline bool NotDamagePlayer = false;  // while set the player takes no damage at all
 
   // Level state.
   bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
@@ -127,8 +128,8 @@ class GameManager final : public Component {
   Coroutine ActiveWhatNextPopUp(std::string discription);
   Coroutine ActiveCongratulationsPopUp();
   Coroutine HideMrec();
-  void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
-  void FirstTimeKillCounter();                // the first-play tutorial's kill count
+  void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
+  void FirstTimeKillCounter() override;
   void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
 
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
@@ -142,22 +143,20 @@ class GameManager final : public Component {
   void StartBeam();
   void StopBeam();
   void ShowHulk();
-  void PlayHulk();
-  void StopHulk();
+  void PlayHulk() override;
+  void StopHulk() override;
   Coroutine DisableHulk();
   void ShowTears();
   void PlayTears();
   Coroutine DisableTears();
   void ShowJumpCamera();
   Coroutine DecreaseJumpCameraFOV(float time);
-  // Jump damage: while a power jump is in the air every listed enemy dies; otherwise the list is
-  // emptied. No list (the scene gave the player none) does nothing.
-  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list);
-  void EnableRotationCamera();
+  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) override;
+  void EnableRotationCamera() override;
   void DisableRotationCamera();
 
   // Level flow.
-  void StartParachute();
+  void StartParachute() override;
   Coroutine DelayActivePlayer(float time);
   void JumpOverPlane();
   void ResetRotation(Transform* playerTransform);
@@ -167,7 +166,7 @@ class GameManager final : public Component {
   void RestartLevel();
   void ReloadScene();
   void DisableAllPanels();
-  void PlayerFailed();
+  void PlayerFailed() override;
   Coroutine ShowCameraRotation();
   void ShowFailedPanel();
   void HideFailedPanel();
@@ -180,6 +179,25 @@ class GameManager final : public Component {
   void GetFree2000Coins();
   Coroutine DisableCoinPopUp();
   void DisablePopUp();
+
+  // The rest of what the lower folders ask of the level.
+  void CountKill() override;
+  bool IsPlayerLanded() const override { return PlayerLanded; }
+  int KillsTowardNextPower() const override { return NextEnemyKillCounter; }
+  void ResetKillsTowardNextPower() override { NextEnemyKillCounter = 0; }
+  void HighJumpLanded() override;
+  bool IsRocketBlocked() const override { return InterBlockRocket; }
+  void RocketLanded() override { InterBlockRocket = false; }
+  void HideParachute() override;
+  void ShowSpecialAttackModel(bool value) override;
+  void ShowGrapplingModel(bool value) override;
+  void EnablePlayerInput() override;
+  void ShowActionButtons(bool value) override;
+  Transform* PlayerTransform() const override;
+  bool PopUpShowing() const override;
+  bool HudShowing() const override;
+  void ShowPowerButton(std::string_view powerName, bool value) override;
+  void ShowPlayerCamera(bool value) override;
 
   static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
   static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row

@@ -6,9 +6,9 @@
 
 #include "ads/ads_remote_settings.h"
 #include "ads/send_analytics.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/show.h"
-#include "gameplay/pref_data.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/kit/health_controller.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -34,7 +35,6 @@ void Grapple::OnDestroy() {
 void Grapple::Start() {
   if (lr) lr->SetPositionCount(0);
   _PlayerContorl = PlayerController::instance;
-  gameManager = GameManager::instance;
   if (!cam) Warn(*this, "no camera (cam) is set; the grappling button does nothing");
   if (!rig) Warn(*this, "no body (rig) is set; the player is pulled without being made kinematic");
   if (!_PlayerContorl) Warn(*this, "there is no PlayerController; the rope models and controls are left alone");
@@ -164,7 +164,7 @@ void Grapple::HangOnSurface() {
 void Grapple::GiveControlBack() {
   ShowActionButtons(true);
   RopeShoot = false;
-  if (gameManager && gameManager->vThirdPersonInput) gameManager->vThirdPersonInput->SetEnabled(true);
+  if (Level* level = Level::Current()) level->EnablePlayerInput();
   if (_PlayerContorl) {
     if (_PlayerContorl->thirdPersonController) _PlayerContorl->thirdPersonController->SetEnabled(true);
     _PlayerContorl->ChangeRopeAnimator(false);
@@ -173,5 +173,5 @@ void Grapple::GiveControlBack() {
 }
 
 void Grapple::ShowActionButtons(bool value) {
-  if (gameManager && gameManager->ActionButtons) gameManager->ActionButtons->SetActive(value);
+  if (Level* level = Level::Current()) level->ShowActionButtons(value);
 }

@@ -6,7 +6,6 @@
 // Everything runs in the physics step.
 #include <vector>
 
-#include "gameplay/game_manager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/physics/collision.h"
@@ -23,7 +22,6 @@ class Grapple final : public Component {
   static constexpr float kPullSpeed = 60;          // metres per second, whatever the step length
   static constexpr float kArrivalDistance = 1.5f;
 
-  Ref<GameManager> gameManager;       // taken at start
   Ref<Camera> cam;                    // its forward aims the shot
   Ref<LineRenderer> lr;               // the rope
   int grappleMask = kDefaultRaycastLayers;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
@@ -28,7 +27,6 @@ class PlayerController final : public Component {
  public:
   static inline Ref<PlayerController> instance;
 
-  Ref<GameManager> gameManager;  // GameManager::instance, taken at creation
   bool CollidedWithWall = false;       // on a climbable wall: no special-attack model, climb set on reset
   bool ActiveParachuteAnimator = true; // until the parachute set has been applied once
   bool DetectTarget = false;           // an enemy is near and the lock-on step may act

@@ -3,8 +3,8 @@
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
+#include "core/game_constants.h"
+#include "core/pref_data.h"
 #include "platform/engine/time.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/prefs/player_prefs.h"

@@ -6,7 +6,7 @@
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/time.h"
 #include "platform/kit/control_ai_melee.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game_manager_scene.h"
+#include "core/pref_data.h"
 #include "gameplay/gameplay_operations.h"
-#include "gameplay/pref_data.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"

@@ -3,10 +3,10 @@
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
+#include "core/pref_data.h"
 #include "frontend/sound_manager.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
-#include "modes/mode_manager.h"
 #include "modes/target_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -60,7 +60,7 @@ void AddAdsManager() {
 
 void GameManagerTest::SetUp() {
   EngineTest::SetUp();
-  ModeManager::ModeIndex = 0;
+  GameMode::ModeIndex = 0;
   PrefData::ModeNumber(0);
   GameConstants::PlayerNumber = 0;
   SoundManager::SoundCheckState = true;
@@ -71,13 +71,13 @@ void GameManagerTest::SetUp() {
 }
 
 void GameManagerTest::TearDown() {
-  ModeManager::ModeIndex = 0;
+  GameMode::ModeIndex = 0;
   AdsRemoteSettings::ResetInstance();
   EngineTest::TearDown();
 }
 
 GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
-  ModeManager::ModeIndex = mode;
+  GameMode::ModeIndex = mode;
   if (launches != 0) PlayerPrefs::SetInt(PrefData::GameLaunch, launches);
   if (rank != 0) PlayerPrefs::SetInt(PrefData::PlayerRank, rank);
   AddSoundManager();

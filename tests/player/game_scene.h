@@ -12,11 +12,11 @@
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/game_mode.h"
 #include "enemies/enemy_ai.h"
 #include "engine_fixture.h"
+#include "core/pref_data.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/pref_data.h"
-#include "modes/mode_manager.h"
 #include "platform/kit/health_controller.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
@@ -35,7 +35,7 @@ class GameTest : public EngineTest {
     Physics::Initialize();
     NavMesh::Clear();
     Visibility::Initialize();
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     PrefData::ModeNumber(0);
     GameManager::NotDamagePlayer = false;
     AdsRemoteSettings::ResetInstance();
@@ -45,7 +45,7 @@ class GameTest : public EngineTest {
     EngineTest::TearDown();
     Physics::Shutdown();
     NavMesh::Clear();
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;
     AdsRemoteSettings::ResetInstance();

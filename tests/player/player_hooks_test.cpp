@@ -7,6 +7,8 @@
 
 #include "game_scene.h"
 
+#include "core/level.h"
+
 namespace {
 
 class PlayerHooksTest : public GameTest {};
@@ -129,7 +131,7 @@ TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
 TEST_F(PlayerHooksTest, TheControllerIsTheInstanceUntilItIsDestroyed) {
   BuildLevel();
   EXPECT_EQ(PlayerController::instance.get(), player);
-  EXPECT_EQ(player->gameManager.get(), gm);
+  EXPECT_EQ(Level::Current(), gm);
   Destroy(player->gameObject());
   Step();
   EXPECT_EQ(PlayerController::instance, nullptr);

@@ -1,4 +1,4 @@
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 
 #include <algorithm>
 #include <cstdint>
