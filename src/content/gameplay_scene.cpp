@@ -21,6 +21,7 @@
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
+#include "core/powers.h"
 #include "core/pref_data.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
@@ -50,29 +51,12 @@
 
 namespace {
 
-struct Power {
-  const char* name;      // the power's name in the progression rows
-  glm::vec4 colour;      // its pick-up's glow
-  const char* button;    // its button on the HUD
-  const char* pickUp;    // its pick-up in the city
-  const char* title;     // how the what-next pop-up names it
-  int killsToEarn;       // kills at the rank before it
-};
-// Rank order; each rank asks for a few more kills than the one before.
-constexpr Power kPowers[] = {
-    {"laser", {1, 0.2f, 0.2f, 1}, "Laserbtn", "LaserObj", "Laser Attack", 1},  // as the first objective says
-    {"speedboost", {1, 0.65f, 0.1f, 1}, "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
-    {"highjump", {0.2f, 0.9f, 0.3f, 1}, "HighJumpbtn", "HighJumpObj", "High Jump", 5},
-    {"hulkpower", {0.35f, 0.7f, 0.2f, 1}, "Hulkbtn", "HulkPower", "No Damage", 6},
-    {"grapplehook", {0.3f, 0.45f, 1, 1}, "GrapplingBtn", "GrapplingHook", "Grappling Hook", 7},
-    {"rocket", {0.8f, 0.8f, 0.85f, 1}, "Rocketbtn", "RocketObj", "Rocket", 8},
-    {"tearpower", {0.2f, 0.85f, 0.95f, 1}, "Tearsbtn", "TearPower", "Kill Enemies Around", 10},
-};
-
 std::vector<EnemysToKillForNextAbility> ProgressionRows() {
   std::vector<EnemysToKillForNextAbility> rows;
-  for (const Power& p : kPowers) {
-    rows.push_back({p.name, "Kill " + std::to_string(p.killsToEarn) + " Enemys To Get " + p.title + ".", p.killsToEarn, false});
+  // Rank order; each rank asks for a few more kills than the one before.
+  for (const PowerInfo& p : powers::kPowers) {
+    rows.push_back({std::string(p.name), "Kill " + std::to_string(p.killsToEarn) + " Enemys To Get " + p.objective + ".",
+                    p.killsToEarn, false});
   }
   return rows;
 }
@@ -152,15 +136,16 @@ void AddPlayer(Scene& scene, GameManager* gm) {
 }
 
 void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
-  Ref<GameObject>* fields[] = {&gm->Laserbtn, &gm->SpeedBoostbtn, &gm->HighJumpbtn, &gm->Hulkbtn,
-                               &gm->GrapplingBtn, &gm->Rocketbtn, &gm->Tearsbtn};
-  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
-    *fields[i] = ui::MakeButton(kPowers[i].button, actionButtons, false)->gameObject();
+  for (const PowerInfo& power : powers::kPowers) {
+    gm->PowerButton(powers::IndexOf(power)) = ui::MakeButton(power.button, actionButtons, false)->gameObject();
   }
-  gm->_sprintAdIcon = ui::Panel("_sprintAdIcon", gm->SpeedBoostbtn->transform(), false);
-  gm->_jumpAdIcon = ui::Panel("_jumpAdIcon", gm->HighJumpbtn->transform(), false);
-  gm->_hulkAdIcon = ui::Panel("_hulkAdIcon", gm->Hulkbtn->transform(), false);
-  gm->_tearAdIcon = ui::Panel("_tearAdIcon", gm->Tearsbtn->transform(), false);
+  auto badge = [gm](powers::Index power) {
+    return ui::Panel(powers::kPowers[power].firstUse.badge, gm->PowerButton(power)->transform(), false);
+  };
+  gm->_sprintAdIcon = badge(powers::SpeedBoost);
+  gm->_jumpAdIcon = badge(powers::HighJump);
+  gm->_hulkAdIcon = badge(powers::Hulk);
+  gm->_tearAdIcon = badge(powers::Tears);
 }
 
 Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Button>(); }
@@ -302,20 +287,19 @@ void AddPopUps(GameManager* gm, Transform* canvas) {
 // The pick-ups wait along the street north of the drop area until their rank is reached; the
 // route guide leads from the player to the one on show.
 void AddPickUps(GameManager* gm) {
-  Ref<GameObject>* fields[] = {&gm->LaserObj, &gm->FlashRunObj, &gm->HighJumpObj, &gm->HulkPower,
-                               &gm->GrapplingHook, &gm->RocketObj, &gm->TearPower};
-  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
-    GameObject* pickUp = ui::Panel(kPowers[i].pickUp, nullptr, false);
+  for (std::size_t i = 0; i < powers::kPowers.size(); ++i) {
+    const PowerInfo& power = powers::kPowers[i];
+    GameObject* pickUp = ui::Panel(power.pickUp, nullptr, false);
     pickUp->transform()->localPosition = Vector3(20.0f * static_cast<float>(i) - 60.0f, 1, 50);
     auto* look = pickUp->AddComponent<MeshRenderer>();
     look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
     look->size = Vector3(1.2f);
-    look->material = Material{kPowers[i].pickUp, kPowers[i].colour};
+    look->material = Material{power.pickUp, power.glow};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
-    Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({kPowers[i].name}));
+    Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({power.name}));
     pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};
-    *fields[i] = pickUp;
+    gm->PowerPickUp(powers::IndexOf(power)) = pickUp;
   }
   GameObject* guide = ui::Panel("NavmeshPathDraw", gm->Player->transform(), false);
   gm->navmeshPathDraw = guide->AddComponent<NavmeshPathDraw>();

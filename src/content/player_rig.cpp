@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/powers.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
@@ -163,7 +164,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   pc->AiControllerAfterJumpEffect.emplace();
   pc->RocketButton = gm->Rocketbtn;
   pc->ActionButtons = gm->ActionButtons;
-  pc->_rocketAdIcon = gm->Rocketbtn ? scene.CreateObject("_rocketAdIcon", gm->Rocketbtn->transform()) : nullptr;
+  pc->_rocketAdIcon = gm->Rocketbtn ? scene.CreateObject(powers::kPowers[powers::Rocket].firstUse.badge, gm->Rocketbtn->transform()) : nullptr;
   if (pc->_rocketAdIcon) {
     pc->_rocketAdIcon->SetActive(false);
     pc->_rocketAdIcon->traced = true;

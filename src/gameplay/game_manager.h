@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/level.h"
+#include "core/powers.h"
 #include "frontend/loading_script.h"
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
@@ -88,6 +89,11 @@ class GameManager final : public Component, public Level {
   // Buttons.
   Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
   Ref<GameObject> Laserbtn, SpeedBoostbtn, HighJumpbtn, Hulkbtn, GrapplingBtn, Rocketbtn, Tearsbtn;
+  // A power's button and pick-up by its rank (powers::kPowers); an index outside the table throws.
+  Ref<GameObject>& PowerButton(int index);
+  Ref<GameObject>& PowerPickUp(int index);
+  const Ref<GameObject>& PowerButton(int index) const;
+  const Ref<GameObject>& PowerPickUp(int index) const;
 
   // Pop-ups and their labels.
   Ref<GameObject> WhatsNextPopup;
@@ -220,16 +226,9 @@ class GameManager final : public Component, public Level {
   void LoadWithLoader(const char* scene);
   void LeaveTheSeat();
   // A power's first use in a mode is free and shows its badge; later uses show an interstitial.
-  struct FirstUse {
-    int (*get)();
-    int (*add)(int);
-    Ref<GameObject>* badge;
-    const char* placement;
-    const char* event;
-  };
-  void FirstUseAdRule(const FirstUse& use);
+  void ApplyFirstUseAdRule(const PowerInfo& power, const Ref<GameObject>& badge);
   void SetPose(bool on, const Ref<GameObject>& particles);
-  void StartTimedPower(const Ref<GameObject>& button, Coroutine sequence, const FirstUse& use);
+  void StartTimedPower(const PowerInfo& power, Coroutine sequence, const Ref<GameObject>& badge);
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 

@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/send_analytics.h"
 #include "core/level.h"
+#include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "frontend/manager_access.h"
@@ -137,14 +138,15 @@ void PlayerController::ActiveRocket() {
 // The first rocket in a mode is free and shows the badge; later ones show an interstitial unless
 // a rocket hit has not yet cleared the block.
 void PlayerController::RocketAdRule() {
-  if (PrefData::GetFirstUseRocket() == 0) {
+  const FirstUseAdRule& rule = powers::kPowers[powers::Rocket].firstUse;
+  if (PrefData::GetFirstUse(rule.key) == 0) {
     Show(_rocketAdIcon, true);
-    PrefData::SetFirstUseRocket(1);
+    PrefData::SetFirstUse(rule.key, 1);
     return;
   }
   if (const Level* level = Level::Current(); level != nullptr && level->IsRocketBlocked()) return;
-  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial("_RocketFire");
-  SendAnalytics::SendProgressionEvent("RocketAbility");
+  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial(rule.placement);
+  SendAnalytics::SendProgressionEvent(rule.event);
 }
 
 Coroutine PlayerController::RocketSpawnSequence() {
