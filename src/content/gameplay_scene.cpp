@@ -154,23 +154,23 @@ Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Bu
 void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   GameObject& player = *gm->Player;
   auto* input = player.GetComponent<vThirdPersonInput>();
-  Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), "Attack");
-  Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, "Jump");
+  Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), &vMeleeCombatInput::Attack);
+  Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, &vThirdPersonInput::Jump);
 
   Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
-  Operations::Bind(laser->onPointerDown, gm, "AttackFire", Json::array({true}));
-  Operations::Bind(laser->onPointerUp, gm, "AttackFire", Json::array({false}));
+  Operations::Bind(laser->onPointerDown, gm, &GameManager::AttackFire, Json::array({true}));
+  Operations::Bind(laser->onPointerUp, gm, &GameManager::AttackFire, Json::array({false}));
   Button* sprint = ButtonOf(gm->SpeedBoostbtn);  // runs while held
-  Operations::Bind(sprint->onPointerDown, input, "Sprint", Json::array({true}));
-  Operations::Bind(sprint->onPointerDown, gm, "ShowInterstitialOnSprint");
-  Operations::Bind(sprint->onPointerUp, input, "Sprint", Json::array({false}));
+  Operations::Bind(sprint->onPointerDown, input, &vThirdPersonInput::Sprint, Json::array({true}));
+  Operations::Bind(sprint->onPointerDown, gm, &GameManager::ShowInterstitialOnSprint);
+  Operations::Bind(sprint->onPointerUp, input, &vThirdPersonInput::Sprint, Json::array({false}));
   Button* highJump = ButtonOf(gm->HighJumpbtn);  // a jump with the wide camera and the landing damage
-  Operations::Bind(highJump->onClick, gm, "CheckPlayerJumped", Json::array({true}));
-  Operations::Bind(highJump->onClick, gm, "ShowJumpCamera");
-  Operations::Bind(highJump->onClick, input, "Jump");
-  Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, "ShowHulk");
-  Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, "ShowTears");
-  Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), "ActiveRocket");
+  Operations::Bind(highJump->onClick, gm, &GameManager::CheckPlayerJumped, Json::array({true}));
+  Operations::Bind(highJump->onClick, gm, &GameManager::ShowJumpCamera);
+  Operations::Bind(highJump->onClick, input, &vThirdPersonInput::Jump);
+  Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, &GameManager::ShowHulk);
+  Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, &GameManager::ShowTears);
+  Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), &PlayerController::ActiveRocket);
 }
 
 // A trigger volume under the player needs a kinematic body of its own, or its contacts reach the
@@ -219,8 +219,8 @@ void AddPowerEffects(GameManager* gm) {
 // The player's kit as the level flow reaches it: landing, death, revive and the grappling hook.
 void WirePlayerToLevel(GameManager* gm) {
   GameObject& player = *gm->Player;
-  Operations::Bind(gm->ParachuteController->onClosed, gm, "Landed", Json::array({true}));
-  Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), "DisableActionBtns",
+  Operations::Bind(gm->ParachuteController->onClosed, gm, &GameManager::Landed, Json::array({true}));
+  Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), &PlayerController::DisableActionBtns,
                    Json::array({true}));
   gm->ParachuteController->onOpened.AddListener([] { PrefData::SetUseParachuteOneTime(); });
   const Ref<GameManager> level = gm;
@@ -231,7 +231,7 @@ void WirePlayerToLevel(GameManager* gm) {
 
 // A panel with its title and its buttons, each bound to an operation of the game manager.
 GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas, const std::string& title,
-                             std::initializer_list<std::pair<const char*, const char*>> buttons) {
+                             std::initializer_list<std::pair<const char*, void (GameManager::*)()>> buttons) {
   GameObject* panel = ui::Panel(name, canvas, false);
   ui::Label("Title", panel->transform(), title);
   for (const auto& [button, operation] : buttons) Operations::Bind(ui::MakeButton(button, panel->transform())->onClick, gm, operation);
@@ -239,11 +239,11 @@ GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform
 }
 
 void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
-  Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, "GamePause");
+  Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, &GameManager::GamePause);
   gm->LevelPausePanel = PanelWithButtons(gm, "LevelPausePanel", canvas, "Paused",
-                                         {{"ResumeButton", "GameResume"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+                                         {{"ResumeButton", &GameManager::GameResume}, {"HomeButton", &GameManager::Home}, {"RestartButton", &GameManager::RestartLevel}});
   gm->LevelFailed = PanelWithButtons(gm, "LevelFailed", canvas, "You are down! Watch an ad to get back up, or try again.",
-                                     {{"ReviveButton", "RewardRevive"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+                                     {{"ReviveButton", &GameManager::RewardRevive}, {"HomeButton", &GameManager::Home}, {"RestartButton", &GameManager::RestartLevel}});
   gm->_failedCanvas = ui::Panel("_failedCanvas", canvas, false);
   GameObject* failedCamera = ui::Thing("_failedCamera", nullptr, false);  // the city from above
   failedCamera->transform()->localPosition = Vector3(0, 45, -70);
@@ -251,12 +251,12 @@ void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   failedCamera->AddComponent<Camera>();
   gm->_failedCamera = failedCamera;
   gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, "Well done! The city is yours to explore.",
-                                            {{"ContinueButton", "HideFirstPlayPanel"}});
+                                            {{"ContinueButton", &GameManager::HideFirstPlayPanel}});
   // Each mode's own victory ends here; the next round is the same mode again.
   gm->_successPanel = PanelWithButtons(gm, "_successPanel", canvas, "Level complete!",
-                                       {{"HomeButton", "Home"}, {"NextButton", "RestartLevel"}});
+                                       {{"HomeButton", &GameManager::Home}, {"NextButton", &GameManager::RestartLevel}});
   gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
-                                    {{"GetCoinsButton", "CallReward2000CoinsVideo"}, {"CloseButton", "DisablePopUp"}});
+                                    {{"GetCoinsButton", &GameManager::CallReward2000CoinsVideo}, {"CloseButton", &GameManager::DisablePopUp}});
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {
@@ -270,18 +270,18 @@ void AddPopUps(GameManager* gm, Transform* canvas) {
   gm->UnlockAbilityPopUp = ability;
   gm->AbilityName = ui::Label("AbilityName", ability->transform());
   gm->DamageFromAbility = ui::Label("DamageFromAbility", ability->transform());
-  Operations::Bind(ui::MakeButton("CloseButton", ability->transform())->onClick, gm, "DisableAbilityPopUp");
+  Operations::Bind(ui::MakeButton("CloseButton", ability->transform())->onClick, gm, &GameManager::DisableAbilityPopUp);
 
   GameObject* next = ui::Panel("WhatsNextPopup", canvas, false);
   gm->WhatsNextPopup = next;
   gm->Discription = ui::Label("Discription", next->transform());
-  Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, "DisableWhatsNewPopUp");
+  Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, &GameManager::DisableWhatsNewPopUp);
 
   GameObject* rankUp = ui::Panel("RankUp_PopUp", canvas, false);
   gm->RankUp_PopUp = rankUp;
   gm->RankUp_Num = ui::Label("RankUp_Num", rankUp->transform());
   gm->UserScore = ui::Label("UserScore", rankUp->transform());
-  Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, "ShowWhatNextPopUpOnButton");
+  Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, &GameManager::ShowWhatNextPopUpOnButton);
 }
 
 // The pick-ups wait along the street north of the drop area until their rank is reached; the
@@ -297,7 +297,7 @@ void AddPickUps(GameManager* gm) {
     look->material = Material{power.pickUp, power.glow};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
-    Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({power.name}));
+    Operations::Bind(item->OnPicked, gm, &GameManager::ActivePowerButtons, Json::array({power.name}));
     pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};
     gm->PowerPickUp(powers::IndexOf(power)) = pickUp;
   }
@@ -349,7 +349,7 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   targets->_targetPanel = panel;
   ui::Label("Title", panel->transform(), "Target hunt");
   targets->_targetPanelText = ui::Label("_targetPanelText", panel->transform());
-  Operations::Bind(ui::MakeButton("StartButton", panel->transform())->onClick, targets, "HideTargetsPanel");
+  Operations::Bind(ui::MakeButton("StartButton", panel->transform())->onClick, targets, &ManageTargets::Tavio::TargetManager::HideTargetsPanel);
   targets->_successPanel = gm->_successPanel;
   GameObject* bar = ui::Panel("_bgBar", canvas->transform(), false);
   targets->_bgBar = bar;
@@ -367,7 +367,7 @@ void AddInGamePopUp(Scene& scene, GameManager* gm) {
   auto* timer = scene.CreateObject("TimerController")->AddComponent<TimerController>();
   timer->totalTime = 150;
   timer->popupPanel = PanelWithButtons(gm, "popupPanel", canvas->transform(), "Take a breather! The city waits for you.", {});
-  Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, "DisablePopUpPanel");
+  Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, &TimerController::DisablePopUpPanel);
 }
 }  // namespace
 
