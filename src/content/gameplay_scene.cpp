@@ -342,6 +342,8 @@ void AddRevivingEnemies(Scene& scene, const std::vector<Vector3>& places) {
   }
 }
 
+}  // namespace
+
 void AddTargetMode(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");
   auto* targets = scene.CreateObject("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
@@ -361,6 +363,8 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   targets->PlayerActiveAssetsToDisable = gm->PlayerActiveAssetsToDisable;
 }
 
+namespace {
+
 // Now and then during play the game pauses behind a short pop-up with an ad beside it.
 void AddInGamePopUp(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");
@@ -371,8 +375,8 @@ void AddInGamePopUp(Scene& scene, GameManager* gm) {
 }
 }  // namespace
 
-GameManager* BuildLevel(Scene& scene) {
-  AddProcessManagers(scene);
+GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
+  AddProcessManagers(scene, options.withAds);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->_EnemysToKillForNextAbility = ProgressionRows();

@@ -61,8 +61,8 @@ void AddNoInternetPopup(Scene& scene) {
 }
 }  // namespace
 
-void AddProcessManagers(Scene& scene) {
+void AddProcessManagers(Scene& scene, bool withAds) {
   AddSoundManager(scene);
-  AddAdsManager(scene);
+  if (withAds) AddAdsManager(scene);
   AddNoInternetPopup(scene);
 }

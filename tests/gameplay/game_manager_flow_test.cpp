@@ -35,11 +35,12 @@ class FlowTest : public GameManagerTest {
 TEST_F(FlowTest, TheJumpFromTheDropVehicleOpensTheParachuteHalfASecondLater) {
   StartLevel(0);  // fresh install: in the drop vehicle
   ASSERT_FALSE(Shown(gm->Player));
+  const float seatHeight = gm->Player->transform()->position().y;
   gm->StartParachute();
   EXPECT_TRUE(Shown(gm->Player));
   EXPECT_FALSE(Shown(gm->PlayerSpawnPoint));
   EXPECT_TRUE(gm->Player->transform()->parent() == nullptr);
-  EXPECT_EQ(gm->Player->transform()->position().y, 120) << "the world position is kept";
+  EXPECT_EQ(gm->Player->transform()->position().y, seatHeight) << "the world position is kept";
   EXPECT_FALSE(Shown(gm->SpaceShipAssets[0]));
   EXPECT_EQ(PrefData::GetGameLaunch(), 1);
   StepSeconds(0.4);

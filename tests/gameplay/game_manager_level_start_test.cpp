@@ -37,9 +37,10 @@ TEST_F(GameManagerTest, FreeModeOnAFreshInstallPlacesThePlayerWithEveryPower) {
   EXPECT_TRUE(Shown(gm->Player));
   EXPECT_EQ(gm->Player->transform()->parent(), nullptr);
   const Vector3 at = gm->Player->transform()->position();
-  EXPECT_NEAR(at.x, 5, 1e-4);
-  EXPECT_NEAR(at.y, 0.1f, 1e-4);
-  EXPECT_NEAR(at.z, -3, 1e-4);
+  const Vector3 revive = gm->RevivePos->position();
+  EXPECT_NEAR(at.x, revive.x, 1e-4);
+  EXPECT_NEAR(at.y, revive.y, 1e-4);
+  EXPECT_NEAR(at.z, revive.z, 1e-4);
   EXPECT_FALSE(Shown(gm->PlayerSpawnPoint));
   EXPECT_FALSE(Shown(gm->SpaceShipAssets[0]));
   EXPECT_TRUE(Shown(gm->PlayerActiveAssets[0]));
