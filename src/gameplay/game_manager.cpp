@@ -15,9 +15,13 @@
 #include "frontend/lower_case.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
+#include "gameplay/navmesh_path_draw.h"
 #include "modes/target_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -8,23 +8,25 @@
 
 #include "core/level.h"
 #include "core/powers.h"
-#include "frontend/loading_script.h"
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
-#include "gameplay/navmesh_path_draw.h"
 #include "gameplay/power_timers.h"
-#include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
-#include "platform/kit/control_ai_melee.h"
-#include "platform/kit/parachute_controller.h"
-#include "platform/kit/third_person_controller.h"
-#include "platform/kit/third_person_input.h"
-#include "platform/render/line_renderer.h"
-#include "player/camera_rotation.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+
+class Animator;
+class CameraRotation;
+class Image;
+class LineRenderer;
+class LoadingScript;
+class NavmeshPathDraw;
+class Text;
+class vControlAIMelee;
+class vParachuteController;
+class vThirdPersonController;
+class vThirdPersonInput;
+struct vCameraState;
 
 class GameManager final : public Component, public Level {
   COMPONENT(GameManager)

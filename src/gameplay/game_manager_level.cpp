@@ -2,6 +2,7 @@
 // show and the state they ask about.
 #include "core/show.h"
 #include "gameplay/game_manager.h"
+#include "platform/kit/third_person_input.h"
 
 void GameManager::HighJumpLanded() {
   InterBlockHighJump = false;

@@ -16,8 +16,11 @@
 #include "platform/kit/third_person_camera.h"
 #include "platform/log/debug.h"
 #include "platform/physics/physics.h"
+#include "platform/render/line_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "player/camera_rotation.h"
 #include "player/player_controller.h"
 
 namespace {

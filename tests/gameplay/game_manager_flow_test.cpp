@@ -5,9 +5,13 @@
 #include "game_manager_scene.h"
 #include "core/game_constants.h"
 #include "core/pref_data.h"
+#include "frontend/loading_script.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/prefs/player_prefs.h"
+#include "player/camera_rotation.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/pref_data.h"
 #include "modes/target_manager.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {

@@ -12,8 +12,10 @@
 #include "platform/engine/time.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/third_person_camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "player/camera_rotation.h"
 
 namespace {
 

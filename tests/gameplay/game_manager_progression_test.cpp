@@ -4,10 +4,13 @@
 #include "game_manager_scene.h"
 #include "core/pref_data.h"
 #include "gameplay/gameplay_operations.h"
+#include "gameplay/navmesh_path_draw.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/text.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine_fixture.h"
 #include "gameplay/game_manager.h"
+#include "platform/ui/text.h"
 
 class GameManagerTest : public EngineTest {
  protected:
