@@ -14,6 +14,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/health_controller.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "player/player_controller.h"
 

@@ -8,6 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

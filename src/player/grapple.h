@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"

@@ -7,9 +7,18 @@
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "frontend/manager_access.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/transform.h"
+#include "platform/kit/control_ai_melee.h"
+#include "platform/kit/free_climb.h"
+#include "platform/kit/lock_on.h"
+#include "platform/kit/melee_combat_input.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "player/damage_rule.h"
 
 namespace {

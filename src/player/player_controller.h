@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
-#include "platform/kit/control_ai_melee.h"
-#include "platform/kit/free_climb.h"
-#include "platform/kit/lock_on.h"
-#include "platform/kit/melee_combat_input.h"
-#include "platform/kit/parachute_controller.h"
-#include "platform/kit/third_person_camera.h"
-#include "platform/kit/third_person_controller.h"
-#include "platform/physics/sphere_collider.h"
+
+class Animator;
+class SphereCollider;
+class vControlAIMelee;
+class vFreeClimb;
+class vLockOn;
+class vMeleeCombatInput;
+class vParachuteController;
+class vThirdPersonCamera;
+class vThirdPersonController;
+struct vCameraStateList;
 
 class PlayerController final : public Component {
   COMPONENT(PlayerController)

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/game_mode.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "player/game_scene.h"
 

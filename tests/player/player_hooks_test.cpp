@@ -8,6 +8,11 @@
 #include "game_scene.h"
 
 #include "core/level.h"
+#include "platform/animation/animator.h"
+#include "platform/kit/free_climb.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 
 namespace {
 
