@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/powers.h"
-
 namespace paths {
 inline const std::string kMainMenu = "MainMenu";
 inline const std::string kCharacterSelection = "CharaterSelection";
@@ -45,12 +43,8 @@ inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
 
 inline const std::string kAttackButton = "Canvas/ActionButtons/AttackButton";
 inline const std::string kRocketButton = "Canvas/ActionButtons/Rocketbtn";
-// The seven power buttons in rank order.
-inline const std::vector<std::string> kPowerButtons = [] {
-  std::vector<std::string> buttons;
-  for (const PowerInfo& power : powers::kPowers) buttons.push_back(std::string("Canvas/ActionButtons/") + power.button);
-  return buttons;
-}();
+// The seven power buttons in rank order, from the powers' table.
+extern const std::vector<std::string> kPowerButtons;
 inline const std::string kPauseButton = "Canvas/HUD/PauseButton";
 inline const std::string kResumeButton = "Canvas/LevelPausePanel/ResumeButton";
 inline const std::string kHomeButton = "Canvas/LevelPausePanel/HomeButton";
