@@ -4,6 +4,7 @@
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
 #include "core/game_constants.h"
+#include "core/level.h"
 #include "core/pref_data.h"
 #include "modes/target_manager.h"
 #include "platform/engine/time.h"
@@ -227,6 +228,16 @@ TEST_F(GameManagerTest, LandedSetsPlayerLanded) {
   EXPECT_TRUE(gm->PlayerLanded);
   gm->Landed(false);
   EXPECT_FALSE(gm->PlayerLanded);
+}
+
+// The player, the enemies, the modes and the traffic reach the level through Level::Current(): it
+// is the scene's game manager from its waking until it goes, and never a dangling one after.
+TEST_F(GameManagerTest, TheGameManagerIsTheCurrentLevelUntilItGoes) {
+  StartLevel(0, 1);
+  EXPECT_EQ(Level::Current(), gm);
+  Destroy(gm->gameObject());
+  Step();
+  EXPECT_EQ(Level::Current(), nullptr);
 }
 
 }  // namespace
