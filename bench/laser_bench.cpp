@@ -14,6 +14,7 @@
 #include "platform/log/debug.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/line_renderer.h"
 #include "platform/ui/image.h"
 
 namespace {

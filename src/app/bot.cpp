@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/scene_paths.h"
+#include "core/powers.h"
 #include "enemies/enemy_ai.h"
 #include "frontend/loading_script.h"
 #include "gameplay/game_manager.h"
@@ -118,11 +119,11 @@ bool Bot::ActOnScreen(double unscaledTime) {
 
 // A pick-up that has appeared is worth more than any enemy: walk to it.
 bool Bot::CollectPickUp(const GameManager& gm, const GameObject& player) {
-  for (const Ref<GameObject>* pickUp : {&gm.LaserObj, &gm.FlashRunObj, &gm.HighJumpObj, &gm.HulkPower,
-                                        &gm.GrapplingHook, &gm.RocketObj, &gm.TearPower}) {
-    if (*pickUp && (*pickUp)->activeInHierarchy() && !(*pickUp)->destroying()) {
+  for (std::size_t i = 0; i < powers::kPowers.size(); ++i) {
+    const Ref<GameObject>& pickUp = gm.PowerPickUp(static_cast<int>(i));
+    if (pickUp && pickUp->activeInHierarchy() && !pickUp->destroying()) {
       HoldLaser(false);
-      WalkToward(player, (*pickUp)->transform()->position());
+      WalkToward(player, pickUp->transform()->position());
       return true;
     }
   }

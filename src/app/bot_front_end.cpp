@@ -8,7 +8,7 @@
 #include "frontend/garage.h"
 #include "frontend/menu_controller.h"
 #include "frontend/stored_coins.h"
-#include "gameplay/game_constants.h"
+#include "core/game_constants.h"
 #include "platform/engine/operations.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -5,7 +5,7 @@
 #include "app/bot.h"
 
 #include "content/scene_paths.h"
-#include "modes/mode_manager.h"
+#include "core/game_mode.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 
@@ -31,7 +31,7 @@ bool Bot::PlayShortMode(const GameObject& player) {
 
 // Pause, then home: the main menu leads through the garage back to the mode screen.
 bool Bot::LeaveOpenWorld(double unscaledTime) {
-  if (scene_ != paths::kBrakvold || ModeManager::ModeIndex != 0 || unscaledTime - sceneSince_ < kOpenWorldSeconds) return false;
+  if (scene_ != paths::kBrakvold || GameMode::ModeIndex != 0 || unscaledTime - sceneSince_ < kOpenWorldSeconds) return false;
   HoldLaser(false);
   return Press(paths::kHomeButton) || Press(paths::kPauseButton);
 }

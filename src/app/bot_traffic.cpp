@@ -7,7 +7,7 @@
 
 #include "app/bot.h"
 #include "gameplay/game_manager.h"
-#include "modes/mode_manager.h"
+#include "core/game_mode.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/button.h"
@@ -74,7 +74,7 @@ NpcVehicleController* NearestCar(const Vector3& from, float& distance) {
 bool Bot::BurnCar(double unscaledTime, PlayerController& player) {
   GameManager* gm = GameManager::instance.get();
   // The target hunt's clock runs: cars can wait.
-  if (gm == nullptr || ModeManager::ModeIndex == 3 || unscaledTime < nextCarAt_ || Button::Pressable(gm->Laserbtn.get()) == nullptr) {
+  if (gm == nullptr || GameMode::ModeIndex == 3 || unscaledTime < nextCarAt_ || Button::Pressable(gm->Laserbtn.get()) == nullptr) {
     return false;
   }
   const Vector3 from = player.transform()->position();

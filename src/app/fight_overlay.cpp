@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/kit/melee_combat_input.h"
 #include "player/player_controller.h"
 
 namespace {

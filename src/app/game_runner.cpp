@@ -10,7 +10,7 @@
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
 #include "content/content.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"

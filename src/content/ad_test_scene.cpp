@@ -1,5 +1,7 @@
 #include "content/ad_test_scene.h"
 
+#include <utility>
+
 #include "ads/test_ads.h"
 #include "content/process_managers.h"
 #include "content/splash_scene.h"
@@ -9,8 +11,12 @@
 #include "platform/ui/button.h"
 
 namespace {
-constexpr const char* kButtons[] = {"TestBanner", "TestMREC",  "TestInter",   "TestInter2",  "TestRewarded", "HideBanner",
-                                    "DestroyBanner", "HideMREC", "DestroyMREC", "TestAppOpen", "ReloadScene"};
+// Each button is named after the test it runs.
+constexpr std::pair<const char*, void (TestAds::*)()> kButtons[] = {
+    {"TestBanner", &TestAds::TestBanner},       {"TestMREC", &TestAds::TestMREC},         {"TestInter", &TestAds::TestInter},
+    {"TestInter2", &TestAds::TestInter2},       {"TestRewarded", &TestAds::TestRewarded}, {"HideBanner", &TestAds::HideBanner},
+    {"DestroyBanner", &TestAds::DestroyBanner}, {"HideMREC", &TestAds::HideMREC},         {"DestroyMREC", &TestAds::DestroyMREC},
+    {"TestAppOpen", &TestAds::TestAppOpen},     {"ReloadScene", &TestAds::ReloadScene}};
 }  // namespace
 
 void BuildAdTest(Scene& scene) {
@@ -21,5 +27,5 @@ void BuildAdTest(Scene& scene) {
   GameObject* panel = ui::Panel("TestAds", canvas->transform());
   auto* test = panel->AddComponent<TestAds>();
   test->RewardCounter = ui::Label("RewardCounter", panel->transform(), "0");
-  for (const char* name : kButtons) Operations::Bind(ui::MakeButton(name, panel->transform())->onClick, test, name);
+  for (const auto& [name, operation] : kButtons) Operations::Bind(ui::MakeButton(name, panel->transform())->onClick, test, operation);
 }

@@ -74,7 +74,7 @@ BossFightManager* AddBossFight(Scene& scene, GameManager* gm) {
   ui::Label("Title", briefing->transform(), "Boss fight");
   bosses->_targetPanel = briefing;
   bosses->_targetPanelText = ui::Label("_targetPanelText", briefing->transform());
-  Operations::Bind(ui::MakeButton("StartButton", briefing->transform())->onClick, bosses, "HideTargetsPanel");
+  Operations::Bind(ui::MakeButton("StartButton", briefing->transform())->onClick, bosses, &BossFightManager::HideTargetsPanel);
   bosses->_successPanel = gm->_successPanel;
   SetTitle(scene, "_successPanel", "Boss defeated! The next one waits.");
   bosses->PlayerActiveAssetsToDisable = gm->PlayerActiveAssetsToDisable;

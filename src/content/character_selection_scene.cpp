@@ -7,7 +7,7 @@
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "frontend/garage.h"
-#include "gameplay/show.h"
+#include "core/show.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
@@ -27,7 +27,7 @@ void Caption(GameObject* object, const std::string& text) { ui::Label("Caption",
 // Slot index of count, side by side along a list, centred.
 Vector2 Slot(int index, int count) { return {200.0f * (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)), 0}; }
 
-Image* Tile(const std::string& name, Transform* list, Garage* garage, const char* pick, int index, int count,
+Image* Tile(const std::string& name, Transform* list, Garage* garage, void (Garage::*pick)(int), int index, int count,
             std::vector<Ref<Image>>& highlights) {
   Button* button = ui::BoundButton(name, list, garage, pick, Json::array({index}));
   ui::Place(button->gameObject(), kCentre, Slot(index, count), {180, 120});
@@ -77,7 +77,7 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
   garage->_headsPanel = heads;
   garage->_headsContentPanel = heads->GetComponent<RectTransform>();
   for (int i = 0; i < kCharacterCount; ++i) {
-    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, "ShowHeadExternal", i, kCharacterCount,
+    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, &Garage::ShowHeadExternal, i, kCharacterCount,
                        garage->_cameraHeadSelectedBg);
     garage->_cameraHeadOptions.push_back(tile);
     ui::Place(ui::Label("Name", tile->transform(), kCharacterLooks[i].name)->gameObject(), kTop, {0, -10}, {170, 40});
@@ -91,11 +91,11 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
   garage->_petsPanel = pets;
   const int petCount = static_cast<int>(kPets.size());
   for (int i = 0; i < petCount; ++i) {
-    Image* tile = Tile("PetTile" + std::to_string(i), pets->transform(), garage, "ShowPetsExternal", i, petCount + 1, garage->_petsSelectedBg);
+    Image* tile = Tile("PetTile" + std::to_string(i), pets->transform(), garage, &Garage::ShowPetsExternal, i, petCount + 1, garage->_petsSelectedBg);
     ui::Label("Name", tile->transform(), kPets[i].name);
     garage->_petsOptions.push_back(tile);
   }
-  Button* noPet = ui::BoundButton("NoPetButton", pets->transform(), garage, "DisablePets");
+  Button* noPet = ui::BoundButton("NoPetButton", pets->transform(), garage, &Garage::DisablePets);
   ui::Place(noPet->gameObject(), kCentre, Slot(petCount, petCount + 1), {180, 120});
   Caption(noPet->gameObject(), "No pet");
   garage->_unSelectedOptions = "TileLocked";
@@ -106,10 +106,12 @@ void AddTabs(Garage* garage, Transform* canvas) {
   GameObject* tabs = ui::Panel("Tabs", canvas);
   ui::Place(tabs, kTopLeft, {20, -100}, {260, 230});
   struct TabButton {
-    const char *name, *operation, *caption;
+    const char* name;
+    void (Garage::*operation)();
+    const char* caption;
   };
   const TabButton buttons[] = {
-      {"CharactersTab", "ShowPlayer", "Characters"}, {"HeadsTab", "CameraHeads", "Heads"}, {"PetsTab", "ShowPlayerPets", "Pets"}};
+      {"CharactersTab", &Garage::ShowPlayer, "Characters"}, {"HeadsTab", &Garage::CameraHeads, "Heads"}, {"PetsTab", &Garage::ShowPlayerPets, "Pets"}};
   Ref<Image>* images[] = {&garage->_textureImg, &garage->_cameraHeadImg, &garage->_petsImg};
   for (std::size_t i = 0; i < std::size(buttons); ++i) {
       Button* tab = ui::BoundButton(buttons[i].name, tabs->transform(), garage, buttons[i].operation);
@@ -142,18 +144,18 @@ void AddShop(Garage* garage, Transform* canvas) {
   garage->priceText = ui::Label("priceText", unlock->transform());
   garage->buy = ui::MakeButton("BuyButton", unlock->transform())->gameObject();
   Caption(garage->buy.get(), "Buy");
-  Caption(ui::BoundButton("CoinsVideoButton", unlock->transform(), garage, "RewardedAdForCoins", Json::array({"GarageCoins"}))->gameObject(),
+  Caption(ui::BoundButton("CoinsVideoButton", unlock->transform(), garage, &Garage::RewardedAdForCoins, Json::array({"GarageCoins"}))->gameObject(),
           "Video: +1000");
   GameObject* watch = ui::Panel("watchVideoPanel", canvas, false);
   ui::Place(watch, kCentre, {0, 0}, {640, 360});
   ui::Backdrop(watch);
   garage->watchVideoPanel = watch;
   ui::Label("Title", watch->transform(), "Not enough coins. Watch a video for more?");
-  Caption(ui::BoundButton("WatchButton", watch->transform(), garage, "RewardedAdForCoins", Json::array({"NotEnoughCoins"}))->gameObject(),
+  Caption(ui::BoundButton("WatchButton", watch->transform(), garage, &Garage::RewardedAdForCoins, Json::array({"NotEnoughCoins"}))->gameObject(),
           "+1000 coins");
-  Caption(ui::BoundButton("DoubleButton", watch->transform(), garage, "RewardedAdForDoubleCoins", Json::array({"DoubleCoins"}))->gameObject(),
+  Caption(ui::BoundButton("DoubleButton", watch->transform(), garage, &Garage::RewardedAdForDoubleCoins, Json::array({"DoubleCoins"}))->gameObject(),
           "+2000 coins");
-  Button* close = ui::BoundButton("CloseButton", watch->transform(), garage, "HideAd");
+  Button* close = ui::BoundButton("CloseButton", watch->transform(), garage, &Garage::HideAd);
   close->onClick.AddListener([panel = Ref<GameObject>(watch)] { Show(panel, false); });
 }
 
@@ -178,13 +180,13 @@ void BuildCharacterSelection(Scene& scene) {
   AddShop(garage, root);
   AddBars(garage, root);
   // The control that leads on keeps its old name, which scripts press.
-  garage->play = ui::BoundButton("NextButton", root, garage, "OnVehicleSelect")->gameObject();
+  garage->play = ui::BoundButton("NextButton", root, garage, &Garage::OnVehicleSelect)->gameObject();
   ui::Place(garage->play.get(), kBottomRight, {-20, 170}, {260, 80});
   Caption(garage->play.get(), "Play");
-  Button* vehicles = ui::BoundButton("VehiclesButton", root, garage, "ShowVehicles");
+  Button* vehicles = ui::BoundButton("VehiclesButton", root, garage, &Garage::ShowVehicles);
   ui::Place(vehicles->gameObject(), kTopRight, {-20, -100}, {260, 64});
   Caption(vehicles->gameObject(), "Vehicles");
-  Button* back = ui::BoundButton("BackButton", root, garage, "Back");
+  Button* back = ui::BoundButton("BackButton", root, garage, &Garage::Back);
   ui::Place(back->gameObject(), kTopLeft, {20, -20}, {160, 64});
   Caption(back->gameObject(), "Back");
   garage->_LoadingScript = AddLoadingScreen(root);

@@ -9,6 +9,7 @@
 #include "content/main_menu_scene.h"
 #include "content/mode_selection_scene.h"
 #include "content/scene_paths.h"
+#include "content/screen_layout.h"
 #include "content/splash_scene.h"
 #include "content/vehicle_selection_scene.h"
 #include "frontend/frontend_operations.h"
@@ -33,6 +34,7 @@ void RegisterContent() {
   RegisterFrontendOperations();
   RegisterModesOperations();
   RegisterGameplayOperations();
+  InstallScreenLayout();
   SceneManager::ClearBuild();
   SceneManager::AddToBuild(paths::kSplash, BuildSplash);
   SceneManager::AddToBuild(paths::kMainMenu, BuildMainMenu);

@@ -21,7 +21,9 @@
 #include "enemies/nav_mesh_trigger.h"
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
-#include "gameplay/pref_data.h"
+#include "core/powers.h"
+#include "frontend/loading_script.h"
+#include "core/pref_data.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -30,6 +32,7 @@
 #include "platform/kit/parachute_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -50,29 +53,12 @@
 
 namespace {
 
-struct Power {
-  const char* name;      // the power's name in the progression rows
-  glm::vec4 colour;      // its pick-up's glow
-  const char* button;    // its button on the HUD
-  const char* pickUp;    // its pick-up in the city
-  const char* title;     // how the what-next pop-up names it
-  int killsToEarn;       // kills at the rank before it
-};
-// Rank order; each rank asks for a few more kills than the one before.
-constexpr Power kPowers[] = {
-    {"laser", {1, 0.2f, 0.2f, 1}, "Laserbtn", "LaserObj", "Laser Attack", 1},  // as the first objective says
-    {"speedboost", {1, 0.65f, 0.1f, 1}, "SpeedBoostbtn", "FlashRunObj", "Speed Boost", 4},
-    {"highjump", {0.2f, 0.9f, 0.3f, 1}, "HighJumpbtn", "HighJumpObj", "High Jump", 5},
-    {"hulkpower", {0.35f, 0.7f, 0.2f, 1}, "Hulkbtn", "HulkPower", "No Damage", 6},
-    {"grapplehook", {0.3f, 0.45f, 1, 1}, "GrapplingBtn", "GrapplingHook", "Grappling Hook", 7},
-    {"rocket", {0.8f, 0.8f, 0.85f, 1}, "Rocketbtn", "RocketObj", "Rocket", 8},
-    {"tearpower", {0.2f, 0.85f, 0.95f, 1}, "Tearsbtn", "TearPower", "Kill Enemies Around", 10},
-};
-
 std::vector<EnemysToKillForNextAbility> ProgressionRows() {
   std::vector<EnemysToKillForNextAbility> rows;
-  for (const Power& p : kPowers) {
-    rows.push_back({p.name, "Kill " + std::to_string(p.killsToEarn) + " Enemys To Get " + p.title + ".", p.killsToEarn, false});
+  // Rank order; each rank asks for a few more kills than the one before.
+  for (const PowerInfo& p : powers::kPowers) {
+    rows.push_back({std::string(p.name), "Kill " + std::to_string(p.killsToEarn) + " Enemys To Get " + p.objective + ".",
+                    p.killsToEarn, false});
   }
   return rows;
 }
@@ -152,15 +138,16 @@ void AddPlayer(Scene& scene, GameManager* gm) {
 }
 
 void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
-  Ref<GameObject>* fields[] = {&gm->Laserbtn, &gm->SpeedBoostbtn, &gm->HighJumpbtn, &gm->Hulkbtn,
-                               &gm->GrapplingBtn, &gm->Rocketbtn, &gm->Tearsbtn};
-  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
-    *fields[i] = ui::MakeButton(kPowers[i].button, actionButtons, false)->gameObject();
+  for (const PowerInfo& power : powers::kPowers) {
+    gm->PowerButton(powers::IndexOf(power)) = ui::MakeButton(power.button, actionButtons, false)->gameObject();
   }
-  gm->_sprintAdIcon = ui::Panel("_sprintAdIcon", gm->SpeedBoostbtn->transform(), false);
-  gm->_jumpAdIcon = ui::Panel("_jumpAdIcon", gm->HighJumpbtn->transform(), false);
-  gm->_hulkAdIcon = ui::Panel("_hulkAdIcon", gm->Hulkbtn->transform(), false);
-  gm->_tearAdIcon = ui::Panel("_tearAdIcon", gm->Tearsbtn->transform(), false);
+  auto badge = [gm](powers::Index power) {
+    return ui::Panel(powers::kPowers[power].firstUse.badge, gm->PowerButton(power)->transform(), false);
+  };
+  gm->_sprintAdIcon = badge(powers::SpeedBoost);
+  gm->_jumpAdIcon = badge(powers::HighJump);
+  gm->_hulkAdIcon = badge(powers::Hulk);
+  gm->_tearAdIcon = badge(powers::Tears);
 }
 
 Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Button>(); }
@@ -169,23 +156,23 @@ Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Bu
 void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   GameObject& player = *gm->Player;
   auto* input = player.GetComponent<vThirdPersonInput>();
-  Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), "Attack");
-  Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, "Jump");
+  Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), &vMeleeCombatInput::Attack);
+  Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, &vThirdPersonInput::Jump);
 
   Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
-  Operations::Bind(laser->onPointerDown, gm, "AttackFire", Json::array({true}));
-  Operations::Bind(laser->onPointerUp, gm, "AttackFire", Json::array({false}));
+  Operations::Bind(laser->onPointerDown, gm, &GameManager::AttackFire, Json::array({true}));
+  Operations::Bind(laser->onPointerUp, gm, &GameManager::AttackFire, Json::array({false}));
   Button* sprint = ButtonOf(gm->SpeedBoostbtn);  // runs while held
-  Operations::Bind(sprint->onPointerDown, input, "Sprint", Json::array({true}));
-  Operations::Bind(sprint->onPointerDown, gm, "ShowInterstitialOnSprint");
-  Operations::Bind(sprint->onPointerUp, input, "Sprint", Json::array({false}));
+  Operations::Bind(sprint->onPointerDown, input, &vThirdPersonInput::Sprint, Json::array({true}));
+  Operations::Bind(sprint->onPointerDown, gm, &GameManager::ShowInterstitialOnSprint);
+  Operations::Bind(sprint->onPointerUp, input, &vThirdPersonInput::Sprint, Json::array({false}));
   Button* highJump = ButtonOf(gm->HighJumpbtn);  // a jump with the wide camera and the landing damage
-  Operations::Bind(highJump->onClick, gm, "CheckPlayerJumped", Json::array({true}));
-  Operations::Bind(highJump->onClick, gm, "ShowJumpCamera");
-  Operations::Bind(highJump->onClick, input, "Jump");
-  Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, "ShowHulk");
-  Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, "ShowTears");
-  Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), "ActiveRocket");
+  Operations::Bind(highJump->onClick, gm, &GameManager::CheckPlayerJumped, Json::array({true}));
+  Operations::Bind(highJump->onClick, gm, &GameManager::ShowJumpCamera);
+  Operations::Bind(highJump->onClick, input, &vThirdPersonInput::Jump);
+  Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, &GameManager::ShowHulk);
+  Operations::Bind(ButtonOf(gm->Tearsbtn)->onClick, gm, &GameManager::ShowTears);
+  Operations::Bind(ButtonOf(gm->Rocketbtn)->onClick, player.GetComponent<PlayerController>(), &PlayerController::ActiveRocket);
 }
 
 // A trigger volume under the player needs a kinematic body of its own, or its contacts reach the
@@ -234,8 +221,8 @@ void AddPowerEffects(GameManager* gm) {
 // The player's kit as the level flow reaches it: landing, death, revive and the grappling hook.
 void WirePlayerToLevel(GameManager* gm) {
   GameObject& player = *gm->Player;
-  Operations::Bind(gm->ParachuteController->onClosed, gm, "Landed", Json::array({true}));
-  Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), "DisableActionBtns",
+  Operations::Bind(gm->ParachuteController->onClosed, gm, &GameManager::Landed, Json::array({true}));
+  Operations::Bind(gm->ParachuteController->onClosed, player.GetComponent<PlayerController>(), &PlayerController::DisableActionBtns,
                    Json::array({true}));
   gm->ParachuteController->onOpened.AddListener([] { PrefData::SetUseParachuteOneTime(); });
   const Ref<GameManager> level = gm;
@@ -246,7 +233,7 @@ void WirePlayerToLevel(GameManager* gm) {
 
 // A panel with its title and its buttons, each bound to an operation of the game manager.
 GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas, const std::string& title,
-                             std::initializer_list<std::pair<const char*, const char*>> buttons) {
+                             std::initializer_list<std::pair<const char*, void (GameManager::*)()>> buttons) {
   GameObject* panel = ui::Panel(name, canvas, false);
   ui::Label("Title", panel->transform(), title);
   for (const auto& [button, operation] : buttons) Operations::Bind(ui::MakeButton(button, panel->transform())->onClick, gm, operation);
@@ -254,11 +241,11 @@ GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform
 }
 
 void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
-  Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, "GamePause");
+  Operations::Bind(ui::MakeButton("PauseButton", hud)->onClick, gm, &GameManager::GamePause);
   gm->LevelPausePanel = PanelWithButtons(gm, "LevelPausePanel", canvas, "Paused",
-                                         {{"ResumeButton", "GameResume"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+                                         {{"ResumeButton", &GameManager::GameResume}, {"HomeButton", &GameManager::Home}, {"RestartButton", &GameManager::RestartLevel}});
   gm->LevelFailed = PanelWithButtons(gm, "LevelFailed", canvas, "You are down! Watch an ad to get back up, or try again.",
-                                     {{"ReviveButton", "RewardRevive"}, {"HomeButton", "Home"}, {"RestartButton", "RestartLevel"}});
+                                     {{"ReviveButton", &GameManager::RewardRevive}, {"HomeButton", &GameManager::Home}, {"RestartButton", &GameManager::RestartLevel}});
   gm->_failedCanvas = ui::Panel("_failedCanvas", canvas, false);
   GameObject* failedCamera = ui::Thing("_failedCamera", nullptr, false);  // the city from above
   failedCamera->transform()->localPosition = Vector3(0, 45, -70);
@@ -266,12 +253,12 @@ void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   failedCamera->AddComponent<Camera>();
   gm->_failedCamera = failedCamera;
   gm->FirstTimePlayPanel = PanelWithButtons(gm, "FirstTimePlayPanel", canvas, "Well done! The city is yours to explore.",
-                                            {{"ContinueButton", "HideFirstPlayPanel"}});
+                                            {{"ContinueButton", &GameManager::HideFirstPlayPanel}});
   // Each mode's own victory ends here; the next round is the same mode again.
   gm->_successPanel = PanelWithButtons(gm, "_successPanel", canvas, "Level complete!",
-                                       {{"HomeButton", "Home"}, {"NextButton", "RestartLevel"}});
+                                       {{"HomeButton", &GameManager::Home}, {"NextButton", &GameManager::RestartLevel}});
   gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
-                                    {{"GetCoinsButton", "CallReward2000CoinsVideo"}, {"CloseButton", "DisablePopUp"}});
+                                    {{"GetCoinsButton", &GameManager::CallReward2000CoinsVideo}, {"CloseButton", &GameManager::DisablePopUp}});
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {
@@ -285,37 +272,36 @@ void AddPopUps(GameManager* gm, Transform* canvas) {
   gm->UnlockAbilityPopUp = ability;
   gm->AbilityName = ui::Label("AbilityName", ability->transform());
   gm->DamageFromAbility = ui::Label("DamageFromAbility", ability->transform());
-  Operations::Bind(ui::MakeButton("CloseButton", ability->transform())->onClick, gm, "DisableAbilityPopUp");
+  Operations::Bind(ui::MakeButton("CloseButton", ability->transform())->onClick, gm, &GameManager::DisableAbilityPopUp);
 
   GameObject* next = ui::Panel("WhatsNextPopup", canvas, false);
   gm->WhatsNextPopup = next;
   gm->Discription = ui::Label("Discription", next->transform());
-  Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, "DisableWhatsNewPopUp");
+  Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, &GameManager::DisableWhatsNewPopUp);
 
   GameObject* rankUp = ui::Panel("RankUp_PopUp", canvas, false);
   gm->RankUp_PopUp = rankUp;
   gm->RankUp_Num = ui::Label("RankUp_Num", rankUp->transform());
   gm->UserScore = ui::Label("UserScore", rankUp->transform());
-  Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, "ShowWhatNextPopUpOnButton");
+  Operations::Bind(ui::MakeButton("ContinueButton", rankUp->transform())->onClick, gm, &GameManager::ShowWhatNextPopUpOnButton);
 }
 
 // The pick-ups wait along the street north of the drop area until their rank is reached; the
 // route guide leads from the player to the one on show.
 void AddPickUps(GameManager* gm) {
-  Ref<GameObject>* fields[] = {&gm->LaserObj, &gm->FlashRunObj, &gm->HighJumpObj, &gm->HulkPower,
-                               &gm->GrapplingHook, &gm->RocketObj, &gm->TearPower};
-  for (std::size_t i = 0; i < std::size(kPowers); ++i) {
-    GameObject* pickUp = ui::Panel(kPowers[i].pickUp, nullptr, false);
+  for (std::size_t i = 0; i < powers::kPowers.size(); ++i) {
+    const PowerInfo& power = powers::kPowers[i];
+    GameObject* pickUp = ui::Panel(power.pickUp, nullptr, false);
     pickUp->transform()->localPosition = Vector3(20.0f * static_cast<float>(i) - 60.0f, 1, 50);
     auto* look = pickUp->AddComponent<MeshRenderer>();
     look->mesh = MeshRenderer::PrimitiveMesh::Sphere;
     look->size = Vector3(1.2f);
-    look->material = Material{kPowers[i].pickUp, kPowers[i].colour};
+    look->material = Material{power.pickUp, power.glow};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
-    Operations::Bind(item->OnPicked, gm, "ActivePowerButtons", Json::array({kPowers[i].name}));
+    Operations::Bind(item->OnPicked, gm, &GameManager::ActivePowerButtons, Json::array({power.name}));
     pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};
-    *fields[i] = pickUp;
+    gm->PowerPickUp(powers::IndexOf(power)) = pickUp;
   }
   GameObject* guide = ui::Panel("NavmeshPathDraw", gm->Player->transform(), false);
   gm->navmeshPathDraw = guide->AddComponent<NavmeshPathDraw>();
@@ -358,6 +344,8 @@ void AddRevivingEnemies(Scene& scene, const std::vector<Vector3>& places) {
   }
 }
 
+}  // namespace
+
 void AddTargetMode(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");
   auto* targets = scene.CreateObject("TargetManager")->AddComponent<ManageTargets::Tavio::TargetManager>();
@@ -365,7 +353,7 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   targets->_targetPanel = panel;
   ui::Label("Title", panel->transform(), "Target hunt");
   targets->_targetPanelText = ui::Label("_targetPanelText", panel->transform());
-  Operations::Bind(ui::MakeButton("StartButton", panel->transform())->onClick, targets, "HideTargetsPanel");
+  Operations::Bind(ui::MakeButton("StartButton", panel->transform())->onClick, targets, &ManageTargets::Tavio::TargetManager::HideTargetsPanel);
   targets->_successPanel = gm->_successPanel;
   GameObject* bar = ui::Panel("_bgBar", canvas->transform(), false);
   targets->_bgBar = bar;
@@ -377,18 +365,20 @@ void AddTargetMode(Scene& scene, GameManager* gm) {
   targets->PlayerActiveAssetsToDisable = gm->PlayerActiveAssetsToDisable;
 }
 
+namespace {
+
 // Now and then during play the game pauses behind a short pop-up with an ad beside it.
 void AddInGamePopUp(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");
   auto* timer = scene.CreateObject("TimerController")->AddComponent<TimerController>();
   timer->totalTime = 150;
   timer->popupPanel = PanelWithButtons(gm, "popupPanel", canvas->transform(), "Take a breather! The city waits for you.", {});
-  Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, "DisablePopUpPanel");
+  Operations::Bind(ui::MakeButton("CloseButton", timer->popupPanel->transform())->onClick, timer, &TimerController::DisablePopUpPanel);
 }
 }  // namespace
 
-GameManager* BuildLevel(Scene& scene) {
-  AddProcessManagers(scene);
+GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
+  AddProcessManagers(scene, options.withAds);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->_EnemysToKillForNextAbility = ProgressionRows();

@@ -6,5 +6,10 @@ class Scene;
 // the parachute, the HUD with the seven power buttons and their ad badges, the kill panel, the
 // ability, what-next and rank-up pop-ups, the pause, failure and success screens, the pick-ups and
 // the loading screen. BuildLevel makes it; each scene adds its world and its mode around it.
-GameManager* BuildLevel(Scene& scene);
+struct LevelOptions {
+  bool withAds = true;  // false: no ads manager (the level must start without one)
+};
+GameManager* BuildLevel(Scene& scene, const LevelOptions& options = {});
+// The target mode's briefing, countdown and success panel (the city plays mode 3 with it).
+void AddTargetMode(Scene& scene, GameManager* gm);
 void BuildBrakvold(Scene& scene);  // the open-world city, modes 0 to 3, with the target mode

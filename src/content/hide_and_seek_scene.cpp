@@ -130,7 +130,7 @@ void AddExit(Scene& scene, GameManager* gm) {
   auto* box = exit->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->size = {6, 2, 4};
-  Operations::Bind(exit->AddComponent<ExitZone>()->OnReached, gm, "ShowSuccess");
+  Operations::Bind(exit->AddComponent<ExitZone>()->OnReached, gm, &GameManager::ShowSuccess);
 }
 
 void AddScreens(Scene& scene) {

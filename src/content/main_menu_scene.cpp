@@ -17,8 +17,10 @@ constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{
 const glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};  // an image on a button is drawn as its face
 const glm::vec4 kTickColour{1, 0.85f, 0.1f, 1};
 
+template <class R, class... A>
 Button* PlacedButton(const std::string& name, const std::string& caption, Transform* parent, MenuController* menu,
-                     const char* operation, Vector2 anchor, Vector2 offset, Vector2 size, Json args = Json::array()) {
+                     R (MenuController::*operation)(A...), Vector2 anchor, Vector2 offset, Vector2 size,
+                     Json args = Json::array()) {
   Button* button = ui::BoundButton(name, parent, menu, operation, std::move(args));
   ui::Place(button->gameObject(), anchor, offset, size);
   if (!caption.empty()) ui::Label("Caption", button->transform(), caption);
@@ -27,7 +29,7 @@ Button* PlacedButton(const std::string& name, const std::string& caption, Transf
 
 // A switch button whose own image shows the switch's state.
 Image* SwitchButton(const std::string& name, const std::string& caption, float x, Transform* panel, MenuController* menu,
-                    const char* operation) {
+                    void (MenuController::*operation)()) {
   Button* button = PlacedButton(name, caption, panel, menu, operation, kCentre, {x, 120}, {260, 70});
   auto* image = button->gameObject()->AddComponent<Image>();
   image->color = kButtonFace;
@@ -51,7 +53,7 @@ void AddQualityOptions(MenuController* menu, Transform* panel) {
   ui::Place(heading, kCentre, {0, 45}, {400, 40});
   for (int k = 0; k < MenuController::kQualityOptions; ++k) {
     const std::string& name = Device::qualityNames[k];
-    Button* option = PlacedButton(name, name, panel, menu, "SetQuality", kCentre, {200.0f * (k - 1), -20}, {180, 64}, Json::array({k}));
+    Button* option = PlacedButton(name, name, panel, menu, &MenuController::SetQuality, kCentre, {200.0f * (k - 1), -20}, {180, 64}, Json::array({k}));
     auto* background = option->gameObject()->AddComponent<Image>();
     background->sprite = menu->Emptybox;
     background->color = kButtonFace;
@@ -67,28 +69,28 @@ void AddQualityOptions(MenuController* menu, Transform* panel) {
 void AddSettingPanel(MenuController* menu, Transform* canvas) {
   GameObject* panel = Card("SettingPanel", canvas, {700, 500}, "Settings");
   menu->SettingPanel = panel;
-  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, "SoundStateChanger");
+  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, &MenuController::SoundStateChanger);
   menu->SoundsSprites = {"SoundOn", "SoundOff"};
-  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, "MusicStateChanger");
+  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, &MenuController::MusicStateChanger);
   menu->MusicSprites = {"MusicOn", "MusicOff"};
   AddQualityOptions(menu, panel->transform());
-  PlacedButton("SaveButton", "Save", panel->transform(), menu, "SaveSettingData", kCentre, {-130, -150}, {220, 60});
-  PlacedButton("CloseButton", "Close", panel->transform(), menu, "CloseSettingPanel", kCentre, {130, -150}, {220, 60});
+  PlacedButton("SaveButton", "Save", panel->transform(), menu, &MenuController::SaveSettingData, kCentre, {-130, -150}, {220, 60});
+  PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseSettingPanel, kCentre, {130, -150}, {220, 60});
 }
 
 void AddExitPanel(MenuController* menu, Transform* canvas) {
   GameObject* panel = Card("ExitPanel", canvas, {620, 280}, "Leave the game?");
   menu->ExitPanel = panel;
-  PlacedButton("YesButton", "Yes", panel->transform(), menu, "GameQuit", kCentre, {-130, -50}, {220, 64});
-  PlacedButton("NoButton", "No", panel->transform(), menu, "CloseExitPanel", kCentre, {130, -50}, {220, 64});
+  PlacedButton("YesButton", "Yes", panel->transform(), menu, &MenuController::GameQuit, kCentre, {-130, -50}, {220, 64});
+  PlacedButton("NoButton", "No", panel->transform(), menu, &MenuController::CloseExitPanel, kCentre, {130, -50}, {220, 64});
 }
 
 void AddCoinPanel(MenuController* menu, Transform* canvas) {
   GameObject* panel = Card("CoinPanel", canvas, {680, 340}, "Watch a video for free coins");
   menu->CoinPanel = panel;
-  PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, "CallReward1000CoinsVideo", kCentre, {-150, 10}, {260, 90});
-  PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, "CallReward2000CoinsVideo", kCentre, {150, 10}, {260, 90});
-  PlacedButton("CloseButton", "Close", panel->transform(), menu, "CloseCoinPanel", kBottom, {0, 24}, {220, 60});
+  PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, &MenuController::CallReward1000CoinsVideo, kCentre, {-150, 10}, {260, 90});
+  PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, &MenuController::CallReward2000CoinsVideo, kCentre, {150, 10}, {260, 90});
+  PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseCoinPanel, kBottom, {0, 24}, {220, 60});
 }
 }  // namespace
 
@@ -100,13 +102,13 @@ void BuildMainMenu(Scene& scene) {
   ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});
   menu->CoinsText = ui::Label("CoinsText", root);
   ui::Place(menu->CoinsText->gameObject(), kTopRight, {-30, -30}, {220, 50});
-  PlacedButton("PlayButton", "Play", root, menu, "PlayBtn", kCentre, {0, 110}, {340, 100});
-  PlacedButton("SettingsButton", "Settings", root, menu, "OpenSettingPanel", kCentre, {0, 0}, {340, 76});
-  PlacedButton("CoinsButton", "Free Coins", root, menu, "OpenCoinPanel", kCentre, {0, -96}, {340, 76});
-  PlacedButton("MoreGamesButton", "More Games", root, menu, "MoreGames", kBottom, {-360, 40}, {300, 64});
-  PlacedButton("RateUsButton", "Rate Us", root, menu, "RateUsGames", kBottom, {0, 40}, {300, 64});
-  PlacedButton("PrivacyPolicyButton", "Privacy Policy", root, menu, "PrivacyPolicyGames", kBottom, {360, 40}, {300, 64});
-  PlacedButton("ExitButton", "Exit", root, menu, "OpenExitPanel", kTopLeft, {30, -30}, {160, 60});
+  PlacedButton("PlayButton", "Play", root, menu, &MenuController::PlayBtn, kCentre, {0, 110}, {340, 100});
+  PlacedButton("SettingsButton", "Settings", root, menu, &MenuController::OpenSettingPanel, kCentre, {0, 0}, {340, 76});
+  PlacedButton("CoinsButton", "Free Coins", root, menu, &MenuController::OpenCoinPanel, kCentre, {0, -96}, {340, 76});
+  PlacedButton("MoreGamesButton", "More Games", root, menu, &MenuController::MoreGames, kBottom, {-360, 40}, {300, 64});
+  PlacedButton("RateUsButton", "Rate Us", root, menu, &MenuController::RateUsGames, kBottom, {0, 40}, {300, 64});
+  PlacedButton("PrivacyPolicyButton", "Privacy Policy", root, menu, &MenuController::PrivacyPolicyGames, kBottom, {360, 40}, {300, 64});
+  PlacedButton("ExitButton", "Exit", root, menu, &MenuController::OpenExitPanel, kTopLeft, {30, -30}, {160, 60});
   AddSettingPanel(menu, root);
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);

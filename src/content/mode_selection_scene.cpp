@@ -34,7 +34,7 @@ void BuildModeSelection(Scene& scene) {
                               &manager->_bossFightModeLockBtn, &manager->_hideAndSeekModeLockBtn};
   for (std::size_t i = 0; i < std::size(kButtons); ++i) {
     Button* button = ui::MakeButton(kButtons[i].button, canvas->transform());
-    Operations::Bind(button->onClick, manager, "ModeNum", Json::array({kButtons[i].mode}));
+    Operations::Bind(button->onClick, manager, &ModeManager::ModeNum, Json::array({kButtons[i].mode}));
     *fields[i] = button;
     *locks[i] = ui::Panel(kButtons[i].lock, button->transform(), false);
     manager->_newIcons.push_back(ui::Panel("NewIcon", button->transform(), false));

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "core/powers.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
+#include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
+#include "platform/kit/lock_on.h"
+#include "platform/kit/melee_combat_input.h"
+#include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/particle_system.h"
@@ -163,7 +168,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   pc->AiControllerAfterJumpEffect.emplace();
   pc->RocketButton = gm->Rocketbtn;
   pc->ActionButtons = gm->ActionButtons;
-  pc->_rocketAdIcon = gm->Rocketbtn ? scene.CreateObject("_rocketAdIcon", gm->Rocketbtn->transform()) : nullptr;
+  pc->_rocketAdIcon = gm->Rocketbtn ? scene.CreateObject(powers::kPowers[powers::Rocket].firstUse.badge, gm->Rocketbtn->transform()) : nullptr;
   if (pc->_rocketAdIcon) {
     pc->_rocketAdIcon->SetActive(false);
     pc->_rocketAdIcon->traced = true;

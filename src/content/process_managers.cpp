@@ -54,15 +54,15 @@ void AddNoInternetPopup(Scene& scene) {
   auto* popup = object->AddComponent<NoInternetPopup>();
   GameObject* panel = ui::Panel("NoInternetPanel", object->transform(), false);
   ui::Label("Message", panel->transform(), "No Internet Connection");
-  Operations::Bind(ui::MakeButton("RetryButton", panel->transform())->onClick, popup, "Retry");
+  Operations::Bind(ui::MakeButton("RetryButton", panel->transform())->onClick, popup, &NoInternetPopup::Retry);
   popup->Popup = panel;
   popup->PauseTimeScale = true;
   popup->MuteAudioListner = true;
 }
 }  // namespace
 
-void AddProcessManagers(Scene& scene) {
+void AddProcessManagers(Scene& scene, bool withAds) {
   AddSoundManager(scene);
-  AddAdsManager(scene);
+  if (withAds) AddAdsManager(scene);
   AddNoInternetPopup(scene);
 }

@@ -4,4 +4,5 @@
 // loads; later copies remove themselves. Each scene also gets its own no-internet panel.
 class Scene;
 
-void AddProcessManagers(Scene& scene);
+// Without ads: a level built for a test of the game without its ads layer.
+void AddProcessManagers(Scene& scene, bool withAds = true);

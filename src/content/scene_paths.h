@@ -43,11 +43,8 @@ inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
 
 inline const std::string kAttackButton = "Canvas/ActionButtons/AttackButton";
 inline const std::string kRocketButton = "Canvas/ActionButtons/Rocketbtn";
-// The seven power buttons in rank order.
-inline const std::vector<std::string> kPowerButtons = {
-    "Canvas/ActionButtons/Laserbtn",     "Canvas/ActionButtons/SpeedBoostbtn", "Canvas/ActionButtons/HighJumpbtn",
-    "Canvas/ActionButtons/Hulkbtn",      "Canvas/ActionButtons/GrapplingBtn",  "Canvas/ActionButtons/Rocketbtn",
-    "Canvas/ActionButtons/Tearsbtn"};
+// The seven power buttons in rank order, from the powers' table.
+extern const std::vector<std::string> kPowerButtons;
 inline const std::string kPauseButton = "Canvas/HUD/PauseButton";
 inline const std::string kResumeButton = "Canvas/LevelPausePanel/ResumeButton";
 inline const std::string kHomeButton = "Canvas/LevelPausePanel/HomeButton";

@@ -20,8 +20,8 @@ SplashPopup* AddPolicyPanel(Transform* canvas) {
   auto* splash = canvas->gameObject()->AddComponent<SplashPopup>();
   splash->PolicyPanel = panel;
   ui::Label("Text", panel->transform(), "Please read and accept our privacy policy to continue.");
-  Operations::Bind(ui::MakeButton("AcceptButton", panel->transform())->onClick, splash, "Accept");
-  Operations::Bind(ui::MakeButton("ReadButton", panel->transform())->onClick, splash, "VisitWebsite");
+  Operations::Bind(ui::MakeButton("AcceptButton", panel->transform())->onClick, splash, &SplashPopup::Accept);
+  Operations::Bind(ui::MakeButton("ReadButton", panel->transform())->onClick, splash, &SplashPopup::VisitWebsite);
   return splash;
 }
 

@@ -1,6 +1,5 @@
 #include "content/ui_builder.h"
 
-#include "platform/engine/operations.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -29,12 +28,6 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text)
 
 Button* MakeButton(const std::string& name, Transform* parent, bool visible) {
   return Traced(name, parent, visible)->AddComponent<Button>();
-}
-
-Button* BoundButton(const std::string& name, Transform* parent, Component* target, const char* operation, Json args, bool visible) {
-  Button* button = MakeButton(name, parent, visible);
-  Operations::Bind(button->onClick, target, operation, std::move(args));
-  return button;
 }
 
 Image* Bar(const std::string& name, Transform* parent, float fill) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/log/event_trace.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 
-class Button;
-class Component;
 class Image;
 class Text;
 
@@ -18,8 +18,13 @@ GameObject* Panel(const std::string& name, Transform* parent, bool visible = tru
 Text* Label(const std::string& name, Transform* parent, const std::string& text = "");
 Button* MakeButton(const std::string& name, Transform* parent, bool visible = true);
 // A button whose click runs an operation of target, as a scene binds it.
-Button* BoundButton(const std::string& name, Transform* parent, Component* target, const char* operation,
-                    Json args = Json::array(), bool visible = true);
+template <class C, class R, class... A>
+Button* BoundButton(const std::string& name, Transform* parent, C* target, R (C::*operation)(A...),
+                    Json args = Json::array(), bool visible = true) {
+  Button* button = MakeButton(name, parent, visible);
+  Operations::Bind(button->onClick, target, operation, std::move(args));
+  return button;
+}
 Image* Bar(const std::string& name, Transform* parent, float fill = 0.0f);
 // Gives a screen object its own place: anchored and pivoted at anchor (a fraction of its parent,
 // (0.5, 0.5) the centre), moved by offset pixels, of the given size. Objects left without one are

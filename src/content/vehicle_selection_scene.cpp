@@ -151,10 +151,12 @@ void BuildVehicleSelection(Scene& scene) {
   view->lockText = ui::Label("VehicleName", root);
   ui::Place(view->lockText->gameObject(), kTop, {0, -90}, {500, 50});
   struct Step {
-    const char *button, *operation, *caption;
+    const char* button;
+    void (BusSelection::*operation)();
+    const char* caption;
     Vector2 anchor, offset;
   };
-  const Step steps[] = {{"PrevBusButton", "PrevBus", "<", kLeft, {30, 40}}, {"NextBusButton", "Nextbus", ">", kRight, {-30, 40}}};
+  const Step steps[] = {{"PrevBusButton", &BusSelection::PrevBus, "<", kLeft, {30, 40}}, {"NextBusButton", &BusSelection::Nextbus, ">", kRight, {-30, 40}}};
   for (const Step& s : steps) {
     Button* step = ui::MakeButton(s.button, root);
     ui::Place(step->gameObject(), s.anchor, s.offset, {110, 110});

@@ -1,6 +1,6 @@
 #include "enemies/ai_behaviour.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -14,6 +14,6 @@ void AiBehaviour::Awake() {
 
 void AiBehaviour::OnBecameInvisible() {
   Debug::Log("invisible");
-  if (GameManager* gm = GameManager::instance.get()) gm->OnDeathEnemy(aiController.get());
+  if (Level* level = Level::Current()) level->OnDeathEnemy(aiController.get());
   if (rb) rb->SetUseGravity(true);
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/game_constants.h"
+#include "core/game_mode.h"
+#include "core/level.h"
+#include "core/pref_data.h"
 #include "enemies/attack_tokens.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/game_manager.h"
-#include "gameplay/pref_data.h"
 #include "modes/boss_fight_manager.h"
-#include "modes/mode_manager.h"
 #include "modes/target_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -19,7 +19,7 @@ void EnemyAI::Start() {
   if (const Ref<AttackTokens> tokens = AttackTokens::instance) {
     mayAttack = [tokens](const vControlAIMelee& ai) { return !tokens || tokens->Grant(ai); };
   }
-  if (ModeManager::ModeIndex != 2) return;
+  if (GameMode::ModeIndex != 2) return;
   if (Toilet) Toilet->SetActive(true);
   for (const auto& part : _enemyBodyParts) {
     if (part) part->SetActive(false);
@@ -51,40 +51,27 @@ void EnemyAI::OnEnemyDie() {
     EventTrace::Emit("death", std::move(death));
   }
   FreeTheBody();
-  GameManager* gm = GameManager::instance.get();
-  if (gm != nullptr) gm->TotalEnemysKills += 1;
+  Level* level = Level::Current();
   // Up and away from the world's origin, whatever the body weighs.
   const Vector3 position = transform()->position();
   if (Rb) Rb->AddForce(5.0f * Vector3(position.x, position.y + 80, position.z), ForceMode::Acceleration);
-  if (gm != nullptr) {
-    CountKill();
+  if (level != nullptr) {
+    level->CountKill();
   } else {
     Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died without a GameManager in the scene; the kill is not counted");
   }
   CountTarget();
-  if (PlayerPrefs::GetString(GameConstants::First_Time) == "ok" && gm != nullptr) gm->FirstTimeKillCounter();
+  if (PlayerPrefs::GetString(GameConstants::First_Time) == "ok" && level != nullptr) level->FirstTimeKillCounter();
   PrefData::SetCoins(kCoinsPerKill, true);
   StartCoroutine(DestroyMe());
 }
 
-// Toward the next ability.
-void EnemyAI::CountKill() {
-  GameManager& gm = *GameManager::instance;
-  gm.NextEnemyKillCounter += 1;
-  if (gm.EnemysKilled) gm.EnemysKilled->SetText(std::to_string(gm.NextEnemyKillCounter));
-  if (gm.TotalEnemysKilled) gm.TotalEnemysKilled->SetText(std::to_string(gm.TotalEnemysKills));
-  const int rank = PrefData::GetPlayerRank();
-  const auto& rows = gm._EnemysToKillForNextAbility;
-  const bool hasRow = rank >= 0 && rank < static_cast<int>(rows.size());
-  if (rank <= GameManager::kLastProgressionRank && hasRow && gm.NextEnemyKillCounter >= rows[rank].Total) gm.EnemysDataControl();
-}
-
 // Target mode and the boss fight count every death toward their goal.
 void EnemyAI::CountTarget() {
-  if (ModeManager::ModeIndex == 3) {
+  if (GameMode::ModeIndex == 3) {
     if (auto* targets = ManageTargets::Tavio::TargetManager::Instance.get()) targets->TargetCount();
   }
-  if (ModeManager::ModeIndex == 4) {
+  if (GameMode::ModeIndex == 4) {
     if (BossFightManager* bosses = BossFightManager::Instance.get()) {
       bosses->TargetCount();
     } else {

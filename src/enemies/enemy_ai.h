@@ -33,6 +33,5 @@ class EnemyAI final : public vControlAIMelee {
 
  private:
   void FreeTheBody();
-  void CountKill();
   void CountTarget();
 };

@@ -1,7 +1,7 @@
 #include "enemies/nav_mesh_trigger.h"
 
-#include "gameplay/game_manager.h"
-#include "modes/mode_manager.h"
+#include "core/game_mode.h"
+#include "core/level.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -77,13 +77,13 @@ Coroutine NavMeshTrigger::SpawnCycle() {
 }
 
 void NavMeshTrigger::SpawnPass() {
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr) {
+  const Level* level = Level::Current();
+  if (level == nullptr) {
     WarnOnce(kNoGameManager, "no GameManager in the scene; nobody has landed, so nothing spawns");
     return;
   }
-  if (!gm->PlayerLanded) return;
-  const bool storyMode = ModeManager::ModeIndex == 1;
+  if (!level->IsPlayerLanded()) return;
+  const bool storyMode = GameMode::ModeIndex == 1;
   const SlotSet set = storyMode ? StoryMode() : Regular();
   const int slots = static_cast<int>(SpawnObjectDataHold.size());
   for (int i = 0; i < slots; ++i) {

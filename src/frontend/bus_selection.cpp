@@ -1,6 +1,6 @@
 #include "frontend/bus_selection.h"
 
-#include "gameplay/show.h"
+#include "core/show.h"
 #include "platform/log/event_trace.h"
 
 void BusSelection::Awake() {

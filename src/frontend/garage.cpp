@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_constants.h"
+#include "core/show.h"
 #include "frontend/stored_coins.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/show.h"
 #include "platform/engine/operations.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
@@ -32,7 +32,7 @@ void ShowImage(const C& image, bool value) {
 
 int Count(const std::vector<Ref<GameObject>>& list) { return static_cast<int>(list.size()); }
 
-void Rebind(const Ref<GameObject>& object, Component* target, const char* operation) {
+void Rebind(const Ref<GameObject>& object, Garage* target, void (Garage::*operation)()) {
   Button* button = object ? object->GetComponent<Button>() : nullptr;
   if (button == nullptr) return;
   button->onClick.RemoveAllListeners();
@@ -78,14 +78,16 @@ void Garage::SwitchTab(Tab tab) {
   struct TabParts {
     void (Garage::*refresh)(int);
     int index;
-    const char *nextOp, *prevOp, *buyOp;
+    void (Garage::*nextOp)();
+    void (Garage::*prevOp)();
+    void (Garage::*buyOp)();
     const Ref<GameObject>& panel;
     const Ref<Image>& image;
   };
   const TabParts parts[] = {
-      {&Garage::Player, playerIndex, "NextPlayer", "PrePlayer", "BuyPlayer", _headsPanel, _textureImg},
-      {&Garage::CameraHead, headIndex, "NextHead", "PreHead", "BuyHead", _headsPanel, _cameraHeadImg},
-      {&Garage::PlayerPet, petIndex, "NextPet", "PrePet", "BuyPet", _petsPanel, _petsImg},
+      {&Garage::Player, playerIndex, &Garage::NextPlayer, &Garage::PrePlayer, &Garage::BuyPlayer, _headsPanel, _textureImg},
+      {&Garage::CameraHead, headIndex, &Garage::NextHead, &Garage::PreHead, &Garage::BuyHead, _headsPanel, _cameraHeadImg},
+      {&Garage::PlayerPet, petIndex, &Garage::NextPet, &Garage::PrePet, &Garage::BuyPet, _petsPanel, _petsImg},
   };
   const TabParts& chosen = parts[static_cast<int>(tab)];
   (this->*chosen.refresh)(chosen.index);

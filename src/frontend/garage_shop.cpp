@@ -2,13 +2,13 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "core/game_constants.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/garage.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "frontend/stored_coins.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 

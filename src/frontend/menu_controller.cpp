@@ -3,13 +3,13 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "frontend/stored_coins.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
-#include "modes/mode_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -58,7 +58,7 @@ void MenuController::PlayBtn() {
   const std::string firstTime = PlayerPrefs::GetString(GameConstants::First_Time);
   if (firstTime != "ok" && firstTime != "played") {
     PlayerPrefs::SetString(GameConstants::First_Time, "ok");
-    ModeManager::ModeIndex = 1;
+    GameMode::ModeIndex = 1;
     _LoadingScript->Scene("Brakvold");
     return;
   }

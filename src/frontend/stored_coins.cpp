@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -1,9 +1,9 @@
 #include "gameplay/apply_settings.h"
 
+#include "core/game_constants.h"
+#include "core/show.h"
 #include "frontend/garage.h"
-#include "gameplay/game_constants.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/show.h"
 #include "platform/log/debug.h"
 
 namespace {

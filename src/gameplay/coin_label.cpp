@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/engine/game_object.h"
 
 void CoinLabel::Start() {

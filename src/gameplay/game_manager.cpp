@@ -7,53 +7,41 @@
 
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
+#include "core/powers.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/lower_case.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
-#include "modes/mode_manager.h"
+#include "gameplay/navmesh_path_draw.h"
 #include "modes/target_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
 using ObjectField = Ref<GameObject> GameManager::*;
 
-// The seven powers by rank: what the progression shows and what the ability pop-up says.
-struct Power {
-  std::string_view name;
-  ObjectField button;
-  ObjectField pickUp;
-  const char* title;
-  const char* detail;
-};
-const std::array<Power, 7> kPowers = {{
-    {"laser", &GameManager::Laserbtn, &GameManager::LaserObj, "Ablility : Laser Attack", "Damage : 10"},
-    {"speedboost", &GameManager::SpeedBoostbtn, &GameManager::FlashRunObj, "Ablility : Speed Boost", "Stamina : 15"},
-    {"highjump", &GameManager::HighJumpbtn, &GameManager::HighJumpObj, "Ablility : High Jump", "Damage Radius : 20"},
-    {"hulkpower", &GameManager::Hulkbtn, &GameManager::HulkPower, "Ablility : No Damage", "Damage : 100"},
-    {"grapplehook", &GameManager::GrapplingBtn, &GameManager::GrapplingHook, "Ablility : Grappling Hook",
-     "Info : Use To Jump Over Building"},
-    {"rocket", &GameManager::Rocketbtn, &GameManager::RocketObj, "Ablility : Rocket", "Damage : 100"},
-    {"tearpower", &GameManager::Tearsbtn, &GameManager::TearPower, "Ablility : Kill Enemies Around", "Damage : 100"},
+// Each power's button and pick-up on the game manager, in the powers' rank order.
+constexpr std::array<std::pair<ObjectField, ObjectField>, powers::kPowers.size()> kPowerFields = {{
+    {&GameManager::Laserbtn, &GameManager::LaserObj},
+    {&GameManager::SpeedBoostbtn, &GameManager::FlashRunObj},
+    {&GameManager::HighJumpbtn, &GameManager::HighJumpObj},
+    {&GameManager::Hulkbtn, &GameManager::HulkPower},
+    {&GameManager::GrapplingBtn, &GameManager::GrapplingHook},
+    {&GameManager::Rocketbtn, &GameManager::RocketObj},
+    {&GameManager::Tearsbtn, &GameManager::TearPower},
 }};
 
-const Power* FindPower(const std::string& lowerName) {
-  for (const Power& power : kPowers) {
-    if (power.name == lowerName) return &power;
-  }
-  return nullptr;
-}
-
 // The order in which modes 1 and 2 switch every power button on.
-constexpr std::array<ObjectField, 7> kAllPowerButtons = {&GameManager::Laserbtn,   &GameManager::Rocketbtn,
-                                                         &GameManager::HighJumpbtn, &GameManager::GrapplingBtn,
-                                                         &GameManager::SpeedBoostbtn, &GameManager::Hulkbtn,
-                                                         &GameManager::Tearsbtn};
+constexpr powers::Index kAllPowersOrder[] = {powers::Laser, powers::Rocket, powers::HighJump, powers::GrapplingHook,
+                                            powers::SpeedBoost, powers::Hulk, powers::Tears};
 
 // The scene objects the level start and the pop-ups touch; a missing one is reported once at
 // level start and then skipped wherever it is used.
@@ -63,13 +51,6 @@ constexpr std::pair<const char*, ObjectField> kRequiredObjects[] = {
     {"PlayerSpawnPoint", &GameManager::PlayerSpawnPoint},
     {"FadeScreen", &GameManager::FadeScreen},
     {"ActionButtons", &GameManager::ActionButtons},
-    {"Laserbtn", &GameManager::Laserbtn},
-    {"SpeedBoostbtn", &GameManager::SpeedBoostbtn},
-    {"HighJumpbtn", &GameManager::HighJumpbtn},
-    {"Hulkbtn", &GameManager::Hulkbtn},
-    {"GrapplingBtn", &GameManager::GrapplingBtn},
-    {"Rocketbtn", &GameManager::Rocketbtn},
-    {"Tearsbtn", &GameManager::Tearsbtn},
     {"WhatsNextPopup", &GameManager::WhatsNextPopup},
     {"UnlockAbilityPopUp", &GameManager::UnlockAbilityPopUp},
     {"KillEnemysPanel", &GameManager::KillEnemysPanel},
@@ -79,13 +60,17 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-int Mode() { return ModeManager::ModeIndex; }
+int Mode() { return GameMode::ModeIndex; }
 }  // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  SetCurrent(this);
+}
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
 
 void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
@@ -97,7 +82,7 @@ void GameManager::Start() {
   NotDamagePlayer = false;
   ReportMissingReferences();
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
-  PrefData::ModeNumber(ModeManager::ModeIndex);
+  PrefData::ModeNumber(GameMode::ModeIndex);
   ChooseOpening();
   ShowTutorialObjective();
   ShowAdBadges();
@@ -118,8 +103,12 @@ void GameManager::Start() {
 
 void GameManager::ReportMissingReferences() const {
   std::string missing;
+  auto note = [&missing](const char* name) { missing += missing.empty() ? name : std::string(", ") + name; };
   for (const auto& [name, field] : kRequiredObjects) {
-    if (!(this->*field)) missing += missing.empty() ? name : std::string(", ") + name;
+    if (!(this->*field)) note(name);
+  }
+  for (const PowerInfo& power : powers::kPowers) {
+    if (!PowerButton(powers::IndexOf(power))) note(power.button);
   }
   if (!missing.empty()) Debug::LogWarning("GameManager on " + gameObject()->Path() + " is missing " + missing + "; those steps are skipped");
 }
@@ -232,7 +221,7 @@ void GameManager::LeaveTheSeat() {
 
 void GameManager::ActiveActionBtns() {
   if (Mode() == 1 || Mode() == 2) {
-    for (ObjectField button : kAllPowerButtons) Show(this->*button, true);
+    for (powers::Index power : kAllPowersOrder) Show(PowerButton(power), true);
   }
   Show(ActionButtons, true);
 }
@@ -309,8 +298,8 @@ void GameManager::EnemysDataControl() {
 }
 
 void GameManager::ActiveUpgradeObject(int index) {
-  if (index >= 0 && index < static_cast<int>(kPowers.size())) {
-    const Ref<GameObject>& pickUp = this->*kPowers[index].pickUp;
+  if (index >= 0 && index < static_cast<int>(powers::kPowers.size())) {
+    const Ref<GameObject>& pickUp = PowerPickUp(index);
     if (pickUp) {
       if (navmeshPathDraw) navmeshPathDraw->destination = pickUp->transform();
       pickUp->SetActive(true);
@@ -319,8 +308,32 @@ void GameManager::ActiveUpgradeObject(int index) {
   if (navmeshPathDraw) navmeshPathDraw->gameObject()->SetActive(true);
 }
 
+// A kill counts toward the next power; the rank's row says how many it takes.
+void GameManager::CountKill() {
+  TotalEnemysKills += 1;
+  NextEnemyKillCounter += 1;
+  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  const int rank = PrefData::GetPlayerRank();
+  const EnemysToKillForNextAbility* row = RowOfRank(rank);
+  if (rank <= kLastProgressionRank && row != nullptr && NextEnemyKillCounter >= row->Total) EnemysDataControl();
+}
+
+void GameManager::ShowPowerButton(std::string_view powerName, bool value) {
+  if (const PowerInfo* power = powers::Find(powerName)) Show(PowerButton(powers::IndexOf(*power)), value);
+}
+
+Ref<GameObject>& GameManager::PowerButton(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).first; }
+Ref<GameObject>& GameManager::PowerPickUp(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).second; }
+const Ref<GameObject>& GameManager::PowerButton(int index) const {
+  return this->*kPowerFields.at(static_cast<std::size_t>(index)).first;
+}
+const Ref<GameObject>& GameManager::PowerPickUp(int index) const {
+  return this->*kPowerFields.at(static_cast<std::size_t>(index)).second;
+}
+
 void GameManager::ActivePowerButtons(const std::string& powerName) {
-  if (const Power* power = FindPower(ToLower(powerName))) Show(this->*power->button, true);
+  if (const PowerInfo* power = powers::Find(ToLower(powerName))) Show(PowerButton(powers::IndexOf(*power)), true);
   // Only the first call of a level opens the ability pop-up, known power or not.
   if (GameStart) ShowAbilityPopUp(powerName);
   GameStart = false;
@@ -331,9 +344,9 @@ void GameManager::ShowAbilityPopUp(const std::string& powerName) {
   ShowMREC("GameManager.ShowAbilityPopUp");
   Show(UnlockAbilityPopUp, true);
   if (navmeshPathDraw) navmeshPathDraw->gameObject()->SetActive(false);
-  if (const Power* power = FindPower(ToLower(powerName))) {
-    SetLabel(AbilityName, power->title);
-    SetLabel(DamageFromAbility, power->detail);
+  if (const PowerInfo* power = powers::Find(ToLower(powerName))) {
+    SetLabel(AbilityName, power->abilityName);
+    SetLabel(DamageFromAbility, power->abilityDetail);
   }
 }
 

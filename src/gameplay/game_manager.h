@@ -1,33 +1,37 @@
 #pragma once
 // The central component of every gameplay scene ("Brakvold", "BossFight", "HideAndSeek"): it sets
 // the level up for the mode being played, rebuilds the powers earned so far, and runs the
-// progression pop-ups. Every other gameplay component reaches it through `instance`.
+// progression pop-ups. The folders below the level reach it as the `Level` it implements; the
+// scenes, the bot and the tests through `instance`.
 #include <string>
 #include <vector>
 
-#include "frontend/loading_script.h"
+#include "core/level.h"
+#include "core/powers.h"
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/enemys_to_kill_for_next_ability.h"
-#include "gameplay/navmesh_path_draw.h"
 #include "gameplay/power_timers.h"
-#include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
-#include "platform/kit/control_ai_melee.h"
-#include "platform/kit/parachute_controller.h"
-#include "platform/kit/third_person_controller.h"
-#include "platform/kit/third_person_input.h"
-#include "platform/render/line_renderer.h"
-#include "player/camera_rotation.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
-class GameManager final : public Component {
+class Animator;
+class CameraRotation;
+class Image;
+class LineRenderer;
+class LoadingScript;
+class NavmeshPathDraw;
+class Text;
+class vControlAIMelee;
+class vParachuteController;
+class vThirdPersonController;
+class vThirdPersonInput;
+struct vCameraState;
+
+class GameManager final : public Component, public Level {
   COMPONENT(GameManager)
  public:
   static inline Ref<GameManager> instance;
-  static inline bool NotDamagePlayer = false;  // while set the player takes no damage at all
 
   // Level state.
   bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
@@ -87,6 +91,11 @@ class GameManager final : public Component {
   // Buttons.
   Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
   Ref<GameObject> Laserbtn, SpeedBoostbtn, HighJumpbtn, Hulkbtn, GrapplingBtn, Rocketbtn, Tearsbtn;
+  // A power's button and pick-up by its rank (powers::kPowers); an index outside the table throws.
+  Ref<GameObject>& PowerButton(int index);
+  Ref<GameObject>& PowerPickUp(int index);
+  const Ref<GameObject>& PowerButton(int index) const;
+  const Ref<GameObject>& PowerPickUp(int index) const;
 
   // Pop-ups and their labels.
   Ref<GameObject> WhatsNextPopup;
@@ -127,8 +136,8 @@ class GameManager final : public Component {
   Coroutine ActiveWhatNextPopUp(std::string discription);
   Coroutine ActiveCongratulationsPopUp();
   Coroutine HideMrec();
-  void OnDeathEnemy(vControlAIMelee* enemy);  // an enemy left every camera's view: a log line only
-  void FirstTimeKillCounter();                // the first-play tutorial's kill count
+  void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
+  void FirstTimeKillCounter() override;
   void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
 
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
@@ -142,22 +151,20 @@ class GameManager final : public Component {
   void StartBeam();
   void StopBeam();
   void ShowHulk();
-  void PlayHulk();
-  void StopHulk();
+  void PlayHulk() override;
+  void StopHulk() override;
   Coroutine DisableHulk();
   void ShowTears();
   void PlayTears();
   Coroutine DisableTears();
   void ShowJumpCamera();
   Coroutine DecreaseJumpCameraFOV(float time);
-  // Jump damage: while a power jump is in the air every listed enemy dies; otherwise the list is
-  // emptied. No list (the scene gave the player none) does nothing.
-  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list);
-  void EnableRotationCamera();
+  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) override;
+  void EnableRotationCamera() override;
   void DisableRotationCamera();
 
   // Level flow.
-  void StartParachute();
+  void StartParachute() override;
   Coroutine DelayActivePlayer(float time);
   void JumpOverPlane();
   void ResetRotation(Transform* playerTransform);
@@ -167,7 +174,7 @@ class GameManager final : public Component {
   void RestartLevel();
   void ReloadScene();
   void DisableAllPanels();
-  void PlayerFailed();
+  void PlayerFailed() override;
   Coroutine ShowCameraRotation();
   void ShowFailedPanel();
   void HideFailedPanel();
@@ -180,6 +187,25 @@ class GameManager final : public Component {
   void GetFree2000Coins();
   Coroutine DisableCoinPopUp();
   void DisablePopUp();
+
+  // The rest of what the lower folders ask of the level.
+  void CountKill() override;
+  bool IsPlayerLanded() const override { return PlayerLanded; }
+  int KillsTowardNextPower() const override { return NextEnemyKillCounter; }
+  void ResetKillsTowardNextPower() override { NextEnemyKillCounter = 0; }
+  void HighJumpLanded() override;
+  bool IsRocketBlocked() const override { return InterBlockRocket; }
+  void RocketLanded() override { InterBlockRocket = false; }
+  void HideParachute() override;
+  void ShowSpecialAttackModel(bool value) override;
+  void ShowGrapplingModel(bool value) override;
+  void EnablePlayerInput() override;
+  void ShowActionButtons(bool value) override;
+  Transform* PlayerTransform() const override;
+  bool PopUpShowing() const override;
+  bool HudShowing() const override;
+  void ShowPowerButton(std::string_view powerName, bool value) override;
+  void ShowPlayerCamera(bool value) override;
 
   static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
   static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row
@@ -202,16 +228,9 @@ class GameManager final : public Component {
   void LoadWithLoader(const char* scene);
   void LeaveTheSeat();
   // A power's first use in a mode is free and shows its badge; later uses show an interstitial.
-  struct FirstUse {
-    int (*get)();
-    int (*add)(int);
-    Ref<GameObject>* badge;
-    const char* placement;
-    const char* event;
-  };
-  void FirstUseAdRule(const FirstUse& use);
+  void ApplyFirstUseAdRule(const PowerInfo& power, const Ref<GameObject>& badge);
   void SetPose(bool on, const Ref<GameObject>& particles);
-  void StartTimedPower(const Ref<GameObject>& button, Coroutine sequence, const FirstUse& use);
+  void StartTimedPower(const PowerInfo& power, Coroutine sequence, const Ref<GameObject>& badge);
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 

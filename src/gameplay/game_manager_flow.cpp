@@ -4,18 +4,20 @@
 
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/show.h"
 #include "modes/mode_manager.h"
-#include "gameplay/pref_data.h"
-#include "player/player_controller.h"
 #include "platform/engine/math.h"
-#include "platform/kit/health_controller.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
+#include "player/player_controller.h"
 
 namespace {
 void Click(const char* caller) {

@@ -6,17 +6,25 @@
 
 #include "ads/ads_remote_settings.h"
 #include "ads/send_analytics.h"
+#include "core/powers.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/show.h"
-#include "gameplay/pref_data.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/kit/control_ai_melee.h"
 #include "platform/kit/health_controller.h"
+#include "platform/kit/lock_on.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/log/debug.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/line_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "player/camera_rotation.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -119,18 +127,17 @@ void GameManager::StopHulk() { SetPose(false, HulkParticles); }
 void GameManager::PlayTears() { SetPose(true, TearParticles); }
 
 // A timed power: its button rests and the player cannot be hurt until its sequence says otherwise.
-void GameManager::StartTimedPower(const Ref<GameObject>& button, Coroutine sequence, const FirstUse& use) {
-  SetInteractable(button, false);
+void GameManager::StartTimedPower(const PowerInfo& power, Coroutine sequence, const Ref<GameObject>& badge) {
+  SetInteractable(PowerButton(powers::IndexOf(power)), false);
   NotDamagePlayer = true;
   StartCoroutine(std::move(sequence));
-  FirstUseAdRule(use);
+  ApplyFirstUseAdRule(power, badge);
 }
 
 void GameManager::ShowHulk() {
   PlayHulk();
-  powerTimers.Start("Hulkbtn", Time::time, kHulkGrow + kHulkPose + kHulkHuge, kHulkRest);
-  StartTimedPower(Hulkbtn, DisableHulk(),
-                  {&PrefData::GetFirstHulkPower, &PrefData::SetFirstHulkPower, &_hulkAdIcon, "_UseHulkPower", "HulkAbility"});
+  powerTimers.Start(powers::kPowers[powers::Hulk].button, Time::time, kHulkGrow + kHulkPose + kHulkHuge, kHulkRest);
+  StartTimedPower(powers::kPowers[powers::Hulk], DisableHulk(), _hulkAdIcon);
 }
 
 Coroutine GameManager::DisableHulk() {
@@ -154,9 +161,8 @@ Coroutine GameManager::DisableHulk() {
 
 void GameManager::ShowTears() {
   PlayTears();
-  powerTimers.Start("Tearsbtn", Time::time, kTearsStart + kTearsRing, kTearsRest);
-  StartTimedPower(Tearsbtn, DisableTears(),
-                  {&PrefData::GetFirstTearPower, &PrefData::SetFirstTearPower, &_tearAdIcon, "_UseTearPower", "TearsAbility"});
+  powerTimers.Start(powers::kPowers[powers::Tears].button, Time::time, kTearsStart + kTearsRing, kTearsRest);
+  StartTimedPower(powers::kPowers[powers::Tears], DisableTears(), _tearAdIcon);
 }
 
 Coroutine GameManager::DisableTears() {
@@ -197,7 +203,7 @@ void GameManager::ShowJumpCamera() {
   vCameraState* state = JumpCameraState("ShowJumpCamera");
   if (state == nullptr) return;
   state->fieldOfView = 80;
-  powerTimers.Start("HighJumpbtn", Time::time, kJumpCameraSeconds, 0);
+  powerTimers.Start(powers::kPowers[powers::HighJump].button, Time::time, kJumpCameraSeconds, 0);
   StartCoroutine(DecreaseJumpCameraFOV(kJumpCameraSeconds));
 }
 
@@ -235,18 +241,19 @@ void GameManager::SwitchToRotationCamera(bool rotation) {
 
 // ---- First-use advert rule ----
 
-void GameManager::FirstUseAdRule(const FirstUse& use) {
-  if (use.get() != 0) {
-    ShowInterstitial(use.placement);
-    SendAnalytics::SendProgressionEvent(use.event);
+void GameManager::ApplyFirstUseAdRule(const PowerInfo& power, const Ref<GameObject>& badge) {
+  const FirstUseAdRule& rule = power.firstUse;
+  if (PrefData::GetFirstUse(rule.key) != 0) {
+    ShowInterstitial(rule.placement);
+    SendAnalytics::SendProgressionEvent(rule.event);
     return;
   }
-  if (AdIconsAllowed()) Show(*use.badge, true);
-  use.add(1);
+  if (AdIconsAllowed()) Show(badge, true);
+  PrefData::SetFirstUse(rule.key, 1);
 }
 
 void GameManager::ShowInterstitialOnSprint() {
-  FirstUseAdRule({&PrefData::GetFirstFlashRun, &PrefData::SetFirstFlashRun, &_sprintAdIcon, "_PlayerSprint", "SprintAbility"});
+  ApplyFirstUseAdRule(powers::kPowers[powers::SpeedBoost], _sprintAdIcon);
 }
 
 void GameManager::ShowJumpAdIcon() {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gameplay/game_constants.h"
-#include "gameplay/game_manager.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
+#include "core/game_constants.h"
+#include "core/level.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "modes/level_pop_ups.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -107,7 +107,7 @@ void BossFightManager::HideTargetsPanel() {
 
 Coroutine BossFightManager::HideGrapplingButton() {
   co_await Wait{0.5f};
-  if (GameManager* gm = GameManager::instance.get()) Show(gm->GrapplingBtn, false);
+  if (Level* level = Level::Current()) level->ShowPowerButton("grapplehook", false);
 }
 
 void BossFightManager::TargetCount() {

@@ -3,29 +3,30 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/game_manager.h"
-#include "gameplay/show.h"
+#include "core/level.h"
+#include "core/show.h"
 #include "platform/engine/math.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
 void BossRepresenterCam::Start() {
-  gameManager = GameManager::instance;
-  if (!gameManager) {
+  Level* level = Level::Current();
+  if (level == nullptr) {
     Debug::LogWarning("BossRepresenterCam on " + gameObject()->Path() + " found no GameManager; it cannot hand over");
     return;
   }
-  Show(gameManager->MainPlayerCam, false);
+  level->ShowPlayerCamera(false);
 }
 
 void BossRepresenterCam::OnEnable() { reachedYHeight = false; }
 
 void BossRepresenterCam::OnDisable() {
-  if (gameManager) Show(gameManager->MainPlayerCam, true);
+  if (Level* level = Level::Current()) level->ShowPlayerCamera(true);
 }
 
 Transform* BossRepresenterCam::PlayerTransform() const {
-  return gameManager && gameManager->Player ? gameManager->Player->transform() : nullptr;
+  const Level* level = Level::Current();
+  return level != nullptr ? level->PlayerTransform() : nullptr;
 }
 
 void BossRepresenterCam::Update() {

@@ -6,8 +6,6 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
-class GameManager;
-
 class BossRepresenterCam final : public Component {
   COMPONENT(BossRepresenterCam)
  public:
@@ -17,7 +15,6 @@ class BossRepresenterCam final : public Component {
   Ref<Transform> BossTrasform;  // the boss it looks at
   float movementSpeed = 5;      // of both moves
   float yHeight = 0;            // the height of the first, vertical move
-  Ref<GameManager> gameManager;  // cached at start
   bool reachedYHeight = false;
 
   void Start() override;

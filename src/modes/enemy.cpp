@@ -1,11 +1,11 @@
 #include "modes/enemy.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "modes/hide_and_seek_manager.h"
+#include "modes/player_contact.h"
 #include "platform/kit/health_controller.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
-#include "modes/player_contact.h"
 
 void Enemy::OnTriggerEnter(Collider* other) {
   if (triggered || !modes::IsPlayerBody(other)) return;
@@ -22,7 +22,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
     Debug::LogWarning("Enemy " + gameObject()->Path() + " caught a player without a vHealthController");
   }
   // The level may already have failed through the kit's death; failing is once per level.
-  if (GameManager* gm = GameManager::instance.get()) gm->PlayerFailed();
+  if (Level* level = Level::Current()) level->PlayerFailed();
   if (agent) agent->SetEnabled(false);
   if (animator) animator->SetBool("Running", false);
 }

@@ -1,7 +1,7 @@
 #include "modes/hide_and_seek_manager.h"
 
-#include "gameplay/game_manager.h"
-#include "gameplay/show.h"
+#include "core/level.h"
+#include "core/show.h"
 
 void HideAndSeekManager::Awake() { Instance = this; }
 
@@ -14,8 +14,8 @@ void HideAndSeekManager::Start() { StartCoroutine(HideAirButtons()); }
 // After the level start has rebuilt the earned power buttons.
 Coroutine HideAndSeekManager::HideAirButtons() {
   co_await Wait{0.5f};
-  if (GameManager* gm = GameManager::instance.get()) {
-    Show(gm->GrapplingBtn, false);
-    Show(gm->HighJumpbtn, false);
+  if (Level* level = Level::Current()) {
+    level->ShowPowerButton("grapplehook", false);
+    level->ShowPowerButton("highjump", false);
   }
 }

@@ -3,25 +3,21 @@
 #include <functional>
 
 #include "ads/ads_manager.h"
+#include "core/level.h"
+#include "core/show.h"
 #include "frontend/manager_access.h"
-#include "gameplay/game_manager.h"
-#include "gameplay/show.h"
 #include "platform/engine/time.h"
 
 namespace modes {
 
 bool LevelPopUpShowing() {
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr) return false;
-  for (const Ref<GameObject>* popUp : {&gm->UnlockAbilityPopUp, &gm->WhatsNextPopup, &gm->RankUp_PopUp}) {
-    if (*popUp && (*popUp)->activeInHierarchy()) return true;
-  }
-  return false;
+  const Level* level = Level::Current();
+  return level != nullptr && level->PopUpShowing();
 }
 
 bool LevelInPlay() {
-  const GameManager* gm = GameManager::instance.get();
-  const bool hudUp = gm == nullptr || (gm->ActionButtons && gm->ActionButtons->activeInHierarchy());
+  const Level* level = Level::Current();
+  const bool hudUp = level == nullptr || level->HudShowing();
   return hudUp && Time::timeScale() > 0 && !LevelPopUpShowing();
 }
 
@@ -32,21 +28,21 @@ Coroutine WhenNoLevelPopUp(std::function<void()> show) {
 }
 
 void BeginVictory(const std::vector<Ref<GameObject>>& hud) {
-  GameManager::NotDamagePlayer = true;
+  Level::NotDamagePlayer = true;
   ShowAll(hud, false);
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->EnableRotationCamera();
-    gm->PlayHulk();
+  if (Level* level = Level::Current()) {
+    level->EnableRotationCamera();
+    level->PlayHulk();
   }
 }
 
 Coroutine VictorySequence(Ref<GameObject> successPanel, const char* caller) {
   co_await Wait{1.0f};
-  if (GameManager* gm = GameManager::instance.get()) gm->StopHulk();
+  if (Level* level = Level::Current()) level->StopHulk();
   co_await Wait{4.0f};
   Show(successPanel, true);
   Time::SetTimeScale(0);
-  GameManager::NotDamagePlayer = false;
+  Level::NotDamagePlayer = false;
   ShowMREC(caller);
 }
 

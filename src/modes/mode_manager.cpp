@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_mode.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "platform/engine/random.h"
@@ -31,7 +32,7 @@ void ModeManager::ModesCheck() {
 
 void ModeManager::ModeNum(int _modeNum) {
   if (SoundManager* sound = SoundOrWarn("ModeManager.ModeNum")) sound->PlaySoundsOneShot("click");
-  ModeIndex = _modeNum;
+  GameMode::ModeIndex = _modeNum;
   if (!loadingScript) {
     Debug::LogError("ModeManager has no loadingScript; mode " + std::to_string(_modeNum) + " cannot be loaded");
     return;

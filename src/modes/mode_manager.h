@@ -1,7 +1,6 @@
 #pragma once
 // The mode screen: one button per playable mode stores the mode number for the whole run of the
-// app and loads the scene that plays it. Modes: 0 open world, 1 story, 2 free, 3 target,
-// 4 boss fight, 5 hide and seek.
+// app (GameMode::ModeIndex) and loads the scene that plays it.
 #include <vector>
 
 #include "frontend/loading_script.h"
@@ -12,8 +11,6 @@
 class ModeManager final : public Component {
   COMPONENT(ModeManager)
  public:
-  static inline int ModeIndex = 0;  // the current mode; never reset while the app runs
-
   Ref<LoadingScript> loadingScript;
   Ref<Button> _vrentaModeBtn, _targetModeBtn, _bossFightModeBtn, _hideAndSeekModeBtn;  // bound to ModeNum in the scene
   Ref<GameObject> _vrentaModeLockBtn, _targetModeLockBtn, _bossFightModeLockBtn, _hideAndSeekModeLockBtn;  // scene content

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "gameplay/game_manager.h"
-#include "gameplay/show.h"
+#include "core/level.h"
+#include "core/show.h"
 #include "modes/level_pop_ups.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -59,7 +59,7 @@ Coroutine TargetManager::Countdown() {
     if (!timer) co_return;  // the last target fell during this second: no failure after the win
     _totalTime -= 1;
     if (_totalTime <= 0) {
-      if (GameManager* gm = GameManager::instance.get()) gm->PlayerFailed();
+      if (Level* level = Level::Current()) level->PlayerFailed();
       timer = false;
       Show(_bgBar, false);
     }

@@ -1,7 +1,7 @@
 #include "modes/timer_controller.h"
 
 #include "ads/ads_remote_settings.h"
-#include "gameplay/show.h"
+#include "core/show.h"
 #include "modes/level_pop_ups.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"

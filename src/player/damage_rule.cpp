@@ -1,11 +1,11 @@
 #include "player/damage_rule.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/kit/health_controller.h"
 
 float GameDamageRule(const vHealthController& owner, float damage) {
   if (owner.gameObject()->tag != "Player") return damage;
-  if (GameManager::NotDamagePlayer) return -1;  // ignored entirely: no event, no change
+  if (Level::NotDamagePlayer) return -1;  // ignored entirely: no event, no change
   return damage / 1.5f;
 }
 

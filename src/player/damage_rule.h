@@ -1,6 +1,6 @@
 #pragma once
 // The game's rule for the kit's damage step: the player takes no damage at all while
-// GameManager::NotDamagePlayer is set (Hulk, tears, success sequences) and two thirds of every
+// Level::NotDamagePlayer is set (Hulk, tears, success sequences) and two thirds of every
 // other hit; everyone else takes the full hit.
 class vHealthController;
 

@@ -1,6 +1,6 @@
 #include "player/eject_player.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
 
@@ -10,8 +10,8 @@ void EjectPlayer::OnTriggerEnter(Collider* other) {
   if (trigger || other == nullptr || other->gameObject()->tag != "Plane") return;
   if (_mainObjectPlayer) _mainObjectPlayer->SetActive(true);
   trigger = true;
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->StartParachute();
+  if (Level* level = Level::Current()) {
+    level->StartParachute();
   } else {
     Debug::LogWarning("EjectPlayer: there is no GameManager to start the parachute");
   }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -34,7 +36,6 @@ void Grapple::OnDestroy() {
 void Grapple::Start() {
   if (lr) lr->SetPositionCount(0);
   _PlayerContorl = PlayerController::instance;
-  gameManager = GameManager::instance;
   if (!cam) Warn(*this, "no camera (cam) is set; the grappling button does nothing");
   if (!rig) Warn(*this, "no body (rig) is set; the player is pulled without being made kinematic");
   if (!_PlayerContorl) Warn(*this, "there is no PlayerController; the rope models and controls are left alone");
@@ -164,7 +165,7 @@ void Grapple::HangOnSurface() {
 void Grapple::GiveControlBack() {
   ShowActionButtons(true);
   RopeShoot = false;
-  if (gameManager && gameManager->vThirdPersonInput) gameManager->vThirdPersonInput->SetEnabled(true);
+  if (Level* level = Level::Current()) level->EnablePlayerInput();
   if (_PlayerContorl) {
     if (_PlayerContorl->thirdPersonController) _PlayerContorl->thirdPersonController->SetEnabled(true);
     _PlayerContorl->ChangeRopeAnimator(false);
@@ -173,5 +174,5 @@ void Grapple::GiveControlBack() {
 }
 
 void Grapple::ShowActionButtons(bool value) {
-  if (gameManager && gameManager->ActionButtons) gameManager->ActionButtons->SetActive(value);
+  if (Level* level = Level::Current()) level->ShowActionButtons(value);
 }

@@ -6,10 +6,10 @@
 // Everything runs in the physics step.
 #include <vector>
 
-#include "gameplay/game_manager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -23,7 +23,6 @@ class Grapple final : public Component {
   static constexpr float kPullSpeed = 60;          // metres per second, whatever the step length
   static constexpr float kArrivalDistance = 1.5f;
 
-  Ref<GameManager> gameManager;       // taken at start
   Ref<Camera> cam;                    // its forward aims the shot
   Ref<LineRenderer> lr;               // the rope
   int grappleMask = kDefaultRaycastLayers;

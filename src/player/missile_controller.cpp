@@ -1,6 +1,6 @@
 #include "player/missile_controller.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "player/enemy_kill.h"
 
@@ -12,6 +12,6 @@ void MissileController::OnParticleCollision(GameObject* other) {
       KillEnemy(*enemy);
     }
   }
-  if (GameManager* gm = GameManager::instance.get()) gm->InterBlockRocket = false;
+  if (Level* level = Level::Current()) level->RocketLanded();
   OnCollide.Invoke();
 }

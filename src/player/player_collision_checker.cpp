@@ -1,6 +1,6 @@
 #include "player/player_collision_checker.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
@@ -9,8 +9,8 @@ void PlayerCollisionChecker::OnTriggerEnter(Collider* other) {
   if (PlayerDied || other == nullptr || other->gameObject()->tag != "Water") return;
   PlayerDied = true;  // first: the failure sequence may bring more contacts before it returns
   Debug::Log("PlayerDied");
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->PlayerFailed();
+  if (Level* level = Level::Current()) {
+    level->PlayerFailed();
   } else {
     Debug::LogWarning("PlayerCollisionChecker: the player drowned but there is no GameManager to fail the level");
   }

@@ -2,12 +2,23 @@
 
 #include "ads/ads_manager.h"
 #include "ads/send_analytics.h"
+#include "core/level.h"
+#include "core/powers.h"
+#include "core/pref_data.h"
+#include "core/show.h"
 #include "frontend/manager_access.h"
-#include "gameplay/pref_data.h"
-#include "gameplay/show.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/transform.h"
+#include "platform/kit/control_ai_melee.h"
+#include "platform/kit/free_climb.h"
+#include "platform/kit/lock_on.h"
+#include "platform/kit/melee_combat_input.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "player/damage_rule.h"
 
 namespace {
@@ -19,7 +30,6 @@ bool HasTag(const Collider* collider, const char* tag) { return collider != null
 
 void PlayerController::Awake() {
   instance = this;
-  gameManager = GameManager::instance;
   InstallDamageRule();
 }
 
@@ -28,7 +38,6 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Start() {
-  if (!gameManager) gameManager = GameManager::instance;  // a scene that made the game manager after the player
   HookIntoKit();
   if (PrefData::GetFirstUseRocket() == 1) Show(_rocketAdIcon, true);
 }
@@ -68,7 +77,7 @@ void PlayerController::HookIntoKit() {
 void PlayerController::OnParachuteLanded() {
   ChangeParachuteAnimator();
   if (tpCamera) tpCamera->ChangeStateList(DefaultCamState);
-  if (gameManager) Show(gameManager->Parachute, false);
+  if (Level* level = Level::Current()) level->HideParachute();
 }
 
 void PlayerController::OnClimbStart() {
@@ -84,10 +93,7 @@ void PlayerController::CheckHardLanding() {
   if (!hard || !thirdPersonController->isGrounded || thirdPersonController->isSliding) return;
   DisableActionBtns(true);
   Show(CrackParticle, true);
-  if (gameManager) {
-    gameManager->InterBlockHighJump = false;
-    gameManager->CheckPlayerJumped(false);
-  }
+  if (Level* level = Level::Current()) level->HighJumpLanded();
   PlayerAnimator->SetFloat(kVerticalVelocity, 0);
 }
 
@@ -119,8 +125,9 @@ void PlayerController::OnTriggerExit(::Collider* other) {
 }
 
 void PlayerController::OnTriggerStay(::Collider* other) {
-  if (!HasTag(other, "Road") || !gameManager) return;
-  gameManager->JumpDamageEffect(AiControllerAfterJumpEffect ? &*AiControllerAfterJumpEffect : nullptr);
+  Level* level = Level::Current();
+  if (!HasTag(other, "Road") || level == nullptr) return;
+  level->JumpDamageEffect(AiControllerAfterJumpEffect ? &*AiControllerAfterJumpEffect : nullptr);
 }
 
 // ---- Rocket ----
@@ -140,14 +147,15 @@ void PlayerController::ActiveRocket() {
 // The first rocket in a mode is free and shows the badge; later ones show an interstitial unless
 // a rocket hit has not yet cleared the block.
 void PlayerController::RocketAdRule() {
-  if (PrefData::GetFirstUseRocket() == 0) {
+  const FirstUseAdRule& rule = powers::kPowers[powers::Rocket].firstUse;
+  if (PrefData::GetFirstUse(rule.key) == 0) {
     Show(_rocketAdIcon, true);
-    PrefData::SetFirstUseRocket(1);
+    PrefData::SetFirstUse(rule.key, 1);
     return;
   }
-  if (gameManager && gameManager->InterBlockRocket) return;
-  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial("_RocketFire");
-  SendAnalytics::SendProgressionEvent("RocketAbility");
+  if (const Level* level = Level::Current(); level != nullptr && level->IsRocketBlocked()) return;
+  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial(rule.placement);
+  SendAnalytics::SendProgressionEvent(rule.event);
 }
 
 Coroutine PlayerController::RocketSpawnSequence() {
@@ -172,9 +180,7 @@ Coroutine PlayerController::RocketButtonSequence() {
 }
 
 void PlayerController::ShowModel(bool specialAttack) {
-  if (!gameManager) return;
-  Show(gameManager->SpecialAttack, specialAttack);
-  Show(gameManager->MainCharacter, !specialAttack);
+  if (Level* level = Level::Current()) level->ShowSpecialAttackModel(specialAttack);
 }
 
 void PlayerController::SetKitControl(bool enabled) {
@@ -219,9 +225,7 @@ void PlayerController::ChangeParachuteAnimator() {
 }
 
 void PlayerController::ChangeRopeAnimator(bool check) {
-  if (!gameManager) return;
-  Show(gameManager->MainCharacter, !check);
-  Show(gameManager->GrapplingCharacter, check);
+  if (Level* level = Level::Current()) level->ShowGrapplingModel(check);
 }
 
 void PlayerController::ChangeFreeWalkAni() { SetAnimatorSet(MainAnimatorController); }

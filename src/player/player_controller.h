@@ -9,26 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_manager.h"
-#include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
-#include "platform/kit/control_ai_melee.h"
-#include "platform/kit/free_climb.h"
-#include "platform/kit/lock_on.h"
-#include "platform/kit/melee_combat_input.h"
-#include "platform/kit/parachute_controller.h"
-#include "platform/kit/third_person_camera.h"
-#include "platform/kit/third_person_controller.h"
-#include "platform/physics/sphere_collider.h"
+
+class Animator;
+class SphereCollider;
+class vControlAIMelee;
+class vFreeClimb;
+class vLockOn;
+class vMeleeCombatInput;
+class vParachuteController;
+class vThirdPersonCamera;
+class vThirdPersonController;
+struct vCameraStateList;
 
 class PlayerController final : public Component {
   COMPONENT(PlayerController)
  public:
   static inline Ref<PlayerController> instance;
 
-  Ref<GameManager> gameManager;  // GameManager::instance, taken at creation
   bool CollidedWithWall = false;       // on a climbable wall: no special-attack model, climb set on reset
   bool ActiveParachuteAnimator = true; // until the parachute set has been applied once
   bool DetectTarget = false;           // an enemy is near and the lock-on step may act

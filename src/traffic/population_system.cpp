@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gameplay/game_manager.h"
-#include "modes/mode_manager.h"
+#include "core/game_mode.h"
+#include "core/level.h"
 #include "platform/engine/random.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -62,7 +62,7 @@ void PopulationSystem::Fill(std::size_t slot) {
   if (boss == nullptr) return;  // reported; the slot is tried again next frame
   Debug::Log("SpawnEnemy : " + boss->name());
   if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", boss->Path()}, {"kind", "boss"}, {"slot", slot}});
-  GameManager::instance->NextEnemyKillCounter = 0;
+  if (Level* level = Level::Current()) level->ResetKillsTowardNextPower();
 }
 
 void PopulationSystem::SpawnCharacter(std::size_t slot) {
@@ -73,8 +73,8 @@ void PopulationSystem::SpawnCharacter(std::size_t slot) {
 }
 
 bool PopulationSystem::BossIsDue() {
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr || ModeManager::ModeIndex != kStoryMode || gm->NextEnemyKillCounter <= kKillsBeforeBoss) return false;
+  const Level* level = Level::Current();
+  if (level == nullptr || GameMode::ModeIndex != kStoryMode || level->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
   if (BossCharacter) return true;
   WarnOnce(kNoBoss, "BossCharacter is not set; an ordinary character comes instead");
   return false;

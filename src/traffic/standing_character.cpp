@@ -1,6 +1,6 @@
 #include "traffic/standing_character.h"
 
-#include "gameplay/game_manager.h"
+#include "core/level.h"
 #include "platform/engine/game_object.h"
 
 void StandingCharacter::Start() {
@@ -12,9 +12,10 @@ void StandingCharacter::Update() {
     SetEnabled(false);
     return;
   }
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr || !gm->Player || !agent) return;
-  const Vector3 offset = gm->Player->transform()->position() - transform()->position();
+  const Level* level = Level::Current();
+  Transform* player = level != nullptr ? level->PlayerTransform() : nullptr;
+  if (player == nullptr || !agent) return;
+  const Vector3 offset = player->position() - transform()->position();
   if (glm::dot(offset, offset) > wakeRange * wakeRange) return;
   agent->SetEnabled(true);
   SetEnabled(false);

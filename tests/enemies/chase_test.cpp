@@ -1,6 +1,7 @@
 // An enemy on the navigation mesh chases the player and hits it through the game's damage rule.
 #include <gtest/gtest.h>
 
+#include "platform/kit/melee_combat_input.h"
 #include "platform/navigation/nav_mesh.h"
 #include "player/game_scene.h"
 

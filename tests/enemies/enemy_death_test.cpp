@@ -2,9 +2,10 @@
 // first-play count, the free-mode model, and the removal 3.5 s later.
 #include <gtest/gtest.h>
 
-#include "gameplay/game_constants.h"
-#include "player/game_scene.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
 #include "platform/prefs/player_prefs.h"
+#include "player/game_scene.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
 }
 
 TEST_F(EnemyDeathTest, InFreeModeTheEnemyWearsTheOtherModelAndItsKillStillPays) {
-  ModeManager::ModeIndex = 2;
+  GameMode::ModeIndex = 2;
   EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, 0});
   enemy->Toilet = Make("Toilet", enemy->transform());
   enemy->Toilet->SetActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_mode.h"
 #include "enemies/nav_mesh_trigger.h"
 #include "player/game_scene.h"
 
@@ -107,7 +108,7 @@ TEST_F(SpawnTest, ADestroyedEnemyIsReplacedAtItsPointAndADeadOneKeepsItsSlot) {
 }
 
 TEST_F(SpawnTest, StoryModeFillsItsOwnSlotsAtItsOwnPoints) {
-  ModeManager::ModeIndex = 1;
+  GameMode::ModeIndex = 1;
   NavMeshTrigger* spawner = MakeSpawner(2, 2, 2);
   gm->PlayerLanded = true;
   Step();

@@ -14,11 +14,11 @@
 #include "content/scene_paths.h"
 #include "content/vehicle_selection_scene.h"
 #include "engine_fixture.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
 #include "frontend/frontend_operations.h"
 #include "frontend/garage.h"
 #include "frontend/sound_manager.h"
-#include "gameplay/game_constants.h"
-#include "modes/mode_manager.h"
 #include "platform/engine/operations.h"
 #include "platform/services/device.h"
 #include "platform/ui/button.h"
@@ -32,7 +32,7 @@ class FrontEndTest : public EngineTest {
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
     Garage::playerIndex = Garage::headIndex = Garage::petIndex = 0;
     GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = GameConstants::slctdTexture = 0;
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     Device::SetQualityLevel(2);
     Orvane::Utils::SingletonX<AdsManager>::ResetInstance();
     for (const std::string* target : {&paths::kBrakvold, &paths::kModeSelection}) SceneManager::AddToBuild(*target, [](Scene&) {});

@@ -4,7 +4,7 @@
 
 #include "content/character_looks.h"
 #include "front_end_scene.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 

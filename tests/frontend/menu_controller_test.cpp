@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "front_end_scene.h"
+#include "core/game_mode.h"
+#include "core/pref_data.h"
 #include "frontend/menu_controller.h"
-#include "gameplay/pref_data.h"
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -36,7 +37,7 @@ TEST_F(MenuControllerTest, PlayTakesANewPlayerIntoTheStoryAndEveryoneElseToTheGa
     ASSERT_TRUE(Press(paths::kPlayButton));
     Step(2);
     EXPECT_EQ(Loads().back(), c.scene) << "stored " << c.stored;
-    EXPECT_EQ(ModeManager::ModeIndex, c.mode) << "stored " << c.stored;
+    EXPECT_EQ(GameMode::ModeIndex, c.mode) << "stored " << c.stored;
     const std::string expected = c.scene == paths::kBrakvold ? "ok" : c.stored;
     EXPECT_EQ(PlayerPrefs::GetString("First_Time"), expected);
   }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "core/game_constants.h"
 #include "gameplay/apply_settings.h"
-#include "gameplay/game_constants.h"
 #include "gameplay/game_manager.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -3,11 +3,15 @@
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
+#include "core/game_constants.h"
+#include "core/pref_data.h"
+#include "frontend/loading_script.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/prefs/player_prefs.h"
+#include "player/camera_rotation.h"
 
 namespace {
 
@@ -35,11 +39,12 @@ class FlowTest : public GameManagerTest {
 TEST_F(FlowTest, TheJumpFromTheDropVehicleOpensTheParachuteHalfASecondLater) {
   StartLevel(0);  // fresh install: in the drop vehicle
   ASSERT_FALSE(Shown(gm->Player));
+  const float seatHeight = gm->Player->transform()->position().y;
   gm->StartParachute();
   EXPECT_TRUE(Shown(gm->Player));
   EXPECT_FALSE(Shown(gm->PlayerSpawnPoint));
   EXPECT_TRUE(gm->Player->transform()->parent() == nullptr);
-  EXPECT_EQ(gm->Player->transform()->position().y, 120) << "the world position is kept";
+  EXPECT_EQ(gm->Player->transform()->position().y, seatHeight) << "the world position is kept";
   EXPECT_FALSE(Shown(gm->SpaceShipAssets[0]));
   EXPECT_EQ(PrefData::GetGameLaunch(), 1);
   StepSeconds(0.4);

@@ -3,11 +3,13 @@
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
-#include "gameplay/game_constants.h"
-#include "gameplay/pref_data.h"
+#include "core/game_constants.h"
+#include "core/level.h"
+#include "core/pref_data.h"
 #include "modes/target_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/kit/parachute_controller.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
@@ -38,9 +40,10 @@ TEST_F(GameManagerTest, FreeModeOnAFreshInstallPlacesThePlayerWithEveryPower) {
   EXPECT_TRUE(Shown(gm->Player));
   EXPECT_EQ(gm->Player->transform()->parent(), nullptr);
   const Vector3 at = gm->Player->transform()->position();
-  EXPECT_NEAR(at.x, 5, 1e-4);
-  EXPECT_NEAR(at.y, 0.1f, 1e-4);
-  EXPECT_NEAR(at.z, -3, 1e-4);
+  const Vector3 revive = gm->RevivePos->position();
+  EXPECT_NEAR(at.x, revive.x, 1e-4);
+  EXPECT_NEAR(at.y, revive.y, 1e-4);
+  EXPECT_NEAR(at.z, revive.z, 1e-4);
   EXPECT_FALSE(Shown(gm->PlayerSpawnPoint));
   EXPECT_FALSE(Shown(gm->SpaceShipAssets[0]));
   EXPECT_TRUE(Shown(gm->PlayerActiveAssets[0]));
@@ -226,6 +229,16 @@ TEST_F(GameManagerTest, LandedSetsPlayerLanded) {
   EXPECT_TRUE(gm->PlayerLanded);
   gm->Landed(false);
   EXPECT_FALSE(gm->PlayerLanded);
+}
+
+// The player, the enemies, the modes and the traffic reach the level through Level::Current(): it
+// is the scene's game manager from its waking until it goes, and never a dangling one after.
+TEST_F(GameManagerTest, TheGameManagerIsTheCurrentLevelUntilItGoes) {
+  StartLevel(0, 1);
+  EXPECT_EQ(Level::Current(), gm);
+  Destroy(gm->gameObject());
+  Step();
+  EXPECT_EQ(Level::Current(), nullptr);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/third_person_camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "player/camera_rotation.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ TEST_F(PowersTest, TheLaserDrainsItsGaugeOnlyWhileItHitsAndStopsWhenEmpty) {
 }
 
 TEST_F(PowersTest, TheLaserAtTheOpenSkyUsesNoCharge) {
+  SceneManager::DestroyObjectNow(GameObject::Find("Ground"));  // nothing left in the beam's way
   gm->AttackFire(true);
   StepSeconds(1.0);
   EXPECT_EQ(Charge(), 1.0f);

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "game_manager_scene.h"
+#include "core/pref_data.h"
 #include "gameplay/gameplay_operations.h"
-#include "gameplay/pref_data.h"
+#include "gameplay/navmesh_path_draw.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/text.h"
 
 namespace {
 

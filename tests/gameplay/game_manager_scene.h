@@ -1,12 +1,13 @@
 #pragma once
-// A minimal gameplay level around a GameManager: the player in the drop vehicle's seat, the HUD
-// buttons and badges, the pop-ups with their labels, the pick-ups and the route guide, all traced
-// as the real scenes trace them. The level starts at the first Step().
+// A gameplay level built by the shipped level builder (content's BuildLevel) around its
+// GameManager, on a ground of its own, with the test's progression rows and, when asked, without
+// the ads manager or the target mode. The level starts at the first Step().
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "gameplay/game_manager.h"
+#include "platform/ui/text.h"
 
 class GameManagerTest : public EngineTest {
  protected:
@@ -28,11 +29,6 @@ class GameManagerTest : public EngineTest {
   bool LogMentions(const std::string& part) const;
   // The game's calls into the ads manager, as "op format [placement]" ("request MREC", "hide MREC").
   std::vector<std::string> AdCalls() const;
-
-  // The laser's gauge, line and particles, the Hulk and tears effects, the cameras.
-  void AddPowerEffects(Transform* canvas);
-  // Pause, failure, first-play and coin screens and the loader.
-  void AddFlowScreens(Transform* canvas);
 
   GameManager* gm = nullptr;
   GameObject* targetsObject = nullptr;  // the target mode's object, when AddTargetManager was asked

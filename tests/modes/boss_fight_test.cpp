@@ -3,7 +3,8 @@
 // that gives too little.
 #include <gtest/gtest.h>
 
-#include "gameplay/game_constants.h"
+#include "core/game_constants.h"
+#include "core/game_mode.h"
 #include "modes/boss_fight_manager.h"
 #include "modes/target_manager.h"
 #include "modes_fixture.h"
@@ -158,7 +159,7 @@ TEST_F(BossFightTest, DeathsCountTowardTheirOwnModeOnly) {
     int bossCounts;
   };
   for (const Case c : {Case{0, 0, 0}, Case{2, 0, 0}, Case{3, 1, 0}, Case{4, 0, 1}, Case{5, 0, 0}}) {
-    ModeManager::ModeIndex = c.mode;
+    GameMode::ModeIndex = c.mode;
     targets->targetCount = 0;
     bosses->targetCount = 0;
     MakeEnemy("Enemy", {10, 0, 0})->ChangeHealth(0);

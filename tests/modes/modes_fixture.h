@@ -4,6 +4,9 @@
 // the scenes trace them.
 #include <string>
 
+#include "core/game_mode.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "player/game_scene.h"
 
@@ -17,7 +20,7 @@ class ModesTest : public GameTest {
   // The level of a player who has jumped before (placed on the ground at once); nothing runs
   // until the first Step().
   void BuildModeLevel(int mode) {
-    ModeManager::ModeIndex = mode;
+    GameMode::ModeIndex = mode;
     PlayerPrefs::SetInt(PrefData::GameLaunch, 1);
     BuildLevel();
     GameObject* canvas = Make("Screens");

@@ -5,6 +5,9 @@
 
 #include "game_scene.h"
 
+#include "platform/animation/animator.h"
+#include "platform/kit/lock_on.h"
+
 namespace {
 
 class DetectionTest : public GameTest {

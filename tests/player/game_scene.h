@@ -12,17 +12,24 @@
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
+#include "core/game_mode.h"
 #include "enemies/enemy_ai.h"
 #include "engine_fixture.h"
+#include "core/pref_data.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/pref_data.h"
-#include "modes/mode_manager.h"
+#include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
+#include "platform/kit/lock_on.h"
+#include "platform/kit/melee_combat_input.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/visibility.h"
 #include "platform/ui/text.h"
@@ -34,7 +41,7 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     Physics::Initialize();
     Visibility::Initialize();
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     PrefData::ModeNumber(0);
     GameManager::NotDamagePlayer = false;
     AdsRemoteSettings::ResetInstance();
@@ -42,7 +49,7 @@ class GameTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;
     AdsRemoteSettings::ResetInstance();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_scene.h"
+#include "core/level.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/third_person_input.h"
@@ -73,7 +74,7 @@ class GrappleTest : public GameTest {
 TEST_F(GrappleTest, StartingPublishesTheHookAndClearsTheRope) {
   EXPECT_EQ(Grapple::instance.get(), grapple);
   EXPECT_EQ(grapple->_PlayerContorl.get(), player);
-  EXPECT_EQ(grapple->gameManager.get(), gm);
+  EXPECT_EQ(Level::Current(), gm);
   EXPECT_EQ(rope->positionCount(), 0);
   Destroy(grapple);
   Step();

@@ -7,6 +7,13 @@
 
 #include "game_scene.h"
 
+#include "core/level.h"
+#include "platform/animation/animator.h"
+#include "platform/kit/free_climb.h"
+#include "platform/kit/parachute_controller.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
+
 namespace {
 
 class PlayerHooksTest : public GameTest {};
@@ -129,7 +136,7 @@ TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
 TEST_F(PlayerHooksTest, TheControllerIsTheInstanceUntilItIsDestroyed) {
   BuildLevel();
   EXPECT_EQ(PlayerController::instance.get(), player);
-  EXPECT_EQ(player->gameManager.get(), gm);
+  EXPECT_EQ(Level::Current(), gm);
   Destroy(player->gameObject());
   Step();
   EXPECT_EQ(PlayerController::instance, nullptr);

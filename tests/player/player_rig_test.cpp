@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "engine_fixture.h"
+#include "core/level.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
@@ -38,7 +39,7 @@ TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
   ASSERT_NE(grapple, nullptr);
   EXPECT_EQ(grapple->gameObject(), gm->Player.get());
   EXPECT_EQ(grapple->cam->gameObject(), gm->MainPlayerCam.get());
-  EXPECT_EQ(grapple->gameManager.get(), gm);
+  EXPECT_EQ(Level::Current(), gm);
   EXPECT_NE(gm->vThirdPersonInput, nullptr);
   EXPECT_NE(gm->Player->GetComponentInChildren<PlayerCollisionChecker>(), nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "game_scene.h"
 #include "platform/physics/particle_system.h"
+#include "platform/physics/sphere_collider.h"
 #include "player/apply_tears_force.h"
 #include "player/laser_trigger_check.h"
 #include "player/missile_controller.h"

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "game_scene.h"
+#include "platform/animation/animator.h"
+#include "platform/kit/melee_combat_input.h"
+#include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_controller.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {

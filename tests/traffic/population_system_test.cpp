@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "core/game_mode.h"
+#include "core/level.h"
 #include "gameplay/game_manager.h"
-#include "modes/mode_manager.h"
 #include "platform/engine/random.h"
 #include "traffic/population_system.h"
 
@@ -17,17 +18,17 @@ class PopulationSystemTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ModeManager::ModeIndex = 0;
+    GameMode::ModeIndex = 0;
     // Only the kill counter is read: a level manager that never wakes holds it.
     GameObject* level = Make("GameManager");
     level->SetActive(false);
     gm = level->AddComponent<GameManager>();
-    GameManager::instance = gm;
+    Level::SetCurrent(gm);
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ModeManager::ModeIndex = 0;
-    GameManager::instance = nullptr;
+    GameMode::ModeIndex = 0;
+    Level::SetCurrent(nullptr);
   }
 
   static Template Named(const std::string& name) {
@@ -88,7 +89,7 @@ TEST_F(PopulationSystemTest, OnlyTheStoryModeAboveThreeKillsBringsTheBossAndOnly
   };
   for (const Case c : {Case{1, 4, true}, Case{1, 3, false}, Case{0, 9, false}, Case{2, 4, false}}) {
     EventTrace::StartCapture();
-    ModeManager::ModeIndex = c.mode;
+    GameMode::ModeIndex = c.mode;
     PopulationSystem* population = MakePopulation(3);
     Step();
     gm->NextEnemyKillCounter = c.kills;
@@ -124,7 +125,7 @@ TEST_F(PopulationSystemTest, MissingTemplatesOrSpotsAreReportedOnceAndLeaveNoPop
       {"a template that builds nothing", [](PopulationSystem* p) { p->characterTemplates = {Template{}}; }, "builds no object", 1},  // the boss still comes
       {"no boss in the story", [](PopulationSystem* p) { p->BossCharacter = nullptr; }, "BossCharacter is not set", 3},
   };
-  ModeManager::ModeIndex = 1;
+  GameMode::ModeIndex = 1;
   for (const Case& c : cases) {
     EventTrace::StartCapture();
     PopulationSystem* population = MakePopulation(2);

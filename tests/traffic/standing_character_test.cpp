@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "core/level.h"
 #include "gameplay/game_manager.h"
 #include "platform/kit/health_controller.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -19,11 +20,11 @@ class StandingCharacterTest : public EngineTest {
     auto* gm = level->AddComponent<GameManager>();
     player = Make("Player");
     gm->Player = player;
-    GameManager::instance = gm;
+    Level::SetCurrent(gm);
   }
   void TearDown() override {
     EngineTest::TearDown();
-    GameManager::instance = nullptr;
+    Level::SetCurrent(nullptr);
   }
 
   StandingCharacter* MakeCharacter(Vector3 at) {

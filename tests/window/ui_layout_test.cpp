@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/screen_layout.h"
 #include "engine_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -32,6 +33,7 @@ TEST_F(UiLayoutTest, ToScreenFlipsYAndKeepsTheSize) {
 }
 
 TEST_F(UiLayoutTest, TheLongestMatchingTailOfThePathWins) {
+  InstallScreenLayout();
   ASSERT_NE(UiLayout::Find("UnlockAbilityPopUp/CloseButton"), nullptr);
   EXPECT_STREQ(UiLayout::Find("UnlockAbilityPopUp/CloseButton")->path, "CloseButton");
   EXPECT_STREQ(UiLayout::Find("ActionButtons/Laserbtn")->path, "ActionButtons/Laserbtn");

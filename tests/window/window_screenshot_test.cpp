@@ -13,6 +13,7 @@
 #include <stb_image.h>
 
 #include "app/window/ui_painter.h"
+#include "content/screen_layout.h"
 #include "platform/window/ui_layout.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,7 @@ std::ostream& operator<<(std::ostream& out, const Shot& s) { return out << s.sce
 
 glm::vec4 FaceOf(const Shot& shot) {
   if (*shot.hudButton == '\0') return UiPainter::kButtonFace;
+  InstallScreenLayout();  // the game's table, as the game installs it
   const UiPlacement* placement = UiLayout::Find(shot.hudButton);
   return placement != nullptr ? placement->background : glm::vec4(-1);
 }

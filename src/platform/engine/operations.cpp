@@ -44,7 +44,12 @@ std::optional<std::string> Operations::Call(const std::string& className, const 
   return std::nullopt;
 }
 
-void Operations::Bind(SceneEvent& event, Component* target, const std::string& name, Json args) {
+void Operations::ReportUnregistered(const char* className) {
+  Debug::LogError(std::string("Scene binding to an operation of ") + className +
+                  " that is not registered: add it with Operations::Add where the class registers its operations");
+}
+
+void Operations::BindByName(SceneEvent& event, Component* target, const std::string& name, Json args) {
   const Op* op = Find(target->TypeName(), name);
   if (op == nullptr) {
     Debug::LogError(std::string("Scene binding to unknown operation ") + target->TypeName() + "." + name);

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/scene_event.h"
@@ -30,11 +32,28 @@ class Operations {
   static Component* FindTarget(const std::string& className);
   // Calls the operation on its target; returns an error text when it cannot.
   static std::optional<std::string> Call(const std::string& className, const std::string& name, const Json& args);
-  // Binds a scene event (a button's click) to an operation of a component.
-  static void Bind(SceneEvent& event, Component* target, const std::string& name, Json args = Json::array());
+  // Binds a scene event (a button's click) to a registered operation of a component, named by its
+  // member, so that a misspelt operation does not compile. A member that was never registered
+  // binds nothing and logs an error naming it.
+  template <class C, class R, class... A>
+  static void Bind(SceneEvent& event, C* target, R (C::*member)(A...), Json args = Json::array());
+  // The name a member was registered under, or null.
+  template <class C, class R, class... A>
+  static const char* NameOf(R (C::*member)(A...));
 
  private:
   static std::unordered_map<std::string, std::unordered_map<std::string, Op>>& Table();
+  static void BindByName(SceneEvent& event, Component* target, const std::string& name, Json args);
+  static void ReportUnregistered(const char* className);
+
+  // Every registered member of one class and signature, with its name: how a bound member finds
+  // the operation scripts know it by. Member pointers compare only with their own type, hence one
+  // list per signature.
+  template <class C, class R, class... A>
+  static std::vector<std::pair<R (C::*)(A...), std::string>>& Members() {
+    static std::vector<std::pair<R (C::*)(A...), std::string>> members;
+    return members;
+  }
 
   template <class T>
   static std::decay_t<T> Arg(const Json& args, std::size_t index);
@@ -71,6 +90,7 @@ std::decay_t<T> Operations::Arg(const Json& args, std::size_t index) {
 
 template <class C, class R, class... A>
 void Operations::Add(const char* name, R (C::*method)(A...)) {
+  if (NameOf(method) == nullptr) Members<C, R, A...>().emplace_back(method, name);
   Table()[C::kTypeName][name] = [method](Component& target, const Json& args) {
     if (args.size() != sizeof...(A))
       throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments, got " + std::to_string(args.size()));
@@ -84,4 +104,22 @@ void Operations::Add(const char* name, R (C::*method)(A...)) {
       call(std::index_sequence_for<A...>{});
     }
   };
+}
+
+template <class C, class R, class... A>
+const char* Operations::NameOf(R (C::*member)(A...)) {
+  for (const auto& [registered, name] : Members<C, R, A...>()) {
+    if (registered == member) return name.c_str();
+  }
+  return nullptr;
+}
+
+template <class C, class R, class... A>
+void Operations::Bind(SceneEvent& event, C* target, R (C::*member)(A...), Json args) {
+  const char* name = NameOf(member);
+  if (name == nullptr) {
+    ReportUnregistered(C::kTypeName);
+    return;
+  }
+  BindByName(event, target, name, std::move(args));
 }

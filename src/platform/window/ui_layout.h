@@ -4,8 +4,10 @@
 // the screens' placement table (matched by the longest tail of its path, so "CloseButton" places
 // every pop-up's close button and "UnlockAbilityPopUp/CloseButton" one alone), else stacked top
 // to bottom inside its parent in sibling order. The table also gives panels their background and
-// buttons their caption.
+// buttons their caption; the game installs its own (content/screen_layout.h).
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
@@ -24,6 +26,8 @@ struct UiPlacement {
 
 class UiLayout {
  public:
+  // The screens' placement table; the paths must outlive it (string literals, or the game's own storage).
+  static void SetPlacements(std::vector<UiPlacement> placements);
   static bool IsUiRoot(const GameObject& root);
   // Gives every UI object of the scene that lacks a rect transform its placement; cheap when all
   // have one, so the window calls it every frame (screens add badges and labels as they go).
@@ -37,4 +41,6 @@ class UiLayout {
 
  private:
   static void Place(GameObject& object, float& stackedHeight);
+
+  static inline std::vector<UiPlacement> placements_;
 };

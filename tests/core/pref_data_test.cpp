@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine_fixture.h"
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {

@@ -49,6 +49,9 @@ class PrefData {
   static int GetUserScore();
   static int SetUserScore(int Score);
 
+  // A power's uses in the current mode, by its first-use base key (powers::kPowers).
+  static int GetFirstUse(const char* baseKey);
+  static int SetFirstUse(const char* baseKey, int Score);
   static int GetFirstUseRocket();
   static int SetFirstUseRocket(int Score);
   static int GetFirstHighJump();

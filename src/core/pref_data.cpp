@@ -1,4 +1,4 @@
-#include "gameplay/pref_data.h"
+#include "core/pref_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,13 +56,15 @@ int PrefData::SetEnemykillData(int KillData) {
 int PrefData::GetUserScore() { return PlayerPrefs::GetInt(UserScore); }
 int PrefData::SetUserScore(int Score) { return AddTo(UserScore, Score); }
 
-int PrefData::GetFirstUseRocket() { return PlayerPrefs::GetInt(ModeKey(FirstUseRocket)); }
-int PrefData::SetFirstUseRocket(int Score) { return AddTo(ModeKey(FirstUseRocket), Score); }
-int PrefData::GetFirstHighJump() { return PlayerPrefs::GetInt(ModeKey(FirstUseHighJump)); }
-int PrefData::SetFirstHighJump(int Score) { return AddTo(ModeKey(FirstUseHighJump), Score); }
-int PrefData::GetFirstFlashRun() { return PlayerPrefs::GetInt(ModeKey(FirstUseFlashRun)); }
-int PrefData::SetFirstFlashRun(int Score) { return AddTo(ModeKey(FirstUseFlashRun), Score); }
-int PrefData::GetFirstHulkPower() { return PlayerPrefs::GetInt(ModeKey(FirstUseHulkPower)); }
-int PrefData::SetFirstHulkPower(int Score) { return AddTo(ModeKey(FirstUseHulkPower), Score); }
-int PrefData::GetFirstTearPower() { return PlayerPrefs::GetInt(ModeKey(FirstUseTearPower)); }
-int PrefData::SetFirstTearPower(int Score) { return AddTo(ModeKey(FirstUseTearPower), Score); }
+int PrefData::GetFirstUse(const char* baseKey) { return PlayerPrefs::GetInt(ModeKey(baseKey)); }
+int PrefData::SetFirstUse(const char* baseKey, int Score) { return AddTo(ModeKey(baseKey), Score); }
+int PrefData::GetFirstUseRocket() { return GetFirstUse(FirstUseRocket); }
+int PrefData::SetFirstUseRocket(int Score) { return SetFirstUse(FirstUseRocket, Score); }
+int PrefData::GetFirstHighJump() { return GetFirstUse(FirstUseHighJump); }
+int PrefData::SetFirstHighJump(int Score) { return SetFirstUse(FirstUseHighJump, Score); }
+int PrefData::GetFirstFlashRun() { return GetFirstUse(FirstUseFlashRun); }
+int PrefData::SetFirstFlashRun(int Score) { return SetFirstUse(FirstUseFlashRun, Score); }
+int PrefData::GetFirstHulkPower() { return GetFirstUse(FirstUseHulkPower); }
+int PrefData::SetFirstHulkPower(int Score) { return SetFirstUse(FirstUseHulkPower, Score); }
+int PrefData::GetFirstTearPower() { return GetFirstUse(FirstUseTearPower); }
+int PrefData::SetFirstTearPower(int Score) { return SetFirstUse(FirstUseTearPower, Score); }
