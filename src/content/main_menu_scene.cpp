@@ -13,7 +13,7 @@
 #include "platform/ui/image.h"
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
 const glm::vec4 kButtonFace{0.25f, 0.45f, 0.8f, 1};  // an image on a button is drawn as its face
 const glm::vec4 kTickColour{1, 0.85f, 0.1f, 1};
 
@@ -100,15 +100,18 @@ void BuildMainMenu(Scene& scene) {
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});
+  // The balance says what it counts; the number alone reads as nothing.
+  ui::Place(ui::Label("CoinsCaption", root, "Coins")->gameObject(), kTopRight, {-170, -30}, {120, 50});
   menu->CoinsText = ui::Label("CoinsText", root);
-  ui::Place(menu->CoinsText->gameObject(), kTopRight, {-30, -30}, {220, 50});
-  PlacedButton("PlayButton", "Play", root, menu, &MenuController::PlayBtn, kCentre, {0, 110}, {340, 100});
-  PlacedButton("SettingsButton", "Settings", root, menu, &MenuController::OpenSettingPanel, kCentre, {0, 0}, {340, 76});
-  PlacedButton("CoinsButton", "Free Coins", root, menu, &MenuController::OpenCoinPanel, kCentre, {0, -96}, {340, 76});
+  ui::Place(menu->CoinsText->gameObject(), kTopRight, {-30, -30}, {140, 50});
+  // The menu's column stands to the right of the hero, who stays in view.
+  PlacedButton("PlayButton", "Play", root, menu, &MenuController::PlayBtn, kCentre, {380, 110}, {340, 100});
+  PlacedButton("SettingsButton", "Settings", root, menu, &MenuController::OpenSettingPanel, kCentre, {380, 0}, {340, 76});
+  PlacedButton("CoinsButton", "Free Coins", root, menu, &MenuController::OpenCoinPanel, kCentre, {380, -96}, {340, 76});
   PlacedButton("MoreGamesButton", "More Games", root, menu, &MenuController::MoreGames, kBottom, {-360, 40}, {300, 64});
   PlacedButton("RateUsButton", "Rate Us", root, menu, &MenuController::RateUsGames, kBottom, {0, 40}, {300, 64});
   PlacedButton("PrivacyPolicyButton", "Privacy Policy", root, menu, &MenuController::PrivacyPolicyGames, kBottom, {360, 40}, {300, 64});
-  PlacedButton("ExitButton", "Exit", root, menu, &MenuController::OpenExitPanel, kTopLeft, {30, -30}, {160, 60});
+  PlacedButton("ExitButton", "Exit", root, menu, &MenuController::OpenExitPanel, kTopRight, {-30, -100}, {160, 60});
   AddSettingPanel(menu, root);
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);
