@@ -162,7 +162,15 @@ void AddShop(Garage* garage, Transform* canvas) {
 void AddBars(Garage* garage, Transform* canvas) {
   GameObject* specs = ui::Panel("Specs", canvas);
   ui::Place(specs, kTopLeft, {20, -350}, {260, 130});
-  for (const char* bar : {"PowerBar", "SpeedBar", "DefenceBar"}) garage->_bars.push_back(ui::Bar(bar, specs->transform()));
+  // Each bar beside the word for what it measures: three bare bars read as nothing.
+  const char* const bars[][2] = {{"PowerBar", "Power"}, {"SpeedBar", "Speed"}, {"DefenceBar", "Defence"}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = -10.0f - 40.0f * static_cast<float>(i);
+    ui::Place(ui::Label(std::string(bars[i][0]) + "Caption", specs->transform(), bars[i][1])->gameObject(), kTopLeft, {0, y + 4}, {95, 30});
+    Image* bar = ui::Bar(bars[i][0], specs->transform());
+    ui::Place(bar->gameObject(), kTopLeft, {100, y}, {160, 22});
+    garage->_bars.push_back(bar);
+  }
 }
 }  // namespace
 
@@ -172,8 +180,9 @@ void BuildCharacterSelection(Scene& scene) {
   auto* garage = scene.CreateObject("Garage")->AddComponent<Garage>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Garage")->gameObject(), kTop, {0, -30}, {400, 60});
+  ui::Place(ui::Label("CurrencyCaption", root, "Coins")->gameObject(), kTopRight, {-170, -30}, {120, 50});
   garage->currency = ui::Label("currency", root);
-  ui::Place(garage->currency->gameObject(), kTopRight, {-30, -30}, {220, 50});
+  ui::Place(garage->currency->gameObject(), kTopRight, {-30, -30}, {140, 50});
   AddStage(scene, garage);
   AddOptionLists(garage, root);
   AddTabs(garage, root);
