@@ -89,13 +89,18 @@ void SceneRenderer::GpuBatch::Draw(RenderStats& stats, bool shadowPass) const {
   (shadowPass ? stats.shadowTriangles : stats.triangles) += count / 3;
 }
 
-void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks, RenderStats& stats, bool shadowPass) const {
-  glBindVertexArray(vao);
+void SceneRenderer::GpuBatch::Draw(std::span<const GeometryChunk* const> chunks, RenderStats& stats, bool shadowPass) const {
+  if (chunks.empty()) return;
+  firsts.clear();
+  counts.clear();
   for (const GeometryChunk* c : chunks) {
-    glDrawArrays(GL_TRIANGLES, c->first, c->count);
-    ++stats.drawCalls;
+    firsts.push_back(c->first);
+    counts.push_back(c->count);
     (shadowPass ? stats.shadowTriangles : stats.triangles) += c->count / 3;
   }
+  glBindVertexArray(vao);
+  glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(chunks.size()));
+  ++stats.drawCalls;
 }
 
 void SceneRenderer::GpuBatch::Destroy() {
@@ -115,12 +120,21 @@ SceneRenderer::~SceneRenderer() {
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColour_);
   glDeleteRenderbuffers(1, &sceneDepth_);
-  for (GLuint p : {litProgram_, depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
+  for (GLuint p : {depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
+  for (const auto& programs : litPrograms_) {
+    for (GLuint p : programs) glDeleteProgram(p);
+  }
 }
 
 std::optional<std::string> SceneRenderer::Initialize() {
   using namespace render_shaders;
-  if (auto e = Compile(litProgram_, kLitVertex, kLitFragment)) return e;
+  constexpr unsigned kMoving = 1u << static_cast<int>(Surface::Plain) | 1u << static_cast<int>(Surface::Glow) | 1u << static_cast<int>(Surface::Glass);
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    for (int set = 0; set < kLitSets; ++set) {
+      const unsigned surfaces = set < kSurfaces ? 1u << set : set == kMovingSet ? kMoving : (1u << kSurfaces) - 1;
+      if (auto e = Compile(litPrograms_[shadows][set], kLitVertex, LitFragment(surfaces, shadows == 1).c_str())) return e;
+    }
+  }
   if (auto e = Compile(depthProgram_, kDepthVertex, kDepthFragment)) return e;
   if (auto e = Compile(glowProgram_, kUnlitVertex, kUnlitFragment)) return e;
   if (auto e = Compile(skyProgram_, kSkyVertex, kSkyFragment)) return e;
@@ -232,7 +246,7 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
   const bool shadows = detail.shadows;
   detail.shadows = false;
-  UseLitProgram(viewProjection, eye, time);
+  UseLitProgram(LitProgram(kAnySet), viewProjection, eye, time);
   dynamic_.Draw(stats_);
   backdrop_.Draw(stats_);
   detail.shadows = shadows;
@@ -330,29 +344,38 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
 }
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
-  UseLitProgram(viewProjection, eye, time);
-  // The figures and machines in view, nearest first, then the city's cells.
+  UseLitProgram(LitProgram(kMovingSet), viewProjection, eye, time);
+  // The figures and machines in view, nearest first, then the city's cells surface by surface,
+  // each nearest first: the walls, which hide the most, before the ground.
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
-  city_.Draw(chunksInView_, stats_);
+  // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
+  static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
+  auto rank = [](const GeometryChunk* c) { return kRank[static_cast<int>(c->surface)]; };
+  std::stable_sort(chunksInView_.begin(), chunksInView_.end(), [&](const GeometryChunk* a, const GeometryChunk* b) { return rank(a) < rank(b); });
+  for (auto run = chunksInView_.begin(); run != chunksInView_.end();) {
+    const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
+    UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
+    city_.Draw(std::span(run, end), stats_);
+    run = end;
+  }
 }
 
-void SceneRenderer::UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time) {
+void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(litProgram_);
-  Uniform(litProgram_, "uViewProjection", viewProjection);
-  Uniform(litProgram_, "uLightViewProjection", lightViewProjection_);
-  glUniform3fv(glGetUniformLocation(litProgram_, "uEye"), 1, glm::value_ptr(eye));
-  Uniform(litProgram_, "uTime", time);
-  Uniform(litProgram_, "uFogStart", std::min(kFogStart, detail.drawDistance * 0.3f));
-  Uniform(litProgram_, "uFogEnd", detail.drawDistance);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), detail.shadows ? 1 : 0);
+  glUseProgram(program);
+  Uniform(program, "uViewProjection", viewProjection);
+  Uniform(program, "uLightViewProjection", lightViewProjection_);
+  glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
+  Uniform(program, "uTime", time);
+  Uniform(program, "uFogStart", std::min(kFogStart, detail.drawDistance * 0.3f));
+  Uniform(program, "uFogEnd", detail.drawDistance);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
+  glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
 }
 
 // Smoke over the scene first, then the glows added on top; neither hides what is behind it.
