@@ -19,6 +19,7 @@
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
 constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
+constexpr float kShadowStepTexels = 32;  // how far the focus moves before the city's shadows are drawn again
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
@@ -117,6 +118,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteFramebuffers(1, &cityShadowFbo_);
+  glDeleteTextures(1, &cityShadow_);
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColour_);
   glDeleteRenderbuffers(1, &sceneDepth_);
@@ -152,6 +155,8 @@ std::optional<std::string> SceneRenderer::Initialize() {
   glGenVertexArrays(1, &skyVao_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowMap_);
+  glGenFramebuffers(1, &cityShadowFbo_);
+  glGenTextures(1, &cityShadow_);
   glGenFramebuffers(1, &sceneFbo_);
   glGenTextures(1, &sceneColour_);
   glGenRenderbuffers(1, &sceneDepth_);
@@ -265,6 +270,7 @@ void SceneRenderer::RebuildCityIfChanged() {
   cityBoxes_ = boxes;
   cityFurniture_ = detail.streetFurniture;
   dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
+  cityShadowCentre_.reset();
   // One buffer: the city's cells, then the furniture's after them.
   std::vector<LitVertex>& vertices = dressing_.batch().vertices();
   cityChunks_ = SortIntoChunks(vertices, kChunkSize);
@@ -310,37 +316,48 @@ bool SceneRenderer::DrawnByPainters(const MeshRenderer& r) const {
 void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   if (shadowMapSize_ != detail.shadowMapSize) {
     shadowMapSize_ = detail.shadowMapSize;
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    for (auto [texture, fbo] : {std::pair{shadowMap_, shadowFbo_}, std::pair{cityShadow_, cityShadowFbo_}}) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+    }
+    cityShadowCentre_.reset();
   }
   // Snapped to whole texels so the shadows' edges do not crawl as the camera moves.
-  const float texel = 2 * kShadowReach / static_cast<float>(shadowMapSize_);
-  const Vector3 centre = glm::floor(focus / texel) * texel;
+  const float step = 2 * kShadowReach / static_cast<float>(shadowMapSize_) * kShadowStepTexels;
+  const Vector3 centre = glm::floor(focus / step) * step;
   const glm::mat4 view = glm::lookAt(centre + render_shaders::kSunDirection * 250.0f, centre, Vector3(0, 1, 0));
   lightViewProjection_ = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 500.0f) * view;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  if (cityShadowCentre_ != centre) {
+    ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+    DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
+    cityShadowCentre_ = centre;
+  }
+  glCopyImageSubData(cityShadow_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMapSize_, shadowMapSize_, 1);
+  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const GeometryChunk* const> chunks, const GpuBatch& batch) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
-  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
-  dynamic_.Draw(chunksInView_, stats_, true);
-  ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
-  city_.Draw(chunksInView_, stats_, true);
+  batch.Draw(chunks, stats_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {

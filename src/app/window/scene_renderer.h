@@ -78,6 +78,7 @@ class SceneRenderer {
   void DrawBackdrop(float aspect, float time);
   void PaintDynamic(const Vector3& eye, float time);
   void UpdateShadowMap(const Vector3& focus);
+  void DrawCasters(GLuint fbo, bool clear, std::span<const GeometryChunk* const> chunks, const GpuBatch& batch);
   void DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time);
   // The lit programs: one per surface for the city's cells, one for what moves (plain, glowing and
   // glass parts: anything else there is lit plain), one for every surface (the menus' backdrop).
@@ -94,6 +95,10 @@ class SceneRenderer {
   GLuint depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
   GLuint skyVao_ = 0, glowVao_ = 0, glowVbo_ = 0;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  // The city's own shadows, drawn again only when the sun's view has moved a step: each frame the
+  // shadow map starts as a copy of them and takes only the figures and machines.
+  GLuint cityShadowFbo_ = 0, cityShadow_ = 0;
+  std::optional<Vector3> cityShadowCentre_;  // where cityShadow_ was drawn from; none: to be drawn
   int shadowMapSize_ = 0;
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
   int sceneWidth_ = 0, sceneHeight_ = 0;
