@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "app/window/city_dressing.h"
@@ -66,13 +67,21 @@ TEST_F(CityDressingTest, TheLowestDetailLeavesTheFurnitureOutAndKeepsTheCity) {
   EXPECT_EQ(full.furniture().vertices().size(), again.furniture().vertices().size());
 }
 
-TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsAndFlatGroundCastsNoShadow) {
+// Each chunk is drawn by its surface's own program: a triangle of another surface in it would be
+// painted wrong (a facade's windows on the road).
+TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsOfOneSurfaceAndFlatGroundCastsNoShadow) {
   CityDressing dressing;
   dressing.Build(CityBoxes(), true);
   std::vector<LitVertex> vertices = dressing.batch().vertices();
   const std::size_t total = vertices.size();
+  std::map<float, int> perSurface;
+  for (const LitVertex& v : vertices) ++perSurface[v.surface];
+  ASSERT_GT(perSurface.size(), 3u) << "the city shows several surfaces";
   const std::vector<GeometryChunk> chunks = SortIntoChunks(vertices, 50);
   ASSERT_EQ(vertices.size(), total);
+  for (const LitVertex& v : vertices) --perSurface[v.surface];
+  EXPECT_TRUE(std::all_of(perSurface.begin(), perSurface.end(), [](const auto& entry) { return entry.second == 0; }))
+      << "every vertex keeps its surface";
   int covered = 0;
   for (const GeometryChunk& c : chunks) {
     EXPECT_EQ(c.count % 3, 0);
@@ -81,6 +90,7 @@ TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsAndFlatGroundCa
     float highest = -1e9f;
     for (int i = c.first; i < c.first + c.count; ++i) {
       const Vector3& p = vertices[static_cast<std::size_t>(i)].position;
+      EXPECT_EQ(vertices[static_cast<std::size_t>(i)].surface, static_cast<float>(c.surface));
       EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, c.min)) && glm::all(glm::lessThanEqual(p, c.max)));
       highest = std::max(highest, p.y);
     }

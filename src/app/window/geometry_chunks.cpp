@@ -7,7 +7,7 @@
 #include <utility>
 
 std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail, int firstVertex) {
-  using Key = std::tuple<int, int, bool>;  // cell, cell, casts
+  using Key = std::tuple<int, int, bool, float>;  // cell, cell, casts, surface
   constexpr int kAlways = 1 << 30;
   constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
   std::map<Key, std::vector<LitVertex>> cells;
@@ -17,8 +17,9 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
     const Vector3 centre = (lo + hi) * 0.5f;
     const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
     const bool casts = hi.y > kGroundLevel;
-    const Key key = large ? Key{kAlways, kAlways, casts}
-                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts};
+    const float surface = vertices[i].surface;
+    const Key key = large ? Key{kAlways, kAlways, casts, surface}
+                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface};
     auto& list = cells[key];
     list.insert(list.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   }
@@ -27,7 +28,7 @@ std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, floa
   sorted.reserve(vertices.size());
   for (const auto& [key, list] : cells) {
     GeometryChunk chunk{firstVertex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position,
-                        std::get<0>(key) == kAlways, std::get<2>(key), detail};
+                        std::get<0>(key) == kAlways, std::get<2>(key), detail, static_cast<Surface>(static_cast<int>(std::get<3>(key)))};
     for (const LitVertex& v : list) {
       chunk.min = glm::min(chunk.min, v.position);
       chunk.max = glm::max(chunk.max, v.position);

@@ -14,10 +14,12 @@ struct GeometryChunk {
   bool always = false;
   bool casts = true;  // throws a shadow: whatever stands above the ground (flat ground only takes them)
   bool detail = false;  // small things, drawn only near the view
+  Surface surface = Surface::Plain;  // what all its triangles show (a piece of the frame may mix them)
 };
 
-// Reorders the triangles of vertices cell by cell; the chunks give each cell's range and bounds,
-// counted from firstVertex (where these vertices will start in a shared buffer).
+// Reorders the triangles of vertices cell by cell and, within a cell, surface by surface; the chunks
+// give each range's bounds, counted from firstVertex (where these vertices will start in a shared
+// buffer).
 std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail = false, int firstVertex = 0);
 
 // A chunk for each piece of the batch, with its bounds, and one always drawn for whatever follows

@@ -37,7 +37,11 @@ void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-const char* const kLitFragment = "#version 330 core\n" COMMON R"(
+// Compiled once per set of surfaces it may meet (SURFACES, a bit per Surface) and with or without
+// the sun's shadows (SHADOWS): a software renderer runs both sides of every branch for every pixel,
+// so a pixel pays only for the code its own program holds.
+const char* const kLitFragment = COMMON R"(
+#define IS(k) ((SURFACES & (1 << k)) != 0 && (SURFACES == (1 << k) || vSurface == k))
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
@@ -45,12 +49,11 @@ in vec4 vLight;
 flat in int vSurface;
 uniform vec3 uEye;
 uniform float uTime, uFogStart, uFogEnd;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
 
 float Sunlit() {
-  if (uShadows == 0) return 1.0;
+  if (SHADOWS == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));  // the linear filter blends four texels' tests
@@ -83,20 +86,20 @@ void main() {
   vec3 base = vColour.rgb;
   vec3 toEye = normalize(uEye - vWorld);
   float shine = 0.0;
-  if (vSurface == 5) {  // glowing: lamps, flames, beams
+  if (IS(5)) {  // glowing: lamps, flames, beams
     fragColour = vColour;
     return;
   }
-  if (vSurface == 1) base = Facade(base, n, shine);
-  else if (vSurface == 2) {
+  if (IS(1)) base = Facade(base, n, shine);
+  else if (IS(2)) {
     vec2 w = vWorld.xz;
     n = normalize(vec3(0.08 * sin(w.x * 0.45 + uTime * 1.7) + 0.05 * sin((w.x + w.y) * 1.3 - uTime * 2.3), 1.0,
                        0.08 * cos(w.y * 0.5 - uTime * 1.3) + 0.05 * cos((w.x - w.y) * 1.1 + uTime * 2.9)));
     shine = 1.0;
-  } else if (vSurface == 3) base *= 0.88 + 0.22 * Noise(vWorld.xz * 3.0);
-  else if (vSurface == 4) base *= 0.8 + 0.3 * Noise(vWorld.xz * 0.6);
-  else if (vSurface == 6) shine = 1.0;
-  else if (vSurface == 7) {
+  } else if (IS(3)) base *= 0.88 + 0.22 * Noise(vWorld.xz * 3.0);
+  else if (IS(4)) base *= 0.8 + 0.3 * Noise(vWorld.xz * 0.6);
+  else if (IS(6)) shine = 1.0;
+  else if (IS(7)) {
     vec2 f = fract(vWorld.xz / 1.5);
     base *= (f.x < 0.05 || f.y < 0.05) ? 0.8 : 0.95 + 0.08 * Hash(floor(vWorld.xz / 1.5));
   }
@@ -171,6 +174,10 @@ void main() {
   fragColour = vec4(colour, 1.0);
 })";
 #undef COMMON
+
+std::string LitFragment(unsigned surfaces, bool shadows) {
+  return "#version 330 core\n#define SURFACES " + std::to_string(surfaces) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kLitFragment;
+}
 
 std::optional<std::string> Compile(GLuint& program, const char* vertex, const char* fragment) {
   program = glCreateProgram();

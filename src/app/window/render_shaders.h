@@ -12,7 +12,9 @@ namespace render_shaders {
 inline const Vector3 kSunDirection = glm::normalize(Vector3(0.45f, 0.8f, 0.35f));  // towards the sun
 
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+// The lit fragment program for the surfaces in the mask (a bit per Surface), with or without the
+// sun's shadows.
+std::string LitFragment(unsigned surfaces, bool shadows);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kUnlitVertex;

@@ -19,6 +19,7 @@
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
 constexpr float kShadowReach = 60;  // metres round the view's focus that cast and take shadows
+constexpr float kShadowStepTexels = 32;  // how far the focus moves before the city's shadows are drawn again
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
@@ -89,13 +90,18 @@ void SceneRenderer::GpuBatch::Draw(RenderStats& stats, bool shadowPass) const {
   (shadowPass ? stats.shadowTriangles : stats.triangles) += count / 3;
 }
 
-void SceneRenderer::GpuBatch::Draw(const std::vector<const GeometryChunk*>& chunks, RenderStats& stats, bool shadowPass) const {
-  glBindVertexArray(vao);
+void SceneRenderer::GpuBatch::Draw(std::span<const GeometryChunk* const> chunks, RenderStats& stats, bool shadowPass) const {
+  if (chunks.empty()) return;
+  firsts.clear();
+  counts.clear();
   for (const GeometryChunk* c : chunks) {
-    glDrawArrays(GL_TRIANGLES, c->first, c->count);
-    ++stats.drawCalls;
+    firsts.push_back(c->first);
+    counts.push_back(c->count);
     (shadowPass ? stats.shadowTriangles : stats.triangles) += c->count / 3;
   }
+  glBindVertexArray(vao);
+  glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(chunks.size()));
+  ++stats.drawCalls;
 }
 
 void SceneRenderer::GpuBatch::Destroy() {
@@ -112,15 +118,26 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteFramebuffers(1, &cityShadowFbo_);
+  glDeleteTextures(1, &cityShadow_);
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColour_);
   glDeleteRenderbuffers(1, &sceneDepth_);
-  for (GLuint p : {litProgram_, depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
+  for (GLuint p : {depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
+  for (const auto& programs : litPrograms_) {
+    for (GLuint p : programs) glDeleteProgram(p);
+  }
 }
 
 std::optional<std::string> SceneRenderer::Initialize() {
   using namespace render_shaders;
-  if (auto e = Compile(litProgram_, kLitVertex, kLitFragment)) return e;
+  constexpr unsigned kMoving = 1u << static_cast<int>(Surface::Plain) | 1u << static_cast<int>(Surface::Glow) | 1u << static_cast<int>(Surface::Glass);
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    for (int set = 0; set < kLitSets; ++set) {
+      const unsigned surfaces = set < kSurfaces ? 1u << set : set == kMovingSet ? kMoving : (1u << kSurfaces) - 1;
+      if (auto e = Compile(litPrograms_[shadows][set], kLitVertex, LitFragment(surfaces, shadows == 1).c_str())) return e;
+    }
+  }
   if (auto e = Compile(depthProgram_, kDepthVertex, kDepthFragment)) return e;
   if (auto e = Compile(glowProgram_, kUnlitVertex, kUnlitFragment)) return e;
   if (auto e = Compile(skyProgram_, kSkyVertex, kSkyFragment)) return e;
@@ -138,6 +155,8 @@ std::optional<std::string> SceneRenderer::Initialize() {
   glGenVertexArrays(1, &skyVao_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowMap_);
+  glGenFramebuffers(1, &cityShadowFbo_);
+  glGenTextures(1, &cityShadow_);
   glGenFramebuffers(1, &sceneFbo_);
   glGenTextures(1, &sceneColour_);
   glGenRenderbuffers(1, &sceneDepth_);
@@ -232,7 +251,7 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
   const bool shadows = detail.shadows;
   detail.shadows = false;
-  UseLitProgram(viewProjection, eye, time);
+  UseLitProgram(LitProgram(kAnySet), viewProjection, eye, time);
   dynamic_.Draw(stats_);
   backdrop_.Draw(stats_);
   detail.shadows = shadows;
@@ -251,6 +270,7 @@ void SceneRenderer::RebuildCityIfChanged() {
   cityBoxes_ = boxes;
   cityFurniture_ = detail.streetFurniture;
   dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
+  cityShadowCentre_.reset();
   // One buffer: the city's cells, then the furniture's after them.
   std::vector<LitVertex>& vertices = dressing_.batch().vertices();
   cityChunks_ = SortIntoChunks(vertices, kChunkSize);
@@ -296,63 +316,83 @@ bool SceneRenderer::DrawnByPainters(const MeshRenderer& r) const {
 void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
   if (shadowMapSize_ != detail.shadowMapSize) {
     shadowMapSize_ = detail.shadowMapSize;
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    for (auto [texture, fbo] : {std::pair{shadowMap_, shadowFbo_}, std::pair{cityShadow_, cityShadowFbo_}}) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+    }
+    cityShadowCentre_.reset();
   }
   // Snapped to whole texels so the shadows' edges do not crawl as the camera moves.
-  const float texel = 2 * kShadowReach / static_cast<float>(shadowMapSize_);
-  const Vector3 centre = glm::floor(focus / texel) * texel;
+  const float step = 2 * kShadowReach / static_cast<float>(shadowMapSize_) * kShadowStepTexels;
+  const Vector3 centre = glm::floor(focus / step) * step;
   const glm::mat4 view = glm::lookAt(centre + render_shaders::kSunDirection * 250.0f, centre, Vector3(0, 1, 0));
   lightViewProjection_ = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 500.0f) * view;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  if (cityShadowCentre_ != centre) {
+    ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+    DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
+    cityShadowCentre_ = centre;
+  }
+  glCopyImageSubData(cityShadow_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMapSize_, shadowMapSize_, 1);
+  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const GeometryChunk* const> chunks, const GpuBatch& batch) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
   Uniform(depthProgram_, "uLightViewProjection", lightViewProjection_);
-  ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
-  dynamic_.Draw(chunksInView_, stats_, true);
-  ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
-  city_.Draw(chunksInView_, stats_, true);
+  batch.Draw(chunks, stats_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
-  UseLitProgram(viewProjection, eye, time);
-  // The figures and machines in view, nearest first, then the city's cells.
+  UseLitProgram(LitProgram(kMovingSet), viewProjection, eye, time);
+  // The figures and machines in view, nearest first, then the city's cells surface by surface,
+  // each nearest first: the walls, which hide the most, before the ground.
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
-  city_.Draw(chunksInView_, stats_);
+  // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
+  static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
+  auto rank = [](const GeometryChunk* c) { return kRank[static_cast<int>(c->surface)]; };
+  std::stable_sort(chunksInView_.begin(), chunksInView_.end(), [&](const GeometryChunk* a, const GeometryChunk* b) { return rank(a) < rank(b); });
+  for (auto run = chunksInView_.begin(); run != chunksInView_.end();) {
+    const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
+    UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
+    city_.Draw(std::span(run, end), stats_);
+    run = end;
+  }
 }
 
-void SceneRenderer::UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time) {
+void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(litProgram_);
-  Uniform(litProgram_, "uViewProjection", viewProjection);
-  Uniform(litProgram_, "uLightViewProjection", lightViewProjection_);
-  glUniform3fv(glGetUniformLocation(litProgram_, "uEye"), 1, glm::value_ptr(eye));
-  Uniform(litProgram_, "uTime", time);
-  Uniform(litProgram_, "uFogStart", std::min(kFogStart, detail.drawDistance * 0.3f));
-  Uniform(litProgram_, "uFogEnd", detail.drawDistance);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), detail.shadows ? 1 : 0);
+  glUseProgram(program);
+  Uniform(program, "uViewProjection", viewProjection);
+  Uniform(program, "uLightViewProjection", lightViewProjection_);
+  glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
+  Uniform(program, "uTime", time);
+  Uniform(program, "uFogStart", std::min(kFogStart, detail.drawDistance * 0.3f));
+  Uniform(program, "uFogEnd", detail.drawDistance);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
+  glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
 }
 
 // Smoke over the scene first, then the glows added on top; neither hides what is behind it.

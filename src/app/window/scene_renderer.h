@@ -6,6 +6,7 @@
 // renderer, lit by the sun with shadows and fading into fog, then the effects: glows added on
 // top, smoke blended over. Hidden objects are not drawn. Needs a current OpenGL 3.3 context.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/window/city_dressing.h"
@@ -63,10 +64,13 @@ class SceneRenderer {
   struct GpuBatch {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
+    mutable std::vector<GLint> firsts;  // reused by each call
+    mutable std::vector<GLsizei> counts;
     void Create();
     void Upload(const LitBatch& batch, GLenum usage);
     void Draw(RenderStats& stats, bool shadowPass = false) const;
-    void Draw(const std::vector<const GeometryChunk*>& chunks, RenderStats& stats, bool shadowPass = false) const;
+    // The chunks' ranges in one call.
+    void Draw(std::span<const GeometryChunk* const> chunks, RenderStats& stats, bool shadowPass = false) const;
     void Destroy();
   };
 
@@ -74,17 +78,27 @@ class SceneRenderer {
   void DrawBackdrop(float aspect, float time);
   void PaintDynamic(const Vector3& eye, float time);
   void UpdateShadowMap(const Vector3& focus);
+  void DrawCasters(GLuint fbo, bool clear, std::span<const GeometryChunk* const> chunks, const GpuBatch& batch);
   void DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time);
-  void UseLitProgram(const glm::mat4& viewProjection, const Vector3& eye, float time);
+  // The lit programs: one per surface for the city's cells, one for what moves (plain, glowing and
+  // glass parts: anything else there is lit plain), one for every surface (the menus' backdrop).
+  static constexpr int kSurfaces = 8, kMovingSet = kSurfaces, kAnySet = kSurfaces + 1, kLitSets = kSurfaces + 2;
+  GLuint LitProgram(int set) const { return litPrograms_[detail.shadows ? 1 : 0][set]; }
+  void UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time);
   void DrawGlows(const glm::mat4& viewProjection);
   void DrawSky(const glm::mat4& inverseViewProjection, float time);
   void BindSceneTarget(int width, int height);
   void PresentSceneTarget(int width, int height);
   bool DrawnByPainters(const MeshRenderer& renderer) const;
 
-  GLuint litProgram_ = 0, depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
+  GLuint litPrograms_[2][kLitSets] = {};  // [with shadows][set]
+  GLuint depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
   GLuint skyVao_ = 0, glowVao_ = 0, glowVbo_ = 0;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  // The city's own shadows, drawn again only when the sun's view has moved a step: each frame the
+  // shadow map starts as a copy of them and takes only the figures and machines.
+  GLuint cityShadowFbo_ = 0, cityShadow_ = 0;
+  std::optional<Vector3> cityShadowCentre_;  // where cityShadow_ was drawn from; none: to be drawn
   int shadowMapSize_ = 0;
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
   int sceneWidth_ = 0, sceneHeight_ = 0;
