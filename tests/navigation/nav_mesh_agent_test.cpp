@@ -183,10 +183,17 @@ TEST_F(NavigationTest, ADestinationIsLookedUpAgainOnARebuiltMesh) {
   EXPECT_NEAR(first->destination().y, 2, 0.25f);
 }
 
-TEST_F(NavigationTest, ACrowdChasingOneTargetKeepsApart) {
+// Both with the avoidance sampling and without it (a pack milling about, where only separation
+// and the crowd's collision pass keep the agents off each other).
+class CrowdSpacingTest : public NavigationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CrowdSpacingTest, ACrowdChasingOneTargetKeepsApart) {
   BuildWorld();
   std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < 8; ++i) agents.push_back(MakeAgent({-15.0f + 2.0f * static_cast<float>(i), 0, -15}));
+  for (int i = 0; i < 8; ++i) {
+    agents.push_back(MakeAgent({-15.0f + 2.0f * static_cast<float>(i), 0, -15}));
+    agents.back()->obstacleAvoidance = GetParam();
+  }
   Step();
   Vector3 target{-8, 0, 5};
   for (int frame = 0; frame < 600; ++frame) {
@@ -201,5 +208,7 @@ TEST_F(NavigationTest, ACrowdChasingOneTargetKeepsApart) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(AvoidanceOnAndOff, CrowdSpacingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Sampled" : "SeparationOnly"; });
 
 }  // namespace

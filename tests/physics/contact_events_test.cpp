@@ -182,6 +182,33 @@ TEST_F(TriggerTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
   EXPECT_EQ(volumeLog->Count("trigger-enter:Detection"), 1);
 }
 
+// A kinematic body that stands still sleeps (Bullet skips its bounds each step) and wakes when its
+// transform moves it: after a long rest, visitor and volume still enter, stay and leave, whether
+// the trigger is the static volume or one carried on the resting body.
+TEST_F(TriggerTest, APartAtRestForLongStillEntersStaysAndLeaves) {
+  GameObject* sensor = Make("Sensor", visitor->transform());
+  auto* sphere = sensor->AddComponent<SphereCollider>();
+  sphere->isTrigger = true;
+  sphere->radius = 1;
+  GameObject* walker = Box("Walker", {10, 0, 5});
+  Body(walker, /*kinematic=*/true);
+  ContactLog* walkerLog = Log(walker);
+  FixedSteps(200);
+  Enter();
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, (Lines{"trigger-enter:Visitor", "trigger-enter:Sensor"}));
+  FixedSteps(100);
+  EXPECT_EQ(volumeLog->Count("trigger-stay:Visitor"), 100);
+  walker->transform()->SetPosition({0.5f, 0, 0.5f});  // into the resting body's sensor
+  FixedSteps(2);
+  EXPECT_EQ(walkerLog->Count("trigger-enter:Sensor"), 1);
+  EXPECT_EQ(walkerLog->Count("trigger-stay:Sensor"), 1);
+  Leave();
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->Count("trigger-exit:Visitor"), 1);
+  EXPECT_EQ(walkerLog->Count("trigger-exit:Sensor"), 1);
+}
+
 // A trigger on a body against the static ground is reported every step (the detection sphere's
 // stay on the road).
 TEST_F(TriggerTest, ATriggerOnABodyStaysOnStaticGround) {

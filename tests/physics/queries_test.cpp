@@ -107,6 +107,22 @@ TEST_F(RaycastTest, SyncTransformsShowsAMoveBeforeTheStep) {
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
+// A kinematic body at rest sleeps; moved, it is found where it went, before the step and after.
+TEST_F(RaycastTest, FindsAKinematicBodyMovedAfterALongRest) {
+  Body(near, /*kinematic=*/true);
+  FixedSteps(200);
+  near->transform()->SetPosition({0, 0, 2});
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  FixedSteps(200);
+  near->transform()->SetPosition({0, 20, 5});
+  FixedSteps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), far);
+}
+
 TEST_F(RaycastTest, AHitOnABodysPartNamesThePartAndTheBody) {
   GameObject* enemy = Make("Enemy");
   enemy->transform()->SetPosition({0, 0, 3});

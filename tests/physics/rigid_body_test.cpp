@@ -222,6 +222,28 @@ TEST_F(PhysicsTest, AKinematicSweepPushesADynamicBody) {
   EXPECT_GT(crate->transform()->position().x, 1.5f);
 }
 
+// A kinematic body that stops sleeps until it moves again: at rest it has no velocity left to push
+// with, and its next sweep pushes as the first did.
+TEST_F(PhysicsTest, AKinematicBodyAtRestHasNoVelocityAndSweepsAgainAfterIt) {
+  Physics::gravity = Vec3::zero;
+  GameObject* pusher = Box("Pusher", {0, 0, 0});
+  Rigidbody* kinematic = Body(pusher, true);
+  FixedSteps(1);
+  kinematic->MovePosition({0.1f, 0, 0});
+  FixedSteps(1);
+  EXPECT_NEAR(kinematic->velocity().x, 0.1f / kStep, 1e-2f);
+  FixedSteps(100);
+  EXPECT_EQ(kinematic->velocity(), Vec3::zero);
+  GameObject* crate = Box("Crate", {1.3f, 0, 0});
+  Body(crate);
+  FixedSteps(1);
+  for (int i = 1; i <= 20; ++i) {
+    kinematic->MovePosition({0.1f + 0.05f * static_cast<float>(i), 0, 0});
+    FixedSteps(1);
+  }
+  EXPECT_GT(crate->transform()->position().x, 1.6f);
+}
+
 TEST_F(PhysicsTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
   Physics::gravity = Vec3::zero;
   GameObject* box = Box("Box", {0, 0, 0});

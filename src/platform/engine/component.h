@@ -14,7 +14,8 @@
 // particle and visibility callbacks reach the components of the objects concerned, during the
 // fixed step (contacts, particles) or after the late updates (visibility).
 // The frame loop calls a callback only on the component types that define it: AddComponent<T>
-// reads which of the per-frame callbacks T overrides, so an idle component costs nothing per frame.
+// reads which of the per-frame callbacks (and the trigger stay, told every step) T overrides, so
+// an idle component costs nothing per frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,7 @@ enum CallbackBits : std::uint32_t {
   kLateUpdate = 1u << 2,
   kEndOfFrame = 1u << 3,
   kStart = 1u << 4,
+  kTriggerStay = 1u << 5,  // told each physics step while it stays in a trigger: most types are not
 };
 
 class Component : public Object {
@@ -64,6 +66,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // Whether the component's type overrides that callback (CallbackBits).
+  bool defines(std::uint32_t callback) const { return (callbacks_ & callback) != 0; }
 
   CoroutineHandle StartCoroutine(Coroutine coroutine);
   void StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
@@ -135,5 +139,6 @@ constexpr std::uint32_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) bits |= kLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::EndOfFrame), decltype(&Component::EndOfFrame)>) bits |= kEndOfFrame;
   if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) bits |= kStart;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>) bits |= kTriggerStay;
   return bits;
 }

@@ -50,6 +50,7 @@ void vControlAIMelee::Chase(const Vector3& to) {
   }
   chasing_ = true;
   agent->isStopped = false;
+  agent->obstacleAvoidance = true;
   if (Time::time < nextPathTime_) return;
   nextPathTime_ = Time::time + repathInterval;
   agent->SetDestination(to);
@@ -83,6 +84,9 @@ void vControlAIMelee::Circle(const Vector3& around) {
   circling_ = true;
   if (!agent || !agent->isActiveAndEnabled()) return;
   agent->isStopped = false;
+  // The waiting pack walks slowly round the target: separation keeps its members apart, and the
+  // avoidance sampling they would cost is most of the crowd's step.
+  agent->obstacleAvoidance = false;
   const Vector3 away = transform()->position() - around;
   if (circleAngle_ < 0) {
     circleAngle_ = glm::degrees(std::atan2(away.x, away.z)) + 360;

@@ -206,7 +206,7 @@ void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned step) {
   // the collision pass moves it, so its avoidance samples would be thrown away.
   const bool lastStretch = hasPath_ && remaining < radius * 2.0f;
   unsigned char flags = kUpdateFlags;
-  if (lastStretch || top <= 0) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (lastStretch || top <= 0 || !obstacleAvoidance) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   if ((step + static_cast<unsigned>(crowdIndex_)) % kVisibilityOptimizationSteps != 0) flags &= ~DT_CROWD_OPTIMIZE_VIS;
   params.updateFlags = flags;
   const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;

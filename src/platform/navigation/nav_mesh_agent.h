@@ -17,6 +17,10 @@ class NavMeshAgent final : public Component {
   float radius = 0.5f;
   float height = 2;
   bool isStopped = false;       // holds the agent on its path without dropping it
+  // Off: no avoidance sampling; only separation and the crowd's collision pass keep the agent off
+  // its neighbours. For agents milling about in a pack, where the finer steering shows little and
+  // the sampling is most of the crowd's cost.
+  bool obstacleAvoidance = true;
 
   // Plans a path to the point of the mesh nearest target; false when the agent is not on a mesh or
   // the target is nowhere near it.

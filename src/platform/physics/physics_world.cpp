@@ -90,6 +90,22 @@ bool Finite(const btTransform& t) {
   return std::isfinite(sum.x() + sum.y() + sum.z());
 }
 
+// A kinematic body that stood still through a step sleeps, as a static collider does: Bullet then
+// skips its bounds each step (most of the city's bodies stand still in a given step). Standing
+// still, it has no velocity to push with. The near callback tests trigger pairs whatever their
+// sleep, and a solid pair always has a dynamic side, which never sleeps.
+void Rest(btRigidBody* b) {
+  if (b->getActivationState() == ISLAND_SLEEPING) return;
+  b->forceActivationState(ISLAND_SLEEPING);
+  b->setLinearVelocity(btVector3(0, 0, 0));
+  b->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+// Moved again: Bullet recomputes its bounds and derives its velocity from the move at each step.
+void Wake(btRigidBody* b) {
+  if (b->getActivationState() != DISABLE_DEACTIVATION) b->forceActivationState(DISABLE_DEACTIVATION);
+}
+
 // No body is massless (its inverse mass would be infinite); a mass that is not a number counts as 1.
 float EffectiveMass(float mass) { return std::isfinite(mass) ? std::max(mass, 1e-7f) : 1.0f; }
 
@@ -104,6 +120,15 @@ Collision MakeCollision(const Pair& pair, bool forA, Collider* other, bool enter
   }
   collision.relativeVelocity = FromBullet(forA ? pair.relativeVelocity : -pair.relativeVelocity);
   return collision;
+}
+
+// Staying in a trigger is told every step: objects none of whose components listen to it are
+// passed over without a call to each.
+bool Hears(const GameObject* receiver, EventKind kind) {
+  if (receiver == nullptr) return false;
+  if (kind != EventKind::TriggerStay) return true;
+  return std::any_of(receiver->components().begin(), receiver->components().end(),
+                     [](const auto& c) { return c->defines(kTriggerStay); });
 }
 
 // Tells every component of one side's objects. Nothing is freed during a step (destroys wait for
@@ -121,6 +146,7 @@ void Deliver(const Event& event, bool forA) {
   const Collision collision =
       isCollision ? MakeCollision(pair, forA, other, event.kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
+    if (!Hears(receiver, event.kind)) continue;
     ForEachComponent(receiver, [&](Component* c) {
       switch (event.kind) {
         case EventKind::TriggerEnter:
@@ -335,8 +361,11 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
   int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
-  // A trigger on a body follows it each step; static geometry sleeps until its transform moves it.
-  object->forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // Sleeps, static or on a body: the pose sync sets its pose and bounds whenever its transforms
+  // move it, so Bullet's pass over awake objects would only repeat that work each step. The near
+  // callback tests trigger pairs whatever their sleep; a solid one is static and meets only
+  // dynamic bodies, which stay awake.
+  object->forceActivationState(ISLAND_SLEEPING);
   object->setUserIndex2((body != nullptr ? kKinematic : kStatic) | (c->isTrigger ? kTriggerBit : 0));
   object->setUserIndex3(body != nullptr ? static_cast<int>(body->id_) : 0);
   object->setWorldTransform(ColliderPose(c));
@@ -489,8 +518,8 @@ void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   rb->motionState_->pose = pose;
   b->setWorldTransform(pose);
   b->setInterpolationWorldTransform(pose);
-  // Bodies never sleep: few move at once, and a sleeping body would miss a static trigger that
-  // its transform moved onto it.
+  // Dynamic bodies never sleep: few move at once, and a sleeping body would miss a static trigger
+  // that its transform moved onto it. A kinematic one sleeps only while it stands still (Rest).
   b->forceActivationState(DISABLE_DEACTIVATION);
   b->clearForces();
   const Vector3 velocity = kind == kDynamic ? rb->velocity_ * LinearFactor(rb->constraints_) : Vec3::zero;
@@ -537,7 +566,10 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   // pose: most of the city's bodies stand still in a given step.
   const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
   const std::uint64_t version = followsTransform ? rb->transform()->worldVersion() : 0;
-  if (followsTransform && version == rb->poseVersion_) return;
+  if (followsTransform && version == rb->poseVersion_) {
+    Rest(b);
+    return;
+  }
   rb->poseVersion_ = version;
   btTransform target = PoseOf(rb->transform());
   if (moving) {
@@ -547,7 +579,11 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   if (!Finite(target)) return;
   const btTransform pose = target * Offset(rb);
   if (rb->builtKind_ == kKinematic) {
-    if (pose == rb->motionState_->pose) return;
+    if (pose == rb->motionState_->pose) {
+      Rest(b);
+      return;
+    }
+    Wake(b);
     rb->motionState_->pose = pose;
     // Following the transform is a teleport (no sweep velocity); MovePosition sweeps, and Bullet
     // derives the push velocity from the old pose to the new one.
@@ -561,8 +597,7 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
   }
-  // A step recomputes the bounds of every body itself (bodies never sleep); queries between steps
-  // need them now.
+  // A step recomputes the bounds of every awake body itself; queries between steps need them now.
   if (teleportOnly) bullet_->world.updateSingleAabb(b);
 }
 
