@@ -12,6 +12,7 @@
 #include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "core/layers.h"
 #include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"

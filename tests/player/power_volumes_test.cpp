@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_scene.h"
+#include "core/layers.h"
 #include "platform/physics/particle_system.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/apply_tears_force.h"
@@ -33,7 +34,7 @@ class PowerVolumesTest : public GameTest {
     particles->startSpeed = 40;
     particles->coneAngle = 0;
     particles->maxParticles = 1;
-    particles->collidesWith = kDefaultRaycastLayers & ~(1 << Layers::Player);
+    particles->collidesWith = Layers::kBesidesPlayer;
     auto* missile = rocket->AddComponent<MissileController>();
     missile->OnCollide.AddListener([this] { ++collides; });
     emitter = particles;

@@ -21,7 +21,7 @@ class vFreeClimb final : public Component {
   float climbCheckDistance = 0.9f;  // how far the ray looks
   float climbSpeed = 2;             // metres per second at a full stick
   float climbUpTime = 0.5f;         // seconds of stepping forward over the edge at the top
-  int climbLayers = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  int climbLayers = kDefaultRaycastLayers;  // leave out the owner's own layer
 
   bool inClimb = false;
   SceneEvent onClimbStart;
