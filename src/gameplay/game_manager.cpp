@@ -1,7 +1,6 @@
 #include "gameplay/game_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <utility>
 
@@ -26,35 +25,11 @@
 #include "platform/prefs/player_prefs.h"
 
 namespace {
-using ObjectField = Ref<GameObject> GameManager::*;
-
-// Each power's button and pick-up on the game manager, in the powers' rank order.
-constexpr std::array<std::pair<ObjectField, ObjectField>, powers::kPowers.size()> kPowerFields = {{
-    {&GameManager::Laserbtn, &GameManager::LaserObj},
-    {&GameManager::SpeedBoostbtn, &GameManager::FlashRunObj},
-    {&GameManager::HighJumpbtn, &GameManager::HighJumpObj},
-    {&GameManager::Hulkbtn, &GameManager::HulkPower},
-    {&GameManager::GrapplingBtn, &GameManager::GrapplingHook},
-    {&GameManager::Rocketbtn, &GameManager::RocketObj},
-    {&GameManager::Tearsbtn, &GameManager::TearPower},
-}};
+using ObjectField = Ref<GameObject> LevelReferences::*;
 
 // The order in which modes 1 and 2 switch every power button on.
 constexpr powers::Index kAllPowersOrder[] = {powers::Laser, powers::Rocket, powers::HighJump, powers::GrapplingHook,
                                             powers::SpeedBoost, powers::Hulk, powers::Tears};
-
-// The scene objects the level start and the pop-ups touch; a missing one is reported once at
-// level start and then skipped wherever it is used.
-constexpr std::pair<const char*, ObjectField> kRequiredObjects[] = {
-    {"Player", &GameManager::Player},
-    {"Parachute", &GameManager::Parachute},
-    {"PlayerSpawnPoint", &GameManager::PlayerSpawnPoint},
-    {"FadeScreen", &GameManager::FadeScreen},
-    {"ActionButtons", &GameManager::ActionButtons},
-    {"WhatsNextPopup", &GameManager::WhatsNextPopup},
-    {"UnlockAbilityPopUp", &GameManager::UnlockAbilityPopUp},
-    {"KillEnemysPanel", &GameManager::KillEnemysPanel},
-};
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -102,14 +77,7 @@ void GameManager::Start() {
 }
 
 void GameManager::ReportMissingReferences() const {
-  std::string missing;
-  auto note = [&missing](const char* name) { missing += missing.empty() ? name : std::string(", ") + name; };
-  for (const auto& [name, field] : kRequiredObjects) {
-    if (!(this->*field)) note(name);
-  }
-  for (const PowerInfo& power : powers::kPowers) {
-    if (!PowerButton(powers::IndexOf(power))) note(power.button);
-  }
+  const std::string missing = MissingReferences();
   if (!missing.empty()) Debug::LogWarning("GameManager on " + gameObject()->Path() + " is missing " + missing + "; those steps are skipped");
 }
 
@@ -321,15 +289,6 @@ void GameManager::CountKill() {
 
 void GameManager::ShowPowerButton(std::string_view powerName, bool value) {
   if (const PowerInfo* power = powers::Find(powerName)) Show(PowerButton(powers::IndexOf(*power)), value);
-}
-
-Ref<GameObject>& GameManager::PowerButton(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).first; }
-Ref<GameObject>& GameManager::PowerPickUp(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).second; }
-const Ref<GameObject>& GameManager::PowerButton(int index) const {
-  return this->*kPowerFields.at(static_cast<std::size_t>(index)).first;
-}
-const Ref<GameObject>& GameManager::PowerPickUp(int index) const {
-  return this->*kPowerFields.at(static_cast<std::size_t>(index)).second;
 }
 
 void GameManager::ActivePowerButtons(const std::string& powerName) {
