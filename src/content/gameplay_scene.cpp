@@ -382,7 +382,7 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   AddProcessManagers(scene, options.withAds);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  gm->_EnemysToKillForNextAbility = ProgressionRows();
+  gm->progression._EnemysToKillForNextAbility = ProgressionRows();
   gm->InterBlockRocket = false;
   gm->InterBlockHighJump = false;
   AddPlayer(scene, gm);

@@ -48,7 +48,7 @@ void GameManager::OnDestroy() {
   if (Current() == this) SetCurrent(nullptr);
 }
 
-void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
+void GameManager::OnDisable() { progression.SaveKillTotal(); }
 
 // ---- Level start ----
 
@@ -96,7 +96,7 @@ void GameManager::StartFreeMode() {
   PlayerLanded = true;
   ActiveActionBtns();
   LoadKillTotal();
-  for (const EnemysToKillForNextAbility& row : _EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
+  for (const EnemysToKillForNextAbility& row : progression._EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
   PlacePlayer();
 }
 
@@ -107,13 +107,13 @@ void GameManager::StartDirect() {
   PlayerLanded = true;
   LoadKillTotal();
   const int rank = PrefData::GetPlayerRank();
-  const int rows = static_cast<int>(_EnemysToKillForNextAbility.size());
+  const int rows = static_cast<int>(progression._EnemysToKillForNextAbility.size());
   if (rank > rows) {
     Debug::LogWarning("GameManager: stored rank " + std::to_string(rank) + " has more powers than the " +
                       std::to_string(rows) + " progression rows; only those rows' powers are shown");
   }
-  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(_EnemysToKillForNextAbility[i].AbilityName));
-  if (rank == 0) WhatNextPopUpShow(kFirstObjective);
+  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
+  if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
   ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get();
   if (Mode() == 3) {
@@ -148,8 +148,8 @@ void GameManager::PlacePlayer() {
 }
 
 void GameManager::LoadKillTotal() {
-  TotalEnemysKills = PrefData::GetEnemykillData();
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  progression.LoadKillTotal();
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
 }
 
 // A badge warns that the power's next use in this mode shows an advert.
@@ -237,30 +237,25 @@ void GameManager::Landed(bool check) { PlayerLanded = check; }
 
 // ---- Progression ----
 
-EnemysToKillForNextAbility* GameManager::RowOfRank(int rank) {
-  if (rank < 0 || rank >= static_cast<int>(_EnemysToKillForNextAbility.size())) return nullptr;
-  return &_EnemysToKillForNextAbility[rank];
-}
-
 void GameManager::EnemysDataControl() {
   const int rank = PrefData::GetPlayerRank();
-  if (rank > kLastProgressionRank || Mode() != 0) return;
+  if (rank > LevelProgression::kLastProgressionRank || Mode() != 0) return;
   Show(KillEnemysPanel, true);
-  EnemysToKillForNextAbility* row = RowOfRank(rank);
+  EnemysToKillForNextAbility* row = progression.RowOfRank(rank);
   if (row == nullptr) {
     Debug::LogWarning("GameManager: no progression row for rank " + std::to_string(rank) + "; set seven rows in the scene");
     return;
   }
   SetLabel(EnemysToKill, std::to_string(row->Total));
-  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
-  if (NextEnemyKillCounter >= row->Total) {
+  SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
+  if (progression.NextEnemyKillCounter >= row->Total) {
     row->Killed = true;
     Show(KillEnemysPanel, false);
     ActiveUpgradeObject(rank);
     PrefData::SetPlayerRank(1);
     PrefData::SetUserScore(50);
-    NextEnemyKillCounter = 0;
+    progression.NextEnemyKillCounter = 0;
   }
   LogRank("AfterLoop");
 }
@@ -278,13 +273,11 @@ void GameManager::ActiveUpgradeObject(int index) {
 
 // A kill counts toward the next power; the rank's row says how many it takes.
 void GameManager::CountKill() {
-  TotalEnemysKills += 1;
-  NextEnemyKillCounter += 1;
-  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  progression.CountKill();
+  SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
   const int rank = PrefData::GetPlayerRank();
-  const EnemysToKillForNextAbility* row = RowOfRank(rank);
-  if (rank <= kLastProgressionRank && row != nullptr && NextEnemyKillCounter >= row->Total) EnemysDataControl();
+  if (progression.RankGoalReached(rank)) EnemysDataControl();
 }
 
 void GameManager::ShowPowerButton(std::string_view powerName, bool value) {
@@ -323,9 +316,9 @@ void GameManager::DisableAbilityPopUp() {
 
 // Rank 7 (or a short table) has no row: the labels keep what they showed.
 void GameManager::ShowKillPanelLabels() {
-  if (const EnemysToKillForNextAbility* row = RowOfRank(PrefData::GetPlayerRank())) {
+  if (const EnemysToKillForNextAbility* row = progression.RowOfRank(PrefData::GetPlayerRank())) {
     SetLabel(EnemysToKill, std::to_string(row->Total));
-    SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+    SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
   }
 }
 
@@ -360,8 +353,8 @@ void GameManager::ShowWhatNextPopUpOnButton() {
   Show(RankUp_PopUp, false);
   // The rank was already raised by the rank-up: the objective is the one of the rank now reached.
   const int rank = PrefData::GetPlayerRank();
-  if (rank > kLastProgressionRank) return;
-  if (const EnemysToKillForNextAbility* row = RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
+  if (rank > LevelProgression::kLastProgressionRank) return;
+  if (const EnemysToKillForNextAbility* row = progression.RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
 }
 
 Coroutine GameManager::ActiveWhatNextPopUp(std::string discription) {
@@ -390,9 +383,9 @@ void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDe
 // The fifth tutorial kill marks the first play done and ends the level with the success sequence;
 // the stored flag then keeps later kills from coming here.
 void GameManager::FirstTimeKillCounter() {
-  killCounter += 1;
+  progression.killCounter += 1;
   ShowTutorialObjective();
-  if (killCounter < kTutorialKills) return;
+  if (!progression.TutorialDone()) return;
   PlayerPrefs::SetString(GameConstants::First_Time, "played");
   ShowSuccess();
 }
@@ -402,9 +395,9 @@ void GameManager::ShowTutorialObjective() {
   const bool tutorial = PlayerPrefs::GetString(GameConstants::First_Time) == "ok";
   if (TutorialObjective->gameObject()->activeSelf() != tutorial) TutorialObjective->gameObject()->SetActive(tutorial);
   if (!tutorial) return;
-  const int kills = std::min(killCounter, kTutorialKills);
-  TutorialObjective->SetText("Defeat " + std::to_string(kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
-                             std::to_string(kTutorialKills));
+  const int kills = std::min(progression.killCounter, LevelProgression::kTutorialKills);
+  TutorialObjective->SetText("Defeat " + std::to_string(LevelProgression::kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
+                             std::to_string(LevelProgression::kTutorialKills));
 }
 
 void GameManager::LogRank(const char* where) const {

@@ -10,7 +10,7 @@
 #include "core/level.h"
 #include "core/powers.h"
 #include "gameplay/enemy_spawn_points.h"
-#include "gameplay/enemys_to_kill_for_next_ability.h"
+#include "gameplay/level_progression.h"
 #include "gameplay/level_references.h"
 #include "gameplay/power_timers.h"
 #include "platform/engine/component.h"
@@ -32,18 +32,13 @@ class GameManager final : public Component, public Level, public LevelReferences
   bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
   bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
   bool InterBlockRocket = false;
-  int NextEnemyKillCounter = 0;  // kills since the last rank-up, this level only
-  int TotalEnemysKills = 0;      // lifetime total; loaded at a direct start, saved when disabled
-  int killCounter = 0;           // first-play tutorial kills
-  static constexpr int kTutorialKills = 5;  // the first play's tutorial ends with this kill
   bool fireNow = false;          // laser beam state
   bool CheckRefillFireBeam = false;
   Ref<Transform> Enemy;
   bool CheckPlayerJumped() const { return checkPlayerJumped_; }  // in a power jump: jump damage on
   void CheckPlayerJumped(bool value) { checkPlayerJumped_ = value; }
 
-  // Progression.
-  std::vector<EnemysToKillForNextAbility> _EnemysToKillForNextAbility;  // one row per rank
+  LevelProgression progression;  // the kills counted and the rank table
 
   // Player.
   Ref<Animator> playerAnimator;  // taken from Player at level start
@@ -136,8 +131,8 @@ class GameManager final : public Component, public Level, public LevelReferences
   // The rest of what the lower folders ask of the level.
   void CountKill() override;
   bool IsPlayerLanded() const override { return PlayerLanded; }
-  int KillsTowardNextPower() const override { return NextEnemyKillCounter; }
-  void ResetKillsTowardNextPower() override { NextEnemyKillCounter = 0; }
+  int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
+  void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void HighJumpLanded() override;
   bool IsRocketBlocked() const override { return InterBlockRocket; }
   void RocketLanded() override { InterBlockRocket = false; }
@@ -152,9 +147,6 @@ class GameManager final : public Component, public Level, public LevelReferences
   void ShowPowerButton(std::string_view powerName, bool value) override;
   void ShowPlayerCamera(bool value) override;
 
-  static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
-  static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row
-
  private:
   void ReportMissingReferences() const;
   void ChooseOpening();
@@ -163,9 +155,8 @@ class GameManager final : public Component, public Level, public LevelReferences
   void StartFirstLaunch();
   void PlacePlayer();
   void ShowAdBadges();
-  void LoadKillTotal();
+  void LoadKillTotal();  // and shows it
   void ShowKillPanelLabels();
-  EnemysToKillForNextAbility* RowOfRank(int rank);  // null when the rank has no row
   void LogRank(const char* where) const;
   void ShowMREC(const char* caller) const;
   void HideMREC(const char* caller) const;

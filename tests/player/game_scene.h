@@ -81,7 +81,7 @@ class GameTest : public EngineTest {
     gm->EnemysToKill = Label("EnemysToKill", gm->KillEnemysPanel->transform());
     gm->EnemysKilled = Label("EnemysKilled", gm->KillEnemysPanel->transform());
     gm->TotalEnemysKilled = Label("TotalEnemysKilled", gm->KillEnemysPanel->transform());
-    for (int i = 0; i < 7; ++i) gm->_EnemysToKillForNextAbility.push_back({"laser", "Objective", 3, false});
+    for (int i = 0; i < 7; ++i) gm->progression._EnemysToKillForNextAbility.push_back({"laser", "Objective", 3, false});
     gm->Parachute = Traced("Parachute", nullptr, true);
   }
 
