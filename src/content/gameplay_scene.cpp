@@ -383,8 +383,8 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->progression._EnemysToKillForNextAbility = ProgressionRows();
-  gm->InterBlockRocket = false;
-  gm->InterBlockHighJump = false;
+  gm->powerSet.InterBlockRocket = false;
+  gm->powerSet.InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
   gm->Coins->gameObject()->AddComponent<CoinLabel>();

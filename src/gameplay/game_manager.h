@@ -12,7 +12,7 @@
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/level_progression.h"
 #include "gameplay/level_references.h"
-#include "gameplay/power_timers.h"
+#include "gameplay/power_set.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -28,15 +28,11 @@ class GameManager final : public Component, public Level, public LevelReferences
 
   // Level state.
   bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
-  bool InterBlockHighJump = false;
   bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
   bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
-  bool InterBlockRocket = false;
-  bool fireNow = false;          // laser beam state
-  bool CheckRefillFireBeam = false;
-  Ref<Transform> Enemy;
-  bool CheckPlayerJumped() const { return checkPlayerJumped_; }  // in a power jump: jump damage on
-  void CheckPlayerJumped(bool value) { checkPlayerJumped_ = value; }
+  PowerSet powerSet;  // the powers' state
+  bool CheckPlayerJumped() const { return powerSet.playerJumped; }  // in a power jump: jump damage on
+  void CheckPlayerJumped(bool value) { powerSet.playerJumped = value; }
 
   LevelProgression progression;  // the kills counted and the rank table
 
@@ -44,9 +40,6 @@ class GameManager final : public Component, public Level, public LevelReferences
   Ref<Animator> playerAnimator;  // taken from Player at level start
   int PlayerIndex = 0;  // which respawn set enemies use
   std::vector<EnemySpawnPoints> enemySpawnPoints;
-
-  // Power effects.
-  PowerTimers powerTimers;  // what the timed powers' buttons show: running, then resting
 
   void Awake() override;
   void Start() override;  // the level start
@@ -134,8 +127,8 @@ class GameManager final : public Component, public Level, public LevelReferences
   int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
   void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void HighJumpLanded() override;
-  bool IsRocketBlocked() const override { return InterBlockRocket; }
-  void RocketLanded() override { InterBlockRocket = false; }
+  bool IsRocketBlocked() const override { return powerSet.InterBlockRocket; }
+  void RocketLanded() override { powerSet.InterBlockRocket = false; }
   void HideParachute() override;
   void ShowSpecialAttackModel(bool value) override;
   void ShowGrapplingModel(bool value) override;
@@ -170,6 +163,5 @@ class GameManager final : public Component, public Level, public LevelReferences
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
-  bool checkPlayerJumped_ = false;
   bool failed_ = false;  // PlayerFailed has run in this level
 };
