@@ -24,6 +24,7 @@ struct vCameraState;
 class GameManager final : public Component, public Level, public LevelReferences {
   COMPONENT(GameManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<GameManager> instance;
 
   // Level state.

@@ -14,6 +14,7 @@
 class vFreeClimb final : public Component {
   COMPONENT(vFreeClimb)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<vThirdPersonController> tpController;  // taken from the object when not set
   std::string climbTag = "FreeClimb";
   std::string exitKey = "Space";
