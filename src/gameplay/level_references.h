@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 class CameraRotation;
+class GameObject;
 class Image;
 class LineRenderer;
 class LoadingScript;
 class NavmeshPathDraw;
 class Text;
+class Transform;
 class vParachuteController;
 class vThirdPersonController;
 class vThirdPersonInput;

@@ -3,7 +3,9 @@
 // target, the blocks that keep a high jump or a rocket from starting twice, the power jump's
 // damage flag, and the timed powers' clocks that their buttons show.
 #include "gameplay/power_timers.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+
+class Transform;
 
 class PowerSet {
  public:
