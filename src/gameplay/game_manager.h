@@ -15,7 +15,6 @@
 #include "gameplay/power_set.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
-#include "platform/engine/game_object.h"
 
 class Animator;
 class vControlAIMelee;
