@@ -15,6 +15,7 @@
 #include "ads/thread_dispatcher.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
@@ -454,4 +455,23 @@ AdNetworkAppLovin* AdsManager::Mediation() const {
   AdNetworkAppLovin* applovin = Applovin.get();
   if (applovin == nullptr) Debug::LogWarning("AdsManager has no Applovin adapter; mediation ads are skipped");
   return applovin;
+}
+
+void AdsManager::RegisterOperations() {
+  Operations::Add("Initialize_AdNetworks", &AdsManager::Initialize_AdNetworks);
+  Operations::Add("ShowBanner", &AdsManager::ShowBanner);
+  Operations::Add("HideBanner", &AdsManager::HideBanner);
+  Operations::Add("DestroyBanner", &AdsManager::DestroyBanner);
+  Operations::Add("ShowMREC", &AdsManager::ShowMREC);
+  Operations::Add("HideMREC", &AdsManager::HideMREC);
+  Operations::Add("DestroyMREC", &AdsManager::DestroyMREC);
+  Operations::Add("HideAllBanners", &AdsManager::HideAllBanners);
+  Operations::Add("ResumeAllBanners", &AdsManager::ResumeAllBanners);
+  Operations::Add("ShowInterstitial", static_cast<void (AdsManager::*)(const std::string&)>(&AdsManager::ShowInterstitial));
+  Operations::Add("ShowAppOpen", &AdsManager::ShowAppOpen);
+  Operations::Add("SetAppOpenAutoShow", &AdsManager::SetAppOpenAutoShow);
+  Operations::Add("ResetInterstitialTime", &AdsManager::ResetInterstitialTime);
+  Operations::Add("ExtendInterstitialTime", &AdsManager::ExtendInterstitialTime);
+  Operations::Add("ExtendAppOpenTime", &AdsManager::ExtendAppOpenTime);
+  Operations::Add("VisitWebsite", &AdsManager::VisitWebsite);
 }

@@ -17,6 +17,7 @@ class FetchAdsRemoteSettings;
 class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
   COMPONENT(AdsManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   using Callback = std::function<void()>;
   using OnAdnetworkInit = std::vector<std::function<void()>>;  // multicast; empty = nobody subscribed
 

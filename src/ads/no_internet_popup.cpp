@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -64,3 +65,7 @@ void NoInternetPopup::ShowToast() {
 }
 
 void NoInternetPopup::OpenWifiSettings() { WifiPicker::Open(); }
+
+void NoInternetPopup::RegisterOperations() {
+  Operations::Add("Retry", &NoInternetPopup::Retry);
+}

@@ -8,6 +8,7 @@
 class NoInternetPopup final : public Component {
   COMPONENT(NoInternetPopup)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr double kQuietSeconds = 3;  // real time after the app started
 
   Ref<GameObject> Popup;          // the panel with a retry button

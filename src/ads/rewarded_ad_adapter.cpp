@@ -1,6 +1,7 @@
 #include "ads/rewarded_ad_adapter.h"
 
 #include "ads/ads_manager.h"
+#include "platform/engine/operations.h"
 
 void RewardedAdAdapter::CallRewardedAd() {
   AdsManager* ads = AdsManager::InstanceFor("RewardedAdAdapter.CallRewardedAd");
@@ -10,4 +11,8 @@ void RewardedAdAdapter::CallRewardedAd() {
         if (self) self->OnRewardComplete.Invoke();  // the button's scene may be gone by the reward
       },
       PlacementName);
+}
+
+void RewardedAdAdapter::RegisterOperations() {
+  Operations::Add("CallRewardedAd", &RewardedAdAdapter::CallRewardedAd);
 }

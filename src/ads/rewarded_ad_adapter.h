@@ -9,6 +9,7 @@
 class RewardedAdAdapter final : public Component {
   COMPONENT(RewardedAdAdapter)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   std::string PlacementName;
   SceneEvent OnRewardComplete;
 

@@ -2,6 +2,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
+#include "platform/engine/operations.h"
 
 void SplashPopup::Start() {
   if (AdConstants::PolicyAccepted()) {
@@ -27,4 +28,9 @@ void SplashPopup::OnPolicyAccepted() {
 // The ads manager's own rule: coming back from the browser does not bring an app-open ad at once.
 void SplashPopup::VisitWebsite() {
   if (AdsManager* ads = AdsManager::InstanceFor("SplashPopup.VisitWebsite")) ads->VisitWebsite();
+}
+
+void SplashPopup::RegisterOperations() {
+  Operations::Add("Accept", &SplashPopup::Accept);
+  Operations::Add("VisitWebsite", &SplashPopup::VisitWebsite);
 }

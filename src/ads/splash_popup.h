@@ -8,6 +8,7 @@
 class SplashPopup final : public Component {
   COMPONENT(SplashPopup)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<GameObject> PolicyPanel;  // the privacy-policy panel with the accept and read buttons
   SceneEvent OnPolicyAccept;    // what the splash scene does next
 

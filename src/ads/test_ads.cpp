@@ -2,6 +2,7 @@
 
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 
 namespace {
@@ -60,4 +61,14 @@ void TestAds::ReloadScene() {
 void TestAds::Rewarded() {
   counter += 1;
   if (RewardCounter) RewardCounter->SetText(std::to_string(counter));
+}
+
+void TestAds::RegisterOperations() {
+  for (const auto& [name, operation] : {std::pair{"TestBanner", &TestAds::TestBanner}, {"TestMREC", &TestAds::TestMREC},
+                                        {"TestInter", &TestAds::TestInter}, {"TestInter2", &TestAds::TestInter2},
+                                        {"TestRewarded", &TestAds::TestRewarded}, {"HideBanner", &TestAds::HideBanner},
+                                        {"DestroyBanner", &TestAds::DestroyBanner}, {"HideMREC", &TestAds::HideMREC},
+                                        {"DestroyMREC", &TestAds::DestroyMREC}, {"TestAppOpen", &TestAds::TestAppOpen},
+                                        {"ReloadScene", &TestAds::ReloadScene}})
+    Operations::Add(name, operation);
 }

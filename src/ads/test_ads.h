@@ -6,6 +6,7 @@
 class TestAds final : public Component {
   COMPONENT(TestAds)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<Text> RewardCounter;
   int counter = 0;
 

@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
+#include "app/bot.h"
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
+#include "app/input_script.h"
+#include "app/window_front_end.h"
 #include "content/content.h"
 #include "core/pref_data.h"
 #include "platform/engine/application.h"
@@ -81,6 +85,11 @@ constexpr const char* kSavedAgain = "Progress saved.";
 constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
+GameRunner::GameRunner(Options options)
+    : options_(std::move(options)), script_(std::make_unique<InputScript>()), bot_(std::make_unique<Bot>()) {}
+
+GameRunner::~GameRunner() = default;
+
 int GameRunner::Run() {
   if (auto error = Setup()) {
     std::fprintf(stderr, "brakvold: %s\n", error->c_str());
@@ -127,8 +136,8 @@ std::optional<std::string> GameRunner::Setup() {
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
   if (useScript_) {
-    if (auto error = script_.Load(options_.script)) return *error;
-    if (script_.setup()) ApplyRecordedSetup(*script_.setup());
+    if (auto error = script_->Load(options_.script)) return *error;
+    if (script_->setup()) ApplyRecordedSetup(*script_->setup());
   }
   Random::InitState(options_.seed);
   if (auto error = StartRecording()) return error;
@@ -205,14 +214,14 @@ std::optional<std::string> GameRunner::Loop() {
     // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
     // recorded or replayed, which must repeat too.
     auto step = static_cast<float>(options_.frameStep);
-    if (useScript_ && script_.EndDue(Time::unscaledTime + step)) break;
+    if (useScript_ && script_->EndDue(Time::unscaledTime + step)) break;
     float realStep = step;
     if (window_ && !window_->BeginFrame(realStep)) break;
     if (window_ && !useScript_ && options_.record.empty()) step = realStep;
     if (useScript_) {
-      if (auto error = script_.ApplyDue(Time::unscaledTime + step)) return error;
+      if (auto error = script_->ApplyDue(Time::unscaledTime + step)) return error;
     }
-    if (useBot_) bot_.Act(Time::unscaledTime);
+    if (useBot_) bot_->Act(Time::unscaledTime);
     InputRecorder::EndInputPhase(Time::unscaledTime + step);
     lastStep_ = step;
     FrameLoop::Tick(step);

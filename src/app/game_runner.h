@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "app/bot.h"
 #include "app/command_line.h"
-#include "app/input_script.h"
-#include "app/window_front_end.h"
+
+class Bot;
+class InputScript;
+class WindowFrontEnd;
+struct RecordSetup;
 
 class GameRunner {
  public:
-  explicit GameRunner(Options options) : options_(std::move(options)) {}
+  explicit GameRunner(Options options);
+  ~GameRunner();  // where the parts held by pointer are complete
   int Run();  // the process exit status
   // The run ended but the store did not take every write: the progress it reported is not saved.
   static constexpr int kExitWritesLost = 3;
@@ -36,11 +39,11 @@ class GameRunner {
 
   Options options_;
   std::string dataDir_;
-  InputScript script_;
+  std::unique_ptr<InputScript> script_;
   bool useScript_ = false;
   bool useBot_ = false;
   double nextSaveRetry_ = 0;
-  Bot bot_;
+  std::unique_ptr<Bot> bot_;
   float lastStep_ = 0;  // the last frame's step: a recording ends one step after the last frame
   std::unique_ptr<WindowFrontEnd> window_;  // none headless
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/layers.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"

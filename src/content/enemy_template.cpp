@@ -1,6 +1,7 @@
 #include "content/enemy_template.h"
 
 #include "content/ui_builder.h"
+#include "core/layers.h"
 #include "enemies/ai_behaviour.h"
 #include "enemies/ai_destroyer.h"
 #include "enemies/enemy_ai.h"

@@ -12,6 +12,7 @@
 #include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "core/layers.h"
 #include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
@@ -381,9 +382,9 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   AddProcessManagers(scene, options.withAds);
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  gm->_EnemysToKillForNextAbility = ProgressionRows();
-  gm->InterBlockRocket = false;
-  gm->InterBlockHighJump = false;
+  gm->progression._EnemysToKillForNextAbility = ProgressionRows();
+  gm->powerSet.InterBlockRocket = false;
+  gm->powerSet.InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
   gm->Coins->gameObject()->AddComponent<CoinLabel>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/layers.h"
 #include "core/powers.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
@@ -48,7 +49,7 @@ GameObject* BuildRocket(Transform* parent) {
   particles->coneAngle = 0;
   particles->maxParticles = 1;
   particles->emissionRate = 1000;  // the one particle leaves at the first physics step
-  particles->collidesWith = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  particles->collidesWith = Layers::kBesidesPlayer;
   particles->playOnAwake = true;
   auto* missile = rocket->AddComponent<MissileController>();
   const Ref<GameObject> self(rocket);
@@ -121,7 +122,9 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   gm->vThirdPersonInput = input;
   gm->_vThirdPersonController = controller;
   auto* lockOn = player->AddComponent<vLockOn>();
+  controller->groundLayers = Layers::kBesidesPlayer;
   auto* climb = player->AddComponent<vFreeClimb>();
+  climb->climbLayers = Layers::kBesidesPlayer;
   auto* melee = player->AddComponent<vMeleeCombatInput>();
   melee->attackDamage = 50;
   gm->ParachuteController->tpController = controller;

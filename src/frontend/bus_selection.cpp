@@ -1,6 +1,7 @@
 #include "frontend/bus_selection.h"
 
 #include "core/show.h"
+#include "platform/engine/operations.h"
 #include "platform/log/event_trace.h"
 
 void BusSelection::Awake() {
@@ -26,4 +27,9 @@ void BusSelection::StepTo(int index) {
   if (CurrentBus >= 0 && CurrentBus < static_cast<int>(Buses.size())) Show(Buses[CurrentBus], false);
   CurrentBus = index;
   Show(Buses[CurrentBus], true);
+}
+
+void BusSelection::RegisterOperations() {
+  Operations::Add("Nextbus", &BusSelection::Nextbus);
+  Operations::Add("PrevBus", &BusSelection::PrevBus);
 }

@@ -10,6 +10,7 @@
 class BusSelection final : public Component {
   COMPONENT(BusSelection)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   std::vector<Ref<GameObject>> Buses;  // the vehicle models
   int CurrentBus = 0;                  // the one on show
   Ref<AudioSource> Bushorn;            // played from its start on every step

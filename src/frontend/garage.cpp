@@ -332,3 +332,39 @@ void Garage::SnapTo(ScrollRect* scrollRect, RectTransform* target) {
   const Vector3 t = view->InverseTransformPoint(target->transform()->position());
   _headsContentPanel->anchoredPosition = {c.x - t.x, c.y - t.y};
 }
+
+void Garage::RegisterOperations() {
+  Operations::Add("ShowPlayer", &Garage::ShowPlayer);
+  Operations::Add("CameraHeads", &Garage::CameraHeads);
+  Operations::Add("ShowPlayerPets", &Garage::ShowPlayerPets);
+  Operations::Add("NextPlayer", &Garage::NextPlayer);
+  Operations::Add("PrePlayer", &Garage::PrePlayer);
+  Operations::Add("NextHead", &Garage::NextHead);
+  Operations::Add("PreHead", &Garage::PreHead);
+  Operations::Add("NextPet", &Garage::NextPet);
+  Operations::Add("PrePet", &Garage::PrePet);
+  Operations::Add("ShowHeadExternal", &Garage::ShowHeadExternal);
+  Operations::Add("ShowPlayerExternal", &Garage::ShowPlayerExternal);
+  Operations::Add("ShowPetsExternal", &Garage::ShowPetsExternal);
+  Operations::Add("DisablePets", &Garage::DisablePets);
+  Operations::Add("Player", &Garage::Player);
+  Operations::Add("CameraHead", &Garage::CameraHead);
+  Operations::Add("PlayerPet", &Garage::PlayerPet);
+  Operations::Add("BuyPlayer", &Garage::BuyPlayer);
+  Operations::Add("BuyHead", &Garage::BuyHead);
+  Operations::Add("BuyPet", &Garage::BuyPet);
+  Operations::Add("RewardedAdForCoins", &Garage::RewardedAdForCoins);
+  Operations::Add("RewardedAdForDoubleCoins", &Garage::RewardedAdForDoubleCoins);
+  Operations::Add("RewardCoins", &Garage::RewardCoins);
+  Operations::Add("ChangeBarsValue", &Garage::ChangeBarsValue);
+  Operations::Add("AnimateOptionHead", &Garage::AnimateOptionHead);
+  Operations::Add("AnimateOptionPets", &Garage::AnimateOptionPets);
+  Operations::Add("AnimateOptionTextures", &Garage::AnimateOptionTextures);
+  Operations::Add("ShowAd", &Garage::ShowAd);
+  Operations::Add("HideAd", &Garage::HideAd);
+  Operations::Add("HideMrec", &Garage::HideMrec);
+  Operations::Add("ClickSound", &Garage::ClickSound);
+  Operations::Add("Back", &Garage::Back);
+  Operations::Add("OnVehicleSelect", &Garage::OnVehicleSelect);
+  Operations::Add("ShowVehicles", &Garage::ShowVehicles);
+}

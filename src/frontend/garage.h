@@ -27,6 +27,7 @@ struct SpecsData {
 class Garage final : public Component {
   COMPONENT(Garage)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr float kHeadRise = 40;  // world height a chosen character or head tile rises
   static constexpr float kPetRise = 75;
   static constexpr float kRiseSeconds = 0.2f;  // also how often character browsing takes a step

@@ -5,6 +5,7 @@
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
 #include "frontend/manager_access.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -74,4 +75,9 @@ Coroutine LoadingScript::appOpen() {
   co_await WaitUntil{AppOpenReady};
   // Checked again: the adapter may have left with its scene while this waited.
   if (AdNetworkAdmob* admob = AdNetworkAdmob::instance.get()) admob->ShowAppOpen();
+}
+
+void LoadingScript::RegisterOperations() {
+  Operations::Add("Scene", &LoadingScript::Scene);
+  Operations::Add("ShowAppOpen", &LoadingScript::ShowAppOpen);
 }

@@ -14,6 +14,7 @@
 class LoadingScript final : public Component {
   COMPONENT(LoadingScript)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   // 0.3 x 0.7 of the scaled frame time: from empty the bar is full after about 4.76 s.
   static constexpr float kFillPerSecond = 0.3f * 0.7f;
 

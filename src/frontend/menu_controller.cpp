@@ -11,6 +11,7 @@
 #include "frontend/sound_manager.h"
 #include "frontend/stored_coins.h"
 #include "platform/engine/application.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
@@ -221,4 +222,30 @@ void MenuController::ShowMREC() {
 
 void MenuController::HideMREC() {
   if (AdsManager* ads = AdsOrWarn("MenuController")) ads->HideMREC();
+}
+
+void MenuController::RegisterOperations() {
+  Operations::Add("PlayBtn", &MenuController::PlayBtn);
+  Operations::Add("OpenSettingPanel", &MenuController::OpenSettingPanel);
+  Operations::Add("CloseSettingPanel", &MenuController::CloseSettingPanel);
+  Operations::Add("SaveSettingData", &MenuController::SaveSettingData);
+  Operations::Add("SoundStateChanger", &MenuController::SoundStateChanger);
+  Operations::Add("MusicStateChanger", &MenuController::MusicStateChanger);
+  Operations::Add("SetQuality", &MenuController::SetQuality);
+  Operations::Add("OpenExitPanel", &MenuController::OpenExitPanel);
+  Operations::Add("CloseExitPanel", &MenuController::CloseExitPanel);
+  Operations::Add("GameQuit", &MenuController::GameQuit);
+  Operations::Add("OpenCoinPanel", &MenuController::OpenCoinPanel);
+  Operations::Add("CloseCoinPanel", &MenuController::CloseCoinPanel);
+  Operations::Add("CallReward1000CoinsVideo", &MenuController::CallReward1000CoinsVideo);
+  Operations::Add("CallReward2000CoinsVideo", &MenuController::CallReward2000CoinsVideo);
+  Operations::Add("GetFree1000Coins", &MenuController::GetFree1000Coins);
+  Operations::Add("GetFree2000Coins", &MenuController::GetFree2000Coins);
+  Operations::Add("GiveExtraCoins", &MenuController::GiveExtraCoins);
+  Operations::Add("UpdateCoins", &MenuController::UpdateCoins);
+  Operations::Add("PlayClickSound", &MenuController::PlayClickSound);
+  Operations::Add("MoreGames", &MenuController::MoreGames);
+  Operations::Add("RateUsGames", &MenuController::RateUsGames);
+  Operations::Add("PrivacyPolicyGames", &MenuController::PrivacyPolicyGames);
+  Operations::Add("HideMrec", &MenuController::HideMrec);
 }

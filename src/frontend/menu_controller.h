@@ -16,6 +16,7 @@ enum class GiveFreeCoinForTest { No = 0, Yes = 1 };
 class MenuController final : public Component {
   COMPONENT(MenuController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr const char* QualityIndex = "QualityIndex";
   static constexpr int kQualityOptions = 3;
 

@@ -5,6 +5,7 @@
 
 #include "frontend/lower_case.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
@@ -120,4 +121,10 @@ void SoundManager::StartTrack(const std::string& name, int slot, const char* op)
 
 void SoundManager::StopSFX() {
   if (Sound) Sound->Stop();
+}
+
+void SoundManager::RegisterOperations() {
+  Operations::Add("PlaySoundsOneShot", &SoundManager::PlaySoundsOneShot);
+  Operations::Add("PlayMusic", &SoundManager::PlayMusic);
+  Operations::Add("StopSFX", &SoundManager::StopSFX);
 }

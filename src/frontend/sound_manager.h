@@ -12,6 +12,7 @@
 class SoundManager final : public Component {
   COMPONENT(SoundManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<AudioSource> Sound;  // effects, played as one-shots
   Ref<AudioSource> Music;  // background music; its own loop setting decides whether a track repeats
   std::vector<std::shared_ptr<AudioClip>> Musics;  // slots of "mainmenumusic", "levelselectionmusic", "gameplaymusic"

@@ -1,5 +1,7 @@
 #include "frontend/ui_drage.h"
 
+#include "platform/engine/operations.h"
+
 void UIDrage::OnDrag(const PointerEventData& eventData) {
   if (targetObject) targetObject->OnDrag(eventData);
   if (baseGround) baseGround->OnDrag(eventData);
@@ -11,4 +13,8 @@ void UIDrage::Flick(float dx) {
   const PointerEventData drag{{0, 0}, {dx, 0}};
   OnDrag(drag);
   OnEndDrag(drag);
+}
+
+void UIDrage::RegisterOperations() {
+  Operations::Add("Flick", &UIDrage::Flick);
 }

@@ -8,6 +8,7 @@
 class UIDrage final : public Component {
   COMPONENT(UIDrage)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<DragRotateObject> targetObject;
   Ref<DragRotateObject> baseGround;
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/engine/ref.h"
-#include "platform/engine/transform.h"
+
+class Transform;
 
 struct EnemySpawnPoints {
   std::vector<Ref<Transform>> SpawnPoints;

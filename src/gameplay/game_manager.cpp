@@ -1,7 +1,6 @@
 #include "gameplay/game_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "gameplay/navmesh_path_draw.h"
 #include "modes/target_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/kit/parachute_controller.h"
@@ -26,35 +26,11 @@
 #include "platform/prefs/player_prefs.h"
 
 namespace {
-using ObjectField = Ref<GameObject> GameManager::*;
-
-// Each power's button and pick-up on the game manager, in the powers' rank order.
-constexpr std::array<std::pair<ObjectField, ObjectField>, powers::kPowers.size()> kPowerFields = {{
-    {&GameManager::Laserbtn, &GameManager::LaserObj},
-    {&GameManager::SpeedBoostbtn, &GameManager::FlashRunObj},
-    {&GameManager::HighJumpbtn, &GameManager::HighJumpObj},
-    {&GameManager::Hulkbtn, &GameManager::HulkPower},
-    {&GameManager::GrapplingBtn, &GameManager::GrapplingHook},
-    {&GameManager::Rocketbtn, &GameManager::RocketObj},
-    {&GameManager::Tearsbtn, &GameManager::TearPower},
-}};
+using ObjectField = Ref<GameObject> LevelReferences::*;
 
 // The order in which modes 1 and 2 switch every power button on.
 constexpr powers::Index kAllPowersOrder[] = {powers::Laser, powers::Rocket, powers::HighJump, powers::GrapplingHook,
                                             powers::SpeedBoost, powers::Hulk, powers::Tears};
-
-// The scene objects the level start and the pop-ups touch; a missing one is reported once at
-// level start and then skipped wherever it is used.
-constexpr std::pair<const char*, ObjectField> kRequiredObjects[] = {
-    {"Player", &GameManager::Player},
-    {"Parachute", &GameManager::Parachute},
-    {"PlayerSpawnPoint", &GameManager::PlayerSpawnPoint},
-    {"FadeScreen", &GameManager::FadeScreen},
-    {"ActionButtons", &GameManager::ActionButtons},
-    {"WhatsNextPopup", &GameManager::WhatsNextPopup},
-    {"UnlockAbilityPopUp", &GameManager::UnlockAbilityPopUp},
-    {"KillEnemysPanel", &GameManager::KillEnemysPanel},
-};
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -73,7 +49,7 @@ void GameManager::OnDestroy() {
   if (Current() == this) SetCurrent(nullptr);
 }
 
-void GameManager::OnDisable() { PrefData::SetEnemykillData(TotalEnemysKills); }
+void GameManager::OnDisable() { progression.SaveKillTotal(); }
 
 // ---- Level start ----
 
@@ -102,14 +78,7 @@ void GameManager::Start() {
 }
 
 void GameManager::ReportMissingReferences() const {
-  std::string missing;
-  auto note = [&missing](const char* name) { missing += missing.empty() ? name : std::string(", ") + name; };
-  for (const auto& [name, field] : kRequiredObjects) {
-    if (!(this->*field)) note(name);
-  }
-  for (const PowerInfo& power : powers::kPowers) {
-    if (!PowerButton(powers::IndexOf(power))) note(power.button);
-  }
+  const std::string missing = MissingReferences();
   if (!missing.empty()) Debug::LogWarning("GameManager on " + gameObject()->Path() + " is missing " + missing + "; those steps are skipped");
 }
 
@@ -128,7 +97,7 @@ void GameManager::StartFreeMode() {
   PlayerLanded = true;
   ActiveActionBtns();
   LoadKillTotal();
-  for (const EnemysToKillForNextAbility& row : _EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
+  for (const EnemysToKillForNextAbility& row : progression._EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
   PlacePlayer();
 }
 
@@ -139,13 +108,13 @@ void GameManager::StartDirect() {
   PlayerLanded = true;
   LoadKillTotal();
   const int rank = PrefData::GetPlayerRank();
-  const int rows = static_cast<int>(_EnemysToKillForNextAbility.size());
+  const int rows = static_cast<int>(progression._EnemysToKillForNextAbility.size());
   if (rank > rows) {
     Debug::LogWarning("GameManager: stored rank " + std::to_string(rank) + " has more powers than the " +
                       std::to_string(rows) + " progression rows; only those rows' powers are shown");
   }
-  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(_EnemysToKillForNextAbility[i].AbilityName));
-  if (rank == 0) WhatNextPopUpShow(kFirstObjective);
+  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
+  if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
   ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get();
   if (Mode() == 3) {
@@ -180,8 +149,8 @@ void GameManager::PlacePlayer() {
 }
 
 void GameManager::LoadKillTotal() {
-  TotalEnemysKills = PrefData::GetEnemykillData();
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  progression.LoadKillTotal();
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
 }
 
 // A badge warns that the power's next use in this mode shows an advert.
@@ -269,30 +238,25 @@ void GameManager::Landed(bool check) { PlayerLanded = check; }
 
 // ---- Progression ----
 
-EnemysToKillForNextAbility* GameManager::RowOfRank(int rank) {
-  if (rank < 0 || rank >= static_cast<int>(_EnemysToKillForNextAbility.size())) return nullptr;
-  return &_EnemysToKillForNextAbility[rank];
-}
-
 void GameManager::EnemysDataControl() {
   const int rank = PrefData::GetPlayerRank();
-  if (rank > kLastProgressionRank || Mode() != 0) return;
+  if (rank > LevelProgression::kLastProgressionRank || Mode() != 0) return;
   Show(KillEnemysPanel, true);
-  EnemysToKillForNextAbility* row = RowOfRank(rank);
+  EnemysToKillForNextAbility* row = progression.RowOfRank(rank);
   if (row == nullptr) {
     Debug::LogWarning("GameManager: no progression row for rank " + std::to_string(rank) + "; set seven rows in the scene");
     return;
   }
   SetLabel(EnemysToKill, std::to_string(row->Total));
-  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
-  if (NextEnemyKillCounter >= row->Total) {
+  SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
+  if (progression.NextEnemyKillCounter >= row->Total) {
     row->Killed = true;
     Show(KillEnemysPanel, false);
     ActiveUpgradeObject(rank);
     PrefData::SetPlayerRank(1);
     PrefData::SetUserScore(50);
-    NextEnemyKillCounter = 0;
+    progression.NextEnemyKillCounter = 0;
   }
   LogRank("AfterLoop");
 }
@@ -310,26 +274,15 @@ void GameManager::ActiveUpgradeObject(int index) {
 
 // A kill counts toward the next power; the rank's row says how many it takes.
 void GameManager::CountKill() {
-  TotalEnemysKills += 1;
-  NextEnemyKillCounter += 1;
-  SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
-  SetLabel(TotalEnemysKilled, std::to_string(TotalEnemysKills));
+  progression.CountKill();
+  SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
+  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
   const int rank = PrefData::GetPlayerRank();
-  const EnemysToKillForNextAbility* row = RowOfRank(rank);
-  if (rank <= kLastProgressionRank && row != nullptr && NextEnemyKillCounter >= row->Total) EnemysDataControl();
+  if (progression.RankGoalReached(rank)) EnemysDataControl();
 }
 
 void GameManager::ShowPowerButton(std::string_view powerName, bool value) {
   if (const PowerInfo* power = powers::Find(powerName)) Show(PowerButton(powers::IndexOf(*power)), value);
-}
-
-Ref<GameObject>& GameManager::PowerButton(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).first; }
-Ref<GameObject>& GameManager::PowerPickUp(int index) { return this->*kPowerFields.at(static_cast<std::size_t>(index)).second; }
-const Ref<GameObject>& GameManager::PowerButton(int index) const {
-  return this->*kPowerFields.at(static_cast<std::size_t>(index)).first;
-}
-const Ref<GameObject>& GameManager::PowerPickUp(int index) const {
-  return this->*kPowerFields.at(static_cast<std::size_t>(index)).second;
 }
 
 void GameManager::ActivePowerButtons(const std::string& powerName) {
@@ -364,9 +317,9 @@ void GameManager::DisableAbilityPopUp() {
 
 // Rank 7 (or a short table) has no row: the labels keep what they showed.
 void GameManager::ShowKillPanelLabels() {
-  if (const EnemysToKillForNextAbility* row = RowOfRank(PrefData::GetPlayerRank())) {
+  if (const EnemysToKillForNextAbility* row = progression.RowOfRank(PrefData::GetPlayerRank())) {
     SetLabel(EnemysToKill, std::to_string(row->Total));
-    SetLabel(EnemysKilled, std::to_string(NextEnemyKillCounter));
+    SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
   }
 }
 
@@ -401,8 +354,8 @@ void GameManager::ShowWhatNextPopUpOnButton() {
   Show(RankUp_PopUp, false);
   // The rank was already raised by the rank-up: the objective is the one of the rank now reached.
   const int rank = PrefData::GetPlayerRank();
-  if (rank > kLastProgressionRank) return;
-  if (const EnemysToKillForNextAbility* row = RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
+  if (rank > LevelProgression::kLastProgressionRank) return;
+  if (const EnemysToKillForNextAbility* row = progression.RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
 }
 
 Coroutine GameManager::ActiveWhatNextPopUp(std::string discription) {
@@ -431,9 +384,9 @@ void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDe
 // The fifth tutorial kill marks the first play done and ends the level with the success sequence;
 // the stored flag then keeps later kills from coming here.
 void GameManager::FirstTimeKillCounter() {
-  killCounter += 1;
+  progression.killCounter += 1;
   ShowTutorialObjective();
-  if (killCounter < kTutorialKills) return;
+  if (!progression.TutorialDone()) return;
   PlayerPrefs::SetString(GameConstants::First_Time, "played");
   ShowSuccess();
 }
@@ -443,9 +396,9 @@ void GameManager::ShowTutorialObjective() {
   const bool tutorial = PlayerPrefs::GetString(GameConstants::First_Time) == "ok";
   if (TutorialObjective->gameObject()->activeSelf() != tutorial) TutorialObjective->gameObject()->SetActive(tutorial);
   if (!tutorial) return;
-  const int kills = std::min(killCounter, kTutorialKills);
-  TutorialObjective->SetText("Defeat " + std::to_string(kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
-                             std::to_string(kTutorialKills));
+  const int kills = std::min(progression.killCounter, LevelProgression::kTutorialKills);
+  TutorialObjective->SetText("Defeat " + std::to_string(LevelProgression::kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
+                             std::to_string(LevelProgression::kTutorialKills));
 }
 
 void GameManager::LogRank(const char* where) const {
@@ -462,4 +415,56 @@ void GameManager::HideMREC(const char* caller) const {
 
 void GameManager::ShowInterstitial(const char* placementName) const {
   if (AdsManager* ads = AdsOrWarn("GameManager")) ads->ShowInterstitial(placementName);
+}
+
+void GameManager::RegisterOperations() {
+  Operations::Add("OnStart", &GameManager::OnStart);
+  Operations::Add("ActiveActionBtns", &GameManager::ActiveActionBtns);
+  Operations::Add("EnableRelatedCats", &GameManager::EnableRelatedCats);
+  Operations::Add("ActivePlayerObject", &GameManager::ActivePlayerObject);
+  Operations::Add("ModesCount", &GameManager::ModesCount);
+  Operations::Add("Landed", &GameManager::Landed);
+  Operations::Add("EnemysDataControl", &GameManager::EnemysDataControl);
+  Operations::Add("ActiveUpgradeObject", &GameManager::ActiveUpgradeObject);
+  Operations::Add("ActivePowerButtons", &GameManager::ActivePowerButtons);
+  Operations::Add("ShowAbilityPopUp", &GameManager::ShowAbilityPopUp);
+  Operations::Add("DisableAbilityPopUp", &GameManager::DisableAbilityPopUp);
+  Operations::Add("WhatNextPopUpShow", &GameManager::WhatNextPopUpShow);
+  Operations::Add("DisableWhatsNewPopUp", &GameManager::DisableWhatsNewPopUp);
+  Operations::Add("ShowWhatNextPopUpOnButton", &GameManager::ShowWhatNextPopUpOnButton);
+  Operations::Add("ActiveWhatNextPopUp", &GameManager::ActiveWhatNextPopUp);
+  Operations::Add("ActiveCongratulationsPopUp", &GameManager::ActiveCongratulationsPopUp);
+  Operations::Add("HideMrec", &GameManager::HideMrec);
+  Operations::Add("CancelOnDeathEnemy", &GameManager::CancelOnDeathEnemy);
+  Operations::Add("ShowInterstitialOnSprint", &GameManager::ShowInterstitialOnSprint);
+  Operations::Add("ShowJumpAdIcon", &GameManager::ShowJumpAdIcon);
+  // Powers.
+  Operations::Add("AttackFire", &GameManager::AttackFire);
+  Operations::Add("ShowHulk", &GameManager::ShowHulk);
+  Operations::Add("PlayHulk", &GameManager::PlayHulk);
+  Operations::Add("StopHulk", &GameManager::StopHulk);
+  Operations::Add("ShowTears", &GameManager::ShowTears);
+  Operations::Add("ShowJumpCamera", &GameManager::ShowJumpCamera);
+  Operations::Add("CheckPlayerJumped", static_cast<void (GameManager::*)(bool)>(&GameManager::CheckPlayerJumped));
+  Operations::Add("EnableRotationCamera", &GameManager::EnableRotationCamera);
+  Operations::Add("DisableRotationCamera", &GameManager::DisableRotationCamera);
+  // Level flow.
+  Operations::Add("StartParachute", &GameManager::StartParachute);
+  Operations::Add("JumpOverPlane", &GameManager::JumpOverPlane);
+  Operations::Add("GamePause", &GameManager::GamePause);
+  Operations::Add("GameResume", &GameManager::GameResume);
+  Operations::Add("Home", &GameManager::Home);
+  Operations::Add("RestartLevel", &GameManager::RestartLevel);
+  Operations::Add("ReloadScene", &GameManager::ReloadScene);
+  Operations::Add("DisableAllPanels", &GameManager::DisableAllPanels);
+  Operations::Add("PlayerFailed", &GameManager::PlayerFailed);
+  Operations::Add("ShowFailedPanel", &GameManager::ShowFailedPanel);
+  Operations::Add("HideFailedPanel", &GameManager::HideFailedPanel);
+  Operations::Add("RewardRevive", &GameManager::RewardRevive);
+  Operations::Add("RevivePlayer", &GameManager::RevivePlayer);
+  Operations::Add("ShowSuccess", &GameManager::ShowSuccess);
+  Operations::Add("HideFirstPlayPanel", &GameManager::HideFirstPlayPanel);
+  Operations::Add("CallReward2000CoinsVideo", &GameManager::CallReward2000CoinsVideo);
+  Operations::Add("GetFree2000Coins", &GameManager::GetFree2000Coins);
+  Operations::Add("DisablePopUp", &GameManager::DisablePopUp);
 }

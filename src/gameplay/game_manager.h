@@ -1,112 +1,45 @@
 #pragma once
 // The central component of every gameplay scene ("Brakvold", "BossFight", "HideAndSeek"): it sets
 // the level up for the mode being played, rebuilds the powers earned so far, and runs the
-// progression pop-ups. The folders below the level reach it as the `Level` it implements; the
-// scenes, the bot and the tests through `instance`.
+// progression pop-ups. The scene objects it works with are its `LevelReferences`. The folders
+// below the level reach it as the `Level` it implements; the scenes, the bot and the tests
+// through `instance`.
 #include <string>
 #include <vector>
 
 #include "core/level.h"
 #include "core/powers.h"
 #include "gameplay/enemy_spawn_points.h"
-#include "gameplay/enemys_to_kill_for_next_ability.h"
-#include "gameplay/power_timers.h"
+#include "gameplay/level_progression.h"
+#include "gameplay/level_references.h"
+#include "gameplay/power_set.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
-#include "platform/engine/game_object.h"
 
 class Animator;
-class CameraRotation;
-class Image;
-class LineRenderer;
-class LoadingScript;
-class NavmeshPathDraw;
-class Text;
 class vControlAIMelee;
-class vParachuteController;
-class vThirdPersonController;
-class vThirdPersonInput;
 struct vCameraState;
 
-class GameManager final : public Component, public Level {
+class GameManager final : public Component, public Level, public LevelReferences {
   COMPONENT(GameManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<GameManager> instance;
 
   // Level state.
   bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
-  bool InterBlockHighJump = false;
   bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
   bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
-  bool InterBlockRocket = false;
-  int NextEnemyKillCounter = 0;  // kills since the last rank-up, this level only
-  int TotalEnemysKills = 0;      // lifetime total; loaded at a direct start, saved when disabled
-  int killCounter = 0;           // first-play tutorial kills
-  static constexpr int kTutorialKills = 5;  // the first play's tutorial ends with this kill
-  bool fireNow = false;          // laser beam state
-  bool CheckRefillFireBeam = false;
-  Ref<Transform> Enemy;
-  bool CheckPlayerJumped() const { return checkPlayerJumped_; }  // in a power jump: jump damage on
-  void CheckPlayerJumped(bool value) { checkPlayerJumped_ = value; }
+  PowerSet powerSet;  // the powers' state
+  bool CheckPlayerJumped() const { return powerSet.playerJumped; }  // in a power jump: jump damage on
+  void CheckPlayerJumped(bool value) { powerSet.playerJumped = value; }
 
-  // Progression.
-  std::vector<EnemysToKillForNextAbility> _EnemysToKillForNextAbility;  // one row per rank
-  Ref<NavmeshPathDraw> navmeshPathDraw;
-  Ref<GameObject> LaserObj, FlashRunObj, HighJumpObj, HulkPower, GrapplingHook, RocketObj, TearPower;  // pick-ups of ranks 0-6
+  LevelProgression progression;  // the kills counted and the rank table
 
   // Player.
-  Ref<GameObject> Player;
   Ref<Animator> playerAnimator;  // taken from Player at level start
-  Ref<vThirdPersonController> _vThirdPersonController;  // its health is set on revive
-  Ref<::vThirdPersonInput> vThirdPersonInput;             // re-enabled by the grappling hook
-  Ref<vParachuteController> ParachuteController;
-  Ref<GameObject> Parachute;      // shown from the drop until the parachute closes
-  Ref<GameObject> ParachuteMesh;  // the visible canopy
-  Ref<GameObject> MainPlayerCam;             // carries the orbit camera
-  Ref<CameraRotation> PlayerRotationCam;     // circles the player on failure and success
-  Ref<Transform> RevivePos;        // where a direct start and a revive put the player
-  Ref<GameObject> PlayerSpawnPoint;  // the player's seat in the drop vehicle
-  std::vector<Ref<GameObject>> SpaceShipAssets;     // the drop opening, shown only before the jump
-  std::vector<Ref<GameObject>> PlayerActiveAssets;  // active play, shown after the jump
-  std::vector<Ref<GameObject>> PlayerActiveAssetsToDisable;  // hidden on failure and success
-  Ref<GameObject> MainCharacter, GrapplingCharacter, ParachuteCharacter, SpecialAttack;  // the player's models
-  std::vector<Ref<GameObject>> _grapplingCats, _specialCats, _parachuteCats;  // per character, by PlayerNumber
   int PlayerIndex = 0;  // which respawn set enemies use
   std::vector<EnemySpawnPoints> enemySpawnPoints;
-
-  // Power effects.
-  Ref<GameObject> FireBeamParticle;
-  Ref<LineRenderer> lineRenderer;  // the laser beam
-  Ref<Image> FireBeamCharge;  // fill = beam charge
-  Ref<GameObject> HulkParticles, TearParticles, TearsCircle;
-  PowerTimers powerTimers;  // what the timed powers' buttons show: running, then resting
-
-  // Screens and labels.
-  Ref<GameObject> FadeScreen, LevelPausePanel, LevelFailed, _successPanel, CoinsPopUp, FirstTimePlayPanel,
-      _failedCanvas, _failedCamera;
-  Ref<LoadingScript> _loadingScript;
-  Ref<Text> Coins;  // the coin balance
-  Ref<Text> TutorialObjective;  // the first play's goal and kills so far; hidden after it
-
-  // Buttons.
-  Ref<GameObject> ActionButtons;  // the group of on-screen action buttons
-  Ref<GameObject> Laserbtn, SpeedBoostbtn, HighJumpbtn, Hulkbtn, GrapplingBtn, Rocketbtn, Tearsbtn;
-  // A power's button and pick-up by its rank (powers::kPowers); an index outside the table throws.
-  Ref<GameObject>& PowerButton(int index);
-  Ref<GameObject>& PowerPickUp(int index);
-  const Ref<GameObject>& PowerButton(int index) const;
-  const Ref<GameObject>& PowerPickUp(int index) const;
-
-  // Pop-ups and their labels.
-  Ref<GameObject> WhatsNextPopup;
-  Ref<Text> Discription;
-  Ref<GameObject> UnlockAbilityPopUp;
-  Ref<Text> AbilityName, DamageFromAbility;
-  Ref<GameObject> KillEnemysPanel;
-  Ref<Text> EnemysToKill, EnemysKilled, TotalEnemysKilled;
-  Ref<GameObject> RankUp_PopUp;
-  Ref<Text> RankUp_Num, UserScore;
-  Ref<GameObject> _sprintAdIcon, _jumpAdIcon, _hulkAdIcon, _tearAdIcon;  // first-use ad badges
 
   void Awake() override;
   void Start() override;  // the level start
@@ -191,11 +124,11 @@ class GameManager final : public Component, public Level {
   // The rest of what the lower folders ask of the level.
   void CountKill() override;
   bool IsPlayerLanded() const override { return PlayerLanded; }
-  int KillsTowardNextPower() const override { return NextEnemyKillCounter; }
-  void ResetKillsTowardNextPower() override { NextEnemyKillCounter = 0; }
+  int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
+  void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void HighJumpLanded() override;
-  bool IsRocketBlocked() const override { return InterBlockRocket; }
-  void RocketLanded() override { InterBlockRocket = false; }
+  bool IsRocketBlocked() const override { return powerSet.InterBlockRocket; }
+  void RocketLanded() override { powerSet.InterBlockRocket = false; }
   void HideParachute() override;
   void ShowSpecialAttackModel(bool value) override;
   void ShowGrapplingModel(bool value) override;
@@ -207,9 +140,6 @@ class GameManager final : public Component, public Level {
   void ShowPowerButton(std::string_view powerName, bool value) override;
   void ShowPlayerCamera(bool value) override;
 
-  static constexpr const char* kFirstObjective = "Kill 1 Enemys To Get New Ability.";
-  static constexpr int kLastProgressionRank = 6;  // after the seventh rank-up the rank is 7: no row
-
  private:
   void ReportMissingReferences() const;
   void ChooseOpening();
@@ -218,9 +148,8 @@ class GameManager final : public Component, public Level {
   void StartFirstLaunch();
   void PlacePlayer();
   void ShowAdBadges();
-  void LoadKillTotal();
+  void LoadKillTotal();  // and shows it
   void ShowKillPanelLabels();
-  EnemysToKillForNextAbility* RowOfRank(int rank);  // null when the rank has no row
   void LogRank(const char* where) const;
   void ShowMREC(const char* caller) const;
   void HideMREC(const char* caller) const;
@@ -234,6 +163,5 @@ class GameManager final : public Component, public Level {
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
-  bool checkPlayerJumped_ = false;
   bool failed_ = false;  // PlayerFailed has run in this level
 };

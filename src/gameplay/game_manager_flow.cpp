@@ -84,7 +84,7 @@ void GameManager::GameResume() {
 void GameManager::Home() {
   Time::SetTimeScale(1);
   HideFailedPanel();
-  PrefData::SetEnemykillData(TotalEnemysKills);
+  progression.SaveKillTotal();
   Click("GameManager.Home");
   DisableAllPanels();
   LoadWithLoader("MainMenu");
@@ -262,7 +262,7 @@ void GameManager::OnApplicationQuit() {
   if (PrefData::GetGameLaunch() > 0) {
     Debug::Log("SavePos");
     if (Player) PrefData::SetPlayerPos(Player->transform());
-    PrefData::SetEnemykillData(TotalEnemysKills);
+    progression.SaveKillTotal();
   }
   Debug::Log("Working");
 }

@@ -5,7 +5,7 @@
 #include "platform/kit/third_person_input.h"
 
 void GameManager::HighJumpLanded() {
-  InterBlockHighJump = false;
+  powerSet.InterBlockHighJump = false;
   CheckPlayerJumped(false);
 }
 

@@ -57,18 +57,18 @@ Quaternion YawOf(const Vector3& direction) {
 // ---- Laser ----
 
 void GameManager::AttackFire(bool check) {
-  fireNow = check;
-  if (!check) Enemy = nullptr;
+  powerSet.fireNow = check;
+  if (!check) powerSet.Enemy = nullptr;
 }
 
 void GameManager::FixedUpdate() {
-  if (fireNow) StartBeam();
-  if (!fireNow) StopBeam();
-  if (!FireBeamCharge || !CheckRefillFireBeam || fireNow) return;
+  if (powerSet.fireNow) StartBeam();
+  if (!powerSet.fireNow) StopBeam();
+  if (!FireBeamCharge || !powerSet.CheckRefillFireBeam || powerSet.fireNow) return;
   const float charge = FireBeamCharge->fillAmount();
   if (charge >= 1) return;
   FireBeamCharge->SetFillAmount(charge + (1 - charge) * std::clamp(Time::fixedDeltaTime * kRefillRate, 0.0f, 1.0f));
-  if (FireBeamCharge->fillAmount() == 1) CheckRefillFireBeam = false;
+  if (FireBeamCharge->fillAmount() == 1) powerSet.CheckRefillFireBeam = false;
 }
 
 void GameManager::StartBeam() {
@@ -80,10 +80,10 @@ void GameManager::StartBeam() {
   if (FireBeamCharge->fillAmount() > 0) {
     FireBeamCharge->SetFillAmount(FireBeamCharge->fillAmount() - kChargePerStep);
     if (FireBeamCharge->fillAmount() == 0) {
-      CheckRefillFireBeam = true;
+      powerSet.CheckRefillFireBeam = true;
       StopBeam();
     } else {
-      CheckRefillFireBeam = false;
+      powerSet.CheckRefillFireBeam = false;
     }
   }
   Show(FireBeamParticle, true);
@@ -101,14 +101,14 @@ void GameManager::StartBeam() {
   if (lineRenderer && lineRenderer->positionCount() > 0) {
     lineRenderer->SetPosition(0, Vector3(0, 0, -transform()->position().z));
   }
-  Enemy = hit.collider->transform();
+  powerSet.Enemy = hit.collider->transform();
 }
 
 void GameManager::StopBeam() {
   Show(FireBeamParticle, false);
   if (lineRenderer) lineRenderer->SetEnabled(false);
-  CheckRefillFireBeam = true;
-  fireNow = false;
+  powerSet.CheckRefillFireBeam = true;
+  powerSet.fireNow = false;
 }
 
 // ---- Hulk and tears ----
@@ -136,7 +136,7 @@ void GameManager::StartTimedPower(const PowerInfo& power, Coroutine sequence, co
 
 void GameManager::ShowHulk() {
   PlayHulk();
-  powerTimers.Start(powers::kPowers[powers::Hulk].button, Time::time, kHulkGrow + kHulkPose + kHulkHuge, kHulkRest);
+  powerSet.powerTimers.Start(powers::kPowers[powers::Hulk].button, Time::time, kHulkGrow + kHulkPose + kHulkHuge, kHulkRest);
   StartTimedPower(powers::kPowers[powers::Hulk], DisableHulk(), _hulkAdIcon);
 }
 
@@ -161,7 +161,7 @@ Coroutine GameManager::DisableHulk() {
 
 void GameManager::ShowTears() {
   PlayTears();
-  powerTimers.Start(powers::kPowers[powers::Tears].button, Time::time, kTearsStart + kTearsRing, kTearsRest);
+  powerSet.powerTimers.Start(powers::kPowers[powers::Tears].button, Time::time, kTearsStart + kTearsRing, kTearsRest);
   StartTimedPower(powers::kPowers[powers::Tears], DisableTears(), _tearAdIcon);
 }
 
@@ -203,7 +203,7 @@ void GameManager::ShowJumpCamera() {
   vCameraState* state = JumpCameraState("ShowJumpCamera");
   if (state == nullptr) return;
   state->fieldOfView = 80;
-  powerTimers.Start(powers::kPowers[powers::HighJump].button, Time::time, kJumpCameraSeconds, 0);
+  powerSet.powerTimers.Start(powers::kPowers[powers::HighJump].button, Time::time, kJumpCameraSeconds, 0);
   StartCoroutine(DecreaseJumpCameraFOV(kJumpCameraSeconds));
 }
 

@@ -7,6 +7,7 @@
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -124,3 +125,10 @@ void BossFightManager::ShowSuccess() {
 }
 
 void BossFightManager::UpdateLevel() { PrefData::AddTo(GameConstants::BossFightLevels, 1); }
+
+void BossFightManager::RegisterOperations() {
+  Operations::Add("ShowTargetsPanel", &BossFightManager::ShowTargetsPanel);
+  Operations::Add("HideTargetsPanel", &BossFightManager::HideTargetsPanel);
+  Operations::Add("TargetCount", &BossFightManager::TargetCount);
+  Operations::Add("UpdateLevel", &BossFightManager::UpdateLevel);
+}

@@ -5,6 +5,7 @@
 #include "core/game_mode.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/log/debug.h"
 
@@ -40,4 +41,9 @@ void ModeManager::ModeNum(int _modeNum) {
   loadingScript->gameObject()->SetActive(true);
   // Above 5 no scene plays the mode: the loading screen stays up and nothing loads.
   if (const char* scene = SceneForMode(_modeNum)) loadingScript->Scene(scene);
+}
+
+void ModeManager::RegisterOperations() {
+  Operations::Add("ModeNum", &ModeManager::ModeNum);
+  Operations::Add("ModesCheck", &ModeManager::ModesCheck);
 }

@@ -11,6 +11,7 @@
 class ModeManager final : public Component {
   COMPONENT(ModeManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<LoadingScript> loadingScript;
   Ref<Button> _vrentaModeBtn, _targetModeBtn, _bossFightModeBtn, _hideAndSeekModeBtn;  // bound to ModeNum in the scene
   Ref<GameObject> _vrentaModeLockBtn, _targetModeLockBtn, _bossFightModeLockBtn, _hideAndSeekModeLockBtn;  // scene content

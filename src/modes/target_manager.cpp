@@ -7,6 +7,7 @@
 #include "core/level.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -108,3 +109,10 @@ void TargetManager::ShowTime() {
 }
 
 }  // namespace ManageTargets::Tavio
+
+void ManageTargets::Tavio::TargetManager::RegisterOperations() {
+  Operations::Add("ShowTargetsPanel", &TargetManager::ShowTargetsPanel);
+  Operations::Add("HideTargetsPanel", &TargetManager::HideTargetsPanel);
+  Operations::Add("TargetCount", &TargetManager::TargetCount);
+  Operations::Add("DestroySelf", &TargetManager::DestroySelf);
+}

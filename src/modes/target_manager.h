@@ -16,6 +16,7 @@ namespace ManageTargets::Tavio {
 class TargetManager final : public Component {
   COMPONENT(TargetManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<TargetManager> Instance;
 
   Ref<GameObject> _targetPanel;   // briefing shown before the countdown

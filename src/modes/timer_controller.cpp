@@ -3,6 +3,7 @@
 #include "ads/ads_remote_settings.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -40,4 +41,10 @@ void TimerController::DisablePopUpPanel() {
   modes::ShowInterstitial("TimerController.DisablePopUpPanel", "InGamePopClose");
   popupPanel->SetActive(false);
   StartTimer();
+}
+
+void TimerController::RegisterOperations() {
+  Operations::Add("StartTimer", &TimerController::StartTimer);
+  Operations::Add("ShowPopupPanel", &TimerController::ShowPopupPanel);
+  Operations::Add("DisablePopUpPanel", &TimerController::DisablePopUpPanel);
 }

@@ -9,6 +9,7 @@
 class TimerController final : public Component {
   COMPONENT(TimerController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   float totalTime = 5;          // seconds of scaled time before the pop-up
   Ref<GameObject> popupPanel;   // when absent, nothing is shown
   bool isTimerRunning = false;  // a wait is in progress

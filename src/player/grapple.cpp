@@ -5,6 +5,7 @@
 
 #include "core/level.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
@@ -175,4 +176,8 @@ void Grapple::GiveControlBack() {
 
 void Grapple::ShowActionButtons(bool value) {
   if (Level* level = Level::Current()) level->ShowActionButtons(value);
+}
+
+void Grapple::RegisterOperations() {
+  Operations::Add("Detatch", &Grapple::Detatch);
 }

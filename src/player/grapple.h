@@ -18,6 +18,7 @@
 class Grapple final : public Component {
   COMPONENT(Grapple)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<Grapple> instance;
   static constexpr const char* kGrappleKey = "5";  // the grappling button, as the touch kit reports it
   static constexpr float kPullSpeed = 60;          // metres per second, whatever the step length

@@ -8,6 +8,7 @@
 #include "core/show.h"
 #include "frontend/manager_access.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/transform.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/free_climb.h"
@@ -231,3 +232,15 @@ void PlayerController::ChangeRopeAnimator(bool check) {
 void PlayerController::ChangeFreeWalkAni() { SetAnimatorSet(MainAnimatorController); }
 
 void PlayerController::DisableActionBtns(bool condition) { Show(ActionButtons, condition); }
+
+void PlayerController::RegisterOperations() {
+  Operations::Add("ChangeDetectTarget", &PlayerController::ChangeDetectTarget);
+  Operations::Add("ActiveRocket", &PlayerController::ActiveRocket);
+  Operations::Add("TargetLock", &PlayerController::TargetLock);
+  Operations::Add("ResetTarget", &PlayerController::ResetTarget);
+  Operations::Add("ChangeParachuteAnimator", &PlayerController::ChangeParachuteAnimator);
+  Operations::Add("ChangeRopeAnimator", &PlayerController::ChangeRopeAnimator);
+  Operations::Add("ChangeFreeWalkAni", &PlayerController::ChangeFreeWalkAni);
+  Operations::Add("DisableActionBtns", &PlayerController::DisableActionBtns);
+  Operations::Add("ReturnJump", &PlayerController::ReturnJump);
+}

@@ -27,6 +27,7 @@ struct vCameraStateList;
 class PlayerController final : public Component {
   COMPONENT(PlayerController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<PlayerController> instance;
 
   bool CollidedWithWall = false;       // on a climbable wall: no special-attack model, climb set on reset

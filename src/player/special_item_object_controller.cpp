@@ -1,6 +1,7 @@
 #include "player/special_item_object_controller.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/log/debug.h"
 
 void SpecialItemObjectController::OnCollisionEnter(const Collision& collision) {
@@ -13,4 +14,8 @@ void SpecialItemObjectController::ItemPicked() {
   Debug::Log("ItemPicked");
   OnPicked.Invoke();
   Destroy(gameObject());
+}
+
+void SpecialItemObjectController::RegisterOperations() {
+  Operations::Add("ItemPicked", &SpecialItemObjectController::ItemPicked);
 }

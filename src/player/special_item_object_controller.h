@@ -8,6 +8,7 @@
 class SpecialItemObjectController final : public Component {
   COMPONENT(SpecialItemObjectController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   SceneEvent OnPicked;
   bool _ItemPicked = false;
 

@@ -120,7 +120,7 @@ TEST_F(CleanUpTest, EachParticleHitRemovesItsOwnEnemy26SecondsLaterWithoutAKill)
   StepUntil(secondHit + 2.65);
   EXPECT_FALSE(secondRef);
   EXPECT_TRUE(Trace("death").empty()) << "no death is raised";
-  EXPECT_EQ(gm->TotalEnemysKills, 0);
+  EXPECT_EQ(gm->progression.TotalEnemysKills, 0);
 }
 
 }  // namespace

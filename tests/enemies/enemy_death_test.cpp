@@ -51,8 +51,8 @@ TEST_F(EnemyDeathTest, AKillCountsPaysAndTheObjectGoes35SecondsLater) {
   const double death = Time::unscaledTime;
   Kill(enemy);
   Kill(enemy);  // already dead: nothing more
-  EXPECT_EQ(gm->TotalEnemysKills, 42);
-  EXPECT_EQ(gm->NextEnemyKillCounter, 1);
+  EXPECT_EQ(gm->progression.TotalEnemysKills, 42);
+  EXPECT_EQ(gm->progression.NextEnemyKillCounter, 1);
   EXPECT_EQ(gm->EnemysKilled->text(), "1");
   EXPECT_EQ(gm->TotalEnemysKilled->text(), "42");
   EXPECT_EQ(PrefData::GetCoins(), 130);
@@ -70,24 +70,24 @@ TEST_F(EnemyDeathTest, TheRankRisesWhenTheTargetIsReachedButNotPastTheLastRank) 
   };
   for (const Case c : {Case{0, 1, 0}, Case{7, 7, 3}}) {
     PlayerPrefs::SetInt(PrefData::PlayerRank, c.rank);
-    gm->NextEnemyKillCounter = 0;
+    gm->progression.NextEnemyKillCounter = 0;
     for (int i = 0; i < 3; ++i) Kill(MakeEnemy("Enemy", {5.0f * i, 0, 30}));  // rows need 3 kills
     EXPECT_EQ(PrefData::GetPlayerRank(), c.rankAfter) << "from rank " << c.rank;
-    EXPECT_EQ(gm->NextEnemyKillCounter, c.counterAfter) << "from rank " << c.rank;
+    EXPECT_EQ(gm->progression.NextEnemyKillCounter, c.counterAfter) << "from rank " << c.rank;
   }
 }
 
 TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
   PlayerPrefs::SetString(GameConstants::First_Time, "ok");
   for (int i = 0; i < 4; ++i) Kill(MakeEnemy("Enemy", {5.0f * i, 0, 30}));
-  EXPECT_EQ(gm->killCounter, 4);
+  EXPECT_EQ(gm->progression.killCounter, 4);
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "ok");
   Kill(MakeEnemy("Fifth", {0, 0, 40}));
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
   EXPECT_TRUE(GameManager::NotDamagePlayer) << "the success sequence began";
   Kill(MakeEnemy("Sixth", {0, 0, 45}));
-  EXPECT_EQ(gm->killCounter, 5) << "no longer the first play";
-  EXPECT_EQ(gm->TotalEnemysKills, 6);
+  EXPECT_EQ(gm->progression.killCounter, 5) << "no longer the first play";
+  EXPECT_EQ(gm->progression.TotalEnemysKills, 6);
 }
 
 TEST_F(EnemyDeathTest, InFreeModeTheEnemyWearsTheOtherModelAndItsKillStillPays) {
@@ -100,7 +100,7 @@ TEST_F(EnemyDeathTest, InFreeModeTheEnemyWearsTheOtherModelAndItsKillStillPays) 
   EXPECT_TRUE(enemy->Toilet->activeSelf());
   for (const auto& part : enemy->_enemyBodyParts) EXPECT_FALSE(part->activeSelf());
   Kill(enemy);
-  EXPECT_EQ(gm->TotalEnemysKills, 1);
+  EXPECT_EQ(gm->progression.TotalEnemysKills, 1);
   EXPECT_EQ(PrefData::GetCoins(), 30);
 }
 

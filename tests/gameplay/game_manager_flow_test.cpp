@@ -137,7 +137,7 @@ TEST_F(FlowTest, RestartAboveModeFiveLeavesTheLoadingScreenUp) {
 TEST_F(FlowTest, HomeStoresTheKillTotalAndLoadsTheMainMenu) {
   AddScenesToBuild();
   StartPlaying();
-  gm->TotalEnemysKills = 17;
+  gm->progression.TotalEnemysKills = 17;
   gm->Home();
   EXPECT_EQ(PrefData::GetEnemykillData(), 17);
   StepSeconds(6);
@@ -194,7 +194,7 @@ TEST_F(FlowTest, TheCoinOfferDoesNothingWithRewardedAdsSwitchedOff) {
 
 TEST_F(FlowTest, QuitStoresThePositionOnlyOnceThePlayerHasJumped) {
   StartLevel(0);  // in the drop vehicle, launch count 0
-  gm->TotalEnemysKills = 4;
+  gm->progression.TotalEnemysKills = 4;
   gm->OnApplicationQuit();
   EXPECT_FALSE(Logged("SavePos"));
   EXPECT_TRUE(Logged("Working"));
@@ -210,7 +210,7 @@ TEST_F(FlowTest, QuitStoresThePositionOnlyOnceThePlayerHasJumped) {
 TEST_F(FlowTest, AFirstLaunchLevelKeepsTheLifetimeKillTotal) {
   PlayerPrefs::SetInt(PrefData::EnemykillData, 40);  // kills of earlier levels (say free mode)
   StartLevel(0);                                     // still launch count 0: the drop opens
-  gm->TotalEnemysKills += 2;
+  gm->progression.TotalEnemysKills += 2;
   gm->SetEnabled(false);  // the level is left
   EXPECT_EQ(PrefData::GetEnemykillData(), 42);
 }

@@ -91,7 +91,7 @@ TEST_F(GameManagerTest, ReturningPlayerAtRankZeroIsToldTheFirstObjective) {
   EXPECT_EQ(TextOf(gm->Discription), "Kill 1 Enemys To Get New Ability.");
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 1);
-  EXPECT_EQ(gm->TotalEnemysKills, 12);
+  EXPECT_EQ(gm->progression.TotalEnemysKills, 12);
   EXPECT_EQ(TextOf(gm->TotalEnemysKilled), "12");
   EXPECT_TRUE(Logged("0 GetPlayerRank : WhatNextPopUpShow"));
   EXPECT_EQ(AdCalls(), std::vector<std::string>{"hide MREC"});  // the very first one comes without the MREC
@@ -216,7 +216,7 @@ TEST_F(GameManagerTest, AnEmptyGameManagerStartsWithAWarning) {
 TEST_F(GameManagerTest, LeavingTheLevelStoresTheKillTotal) {
   PlayerPrefs::SetInt(PrefData::EnemykillData, 40);
   StartLevel(0, 1, 1);
-  gm->TotalEnemysKills = 43;
+  gm->progression.TotalEnemysKills = 43;
   Destroy(gm->gameObject());
   Step();
   EXPECT_EQ(PrefData::GetEnemykillData(), 43);

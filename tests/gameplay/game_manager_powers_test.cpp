@@ -52,18 +52,18 @@ TEST_F(PowersTest, TheLaserDrainsItsGaugeOnlyWhileItHitsAndStopsWhenEmpty) {
   counter->steps = 0;
   StepSeconds(1.0);
   EXPECT_NEAR(Charge(), 1.0f - 0.005f * counter->steps, 1e-4f);
-  EXPECT_TRUE(gm->fireNow);
+  EXPECT_TRUE(gm->powerSet.fireNow);
   EXPECT_TRUE(gm->FireBeamParticle->activeSelf());
   EXPECT_TRUE(gm->lineRenderer->enabled());
-  EXPECT_TRUE(gm->Enemy);
-  EXPECT_FALSE(gm->CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powerSet.Enemy);
+  EXPECT_FALSE(gm->powerSet.CheckRefillFireBeam);
 
-  for (int frame = 0; frame < 600 && gm->fireNow; ++frame) Step();
+  for (int frame = 0; frame < 600 && gm->powerSet.fireNow; ++frame) Step();
   EXPECT_NEAR(counter->steps, 200, 2) << "about 200 hitting steps empty a full gauge";
-  EXPECT_FALSE(gm->fireNow) << "an empty gauge ends firing; the player must press again";
+  EXPECT_FALSE(gm->powerSet.fireNow) << "an empty gauge ends firing; the player must press again";
   EXPECT_NEAR(Charge(), 0.004f, 1e-4f) << "emptied, and the refill began in the same step";
   EXPECT_FALSE(gm->FireBeamParticle->activeSelf());
-  EXPECT_TRUE(gm->CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powerSet.CheckRefillFireBeam);
 }
 
 TEST_F(PowersTest, TheLaserAtTheOpenSkyUsesNoCharge) {
@@ -78,17 +78,17 @@ TEST_F(PowersTest, AfterReleaseTheGaugeRefillsTowardFullWithoutReachingIt) {
   WallAhead();
   gm->FireBeamCharge->SetFillAmount(0.5f);
   gm->AttackFire(false);
-  EXPECT_FALSE(gm->Enemy);
+  EXPECT_FALSE(gm->powerSet.Enemy);
   counter->steps = 0;
   StepSeconds(10.0);
   // A fifth of the missing charge per second: 0.004 of it per 0.02 s step.
   EXPECT_NEAR(Charge(), 1.0f - 0.5f * std::pow(1.0f - 0.004f, static_cast<float>(counter->steps)), 1e-4f);
   EXPECT_LT(Charge(), 1.0f);
-  EXPECT_TRUE(gm->CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powerSet.CheckRefillFireBeam);
 
   gm->AttackFire(true);  // firing again stops the refill
   Step(3);
-  EXPECT_FALSE(gm->CheckRefillFireBeam);
+  EXPECT_FALSE(gm->powerSet.CheckRefillFireBeam);
 }
 
 TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
@@ -138,11 +138,11 @@ TEST_F(PowersTest, EachTimedPowersButtonShowsItsRunThenItsRestOnTheGamesClock) {
   };
   using Kind = PowerPhase::Kind;
   for (const Case& c : cases) {
-    EXPECT_EQ(gm->powerTimers.PhaseOf(c.button, Time::time).kind, Kind::Ready) << c.name;
+    EXPECT_EQ(gm->powerSet.powerTimers.PhaseOf(c.button, Time::time).kind, Kind::Ready) << c.name;
     EXPECT_EQ((gm->*c.field)->name(), c.button) << "the HUD finds the timer by the button's name";
     c.use(*gm);
     const double start = Time::time;
-    auto phase = [&] { return gm->powerTimers.PhaseOf(c.button, Time::time); };
+    auto phase = [&] { return gm->powerSet.powerTimers.PhaseOf(c.button, Time::time); };
     StepSeconds(c.run * 0.25);
     EXPECT_EQ(phase().kind, Kind::Running) << c.name;
     EXPECT_NEAR(phase().share, 0.75, 0.02) << c.name;

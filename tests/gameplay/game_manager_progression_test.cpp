@@ -32,23 +32,23 @@ TEST_F(ProgressionTest, ReachingTheKillTargetShowsThePickUpAndRaisesTheRank) {
   gm->DisableWhatsNewPopUp();
   const int score = PrefData::GetUserScore();
 
-  gm->NextEnemyKillCounter = 2;
+  gm->progression.NextEnemyKillCounter = 2;
   gm->EnemysDataControl();
   EXPECT_EQ(TextOf(gm->EnemysKilled), "2");
   EXPECT_TRUE(Shown(gm->KillEnemysPanel));
   EXPECT_FALSE(Shown(gm->LaserObj));
   EXPECT_EQ(PrefData::GetPlayerRank(), 0);
 
-  gm->NextEnemyKillCounter = 3;
+  gm->progression.NextEnemyKillCounter = 3;
   gm->EnemysDataControl();
   EXPECT_TRUE(Shown(gm->LaserObj));
   EXPECT_TRUE(gm->navmeshPathDraw->gameObject()->activeSelf());
   EXPECT_TRUE(gm->navmeshPathDraw->destination == gm->LaserObj->transform());
   EXPECT_FALSE(Shown(gm->KillEnemysPanel));
-  EXPECT_TRUE(gm->_EnemysToKillForNextAbility[0].Killed);
+  EXPECT_TRUE(gm->progression._EnemysToKillForNextAbility[0].Killed);
   EXPECT_EQ(PrefData::GetPlayerRank(), 1);
   EXPECT_EQ(PrefData::GetUserScore(), score + 50);
-  EXPECT_EQ(gm->NextEnemyKillCounter, 0);
+  EXPECT_EQ(gm->progression.NextEnemyKillCounter, 0);
   EXPECT_TRUE(Logged("1 GetPlayerRank : AfterLoop"));
 }
 
@@ -59,10 +59,10 @@ TEST_F(ProgressionTest, RanksDoNotRiseOutsideOpenWorldOrAfterTheLastRank) {
   };
   for (const Case c : {Case{1, 1}, Case{3, 1}, Case{0, 7}}) {
     StartPlaying(c.rank, c.mode);
-    gm->NextEnemyKillCounter = 50;
+    gm->progression.NextEnemyKillCounter = 50;
     gm->EnemysDataControl();
     EXPECT_EQ(PrefData::GetPlayerRank(), c.rank) << "mode " << c.mode;
-    EXPECT_EQ(gm->NextEnemyKillCounter, 50);
+    EXPECT_EQ(gm->progression.NextEnemyKillCounter, 50);
     EXPECT_TRUE(Trace("active", "object", gm->navmeshPathDraw->gameObject()->Path()).empty()) << "mode " << c.mode;
     Engine::Relaunch();
     PlayerPrefs::DeleteAll();
@@ -109,7 +109,7 @@ TEST_F(ProgressionTest, ClosingTheAbilityPopUpResumesPaysAndShowsTheKillPanel) {
   StartLevel(0, 1, 2);
   ASSERT_EQ(Time::timeScale(), 0.0f);
   const int coins = PrefData::GetCoins();
-  gm->NextEnemyKillCounter = 1;
+  gm->progression.NextEnemyKillCounter = 1;
 
   EventTrace::StartCapture();
   gm->DisableAbilityPopUp();
@@ -132,7 +132,7 @@ TEST_F(ProgressionTest, AtTheLastRankTheCloseOperationsKeepTheKillLabels) {
   StartPlaying(7);
   gm->EnemysToKill->SetText("9");
   gm->EnemysKilled->SetText("4");
-  gm->NextEnemyKillCounter = 2;
+  gm->progression.NextEnemyKillCounter = 2;
 
   for (const bool abilityPopUp : {true, false}) {
     Time::SetTimeScale(0);

@@ -55,7 +55,7 @@ GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
   Scene& scene = *SceneManager::CreationTarget();
   MakeBox("Ground", {0, -0.5f, 0}, {400, 1, 400});  // the shipped level stands in a world of its scene's making
   gm = ::BuildLevel(scene, {.withAds = addAdsManager});
-  gm->_EnemysToKillForNextAbility = Rows();
+  gm->progression._EnemysToKillForNextAbility = Rows();
   Debug::SetLogEnabled(true);  // the ads manager silences the game's lines outside debug builds
   if (addTargetManager) {
     AddTargetMode(scene, gm);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layers.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "navigation/navigation_fixture.h"
 #include "platform/engine/assets.h"

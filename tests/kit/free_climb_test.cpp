@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
+#include "core/layers.h"
 #include "platform/kit/free_climb.h"
 
 namespace {
@@ -15,6 +16,7 @@ class FreeClimbTest : public KitTest {
     character = MakeCharacter();
     climb = character->gameObject()->AddComponent<vFreeClimb>();
     climb->tpController = character;
+    climb->climbLayers = Layers::kBesidesPlayer;
     climb->onClimbStart.AddListener([this] { ++starts; });
     climb->onClimbEnd.AddListener([this] { ++ends; });
   }

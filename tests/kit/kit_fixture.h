@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "core/layers.h"
 #include "platform/animation/animator.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/health_controller.h"
@@ -35,6 +36,7 @@ class KitTest : public EngineTest {
     controller->body = object->GetComponent<Rigidbody>();
     controller->capsule = object->GetComponent<CapsuleCollider>();
     controller->animator = object->GetComponent<Animator>();
+    controller->groundLayers = Layers::kBesidesPlayer;
     return controller;
   }
 

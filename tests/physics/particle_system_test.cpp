@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "core/layers.h"
 #include "platform/engine/random.h"
 #include "platform/physics/particle_system.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "core/layers.h"
 
 namespace {
 
@@ -211,15 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRayCase{"capsuleCapEdge", {30, 0.3f, 10}, {0, 0, -1}, 10 - 1.5f - 0.4f, {0, 0.6f, 0.8f}},
         ShapeRayCase{"capsuleFromInside", {30, 0, 1.9f}, {0, 0, 1}, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(LayersTest, NamesAndMasks) {
-  EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), Layers::IgnoreRaycast);
-  EXPECT_EQ(Layers::NameToLayer("Enemy"), 8);
-  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
-  EXPECT_EQ(Layers::GetMask({"Enemy", "Player"}), (1 << 8) | (1 << 9));
-  EXPECT_EQ(Layers::GetMask({"Enemy", "Nowhere"}), 1 << 8);
-  EXPECT_EQ(kDefaultRaycastLayers & (1 << Layers::IgnoreRaycast), 0);
-}
 
 class OverlapTest : public PhysicsTest {};
 

@@ -13,6 +13,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
 #include "core/game_mode.h"
+#include "core/layers.h"
 #include "enemies/enemy_ai.h"
 #include "engine_fixture.h"
 #include "core/pref_data.h"
@@ -80,7 +81,7 @@ class GameTest : public EngineTest {
     gm->EnemysToKill = Label("EnemysToKill", gm->KillEnemysPanel->transform());
     gm->EnemysKilled = Label("EnemysKilled", gm->KillEnemysPanel->transform());
     gm->TotalEnemysKilled = Label("TotalEnemysKilled", gm->KillEnemysPanel->transform());
-    for (int i = 0; i < 7; ++i) gm->_EnemysToKillForNextAbility.push_back({"laser", "Objective", 3, false});
+    for (int i = 0; i < 7; ++i) gm->progression._EnemysToKillForNextAbility.push_back({"laser", "Objective", 3, false});
     gm->Parachute = Traced("Parachute", nullptr, true);
   }
 
@@ -92,7 +93,9 @@ class GameTest : public EngineTest {
     controller = object->AddComponent<vThirdPersonController>();
     auto* melee = object->AddComponent<vMeleeCombatInput>();
     auto* lockOn = object->AddComponent<vLockOn>();
+    controller->groundLayers = Layers::kBesidesPlayer;
     auto* climb = object->AddComponent<vFreeClimb>();
+    climb->climbLayers = Layers::kBesidesPlayer;
     auto* parachute = object->AddComponent<vParachuteController>();
     auto* sphere = object->AddComponent<SphereCollider>();
     sphere->isTrigger = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_scene.h"
+#include "core/layers.h"
 #include "core/level.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"

@@ -90,12 +90,12 @@ TEST_F(PlayerHooksTest, AHardLandingCracksTheGroundAndEndsThePowerJump) {
   controller->onGroundCheck.AddListener([&] {
     if (Shown(player->CrackParticle) && cracks++ == 0) afterTheHook = animator->GetFloat("VerticalVelocity");
   });
-  gm->InterBlockHighJump = true;
+  gm->powerSet.InterBlockHighJump = true;
   gm->CheckPlayerJumped(true);
   StepSeconds(3);
   EXPECT_TRUE(Shown(player->CrackParticle));
   EXPECT_TRUE(Shown(player->ActionButtons));
-  EXPECT_FALSE(gm->InterBlockHighJump);
+  EXPECT_FALSE(gm->powerSet.InterBlockHighJump);
   EXPECT_FALSE(gm->CheckPlayerJumped());
   EXPECT_EQ(afterTheHook, 0) << "the hook sets the landing speed to 0";
 }

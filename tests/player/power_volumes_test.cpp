@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_scene.h"
+#include "core/layers.h"
 #include "platform/physics/particle_system.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/apply_tears_force.h"
@@ -33,7 +34,7 @@ class PowerVolumesTest : public GameTest {
     particles->startSpeed = 40;
     particles->coneAngle = 0;
     particles->maxParticles = 1;
-    particles->collidesWith = kDefaultRaycastLayers & ~(1 << Layers::Player);
+    particles->collidesWith = Layers::kBesidesPlayer;
     auto* missile = rocket->AddComponent<MissileController>();
     missile->OnCollide.AddListener([this] { ++collides; });
     emitter = particles;
@@ -52,12 +53,12 @@ class PowerVolumesTest : public GameTest {
 TEST_F(PowerVolumesTest, ARocketHittingAWallStillLiftsTheAdBlockAndRaisesOnCollide) {
   MakeBox("Wall", {10, 2, kArena}, {1, 4, 10});
   MissileController* missile = MakeRocket({0, 1, kArena});
-  gm->InterBlockRocket = true;
+  gm->powerSet.InterBlockRocket = true;
   Step();
   emitter->Emit(1);
   StepSeconds(0.5);
   EXPECT_EQ(collides, 1);
-  EXPECT_FALSE(gm->InterBlockRocket);
+  EXPECT_FALSE(gm->powerSet.InterBlockRocket);
   EXPECT_EQ(Deaths(), 0);
   EXPECT_EQ(missile->enemyController, nullptr);
 }
@@ -71,12 +72,12 @@ TEST_F(PowerVolumesTest, ARocketKillsTheEnemyItHitsAndCountsAnEnemyAlreadyDeadNo
     const int deaths = Deaths();
     const int coins = PrefData::GetCoins();
     collides = 0;
-    gm->InterBlockRocket = true;
+    gm->powerSet.InterBlockRocket = true;
     Step();
     emitter->Emit(1);
     StepSeconds(0.5);
     EXPECT_EQ(collides, 1);
-    EXPECT_FALSE(gm->InterBlockRocket);
+    EXPECT_FALSE(gm->powerSet.InterBlockRocket);
     EXPECT_TRUE(enemy->isDead);
     EXPECT_EQ(missile->enemyController.get(), enemy);
     EXPECT_EQ(Deaths(), deaths + (alreadyDead ? 0 : 1));

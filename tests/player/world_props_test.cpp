@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_scene.h"
+#include "core/layers.h"
 #include "platform/engine/operations.h"
 #include "platform/tween/tween_animation.h"
 #include "player/collision_handler.h"

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 
+#include "core/layers.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/capsule_collider.h"

@@ -92,7 +92,7 @@ TEST_F(PopulationSystemTest, OnlyTheStoryModeAboveThreeKillsBringsTheBossAndOnly
     GameMode::ModeIndex = c.mode;
     PopulationSystem* population = MakePopulation(3);
     Step();
-    gm->NextEnemyKillCounter = c.kills;
+    gm->progression.NextEnemyKillCounter = c.kills;
     Destroy(population->population[0].get());
     Destroy(population->population[2].get());
     Step(2);
@@ -100,7 +100,7 @@ TEST_F(PopulationSystemTest, OnlyTheStoryModeAboveThreeKillsBringsTheBossAndOnly
     const auto bosses = Trace("spawn", "kind", "boss");
     EXPECT_EQ(bosses.size(), c.boss ? 1u : 0u) << label;
     EXPECT_EQ(Trace("spawn", "kind", "character").size(), c.boss ? 4u : 5u) << label;
-    EXPECT_EQ(gm->NextEnemyKillCounter, c.boss ? 0 : c.kills) << label;
+    EXPECT_EQ(gm->progression.NextEnemyKillCounter, c.boss ? 0 : c.kills) << label;
     if (c.boss) {
       EXPECT_EQ(bosses[0]["slot"], 0) << label;
       EXPECT_EQ(population->population[0]->name(), "Boss");
@@ -130,7 +130,7 @@ TEST_F(PopulationSystemTest, MissingTemplatesOrSpotsAreReportedOnceAndLeaveNoPop
     EventTrace::StartCapture();
     PopulationSystem* population = MakePopulation(2);
     c.spoil(population);
-    gm->NextEnemyKillCounter = 5;
+    gm->progression.NextEnemyKillCounter = 5;
     Step();
     if (population->population[0]) Destroy(population->population[0].get());
     Step(30);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/vehicle_painter.h"
+#include "core/layers.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -90,7 +91,7 @@ void EffectsPainter::Beam(const LineRenderer& line) {
   const Transform& t = *line.transform();
   const Vector3 from = t.position(), direction = t.forward();
   RaycastHit hit;
-  const int mask = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  const int mask = Layers::kBesidesPlayer;
   const bool struck = Physics::Raycast(from, direction, hit, kBeamReach, mask);
   const Vector3 to = struck ? hit.point : from + direction * kBeamReach;
   const float pulse = 0.85f + 0.15f * std::sin(time_ * 60);

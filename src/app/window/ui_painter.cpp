@@ -229,7 +229,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
     }
     return;
   }
-  const PowerPhase phase = gm->powerTimers.PhaseOf(e.object->name(), Time::time);
+  const PowerPhase phase = gm->powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
   if (phase.kind == PowerPhase::Kind::Ready) return;
   char seconds[16];
   std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));

@@ -1,6 +1,7 @@
 #include "platform/kit/free_climb.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
@@ -99,3 +100,7 @@ void vFreeClimb::FixedUpdate() {
 }
 
 void vFreeClimb::OnDisable() { ExitClimb(); }
+
+void vFreeClimb::RegisterOperations() {
+  Operations::Add("ExitClimb", &vFreeClimb::ExitClimb);
+}

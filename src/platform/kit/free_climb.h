@@ -14,6 +14,7 @@
 class vFreeClimb final : public Component {
   COMPONENT(vFreeClimb)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<vThirdPersonController> tpController;  // taken from the object when not set
   std::string climbTag = "FreeClimb";
   std::string exitKey = "Space";
@@ -21,7 +22,7 @@ class vFreeClimb final : public Component {
   float climbCheckDistance = 0.9f;  // how far the ray looks
   float climbSpeed = 2;             // metres per second at a full stick
   float climbUpTime = 0.5f;         // seconds of stepping forward over the edge at the top
-  int climbLayers = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  int climbLayers = kDefaultRaycastLayers;  // leave out the owner's own layer
 
   bool inClimb = false;
   SceneEvent onClimbStart;

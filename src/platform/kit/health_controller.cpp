@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -59,4 +60,8 @@ void vHealthController::Update() {
     return;
   }
   currentHealth = Clamped(currentHealth + healthRecovery * Time::deltaTime, maxHealth);
+}
+
+void vHealthController::RegisterOperations() {
+  Operations::Add("ChangeHealth", &vHealthController::ChangeHealth);
 }

@@ -9,6 +9,7 @@
 class vHealthController : public Component {
   COMPONENT(vHealthController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   // The game's damage rule: given the owner and the damage of a hit, the health the hit takes. A
   // result below 0 ignores the hit entirely (no event is raised, nothing changes). Unset, every
   // hit takes its full value. Main thread only, like every kit step.

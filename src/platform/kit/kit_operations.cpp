@@ -1,6 +1,5 @@
 #include "platform/kit/kit_operations.h"
 
-#include "platform/engine/operations.h"
 #include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/lock_on.h"
@@ -10,14 +9,11 @@
 #include "platform/kit/third_person_input.h"
 
 void RegisterKitOperations() {
-  Operations::Add("ChangeHealth", &vHealthController::ChangeHealth);
-  Operations::Add("Attack", &vMeleeCombatInput::Attack);
-  Operations::Add("NextTarget", &vLockOn::NextTarget);
-  Operations::Add("SetLockOn", &vLockOn::SetLockOn);
-  Operations::Add("ResetLockOn", &vLockOn::ResetLockOn);
-  Operations::Add("OpenParachute", &vParachuteController::OpenParachute);
-  Operations::Add("Jump", &vThirdPersonInput::Jump);
-  Operations::Add("Sprint", &vThirdPersonInput::Sprint);
-  Operations::Add("ExitClimb", &vFreeClimb::ExitClimb);
-  Operations::Add("ChangeState", &vThirdPersonCamera::ChangeState);
+  vHealthController::RegisterOperations();
+  vMeleeCombatInput::RegisterOperations();
+  vLockOn::RegisterOperations();
+  vParachuteController::RegisterOperations();
+  vThirdPersonInput::RegisterOperations();
+  vFreeClimb::RegisterOperations();
+  vThirdPersonCamera::RegisterOperations();
 }

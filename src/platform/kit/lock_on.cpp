@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/tagged_objects.h"
@@ -70,4 +71,10 @@ void vLockOn::Update() {
     SetLockOn(!isLockingOn_);
   }
   KeepTargetValid();
+}
+
+void vLockOn::RegisterOperations() {
+  Operations::Add("NextTarget", &vLockOn::NextTarget);
+  Operations::Add("SetLockOn", &vLockOn::SetLockOn);
+  Operations::Add("ResetLockOn", &vLockOn::ResetLockOn);
 }

@@ -14,6 +14,7 @@
 class vLockOn final : public Component {
   COMPONENT(vLockOn)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   float range = 25;                  // metres from the owner
   std::string targetTag = "Enemy";
   std::string lockOnKey = "Tab";     // the kit's own lock-on button

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
@@ -73,4 +74,8 @@ void vMeleeCombatInput::Attack() {
     health->TakeDamage(vDamage{attackDamage, gameObject()});
     if (struck && !health->isDead) KnockBack(*candidate);
   }
+}
+
+void vMeleeCombatInput::RegisterOperations() {
+  Operations::Add("Attack", &vMeleeCombatInput::Attack);
 }

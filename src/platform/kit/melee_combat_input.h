@@ -14,6 +14,7 @@ class GameObject;
 class vMeleeCombatInput final : public Component {
   COMPONENT(vMeleeCombatInput)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   std::string attackKey = "F";
   std::string targetTag = "Enemy";
   float attackReach = 2.2f;     // metres from the owner

@@ -1,6 +1,7 @@
 #include "platform/kit/parachute_controller.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 
@@ -59,4 +60,8 @@ void vParachuteController::CloseParachute() {
 
 void vParachuteController::OnDisable() {
   if (isUsingParachute) StopGliding();
+}
+
+void vParachuteController::RegisterOperations() {
+  Operations::Add("OpenParachute", &vParachuteController::OpenParachute);
 }

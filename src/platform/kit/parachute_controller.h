@@ -15,6 +15,7 @@
 class vParachuteController final : public Component {
   COMPONENT(vParachuteController)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<vThirdPersonController> tpController;  // taken from the object when not set
   bool canMove = false;                       // the stick steers the glide
   float fallSpeed = 3;                        // metres per second down while gliding

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -88,4 +89,8 @@ void vThirdPersonCamera::LateUpdate() {
   transform()->SetPosition(pivot - rotation * Vec3::forward * distance_);
   transform()->SetRotation(rotation);
   if (targetCamera) targetCamera->fieldOfView = fieldOfView_;
+}
+
+void vThirdPersonCamera::RegisterOperations() {
+  Operations::Add("ChangeState", &vThirdPersonCamera::ChangeState);
 }

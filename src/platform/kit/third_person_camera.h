@@ -32,6 +32,7 @@ struct vCameraStateList {
 class vThirdPersonCamera final : public Component {
   COMPONENT(vThirdPersonCamera)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<Transform> target;      // what the camera circles (the player)
   Ref<Transform> lockTarget;  // when set, the camera turns to keep it in view
   Ref<Camera> targetCamera;   // taken from the object when not set

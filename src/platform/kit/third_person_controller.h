@@ -38,11 +38,11 @@ class vThirdPersonController final : public Component {
   float staminaRecovery = 20;
   float staminaRecoveryDelay = 1;
   // Ground check: a ray down from the capsule's centre on groundLayers (leave out the owner's own
-  // layer, "Player" by default, or the ray finds the owner's capsule).
+  // layer, or the ray finds the owner's capsule).
   float groundMinDistance = 0.1f;  // below the capsule's bottom: grounded at or under this gap
   float groundMaxDistance = 0.5f;  // airborne at or over this gap; in between the flag holds
   float slopeLimit = 45;           // degrees: steeper ground is sliding
-  int groundLayers = kDefaultRaycastLayers & ~(1 << Layers::Player);
+  int groundLayers = kDefaultRaycastLayers;
 
   Ref<Rigidbody> body;             // these three are taken from the object when not set
   Ref<CapsuleCollider> capsule;

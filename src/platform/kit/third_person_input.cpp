@@ -1,6 +1,7 @@
 #include "platform/kit/third_person_input.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
 
 void vThirdPersonInput::Awake() {
@@ -17,4 +18,9 @@ void vThirdPersonInput::Update() {
   cc->input = Input::move;
   cc->Sprint(sprintHeld);
   if (Input::GetKeyDown(jumpKey)) cc->Jump();
+}
+
+void vThirdPersonInput::RegisterOperations() {
+  Operations::Add("Jump", &vThirdPersonInput::Jump);
+  Operations::Add("Sprint", &vThirdPersonInput::Sprint);
 }

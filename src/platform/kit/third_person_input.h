@@ -12,6 +12,7 @@
 class vThirdPersonInput final : public Component {
   COMPONENT(vThirdPersonInput)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<vThirdPersonController> cc;      // taken from the object when not set
   Ref<vThirdPersonCamera> tpCamera;    // none: the look stick does nothing
   std::string jumpKey = "Space";

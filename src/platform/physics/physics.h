@@ -13,9 +13,7 @@
 //
 // Queries see the world as of the last physics step, plus the colliders enabled since then; call
 // SyncTransforms to make them see transforms moved since the step.
-#include <initializer_list>
 #include <limits>
-#include <string_view>
 
 #include "platform/engine/math.h"
 
@@ -23,17 +21,11 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-namespace Layers {
-constexpr int Default = 0, TransparentFX = 1, IgnoreRaycast = 2, Water = 4, UI = 5, Enemy = 8, Player = 9;
-// The layer of that name ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Enemy",
-// "Player"), -1 for an unknown name.
-int NameToLayer(std::string_view name);
-// The bit mask of the named layers; an unknown name adds nothing and logs a warning.
-int GetMask(std::initializer_list<std::string_view> names);
-}  // namespace Layers
-
+// A layer is a number from 0 to 31 on an object; queries take a bit mask of layers. The engine
+// gives meaning to one layer only: default queries skip the ignore-raycast layer.
+constexpr int kIgnoreRaycastLayer = 2;
 constexpr int kAllLayers = ~0;
-constexpr int kDefaultRaycastLayers = ~(1 << Layers::IgnoreRaycast);
+constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
 struct RaycastHit {
   Vector3 point{0, 0, 0};

@@ -1,5 +1,7 @@
 #include "platform/tween/tween_animation.h"
 
+#include "platform/engine/operations.h"
+
 void TweenAnimation::Play() {
   Tween::Cancel(playing_);
   switch (kind) {
@@ -13,4 +15,8 @@ void TweenAnimation::Play() {
       playing_ = Tween::RotateLocal(transform(), to, duration, ease);
       break;
   }
+}
+
+void TweenAnimation::RegisterOperations() {
+  Operations::Add("Play", &TweenAnimation::Play);  // the knocked-away props' tweens
 }

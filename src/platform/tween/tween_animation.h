@@ -9,6 +9,7 @@
 class TweenAnimation final : public Component {
   COMPONENT(TweenAnimation)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   enum class Kind { Scale, MoveY, RotateLocal };
 
   Kind kind = Kind::Scale;
