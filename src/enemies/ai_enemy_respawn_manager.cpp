@@ -1,6 +1,7 @@
 #include "enemies/ai_enemy_respawn_manager.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/log/debug.h"
 #include "player/player_controller.h"
@@ -30,4 +31,8 @@ Coroutine AiEnemyRespawnManager::Revive() {
   } else {
     Debug::LogWarning("AiEnemyRespawnManager on " + gameObject()->Path() + ": a spawn point is not set or was destroyed; the enemy comes back where it fell");
   }
+}
+
+void AiEnemyRespawnManager::RegisterOperations() {
+  Operations::Add("RespwanEnemy", &AiEnemyRespawnManager::RespwanEnemy);
 }

@@ -13,6 +13,7 @@
 class AiEnemyRespawnManager final : public Component {
   COMPONENT(AiEnemyRespawnManager)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr float kReviveDelay = 2.2f;
   static constexpr float kReviveHealth = 100;
 

@@ -9,6 +9,7 @@
 #include "enemies/attack_tokens.h"
 #include "modes/boss_fight_manager.h"
 #include "modes/target_manager.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -83,4 +84,9 @@ void EnemyAI::CountTarget() {
 Coroutine EnemyAI::DestroyMe() {
   co_await Wait{kDestroyDelay};
   Destroy(gameObject());
+}
+
+void EnemyAI::RegisterOperations() {
+  Operations::Add("OnEnemyDie", &EnemyAI::OnEnemyDie);
+  Operations::Add("DestroyMe", &EnemyAI::DestroyMe);
 }

@@ -14,6 +14,7 @@
 class EnemyAI final : public vControlAIMelee {
   COMPONENT(EnemyAI)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr int kCoinsPerKill = 30;
   static constexpr float kDestroyDelay = 3.5f;  // seconds of scaled time from death to removal
 

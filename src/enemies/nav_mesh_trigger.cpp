@@ -2,6 +2,7 @@
 
 #include "core/game_mode.h"
 #include "core/level.h"
+#include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -138,4 +139,9 @@ void NavMeshTrigger::Spawn(SlotSet set, int index) {
   set.created[index] = enemy;
   set.live[index] = enemy;
   if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", enemy->Path()}, {"slot", index}});
+}
+
+void NavMeshTrigger::RegisterOperations() {
+  Operations::Add("SpawnEnemy", &NavMeshTrigger::SpawnEnemy);
+  Operations::Add("SpawnEnemyInOpenWorld", &NavMeshTrigger::SpawnEnemyInOpenWorld);
 }

@@ -20,6 +20,7 @@
 class NavMeshTrigger final : public Component {
   COMPONENT(NavMeshTrigger)
  public:
+  static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<NavMeshTrigger> instance;  // the last one created
   static constexpr float kFirstPass = 5;       // seconds from start to the first spawn pass
   static constexpr float kCycleRest = 2;       // seconds after a pass before the cycle starts again
