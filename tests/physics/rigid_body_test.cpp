@@ -338,3 +338,38 @@ TEST_F(PhysicsTest, DisablingABodyLeavesItsCollidersAsStaticGeometry) {
 }
 
 }  // namespace
+
+// A kinematic body that carries only trigger volumes (a car's, the laser's) stays out of Bullet's
+// world, yet its volumes meet another such body's, it reports the speed of its sweep, and a solid
+// collider added later brings it into the world to push.
+TEST_F(PhysicsTest, AKinematicBodyWithOnlyTriggersStillMeetsSweepsAndTakesASolidPartLater) {
+  Physics::gravity = Vec3::zero;
+  GameObject* car = Box("Car", {0, 0, 0}, {1, 1, 1}, true);
+  Rigidbody* body = Body(car, true);
+  GameObject* other = Box("OtherCar", {5, 0, 0}, {1, 1, 1}, true);
+  Body(other, true);
+  ContactLog* log = Log(car);
+  FixedSteps(1);
+  for (int i = 1; i <= 10; ++i) {
+    body->MovePosition({0.5f * static_cast<float>(i), 0, 0});
+    FixedSteps(1);
+  }
+  EXPECT_NEAR(body->velocity().x, 0.5f / kStep, 1e-2f);
+  EXPECT_EQ(log->Count("trigger-enter:OtherCar"), 1);
+  EXPECT_GT(log->Count("trigger-stay:OtherCar"), 0);
+  car->transform()->SetPosition({-20, 0, 0});  // following its transform is a teleport: no speed
+  FixedSteps(1);
+  EXPECT_EQ(log->Count("trigger-exit:OtherCar"), 1);
+  EXPECT_EQ(body->velocity(), Vec3::zero);
+
+  GameObject* bumper = Box("Bumper", {-20, 0, 0});
+  bumper->transform()->SetParent(car->transform());
+  GameObject* crate = Box("Crate", {-18.8f, 0, 0});
+  Body(crate);
+  FixedSteps(1);
+  for (int i = 1; i <= 20; ++i) {
+    body->MovePosition({-20 + 0.05f * static_cast<float>(i), 0, 0});
+    FixedSteps(1);
+  }
+  EXPECT_GT(crate->transform()->position().x, -18.5f);
+}

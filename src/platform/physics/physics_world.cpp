@@ -257,7 +257,7 @@ void PhysicsWorld::Destroy() {
   if (!bullet_) return;
   for (Collider* c : colliders_) Detach(c);
   for (Rigidbody* rb : bodies_) {
-    if (rb->builtKind_ >= 0) bullet_->world.removeRigidBody(rb->body_.get());
+    if (InWorld(rb)) bullet_->world.removeRigidBody(rb->body_.get());
     rb->builtKind_ = -1;
     rb->shapeDirty_ = true;
   }
@@ -298,7 +298,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   for (Collider* c : colliders_) {
     if (c->body_ == rb) Detach(c);
   }
-  if (bullet_ && rb->builtKind_ >= 0) bullet_->world.removeRigidBody(rb->body_.get());
+  if (bullet_ && InWorld(rb)) bullet_->world.removeRigidBody(rb->body_.get());
   rb->builtKind_ = -1;
   rb->registered_ = false;
   structureDirty_ = true;
@@ -351,6 +351,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
     body->compound_->addChildShape(btTransform::getIdentity(), c->shape_.get());
     body->shapeDirty_ = true;
     c->attachment_ = Collider::Attachment::Child;
+    PlaceInWorld(body);  // its first solid part brings a kinematic body into Bullet's world
     SyncColliderPose(c);
     bullet_->world.updateSingleAabb(body->body_.get());  // queries before the next step see the part
     return;
@@ -382,6 +383,7 @@ void PhysicsWorld::Detach(Collider* c) {
     // The collider may be freed before the next step: the body must not keep using its shape.
     if (rb->body_->getCollisionShape() == c->shape_.get())
       UseShape(rb, rb->compound_.get(), btTransform::getIdentity());
+    PlaceInWorld(rb);
   }
   c->attachment_ = Collider::Attachment::None;
   c->body_ = nullptr;
@@ -500,6 +502,22 @@ void PhysicsWorld::SetOffset(Rigidbody* rb, const btTransform& offset) {
   rb->poseVersion_ = 0;  // the pose changes with the offset
 }
 
+bool PhysicsWorld::InWorld(const Rigidbody* rb) { return rb->body_ && rb->body_->getBroadphaseHandle() != nullptr; }
+
+// A kinematic body without a solid part (a car or a beam that carries only trigger volumes) stays
+// out of Bullet's world: nothing can touch a shape of nothing, yet in the world it would cost its
+// bounds, a broadphase move and its kinematic state at every step it moves. Its trigger volumes are
+// objects of their own that pair under its id whether it is in the world or not.
+void PhysicsWorld::PlaceInWorld(Rigidbody* rb) {
+  const bool wanted = rb->builtKind_ == kDynamic || rb->compound_->getNumChildShapes() > 0;
+  if (!bullet_ || wanted == InWorld(rb)) return;
+  if (wanted) {
+    bullet_->world.addRigidBody(rb->body_.get());
+  } else {
+    bullet_->world.removeRigidBody(rb->body_.get());
+  }
+}
+
 // Where the Bullet body stands for its object's transform as it is now.
 btTransform PhysicsWorld::BodyPose(const Rigidbody* rb) { return PoseOf(rb->transform()) * Offset(rb); }
 
@@ -528,7 +546,7 @@ void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   b->setAngularVelocity(ToBullet(spin));
   b->setInterpolationLinearVelocity(ToBullet(velocity));
   b->setInterpolationAngularVelocity(ToBullet(spin));
-  bullet_->world.addRigidBody(b);
+  PlaceInWorld(rb);
   rb->writtenPosition_ = rb->transform()->position();
   rb->writtenRotation_ = rb->transform()->rotation();
 }
@@ -598,7 +616,7 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
     b->setInterpolationWorldTransform(pose);
   }
   // A step recomputes the bounds of every awake body itself; queries between steps need them now.
-  if (teleportOnly) bullet_->world.updateSingleAabb(b);
+  if (teleportOnly && InWorld(rb)) bullet_->world.updateSingleAabb(b);
 }
 
 void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
@@ -620,6 +638,9 @@ void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
     b->applyCentralForce(ToBullet(rb->force_ + rb->acceleration_ * mass));
   } else {
     rb->stepVelocity_ = rb->velocity_;
+    // Bullet derives an awake kinematic body's velocity from its move only for the bodies in its
+    // world; a resting one has none (Rest).
+    if (!InWorld(rb) && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
   }
   // Forces on a kinematic body are dropped, as they would be by the simulation.
   rb->velocitySet_ = rb->angularVelocitySet_ = false;

@@ -86,6 +86,8 @@ class PhysicsWorld {
   static void SyncColliderPose(Collider* c);
 
   static void EnsureBody(Rigidbody* body);
+  static bool InWorld(const Rigidbody* body);
+  static void PlaceInWorld(Rigidbody* body);
   static void SetKind(Rigidbody* body, int kind);
   static void UpdateShape(Rigidbody* body);
   static void UseShape(Rigidbody* body, btCollisionShape* shape, const btTransform& offset);
