@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
+#include <random>
+
 #include "physics_fixture.h"
 #include "core/layers.h"
+#include "platform/physics/shape_queries.h"
 
 namespace {
 
@@ -292,6 +297,58 @@ TEST_F(OverlapTest, AMeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhy) {
   empty->AddComponent<MeshCollider>();
   EXPECT_FALSE(Physics::Raycast({20, 1, 0}, {0, -1, 0}));
   EXPECT_EQ(Trace("log").size(), 2u);
+}
+
+// Two boxes take the separating-axis test; a box's corners as a hull take GJK, which is exact for
+// polyhedra. Over many random poses the two agree wherever the boxes are not within 2 % of touching
+// (the hull is grown or shrunk by that much to decide), edge-on-edge separations included.
+TEST(BoxOverlapTest, AgreesWithGjkOnTheBoxesCornersAtRandomPoses) {
+  auto hull = [](const btVector3& half, btScalar grow) {
+    auto shape = std::make_unique<btConvexHullShape>();
+    for (int corner = 0; corner < 8; ++corner) {
+      shape->addPoint(btVector3((corner & 1) ? half.x() : -half.x(), (corner & 2) ? half.y() : -half.y(),
+                                (corner & 4) ? half.z() : -half.z()) * grow);
+    }
+    shape->setMargin(0);
+    return shape;
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  auto pose = [&] {
+    const btVector3 axis = btVector3(unit(random), unit(random), unit(random) + 2).normalized();
+    return btTransform(btQuaternion(axis, 3.2f * unit(random)), btVector3(unit(random), unit(random), unit(random)) * 2.5f);
+  };
+  int overlapping = 0, apart = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const btVector3 halfA(0.3f + unit(random) * 0.25f + 0.25f, 1.0f + unit(random) * 0.5f, 0.8f + unit(random) * 0.7f);
+    const btVector3 halfB(1.0f + unit(random) * 0.9f, 0.5f + unit(random) * 0.4f, 0.3f + unit(random) * 0.2f);
+    btBoxShape boxA(halfA), boxB(halfB);
+    boxA.setMargin(0);
+    boxB.setMargin(0);
+    const btTransform poseA = pose(), poseB = pose();
+    if (ShapesOverlap(boxA, poseA, boxB, poseB)) {
+      ++overlapping;
+      EXPECT_TRUE(ShapesOverlap(*hull(halfA, 1.02f), poseA, *hull(halfB, 1.02f), poseB)) << "case " << i;
+    } else {
+      ++apart;
+      EXPECT_FALSE(ShapesOverlap(*hull(halfA, 0.98f), poseA, *hull(halfB, 0.98f), poseB)) << "case " << i;
+    }
+  }
+  EXPECT_GT(overlapping, 200);  // both answers are well represented
+  EXPECT_GT(apart, 200);
+}
+
+// Edge on edge: two long bars crossed at right angles, one above the other, whose face axes all
+// see them overlap; only the crossing of their edges parts them.
+TEST(BoxOverlapTest, TwoBarsCrossedAboveEachOtherArePartedByTheirEdgesAlone) {
+  btBoxShape bar(btVector3(5, 0.5f, 0.5f));
+  bar.setMargin(0);
+  const btQuaternion diagonal(btVector3(1, 0, 0), SIMD_PI / 4);
+  const btTransform lower(diagonal, btVector3(0, 0, 0));
+  for (const auto& [height, touching] : {std::pair{1.5f, false}, std::pair{1.3f, true}}) {
+    const btTransform upper(btQuaternion(btVector3(0, 1, 0), SIMD_PI / 2) * diagonal, btVector3(0, height, 0));
+    EXPECT_EQ(ShapesOverlap(bar, lower, bar, upper), touching) << "at " << height;
+  }
 }
 
 }  // namespace

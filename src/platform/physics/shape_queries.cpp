@@ -52,6 +52,39 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btCon
   return result.distance <= a.getMargin() + b.getMargin();
 }
 
+// Two boxes by their separating axes (Ericson, Real-Time Collision Detection, 4.4.1): the three
+// face normals of each and the nine edge crossings. A tenth of GJK's cost, and the trigger pairs of
+// the city's moving volumes are mostly boxes. The margins count as part of the boxes, as they do for
+// GJK (up to the margin's rounding at their corners).
+bool BoxesOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+  const btVector3 ea = a.getHalfExtentsWithMargin();
+  const btVector3 eb = b.getHalfExtentsWithMargin();
+  const btMatrix3x3 r = poseA.getBasis().transposeTimes(poseB.getBasis());  // b's axes in a's frame
+  const btVector3 t = poseA.getBasis().transpose() * (poseB.getOrigin() - poseA.getOrigin());
+  btMatrix3x3 ar;  // |r|, with room for the rounding of near-parallel edges, whose crossing is no axis
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]) + 1e-6f;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(t[i]) > ea[i] + eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2]) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::abs(along) > ea[0] * ar[0][j] + ea[1] * ar[1][j] + ea[2] * ar[2][j] + eb[j]) return false;
+  }
+  // a's axis i crossed with b's axis j; i1, i2 (j1, j2) are the other two axes of each.
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar reachA = ea[i1] * ar[i2][j] + ea[i2] * ar[i1][j];
+      const btScalar reachB = eb[j1] * ar[i][j2] + eb[j2] * ar[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+    }
+  }
+  return true;
+}
+
 struct ConvexProbe final : btTriangleCallback {
   ConvexProbe(const btConvexShape& s, const btTransform& p) : shape(s), pose(p) {}
   void processTriangle(btVector3* corners, int, int) override {
@@ -207,6 +240,9 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
   }
   if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     return SphereTouchesShape(a, poseA, poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius());
+  }
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
   }
   if (a.isConvex() && b.isConvex()) {
     return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);

@@ -17,7 +17,8 @@ bool RayHitsShape(const btCollisionShape& shape, const btTransform& pose, const 
 bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& center,
                         btScalar radius);
 
-// Whether two shapes placed at their poses touch or overlap: GJK on convex shapes, and convex
-// against each triangle near it for a triangle mesh. Two meshes never touch.
+// Whether two shapes placed at their poses touch or overlap: separating axes for two boxes, GJK on
+// other convex shapes, and convex against each triangle near it for a triangle mesh. Two meshes
+// never touch.
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB);
