@@ -10,6 +10,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer_group.h"
 #include "traffic/movement.h"
 #include "traffic/npc_vehicle_controller.h"
 #include "traffic/population_system.h"
@@ -86,6 +87,7 @@ GameObject* BuildTrafficVehicle(Transform* parent, int look, RoadType road) {
   vehicle->AddComponent<Rigidbody>()->SetKinematic(true);  // follows its transform
   AddVolume(vehicle, kind);
   AddModel(vehicle->transform(), kind);
+  vehicle->AddComponent<RendererGroup>();  // body, cabin and wheels culled as one box
   auto* drive = vehicle->AddComponent<Movement>();
   drive->vehicleType = VehicleType::Cars;
   drive->sequence = true;

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer_group.h"
 #include "world_fixture.h"
 
 namespace {
@@ -140,6 +141,38 @@ TEST_F(VisibilityTest, AComponentMayDestroyItsRootWhenUnseen) {
   root->transform()->SetPosition({0, 0, -40});
   Step(2);
   EXPECT_EQ(handle, nullptr);
+}
+
+// A vehicle culled as one: its parts leave the view together and each is told once; a part moved
+// within the vehicle, or one that goes, is seen at the next pass, as it would be on its own.
+TEST_F(VisibilityTest, AGroupsPartsLeaveTogetherAndFollowAPartMovedWithinIt) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* vehicle = Make("Vehicle");
+  vehicle->transform()->SetPosition({0, 0, 10});
+  vehicle->AddComponent<RendererGroup>();
+  GameObject* body = MakeBox({0, 0, 10});
+  GameObject* cabin = MakeBox({0, 1, 10});
+  body->transform()->SetParent(vehicle->transform());
+  cabin->transform()->SetParent(vehicle->transform());
+  Step();
+  ASSERT_TRUE(body->GetComponent<MeshRenderer>()->isVisible());
+  ASSERT_TRUE(cabin->GetComponent<MeshRenderer>()->isVisible());
+
+  vehicle->transform()->SetPosition({0, 0, -10});  // behind the camera
+  Step(3);
+  EXPECT_FALSE(body->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(Calls(body), 2);
+  EXPECT_EQ(Calls(cabin), 2);
+
+  cabin->transform()->localPosition = Vector3(0, 0, 25);  // reaches back in front of the camera
+  Step();
+  EXPECT_TRUE(cabin->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_TRUE(body->GetComponent<MeshRenderer>()->isVisible()) << "the group's box holds both";
+
+  Destroy(cabin);  // the group is the body alone again: behind the camera
+  Step(2);
+  EXPECT_FALSE(body->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_EQ(Calls(body), 4);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/engine/transform.h"
 #include "platform/render/material.h"
 
+class RendererGroup;
+
 class MeshRenderer final : public Component {
   COMPONENT(MeshRenderer)
  public:
@@ -32,8 +34,10 @@ class MeshRenderer final : public Component {
 
  private:
   friend class Visibility;
+  friend class RendererGroup;
   void ComputeBounds(const Transform::World& world, Vector3& min, Vector3& max) const;
   bool visible_ = false;
+  RendererGroup* group_ = nullptr;  // culled as a part of it, not on its own
   struct Bounds {
     std::uint64_t transformVersion = 0;  // 0: not computed yet
     PrimitiveMesh mesh = PrimitiveMesh::Box;

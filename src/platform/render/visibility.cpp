@@ -6,16 +6,16 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer_group.h"
 
 namespace {
 std::vector<MeshRenderer*> live;
+std::vector<RendererGroup*> groups;      // the enabled ones
 std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates nothing
 std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
 std::vector<Ref<Component>> told;        // the components of one object being told, reused too
 
-bool SeenByAny(const MeshRenderer& renderer) {
-  Vector3 min, max;
-  renderer.WorldBounds(min, max);
+bool SeenByAny(const Vector3& min, const Vector3& max) {
   return std::any_of(views.begin(), views.end(), [&](const Camera::Frustum& view) { return view.Contains(min, max); });
 }
 
@@ -40,16 +40,35 @@ void Visibility::Add(MeshRenderer* renderer) {
 
 void Visibility::Remove(MeshRenderer* renderer) { live.erase(std::remove(live.begin(), live.end(), renderer), live.end()); }
 
+void Visibility::Add(RendererGroup* group) {
+  Initialize();
+  groups.push_back(group);
+}
+
+void Visibility::Remove(RendererGroup* group) { groups.erase(std::remove(groups.begin(), groups.end(), group), groups.end()); }
+
 void Visibility::Run() {
   const auto& cameras = Camera::allCameras();
   if (cameras.empty()) return;  // nothing is looked at, so nothing can be looked away from
   views.clear();
   for (const Camera* camera : cameras) views.push_back(camera->ViewFrustum());
   leaving.clear();
+  auto mark = [](MeshRenderer& renderer, bool seen) {
+    if (renderer.visible_ && !seen) leaving.emplace_back(&renderer);
+    renderer.visible_ = seen;
+  };
+  Vector3 min, max;
   for (MeshRenderer* renderer : live) {
-    const bool seen = SeenByAny(*renderer);
-    if (renderer->visible_ && !seen) leaving.emplace_back(renderer);
-    renderer->visible_ = seen;
+    if (renderer->group_ != nullptr) continue;
+    renderer->WorldBounds(min, max);
+    mark(*renderer, SeenByAny(min, max));
+  }
+  for (RendererGroup* group : groups) {
+    if (group->Stale()) group->Gather();
+    if (group->members_.empty()) continue;
+    group->WorldBounds(min, max);
+    const bool seen = SeenByAny(min, max);
+    for (const RendererGroup::Member& member : group->members_) mark(*member.renderer, seen);
   }
   for (const auto& renderer : leaving) {
     if (renderer && !renderer->gameObject()->destroying()) TellComponents(*renderer->gameObject());

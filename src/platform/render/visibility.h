@@ -3,10 +3,12 @@
 // in view of at least one live camera and now is in view of none has OnBecameInvisible called once
 // on every component of its object. It may come back into view and leave it again later. With no
 // live camera at all nothing becomes invisible: a scene without a camera must not see everything
-// it holds destroyed by components that clean up when unseen.
+// it holds destroyed by components that clean up when unseen. The renderers of a RendererGroup are
+// tested by the group's one box.
 #include <vector>
 
 class MeshRenderer;
+class RendererGroup;
 
 class Visibility {
  public:
@@ -18,6 +20,9 @@ class Visibility {
 
  private:
   friend class MeshRenderer;
+  friend class RendererGroup;
   static void Add(MeshRenderer* renderer);
   static void Remove(MeshRenderer* renderer);
+  static void Add(RendererGroup* group);
+  static void Remove(RendererGroup* group);
 };

@@ -1,0 +1,48 @@
+#pragma once
+// Culls the renderers under its object as one: the visibility pass tests one box round them all,
+// kept in the object's own space, instead of a box per part. A vehicle of many parts that moves
+// every frame then costs one bound and one frustum test a pass, not one per part. Each member's
+// isVisible() and OnBecameInvisible follow the group's test.
+//
+// The members are the renderers enabled under the object when the pass first meets the group; the
+// box is built again when a member goes, or when a part moves within the object (their local
+// values are compared each pass, a few loads per part). A renderer enabled under it later (a blast
+// shown on a burning car) is tested on its own.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/render/mesh_renderer.h"
+
+class RendererGroup final : public Component {
+  COMPONENT(RendererGroup)
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Visibility;
+  struct Part {  // a transform between a member and the group's object, as the box was built
+    const Transform* transform;
+    const Transform* parent;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+  };
+
+  bool Stale() const;  // a member went, or a part moved within the object
+  void Gather();
+  void Release();  // the members are tested on their own again
+  void WorldBounds(Vector3& min, Vector3& max) const;
+
+  struct Member {
+    Ref<MeshRenderer> renderer;
+    MeshRenderer::PrimitiveMesh mesh;  // as the box was built
+    Vector3 size;
+  };
+
+  std::vector<Member> members_;
+  std::vector<Part> parts_;
+  Vector3 localMin_{0, 0, 0}, localMax_{0, 0, 0};  // round the members, in the object's space
+  bool gathered_ = false;
+};
