@@ -52,9 +52,8 @@ void Movement::TakeRoadPath() {
 void Movement::FixedUpdate() {
   Transform* target = Target();
   if (target == nullptr) return;
-  AdvancePoint(*target);
-  // OnReachPoint may have changed the path or its point.
-  target = Target();
+  // A new point, or OnReachPoint, which may have changed the path or its point.
+  if (AdvancePoint(*target)) target = Target();
   if (target != nullptr) DriveToward(*target);
 }
 
@@ -78,10 +77,10 @@ Transform* Movement::Target() {
   return target;
 }
 
-void Movement::AdvancePoint(const Transform& target) {
-  if (!sequence && !random) return;
+bool Movement::AdvancePoint(const Transform& target) {
+  if (!sequence && !random) return false;
   distanceWaypoint = glm::distance(transform()->position(), target.position());
-  if (distanceWaypoint > changePointDistance) return;
+  if (distanceWaypoint > changePointDistance) return false;
   const int count = static_cast<int>(wayPoint->points.size());
   if (sequence) {
     NextInSequence(count);
@@ -89,6 +88,7 @@ void Movement::AdvancePoint(const Transform& target) {
     randomPointIndex = Random::Range(0, count);
     currentPoint = randomPointIndex;
   }
+  return true;
 }
 
 void Movement::NextInSequence(int count) {

@@ -48,7 +48,7 @@ class Movement final : public Component {
  private:
   void TakeRoadPath();
   Transform* Target();  // the target marker, none (reported) when the path cannot be driven
-  void AdvancePoint(const Transform& target);
+  bool AdvancePoint(const Transform& target);  // whether the point was reached
   void NextInSequence(int count);
   void DriveToward(const Transform& target);
   void WarnOnce(std::uint32_t bit, const std::string& text);

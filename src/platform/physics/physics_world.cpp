@@ -511,10 +511,16 @@ bool PhysicsWorld::InWorld(const Rigidbody* rb) { return rb->body_ && rb->body_-
 void PhysicsWorld::PlaceInWorld(Rigidbody* rb) {
   const bool wanted = rb->builtKind_ == kDynamic || rb->compound_->getNumChildShapes() > 0;
   if (!bullet_ || wanted == InWorld(rb)) return;
+  btRigidBody* b = rb->body_.get();
   if (wanted) {
-    bullet_->world.addRigidBody(rb->body_.get());
+    const btTransform pose = BodyPose(rb);
+    rb->motionState_->pose = pose;
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    rb->poseVersion_ = 0;
+    bullet_->world.addRigidBody(b);
   } else {
-    bullet_->world.removeRigidBody(rb->body_.get());
+    bullet_->world.removeRigidBody(b);
   }
 }
 
@@ -580,6 +586,12 @@ void PhysicsWorld::UpdateShape(Rigidbody* rb) {
 void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   btRigidBody* b = rb->body_.get();
   const bool moving = !teleportOnly && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+  if (!InWorld(rb)) {
+    // Out of the world only a sweep needs the pose, for its velocity (ApplyMotion): from where
+    // the body stands now. It is placed anew when it joins the world (PlaceInWorld).
+    if (!moving) return;
+    b->setInterpolationWorldTransform(BodyPose(rb));
+  }
   // A kinematic body whose transform has not moved since its pose was taken from it keeps the
   // pose: most of the city's bodies stand still in a given step.
   const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
@@ -638,9 +650,16 @@ void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
     b->applyCentralForce(ToBullet(rb->force_ + rb->acceleration_ * mass));
   } else {
     rb->stepVelocity_ = rb->velocity_;
-    // Bullet derives an awake kinematic body's velocity from its move only for the bodies in its
-    // world; a resting one has none (Rest).
-    if (!InWorld(rb) && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
+    // Bullet derives a kinematic body's velocity from its sweep only for the bodies in its world;
+    // following its transform is a teleport, and a resting one has none either.
+    if (!InWorld(rb)) {
+      if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
+        b->saveKinematicState(dt);
+      } else {
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+      }
+    }
   }
   // Forces on a kinematic body are dropped, as they would be by the simulation.
   rb->velocitySet_ = rb->angularVelocitySet_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/transform.h"
+#include "platform/render/renderer_group.h"
 #include "platform/render/visibility.h"
 
 Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
@@ -46,4 +47,5 @@ void MeshRenderer::OnEnable() { Visibility::Add(this); }
 void MeshRenderer::OnDisable() {
   Visibility::Remove(this);
   visible_ = false;
+  if (group_ != nullptr) group_->MemberLeft();
 }

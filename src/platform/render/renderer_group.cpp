@@ -17,10 +17,10 @@ void RendererGroup::OnDisable() {
   Release();
 }
 
+void RendererGroup::MemberLeft() { Release(); }
+
 void RendererGroup::Release() {
-  for (const Member& member : members_) {
-    if (member.renderer && member.renderer->group_ == this) member.renderer->group_ = nullptr;
-  }
+  for (const Member& member : members_) member.renderer->group_ = nullptr;
   members_.clear();
   parts_.clear();
   gathered_ = false;
@@ -29,11 +29,7 @@ void RendererGroup::Release() {
 bool RendererGroup::Stale() const {
   if (!gathered_) return true;
   for (const Member& member : members_) {
-    const MeshRenderer* renderer = member.renderer.get();
-    if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->mesh != member.mesh ||
-        renderer->size != member.size) {
-      return true;
-    }
+    if (member.renderer->mesh != member.mesh || member.renderer->size != member.size) return true;
   }
   return std::any_of(parts_.begin(), parts_.end(), [](const Part& part) {
     const Transform& t = *part.transform;

@@ -22,6 +22,7 @@ class RendererGroup final : public Component {
 
  private:
   friend class Visibility;
+  friend class MeshRenderer;
   struct Part {  // a transform between a member and the group's object, as the box was built
     const Transform* transform;
     const Transform* parent;
@@ -30,13 +31,14 @@ class RendererGroup final : public Component {
     Vector3 localScale;
   };
 
-  bool Stale() const;  // a member went, or a part moved within the object
+  bool Stale() const;  // a member went or changed, or a part moved within the object
+  void MemberLeft();   // a member was disabled or destroyed: it is tested on its own if it comes back
   void Gather();
   void Release();  // the members are tested on their own again
   void WorldBounds(Vector3& min, Vector3& max) const;
 
   struct Member {
-    Ref<MeshRenderer> renderer;
+    MeshRenderer* renderer;  // a member that goes tells the group first (MemberLeft)
     MeshRenderer::PrimitiveMesh mesh;  // as the box was built
     Vector3 size;
   };
