@@ -40,17 +40,29 @@ class StandingCharacterTest : public EngineTest {
   GameObject* player = nullptr;
 };
 
-TEST_F(StandingCharacterTest, TheAgentIsOffUntilThePlayerComesWithinRange) {
+TEST_F(StandingCharacterTest, TheAgentAndTheAiAreOffUntilThePlayerComesWithinRange) {
   StandingCharacter* standing = MakeCharacter({20, 0, 0});
   Step(5);
   EXPECT_FALSE(standing->agent->enabled()) << "standing at its spot, out of the crowd";
+  EXPECT_FALSE(standing->health->enabled());
+  EXPECT_FLOAT_EQ(standing->health->currentHealth, 100) << "its AI started before it was switched off";
   player->transform()->SetPosition({9.5f, 0, 0});  // 10.5 m away
   Step();
   EXPECT_FALSE(standing->agent->enabled());
   player->transform()->SetPosition({11, 0, 0});
   Step();
   EXPECT_TRUE(standing->agent->enabled());
+  EXPECT_TRUE(standing->health->enabled());
   EXPECT_FALSE(standing->enabled()) << "its work is done";
+}
+
+TEST_F(StandingCharacterTest, AHurtCharacterWakesWhereverThePlayerIs) {
+  StandingCharacter* standing = MakeCharacter({200, 0, 0});
+  Step(2);
+  standing->health->ChangeHealth(60);  // a blow from afar
+  Step();
+  EXPECT_TRUE(standing->agent->enabled());
+  EXPECT_TRUE(standing->health->enabled());
 }
 
 TEST_F(StandingCharacterTest, AFallenCharacterNeverRejoinsTheCrowd) {
