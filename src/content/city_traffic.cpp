@@ -233,6 +233,7 @@ GameObject* Restyled(GameObject* character, const std::string& name, glm::vec4 c
   standing->agent = ai->navMeshAgent;
   standing->health = ai;
   standing->wakeRange = chaseRange;
+  character->AddComponent<RendererGroup>();  // shadow, torso and head culled as one box
   Transform* model = character->transform()->Find("Model");
   Transform* torso = model != nullptr ? model->Find("Torso") : nullptr;
   if (torso != nullptr) torso->gameObject()->GetComponent<MeshRenderer>()->material.color = clothes;

@@ -52,9 +52,13 @@ void Movement::TakeRoadPath() {
 void Movement::FixedUpdate() {
   Transform* target = Target();
   if (target == nullptr) return;
-  // A new point, or OnReachPoint, which may have changed the path or its point.
-  if (AdvancePoint(*target)) target = Target();
-  if (target != nullptr) DriveToward(*target);
+  Transform::World self = transform()->world();
+  if (AdvancePoint(self.position, target->position())) {
+    // A new point, or OnReachPoint, which may have changed the path, its point or the vehicle.
+    target = Target();
+    self = transform()->world();
+  }
+  if (target != nullptr) DriveToward(self.position, self.rotation, target->position());
 }
 
 Transform* Movement::Target() {
@@ -77,9 +81,9 @@ Transform* Movement::Target() {
   return target;
 }
 
-bool Movement::AdvancePoint(const Transform& target) {
+bool Movement::AdvancePoint(const Vector3& at, const Vector3& target) {
   if (!sequence && !random) return false;
-  distanceWaypoint = glm::distance(transform()->position(), target.position());
+  distanceWaypoint = glm::distance(at, target);
   if (distanceWaypoint > changePointDistance) return false;
   const int count = static_cast<int>(wayPoint->points.size());
   if (sequence) {
@@ -101,16 +105,16 @@ void Movement::NextInSequence(int count) {
   }
 }
 
-void Movement::DriveToward(const Transform& target) {
+void Movement::DriveToward(const Vector3& at, const Quaternion& heading, const Vector3& goal) {
   Transform* self = transform();
-  const Vector3 goal = target.position();
-  self->SetPosition(MoveTowards(self->position(), goal, speed * Time::deltaTime));
-  const Vector3 ahead = goal - self->position();
+  const Vector3 next = MoveTowards(at, goal, speed * Time::deltaTime);
+  self->SetPosition(next);
+  const Vector3 ahead = goal - next;
   // Standing on the point gives no direction to look along: keep the heading rather than snap
   // to the world's forward.
   if (glm::length(ahead) < 1e-5f) return;
   const float maxDegrees = static_cast<float>(Time::time) * smoothRotationSpeed;
-  self->SetRotation(TurnToward(self->rotation(), LookRotation(ahead, Vec3::up), maxDegrees));
+  self->SetRotation(TurnToward(heading, LookRotation(ahead, Vec3::up), maxDegrees));
 }
 
 void Movement::OnApplicationQuit() { applicationQuitting_ = true; }

@@ -48,9 +48,9 @@ class Movement final : public Component {
  private:
   void TakeRoadPath();
   Transform* Target();  // the target marker, none (reported) when the path cannot be driven
-  bool AdvancePoint(const Transform& target);  // whether the point was reached
+  bool AdvancePoint(const Vector3& at, const Vector3& target);  // whether the point was reached
   void NextInSequence(int count);
-  void DriveToward(const Transform& target);
+  void DriveToward(const Vector3& at, const Quaternion& heading, const Vector3& goal);
   void WarnOnce(std::uint32_t bit, const std::string& text);
 
   bool applicationQuitting_ = false;

@@ -24,6 +24,7 @@ void RendererGroup::Release() {
   members_.clear();
   parts_.clear();
   gathered_ = false;
+  boundsVersion_ = 0;
 }
 
 bool RendererGroup::Stale() const {
@@ -65,6 +66,15 @@ void RendererGroup::Gather() {
 
 void RendererGroup::WorldBounds(Vector3& min, Vector3& max) const {
   const Transform::World& world = transform()->world();
+  if (world.version != boundsVersion_) {
+    boundsVersion_ = world.version;
+    WorldBox(world, worldMin_, worldMax_);
+  }
+  min = worldMin_;
+  max = worldMax_;
+}
+
+void RendererGroup::WorldBox(const Transform::World& world, Vector3& min, Vector3& max) const {
   const Vector3 center = world.position + world.rotation * (world.scale * ((localMin_ + localMax_) * 0.5f));
   const Vector3 half = glm::abs(world.scale * ((localMax_ - localMin_) * 0.5f));
   const glm::mat3 axes = glm::mat3_cast(world.rotation);

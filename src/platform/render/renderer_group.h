@@ -8,10 +8,12 @@
 // box is built again when a member goes, or when a part moves within the object (their local
 // values are compared each pass, a few loads per part). A renderer enabled under it later (a blast
 // shown on a burning car) is tested on its own.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 #include "platform/render/mesh_renderer.h"
 
 class RendererGroup final : public Component {
@@ -35,7 +37,8 @@ class RendererGroup final : public Component {
   void MemberLeft();   // a member was disabled or destroyed: it is tested on its own if it comes back
   void Gather();
   void Release();  // the members are tested on their own again
-  void WorldBounds(Vector3& min, Vector3& max) const;
+  void WorldBounds(Vector3& min, Vector3& max) const;  // kept while the object does not move
+  void WorldBox(const Transform::World& world, Vector3& min, Vector3& max) const;
 
   struct Member {
     MeshRenderer* renderer;  // a member that goes tells the group first (MemberLeft)
@@ -46,5 +49,7 @@ class RendererGroup final : public Component {
   std::vector<Member> members_;
   std::vector<Part> parts_;
   Vector3 localMin_{0, 0, 0}, localMax_{0, 0, 0};  // round the members, in the object's space
+  mutable std::uint64_t boundsVersion_ = 0;         // the object's world version the box below is for
+  mutable Vector3 worldMin_{0, 0, 0}, worldMax_{0, 0, 0};
   bool gathered_ = false;
 };
