@@ -1,6 +1,7 @@
 #include "platform/render/renderer_group.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/game_object.h"
@@ -27,15 +28,24 @@ void RendererGroup::Release() {
   boundsVersion_ = 0;
 }
 
+namespace {
+// Bit for bit: a value that is not a number still equals itself, so it does not rebuild the box
+// (and allocate) at every pass.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 bool RendererGroup::Stale() const {
   if (!gathered_) return true;
   for (const Member& member : members_) {
-    if (member.renderer->mesh != member.mesh || member.renderer->size != member.size) return true;
+    if (member.renderer->mesh != member.mesh || !Same(member.renderer->size, member.size)) return true;
   }
   return std::any_of(parts_.begin(), parts_.end(), [](const Part& part) {
     const Transform& t = *part.transform;
-    return t.parent() != part.parent || t.localPosition != part.localPosition || t.localRotation != part.localRotation ||
-           t.localScale != part.localScale;
+    return t.parent() != part.parent || !Same(t.localPosition, part.localPosition) ||
+           !Same(t.localRotation, part.localRotation) || !Same(t.localScale, part.localScale);
   });
 }
 
