@@ -207,7 +207,6 @@ void SceneRenderer::Draw(int width, int height) {
   viewProjection_ = viewProjection;
   RebuildCityIfChanged();
   PaintDynamic(eye, time);
-  glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides
   if (detail.shadows) UpdateShadowMap(eye + t.forward() * (kShadowReach * 0.5f));
   BindSceneTarget(width, height);
   DrawLit(viewProjection, eye, time);
@@ -352,6 +351,7 @@ void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const Geometry
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);  // a closed shape's back is behind its front, from the sun too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
@@ -381,6 +381,9 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
 
 void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
   glEnable(GL_DEPTH_TEST);
+  // Every lit triangle faces where its normals point (a cape or a canopy has both sides): those
+  // turned away are hidden behind the front ones, and culled they cost no set-up or pixels.
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
@@ -439,6 +442,7 @@ void SceneRenderer::BindSceneTarget(int width, int height) {
 
 // After the world, at the far plane: only the pixels nothing covers are shaded.
 void SceneRenderer::DrawSky(const glm::mat4& inverseViewProjection, float time) {
+  glDisable(GL_CULL_FACE);  // the world's culled passes end here: the glows after it show from either side
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
