@@ -3,7 +3,8 @@
 // finished on the GPU (Mesa's software renderer under Xvfb), at each of the settings' quality
 // levels, with the world running (pop-ups that stop it closed, the player immune). Reports the
 // share of the frame spent drawing, the CPU time of all the software renderer's threads, the draw
-// calls and triangles of a frame, and the share of frames that ran with the world stopped (should
+// calls and triangles of a frame, the CPU time of the calling thread alone (the part no other thread
+// can take), and the share of frames that ran with the world stopped (should
 // be 0). Run it under a display:
 // xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
 #include <benchmark/benchmark.h>
@@ -32,6 +33,14 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The CPU time of this thread alone: the game, the painters and what the driver does on the
+// caller's thread (vertex shading, clipping, binning), which the other threads cannot share.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   GameWindow window;
   if (auto error = window.Open("window_frame_bench", 1280, 720)) {
@@ -55,7 +64,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   double drawing = 0, total = 0;
   long long stopped = 0;
   RenderStats drawn;
-  const double cpuAtStart = ProcessSeconds();
+  const double cpuAtStart = ProcessSeconds(), mainAtStart = ThreadSeconds();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     window.PollEvents([](const SDL_Event&, bool) {});
@@ -75,6 +84,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     total += Since(start);
   }
   state.counters["cpu_ms_all_threads"] = 1000 * (ProcessSeconds() - cpuAtStart) / static_cast<double>(state.iterations());
+  state.counters["main_thread_ms"] = 1000 * (ThreadSeconds() - mainAtStart) / static_cast<double>(state.iterations());
   state.counters["draw_share"] = total > 0 ? drawing / total : 0;
   const auto perFrame = [&state](double n) { return n / static_cast<double>(state.iterations()); };
   state.counters["stopped_frames"] = perFrame(static_cast<double>(stopped));

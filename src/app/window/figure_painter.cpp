@@ -210,7 +210,7 @@ void Cape(LitBatch& batch, const mat4& torso, const FigurePose& pose, const vec4
     auto world = [&](const Vector3& p) { return Vector3(torso * glm::vec4(p, 1)); };
     const Vector3 normal = glm::normalize(Vector3(torso * glm::vec4(0, -std::sin(angle), std::cos(angle), 0)));
     batch.Decal(world(at + Vector3(-w0, 0, 0)), world(at + Vector3(w0, 0, 0)), world(next + Vector3(w1, 0, 0)), world(next + Vector3(-w1, 0, 0)),
-                colour, Surface::Plain, -normal);
+                colour, Surface::Plain, -normal, true);
     at = next;
   }
 }

@@ -1,6 +1,7 @@
 #include "app/window/lit_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -27,8 +28,8 @@ std::vector<MeshVertex> Round(bool cone) {
     const Vector3 n = glm::normalize(Vector3(mid.x, cone ? 0.5f : 0.0f, mid.z));
     if (cone) out.insert(out.end(), {{b0, n}, {t0, n}, {b1, n}});  // the side meets at the tip: one triangle
     else Quad(out, b0, t0, t1, b1, n);
-    out.insert(out.end(), {{{0, -0.5f, 0}, {0, -1, 0}}, {b1, {0, -1, 0}}, {b0, {0, -1, 0}}});
-    if (!cone) out.insert(out.end(), {{{0, 0.5f, 0}, {0, 1, 0}}, {t0, {0, 1, 0}}, {t1, {0, 1, 0}}});
+    out.insert(out.end(), {{{0, -0.5f, 0}, {0, -1, 0}}, {b0, {0, -1, 0}}, {b1, {0, -1, 0}}});  // counter-clockwise from outside
+    if (!cone) out.insert(out.end(), {{{0, 0.5f, 0}, {0, 1, 0}}, {t1, {0, 1, 0}}, {t0, {0, 1, 0}}});
   }
   return out;
 }
@@ -79,7 +80,10 @@ void LitBatch::Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, 
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
   const std::uint32_t packed = PackColour(colour);
   const float kind = static_cast<float>(surface);
-  for (const MeshVertex& v : mesh) {
+  // A mirroring model turns every triangle inside out: its corners are laid down the other way round.
+  const bool mirrors = glm::determinant(glm::mat3(model)) < 0;
+  for (std::size_t i = 0; i < mesh.size(); ++i) {
+    const MeshVertex& v = mesh[mirrors && i % 3 != 0 ? (i % 3 == 1 ? i + 1 : i - 1) : i];  // corners 0, 2, 1
     const Vector3 n = normal * v.normal;
     const float length = glm::length(n);
     vertices_.push_back({Vector3(model * glm::vec4(v.position, 1)), length > 0 ? n / length : Vec3::up, packed, kind});
@@ -98,8 +102,13 @@ void LitBatch::Segment(const Vector3& from, const Vector3& to, float side, const
 }
 
 void LitBatch::Decal(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const glm::vec4& colour, Surface surface,
-                     const Vector3& normal) {
+                     const Vector3& normal, bool twoSided) {
   const std::uint32_t packed = PackColour(colour);
   const float kind = static_cast<float>(surface);
-  for (const Vector3& p : {a, b, c, a, c, d}) vertices_.push_back({p, normal, packed, kind});
+  // Laid down counter-clockwise seen from where normal points, whichever way round the corners run.
+  const std::array<Vector3, 6> forward{a, b, c, a, c, d}, backward{a, c, b, a, d, c};
+  const bool counterClockwise = glm::dot(glm::cross(b - a, c - a), normal) >= 0;
+  for (const Vector3& p : counterClockwise ? forward : backward) vertices_.push_back({p, normal, packed, kind});
+  if (!twoSided) return;
+  for (const Vector3& p : counterClockwise ? backward : forward) vertices_.push_back({p, -normal, packed, kind});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A list of lit triangles in world space, each vertex with its colour and the surface it shows
 // (the shader paints window grids on facades, waves on water, grain on asphalt and grass). Shapes
-// are appended already placed, so a whole city or a crowd of figures draws in one call.
+// are appended already placed, so a whole city or a crowd of figures draws in one call. Every
+// triangle winds counter-clockwise seen from the side its normals face: the view culls the others.
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +39,10 @@ class LitBatch {
   void Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   // A box between two points, side wide and deep (a limb, a pole, a rope).
   void Segment(const Vector3& from, const Vector3& to, float side, const glm::vec4& colour, Shape shape = Shape::Box);
-  // A quad of the given corners, facing up unless told otherwise (a road marking, a canopy's panel).
+  // A quad of the given corners, facing up unless told otherwise (a road marking); two-sided, its
+  // back faces the other way too (a canopy's panel, a cape), since the view culls back faces.
   void Decal(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const glm::vec4& colour,
-             Surface surface = Surface::Plain, const Vector3& normal = Vec3::up);
+             Surface surface = Surface::Plain, const Vector3& normal = Vec3::up, bool twoSided = false);
   const std::vector<LitVertex>& vertices() const { return vertices_; }
   std::vector<LitVertex>& vertices() { return vertices_; }
 

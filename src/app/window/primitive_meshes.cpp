@@ -1,5 +1,6 @@
 #include "app/window/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,7 +20,9 @@ void Box(std::vector<MeshVertex>& out) {
       u[(axis + 1) % 3] = 0.5f;
       v[(axis + 2) % 3] = 0.5f;
       const Vector3 c = n * 0.5f;
-      Quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n, n, n, n);
+      // Counter-clockwise seen from outside: the far side of an axis runs the other way round.
+      if (side > 0) Quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n, n, n, n);
+      else Quad(out, c - u - v, c - u + v, c + u + v, c + u - v, n, n, n, n);
     }
   }
 }
@@ -43,21 +46,24 @@ void HalfSphere(std::vector<MeshVertex>& out, float sign, float lift) {
   for (int k = 0; k < kStacks; ++k) {
     const float lat0 = sign * glm::half_pi<float>() * static_cast<float>(k) / kStacks;
     const float lat1 = sign * glm::half_pi<float>() * static_cast<float>(k + 1) / kStacks;
-    Band(out, lat0, lat1, 0.5f, lift);
+    Band(out, std::max(lat0, lat1), std::min(lat0, lat1), 0.5f, lift);  // from the higher down: counter-clockwise from outside
   }
 }
 
 void Tube(std::vector<MeshVertex>& out, float y0, float y1) {
   for (int s = 0; s < kSlices; ++s) {
     const Vector3 n0 = Ring(s, 1, 0), n1 = Ring(s + 1, 1, 0);
-    Quad(out, n0 * 0.5f + Vector3(0, y0, 0), n1 * 0.5f + Vector3(0, y0, 0), n1 * 0.5f + Vector3(0, y1, 0),
-         n0 * 0.5f + Vector3(0, y1, 0), n0, n1, n1, n0);
+    Quad(out, n0 * 0.5f + Vector3(0, y1, 0), n1 * 0.5f + Vector3(0, y1, 0), n1 * 0.5f + Vector3(0, y0, 0),
+         n0 * 0.5f + Vector3(0, y0, 0), n0, n1, n1, n0);
   }
 }
 
 void Cap(std::vector<MeshVertex>& out, float y, float sign) {
   const Vector3 n(0, sign, 0), centre(0, y, 0);
-  for (int s = 0; s < kSlices; ++s) out.insert(out.end(), {{centre, n}, {Ring(s, 0.5f, y), n}, {Ring(s + 1, 0.5f, y), n}});
+  for (int s = 0; s < kSlices; ++s) {
+    const Vector3 a = Ring(s, 0.5f, y), b = Ring(s + 1, 0.5f, y);
+    out.insert(out.end(), {{centre, n}, {sign > 0 ? b : a, n}, {sign > 0 ? a : b, n}});  // counter-clockwise seen from outside
+  }
 }
 }  // namespace
 
@@ -81,7 +87,7 @@ std::vector<MeshVertex> BuildPrimitive(MeshRenderer::PrimitiveMesh mesh) {
       break;
     case Mesh::Plane: {
       const Vector3 n(0, 1, 0);
-      Quad(out, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, n, n, n, n);
+      Quad(out, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, n, n, n, n);
       break;
     }
   }

@@ -175,6 +175,21 @@ void main() {
 })";
 #undef COMMON
 
+// One quad over the window, each pixel a filtered lookup of the 3D view: the software renderer
+// takes this plain shader for half of what its scaled blit costs.
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* const kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColour;
+void main() { fragColour = texture(uScene, vUv); })";
+
 std::string LitFragment(unsigned surfaces, bool shadows) {
   return "#version 330 core\n#define SURFACES " + std::to_string(surfaces) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kLitFragment;
 }

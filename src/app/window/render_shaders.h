@@ -1,7 +1,7 @@
 #pragma once
 // The GLSL programs of the 3D view: lit world triangles (sun, sky light, shadows, fog and the
-// procedural surfaces), their depth from the sun for the shadow map, unlit glowing effects and the
-// sky. The sun's direction and the horizon's colour are shared by the sky, the fog and the light.
+// procedural surfaces), their depth from the sun for the shadow map, unlit glowing effects, the
+// sky and the 3D view stretched over the window. The sun's direction and the horizon's colour are shared by the sky, the fog and the light.
 #include <optional>
 #include <string>
 
@@ -21,6 +21,8 @@ extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 // Builds and links a program; the error text when it does not.
 std::optional<std::string> Compile(GLuint& program, const char* vertex, const char* fragment);

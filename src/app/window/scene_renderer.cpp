@@ -123,7 +123,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColour_);
   glDeleteRenderbuffers(1, &sceneDepth_);
-  for (GLuint p : {depthProgram_, glowProgram_, skyProgram_}) glDeleteProgram(p);
+  for (GLuint p : {depthProgram_, glowProgram_, skyProgram_, presentProgram_}) glDeleteProgram(p);
   for (const auto& programs : litPrograms_) {
     for (GLuint p : programs) glDeleteProgram(p);
   }
@@ -141,6 +141,7 @@ std::optional<std::string> SceneRenderer::Initialize() {
   if (auto e = Compile(depthProgram_, kDepthVertex, kDepthFragment)) return e;
   if (auto e = Compile(glowProgram_, kUnlitVertex, kUnlitFragment)) return e;
   if (auto e = Compile(skyProgram_, kSkyVertex, kSkyFragment)) return e;
+  if (auto e = Compile(presentProgram_, kPresentVertex, kPresentFragment)) return e;
   city_.Create();
   backdrop_.Create();
   dynamic_.Create();
@@ -183,10 +184,7 @@ void SceneRenderer::ApplyQuality() {
 void SceneRenderer::Draw(int width, int height) {
   ApplyQuality();
   stats_ = RenderStats{};
-  glViewport(0, 0, width, height);
-  glClearColor(0.72f, 0.81f, 0.91f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (height <= 0) return;
+  if (height <= 0) return;  // the 3D view presented over the window covers every pixel: nothing to clear
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   Camera* camera = ViewCamera();
   if (camera == nullptr) {  // a screen without a 3D view of its own (the menus)
@@ -207,7 +205,6 @@ void SceneRenderer::Draw(int width, int height) {
   viewProjection_ = viewProjection;
   RebuildCityIfChanged();
   PaintDynamic(eye, time);
-  glDisable(GL_CULL_FACE);  // a flat plane and a thin box read from both sides
   if (detail.shadows) UpdateShadowMap(eye + t.forward() * (kShadowReach * 0.5f));
   BindSceneTarget(width, height);
   DrawLit(viewProjection, eye, time);
@@ -219,11 +216,16 @@ void SceneRenderer::Draw(int width, int height) {
 
 // Up to the window's size; the HUD is painted over it at full resolution.
 void SceneRenderer::PresentSceneTarget(int width, int height) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(presentProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColour_);
+  glUniform1i(glGetUniformLocation(presentProgram_, "uScene"), 0);
+  glBindVertexArray(skyVao_);  // no attributes: the corners come from the vertex's number
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
 }
 
@@ -352,6 +354,7 @@ void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const Geometry
   glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);  // a closed shape's back is behind its front, from the sun too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
   glUseProgram(depthProgram_);
@@ -381,6 +384,9 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
 
 void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
   glEnable(GL_DEPTH_TEST);
+  // Every lit triangle faces where its normals point (a cape or a canopy has both sides): those
+  // turned away are hidden behind the front ones, and culled they cost no set-up or pixels.
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
@@ -439,6 +445,7 @@ void SceneRenderer::BindSceneTarget(int width, int height) {
 
 // After the world, at the far plane: only the pixels nothing covers are shaded.
 void SceneRenderer::DrawSky(const glm::mat4& inverseViewProjection, float time) {
+  glDisable(GL_CULL_FACE);  // the world's culled passes end here: the glows after it show from either side
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

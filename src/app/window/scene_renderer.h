@@ -92,7 +92,7 @@ class SceneRenderer {
   bool DrawnByPainters(const MeshRenderer& renderer) const;
 
   GLuint litPrograms_[2][kLitSets] = {};  // [with shadows][set]
-  GLuint depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0;
+  GLuint depthProgram_ = 0, glowProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0;
   GLuint skyVao_ = 0, glowVao_ = 0, glowVbo_ = 0;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   // The city's own shadows, drawn again only when the sun's view has moved a step: each frame the

@@ -119,7 +119,7 @@ void VehiclePainter::Canopy(LitBatch& batch, const GameObject& canopy, float tim
       const float y0 = std::cos(0.35f + 0.4f * static_cast<float>(ring)), y1 = std::cos(0.35f + 0.4f * static_cast<float>(ring + 1));
       auto p = [&](float a, float r, float y) { return Vector3(dome * glm::vec4(3.4f * r * std::cos(a), 1.6f * y, 3.4f * r * std::sin(a), 1)); };
       const Vector3 n = glm::normalize(p(a0 * 0.5f + a1 * 0.5f, (r0 + r1) / 2, (y0 + y1) / 2) - Vector3(dome[3]));
-      batch.Decal(p(a0, r0, y0), p(a1, r0, y0), p(a1, r1, y1), p(a0, r1, y1), colour, Surface::Plain, n);
+      batch.Decal(p(a0, r0, y0), p(a1, r0, y0), p(a1, r1, y1), p(a0, r1, y1), colour, Surface::Plain, n, true);
     }
   }
   const Vector3 leftHand = Vector3(frame * glm::vec4(0.35f, 2.2f, 0, 1)), rightHand = Vector3(frame * glm::vec4(-0.35f, 2.2f, 0, 1));
