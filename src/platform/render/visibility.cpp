@@ -13,6 +13,13 @@ std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates not
 std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
 std::vector<Ref<Component>> told;        // the components of one object being told, reused too
 
+// Only an object with a component that hears of it can tell that its renderer left the view: the
+// pass tests those and passes over the rest (the city's buildings, most of a figure's parts).
+bool Heard(const MeshRenderer& renderer) {
+  const auto& components = renderer.gameObject()->components();
+  return std::any_of(components.begin(), components.end(), [](const auto& c) { return c->defines(kBecameInvisible); });
+}
+
 bool SeenByAny(const MeshRenderer& renderer) {
   Vector3 min, max;
   renderer.WorldBounds(min, max);
@@ -33,6 +40,11 @@ void Visibility::Initialize() { FrameLoop::AddSystem(FrameSystem::Visibility, &V
 
 const std::vector<MeshRenderer*>& Visibility::renderers() { return live; }
 
+bool Visibility::InView(const MeshRenderer& renderer) {
+  if (!renderer.isActiveAndEnabled()) return false;
+  return Heard(renderer) ? renderer.visible_ : SeenByAny(renderer);
+}
+
 void Visibility::Add(MeshRenderer* renderer) {
   Initialize();
   live.push_back(renderer);
@@ -47,6 +59,10 @@ void Visibility::Run() {
   for (const Camera* camera : cameras) views.push_back(camera->ViewFrustum());
   leaving.clear();
   for (MeshRenderer* renderer : live) {
+    if (!Heard(*renderer)) {
+      renderer->visible_ = false;  // a listener added later starts from unseen, as a new renderer does
+      continue;
+    }
     const bool seen = SeenByAny(*renderer);
     if (renderer->visible_ && !seen) leaving.emplace_back(renderer);
     renderer->visible_ = seen;

@@ -3,7 +3,9 @@
 // in view of at least one live camera and now is in view of none has OnBecameInvisible called once
 // on every component of its object. It may come back into view and leave it again later. With no
 // live camera at all nothing becomes invisible: a scene without a camera must not see everything
-// it holds destroyed by components that clean up when unseen.
+// it holds destroyed by components that clean up when unseen. Only renderers whose object has a
+// component that defines OnBecameInvisible are followed from pass to pass; whether another is in
+// view is worked out when asked.
 #include <vector>
 
 class MeshRenderer;
@@ -15,6 +17,8 @@ class Visibility {
   static void Run();
 
   static const std::vector<MeshRenderer*>& renderers();  // the live ones
+  // In view of a live camera as the last pass saw the cameras.
+  static bool InView(const MeshRenderer& renderer);
 
  private:
   friend class MeshRenderer;
