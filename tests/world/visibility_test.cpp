@@ -145,6 +145,7 @@ TEST_F(VisibilityTest, ARendererNobodyListensToStillAnswersAndIsFollowedOnceALis
   renderer->SetEnabled(true);
 
   auto* counter = plain->AddComponent<InvisibleCounter>();
+  Destroy(plain->AddComponent<InvisibleCounter>());  // losing one listener leaves the other heard
   Step();
   EXPECT_TRUE(renderer->isVisible());
   plain->transform()->SetPosition({0, 0, -10});

@@ -15,10 +15,7 @@ std::vector<Ref<Component>> told;        // the components of one object being t
 
 // Only an object with a component that hears of it can tell that its renderer left the view: the
 // pass tests those and passes over the rest (the city's buildings, most of a figure's parts).
-bool Heard(const MeshRenderer& renderer) {
-  const auto& components = renderer.gameObject()->components();
-  return std::any_of(components.begin(), components.end(), [](const auto& c) { return c->defines(kBecameInvisible); });
-}
+bool Heard(const MeshRenderer& renderer) { return renderer.gameObject()->hears(kBecameInvisible); }
 
 bool SeenByAny(const MeshRenderer& renderer) {
   Vector3 min, max;
