@@ -5,16 +5,22 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
+// The whole crowd near the player asks each frame: the tokens are taken back once a frame, at the
+// first ask, and the holders are told apart by address (none of them is freed before the next
+// frame's first ask has dropped it).
 bool AttackTokens::Grant(const vControlAIMelee& ai) {
-  ReturnUnused();
+  if (returnedFrame_ != Time::frameCount) {
+    returnedFrame_ = Time::frameCount;
+    ReturnUnused();
+  }
   for (Holder& h : holders_) {
-    if (h.ai.get() == &ai) {
+    if (h.asker == &ai) {
       h.lastAsked = Time::frameCount;
       return true;
     }
   }
   if (static_cast<int>(holders_.size()) >= maxAttackers) return false;
-  holders_.push_back({Ref<vControlAIMelee>(const_cast<vControlAIMelee*>(&ai)), Time::frameCount});
+  holders_.push_back({Ref<vControlAIMelee>(const_cast<vControlAIMelee*>(&ai)), &ai, Time::frameCount});
   return true;
 }
 

@@ -25,8 +25,10 @@ class AttackTokens final : public Component {
  private:
   struct Holder {
     Ref<vControlAIMelee> ai;
-    long lastAsked;  // frame
+    const vControlAIMelee* asker;  // compared without locking the handle: the gone leave at the frame's first ask
+    long lastAsked;                // frame
   };
   void ReturnUnused();
   std::vector<Holder> holders_;
+  long returnedFrame_ = -1;  // the frame whose unused tokens were last taken back
 };

@@ -18,7 +18,10 @@
 void EnemyAI::Start() {
   vControlAIMelee::Start();
   if (const Ref<AttackTokens> tokens = AttackTokens::instance) {
-    mayAttack = [tokens](const vControlAIMelee& ai) { return !tokens || tokens->Grant(ai); };
+    mayAttack = [tokens](const vControlAIMelee& ai) {
+      AttackTokens* granting = tokens.get();  // one lock of the handle per ask, every frame near the player
+      return granting == nullptr || granting->Grant(ai);
+    };
   }
   if (GameMode::ModeIndex != 2) return;
   if (Toilet) Toilet->SetActive(true);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <random>
 
@@ -350,5 +351,46 @@ TEST(BoxOverlapTest, TwoBarsCrossedAboveEachOtherArePartedByTheirEdgesAlone) {
     EXPECT_EQ(ShapesOverlap(bar, lower, bar, upper), touching) << "at " << height;
   }
 }
+
+// Two capsules (a figure against a trigger capsule) are tested by the distance between their
+// axes: the answer must agree with the general convex test on every arrangement, ends and sides.
+struct CapsulePairCase {
+  const char* name;
+  btVector3 offset;  // of the second capsule's centre
+  btVector3 turn;    // of the second capsule: axis and angle (radians) as a scaled axis
+  bool touching;
+};
+
+class CapsuleOverlapTest : public ::testing::TestWithParam<CapsulePairCase> {};
+
+TEST_P(CapsuleOverlapTest, AgreesWithTheirShapes) {
+  const CapsulePairCase& c = GetParam();
+  btCapsuleShape upright(0.5f, 2.0f);  // radius 0.5, axis from y=-1 to 1, reaches y=+-1.5
+  btCapsuleShape other(0.25f, 1.0f);   // radius 0.25, axis half-length 0.5
+  btTransform turned = btTransform::getIdentity();
+  if (c.turn.length2() > 0) turned.setRotation(btQuaternion(c.turn.normalized(), c.turn.length()));
+  turned.setOrigin(c.offset);
+  EXPECT_EQ(ShapesOverlap(upright, btTransform::getIdentity(), other, turned), c.touching);
+  EXPECT_EQ(ShapesOverlap(other, turned, upright, btTransform::getIdentity()), c.touching) << "either way round";
+  btGjkEpaSolver2::sResults gjk;
+  const bool separated = btGjkEpaSolver2::Distance(&upright, btTransform::getIdentity(), &other, turned, c.offset, gjk);
+  EXPECT_EQ(!separated || gjk.distance <= upright.getMargin() + other.getMargin(), c.touching) << "as GJK sees it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrangements, CapsuleOverlapTest,
+    ::testing::Values(
+        CapsulePairCase{"sideBySideTouching", {0.7f, 0.3f, 0}, {}, true},
+        CapsulePairCase{"sideBySideApart", {0.8f, 0.3f, 0}, {}, false},
+        CapsulePairCase{"endOnEndTouching", {0, 2.2f, 0}, {}, true},  // 1.5 + 0.5 + 0.25 = 2.25
+        CapsulePairCase{"endOnEndApart", {0, 2.3f, 0}, {}, false},
+        CapsulePairCase{"lyingAcrossTheTop", {0, 1.7f, 0}, {0, 0, 1.5707963f}, true},
+        CapsulePairCase{"lyingAboveTheTop", {0, 1.8f, 0}, {0, 0, 1.5707963f}, false},
+        CapsulePairCase{"lyingPastTheSide", {1.2f, 0, 0.1f}, {0, 0, 1.5707963f}, true},  // its end 0.71 off the axis
+        CapsulePairCase{"lyingBesideTheSide", {0, 0, 0.8f}, {0, 0, 1.5707963f}, false},
+        CapsulePairCase{"crossingSlantedThroughTheMiddle", {0, 0, 0}, {1, 0, 0.7f}, true},
+        CapsulePairCase{"slantedTouchingTheCap", {0.8f, 1.8f, 0}, {0, 0, -0.7853982f}, true},  // its end 0.63 off
+        CapsulePairCase{"slantedClearOfTheCap", {0.9f, 1.9f, 0}, {0, 0, -0.7853982f}, false}),  // 0.77 off
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

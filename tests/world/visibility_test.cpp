@@ -128,6 +128,32 @@ TEST_F(VisibilityTest, HidingTheRendererIsNotLeavingTheView) {
   EXPECT_EQ(Calls(box), 0);
 }
 
+// The pass follows only renderers whose object hears of leaving the view; the others still answer
+// whether they are in view, and one that gains a listener is followed from then on.
+TEST_F(VisibilityTest, ARendererNobodyListensToStillAnswersAndIsFollowedOnceAListenerArrives) {
+  MakeCamera("Camera", {0, 0, 0});
+  GameObject* plain = Make("Plain");
+  plain->transform()->SetPosition({0, 0, 10});
+  auto* renderer = plain->AddComponent<MeshRenderer>();
+  Step();
+  EXPECT_TRUE(renderer->isVisible());
+  plain->transform()->SetPosition({0, 0, -10});
+  Step();
+  EXPECT_FALSE(renderer->isVisible());
+  plain->transform()->SetPosition({0, 0, 10});
+  renderer->SetEnabled(false);
+  EXPECT_FALSE(renderer->isVisible()) << "a disabled renderer is never in view";
+  renderer->SetEnabled(true);
+
+  auto* counter = plain->AddComponent<InvisibleCounter>();
+  Destroy(plain->AddComponent<InvisibleCounter>());  // losing one listener leaves the other heard
+  Step();
+  EXPECT_TRUE(renderer->isVisible());
+  plain->transform()->SetPosition({0, 0, -10});
+  Step(2);
+  EXPECT_EQ(counter->calls, 1);
+}
+
 TEST_F(VisibilityTest, AComponentMayDestroyItsRootWhenUnseen) {
   MakeCamera("Camera", {0, 0, 0});
   GameObject* root = Make("Enemy");

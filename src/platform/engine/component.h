@@ -14,8 +14,8 @@
 // particle and visibility callbacks reach the components of the objects concerned, during the
 // fixed step (contacts, particles) or after the late updates (visibility).
 // The frame loop calls a callback only on the component types that define it: AddComponent<T>
-// reads which of the per-frame callbacks (and the trigger stay, told every step) T overrides, so
-// an idle component costs nothing per frame.
+// reads which of the per-frame callbacks (and the trigger stay, told every step, and the
+// became-invisible, tested every frame) T overrides, so an idle component costs nothing per frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +50,7 @@ enum CallbackBits : std::uint32_t {
   kEndOfFrame = 1u << 3,
   kStart = 1u << 4,
   kTriggerStay = 1u << 5,  // told each physics step while it stays in a trigger: most types are not
+  kBecameInvisible = 1u << 6,  // the visibility pass follows only renderers whose object hears it
 };
 
 class Component : public Object {
@@ -140,5 +141,6 @@ constexpr std::uint32_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::EndOfFrame), decltype(&Component::EndOfFrame)>) bits |= kEndOfFrame;
   if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) bits |= kStart;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>) bits |= kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Component::OnBecameInvisible)>) bits |= kBecameInvisible;
   return bits;
 }

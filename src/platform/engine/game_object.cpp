@@ -110,10 +110,16 @@ Component* GameObject::Attach(std::shared_ptr<Component> component, std::uint32_
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
+  heard_ |= callbacks;
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(raw); t != nullptr && transform_ == nullptr) transform_ = t;
   Lifecycle::Added(raw);
   return raw;
+}
+
+void GameObject::ComponentRemoved() {
+  heard_ = 0;
+  for (const auto& c : components_) heard_ |= c->callbacks_;
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

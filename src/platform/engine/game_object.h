@@ -52,6 +52,9 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   Component* GetComponentByTypeName(std::string_view typeName) const;
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Whether any of its components defines that callback (CallbackBits): the passes that tell an
+  // object of something each step or frame ask this instead of walking its components.
+  bool hears(std::uint32_t callback) const { return (heard_ & callback) != 0; }
 
  private:
   friend class Transform;
@@ -68,6 +71,7 @@ class GameObject final : public Object {
   void CollectSubtree(std::vector<GameObject*>& out);
   friend void DontDestroyOnLoad(GameObject* object);
   void ApplyActiveChange(bool wasActive);
+  void ComponentRemoved();  // recounts what its components hear
 
   std::string name_;
   Scene* scene_;
@@ -76,6 +80,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool tornDown_ = false;  // its components had OnDestroy; it is freed with its scene or at once
   std::vector<std::shared_ptr<Component>> components_;
+  std::uint32_t heard_ = 0;  // the callbacks its components define, together
 };
 
 // Destroys a GameObject (with its children) or a single component at the end of this frame.

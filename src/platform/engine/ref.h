@@ -16,14 +16,18 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
-    if (target != nullptr) ptr_ = std::static_pointer_cast<T>(static_cast<Object*>(target)->shared_from_this());
+    if (target == nullptr) return;
+    owner_ = static_cast<Object*>(target)->weak_from_this();
+    target_ = target;
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   // The owner keeps the target alive for the rest of the frame, so the raw pointer stays valid until
-  // the next end-of-frame sweep.
-  T* get() const { return ptr_.lock().get(); }
+  // the next end-of-frame sweep. Objects are freed on the main thread only, so a handle that has
+  // not expired holds a live target: expired() is a plain load, where locking the handle would
+  // cost two atomic read-modify-writes on every use (thousands a frame in a crowd).
+  T* get() const { return owner_.expired() ? nullptr : target_; }
   T* operator->() const {
     T* target = get();
     assert(target != nullptr && "dereferenced a handle whose object is destroyed or was never set");
@@ -36,5 +40,6 @@ class Ref {
   bool operator==(const T* other) const { return get() == other; }
 
  private:
-  std::weak_ptr<T> ptr_;
+  std::weak_ptr<Object> owner_;  // tells whether the target is still alive
+  T* target_ = nullptr;
 };

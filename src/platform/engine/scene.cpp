@@ -224,6 +224,8 @@ void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {
 
 void SceneManager::DestroyComponentNow(Component* component) {
   Lifecycle::DestroyNow(component);
-  auto& owned = component->gameObject_->components_;
+  GameObject* object = component->gameObject_;  // the erase below frees the component
+  auto& owned = object->components_;
   owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == component; }), owned.end());
+  object->ComponentRemoved();
 }

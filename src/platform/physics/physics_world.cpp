@@ -127,8 +127,7 @@ Collision MakeCollision(const Pair& pair, bool forA, Collider* other, bool enter
 bool Hears(const GameObject* receiver, EventKind kind) {
   if (receiver == nullptr) return false;
   if (kind != EventKind::TriggerStay) return true;
-  return std::any_of(receiver->components().begin(), receiver->components().end(),
-                     [](const auto& c) { return c->defines(kTriggerStay); });
+  return receiver->hears(kTriggerStay);
 }
 
 // Tells every component of one side's objects. Nothing is freed during a step (destroys wait for
@@ -152,8 +151,8 @@ void Deliver(const Event& event, bool forA) {
         case EventKind::TriggerEnter:
           c->OnTriggerEnter(other);
           break;
-        case EventKind::TriggerStay:
-          c->OnTriggerStay(other);
+        case EventKind::TriggerStay:  // every step: only to the components that listen
+          if (c->defines(kTriggerStay)) c->OnTriggerStay(other);
           break;
         case EventKind::TriggerExit:
           c->OnTriggerExit(other);

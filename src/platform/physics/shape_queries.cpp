@@ -44,6 +44,52 @@ struct TriangleProbe final : btTriangleCallback {
 
 // GJK on the shapes' cores (without margins): apart when the cores are further apart than the two
 // margins, which for spheres and capsules are their radii.
+// The squared distance between segments p1q1 and p2q2 (Ericson, Real-Time Collision Detection,
+// 5.1.9), degenerate segments (points) included.
+btScalar SegmentDistanceSquared(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+  constexpr btScalar kPoint = 1e-12f;
+  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= kPoint && e <= kPoint) return r.length2();
+  if (a <= kPoint) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= kPoint) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denominator = a * e - b * b;
+      s = denominator > 0 ? std::clamp((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+// Two capsules touch when their axes come within the sum of their radii: exact, and a fraction of
+// GJK's cost (a figure's capsule against a trigger capsule, several times a step in a crowd).
+bool CapsulesOverlap(const btCapsuleShape& a, const btTransform& poseA, const btCapsuleShape& b, const btTransform& poseB) {
+  const auto ends = [](const btCapsuleShape& capsule, const btTransform& pose, btVector3& from, btVector3& to) {
+    btVector3 half(0, 0, 0);
+    half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    from = pose(-half);
+    to = pose(half);
+  };
+  btVector3 a0, a1, b0, b1;
+  ends(a, poseA, a0, a1);
+  ends(b, poseB, b0, b1);
+  const btScalar reach = a.getRadius() + b.getRadius();
+  return SegmentDistanceSquared(a0, a1, b0, b1) <= reach * reach;
+}
+
 bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
@@ -243,6 +289,9 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
   }
   if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
     return BoxesOverlap(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
+  }
+  if (a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    return CapsulesOverlap(static_cast<const btCapsuleShape&>(a), poseA, static_cast<const btCapsuleShape&>(b), poseB);
   }
   if (a.isConvex() && b.isConvex()) {
     return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);

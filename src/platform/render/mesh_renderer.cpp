@@ -20,6 +20,8 @@ Vector3 MeshRenderer::UnitExtents(PrimitiveMesh mesh) {
   return {0.5f, 0.5f, 0.5f};
 }
 
+bool MeshRenderer::isVisible() const { return Visibility::InView(*this); }
+
 void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
   const Transform::World& world = transform()->world();
   if (bounds_.transformVersion != world.version || bounds_.mesh != mesh || bounds_.size != size) {

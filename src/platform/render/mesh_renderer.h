@@ -22,7 +22,7 @@ class MeshRenderer final : public Component {
   Vector3 size{1, 1, 1};  // local extents scale
 
   // In view of at least one live camera at the last visibility pass.
-  bool isVisible() const { return visible_; }
+  bool isVisible() const;
   // Half the primitive's unit size along each local axis.
   static Vector3 UnitExtents(PrimitiveMesh mesh);
   // The world-space box around the mesh; kept until the transform, mesh or size changes, so a

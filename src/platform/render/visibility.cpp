@@ -15,8 +15,18 @@ std::vector<Ref<MeshRenderer>> leaving;  // reused: a steady frame allocates not
 std::vector<Camera::Frustum> views;      // the live cameras' frustums of this pass, reused too
 std::vector<Ref<Component>> told;        // the components of one object being told, reused too
 
+// Only an object with a component that hears of it can tell that its renderer left the view: the
+// pass tests those and passes over the rest (the city's buildings, most of a figure's parts).
+bool Heard(const MeshRenderer& renderer) { return renderer.gameObject()->hears(kBecameInvisible); }
+
 bool SeenByAny(const Vector3& min, const Vector3& max) {
   return std::any_of(views.begin(), views.end(), [&](const Camera::Frustum& view) { return view.Contains(min, max); });
+}
+
+bool SeenByAny(const MeshRenderer& renderer) {
+  Vector3 min, max;
+  renderer.WorldBounds(min, max);
+  return SeenByAny(min, max);
 }
 
 void TellComponents(GameObject& object) {
@@ -32,6 +42,12 @@ void TellComponents(GameObject& object) {
 void Visibility::Initialize() { FrameLoop::AddSystem(FrameSystem::Visibility, &Visibility::Run); }
 
 const std::vector<MeshRenderer*>& Visibility::renderers() { return live; }
+
+bool Visibility::InView(const MeshRenderer& renderer) {
+  if (!renderer.isActiveAndEnabled()) return false;
+  // A group's members follow the group's box, which the pass tests whoever listens.
+  return renderer.group_ != nullptr || Heard(renderer) ? renderer.visible_ : SeenByAny(renderer);
+}
 
 void Visibility::Add(MeshRenderer* renderer) {
   Initialize();
@@ -60,6 +76,10 @@ void Visibility::Run() {
   Vector3 min, max;
   for (MeshRenderer* renderer : live) {
     if (renderer->group_ != nullptr) continue;
+    if (!Heard(*renderer)) {
+      renderer->visible_ = false;  // a listener added later starts from unseen, as a new renderer does
+      continue;
+    }
     renderer->WorldBounds(min, max);
     mark(*renderer, SeenByAny(min, max));
   }

@@ -3,8 +3,9 @@
 // in view of at least one live camera and now is in view of none has OnBecameInvisible called once
 // on every component of its object. It may come back into view and leave it again later. With no
 // live camera at all nothing becomes invisible: a scene without a camera must not see everything
-// it holds destroyed by components that clean up when unseen. The renderers of a RendererGroup are
-// tested by the group's one box.
+// it holds destroyed by components that clean up when unseen. Only renderers whose object has a
+// component that defines OnBecameInvisible are followed from pass to pass; whether another is in
+// view is worked out when asked. A RendererGroup's renderers are tested by the group's one box.
 #include <vector>
 
 class MeshRenderer;
@@ -17,6 +18,8 @@ class Visibility {
   static void Run();
 
   static const std::vector<MeshRenderer*>& renderers();  // the live ones
+  // In view of a live camera as the last pass saw the cameras.
+  static bool InView(const MeshRenderer& renderer);
 
  private:
   friend class MeshRenderer;
