@@ -4,6 +4,7 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 
 namespace {
@@ -15,9 +16,9 @@ void Lifecycle::BeginBatch() { ++batchDepth; }
 
 void Lifecycle::EndBatch() {
   if (--batchDepth > 0) return;
-  std::vector<Ref<Component>> pending;
-  pending.swap(batch);
-  for (const auto& c : pending) {
+  const Scratch<Ref<Component>> pending;
+  pending->swap(batch);
+  for (const auto& c : *pending) {
     if (!c) continue;
     c->awaitingBatch_ = false;
     Activate(c.get());

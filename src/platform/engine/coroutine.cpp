@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -41,9 +42,16 @@ struct Waiting {
   long frame;
 };
 
+using Entries = std::unordered_map<std::uint64_t, Entry>;
+using ByOwner = std::unordered_map<const Component*, std::vector<std::uint64_t>>;
+
 struct State {
-  std::unordered_map<std::uint64_t, Entry> entries;
-  std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner;
+  Entries entries;
+  ByOwner byOwner;
+  // Nodes of both tables kept when their sequence or owner goes, for the next one (an owner's
+  // node keeps its list's room): starting a sequence allocates nothing once they are there.
+  std::vector<Entries::node_type> spareEntries;
+  std::vector<ByOwner::node_type> spareOwners;
   TimedQueue scaled, realtime;
   std::vector<Waiting> nextFrame, nextFrameIncoming;
   std::vector<std::uint64_t> endOfFrame, endOfFrameRunning;
@@ -66,11 +74,55 @@ void Forget(std::uint64_t id) {
   if (owned != s.byOwner.end()) {
     auto& ids = owned->second;
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-    if (ids.empty()) s.byOwner.erase(owned);
+    if (ids.empty()) s.spareOwners.push_back(s.byOwner.extract(owned));
   }
   it->second.handle.destroy();
-  s.entries.erase(it);
+  s.spareEntries.push_back(s.entries.extract(it));
 }
+
+// Files a sequence under its id and its owner, in kept nodes where there are any.
+void Enter(std::uint64_t id, const Entry& entry) {
+  State& s = S();
+  if (s.spareEntries.empty()) {
+    s.entries.emplace(id, entry);
+  } else {
+    Entries::node_type node = std::move(s.spareEntries.back());
+    s.spareEntries.pop_back();
+    node.key() = id;
+    node.mapped() = entry;
+    s.entries.insert(std::move(node));
+  }
+  auto owned = s.byOwner.find(entry.owner);
+  if (owned == s.byOwner.end() && !s.spareOwners.empty()) {
+    ByOwner::node_type node = std::move(s.spareOwners.back());
+    s.spareOwners.pop_back();
+    node.key() = entry.owner;
+    owned = s.byOwner.insert(std::move(node)).position;
+  }
+  if (owned == s.byOwner.end()) owned = s.byOwner.emplace(entry.owner, std::vector<std::uint64_t>{}).first;
+  owned->second.push_back(id);
+}
+
+// Freed frames by size, in steps of kFrameStep bytes, each holding the next in its first bytes.
+// Frames are made and freed on the main thread only. Under the address sanitizer every frame is
+// its own allocation, so a use after the end is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KB are kept; larger ones are rare
+void* freeFrames[kFrameClasses] = {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
 
 // Resumes a waiting sequence; ends it when it finished or was stopped while running.
 void Resume(std::uint64_t id) {
@@ -125,13 +177,32 @@ void Coroutine::promise_type::unhandled_exception() {
   }
 }
 
+void* Coroutine::promise_type::operator new(std::size_t size) {
+  const std::size_t sizeClass = FrameClass(size);
+  if (!kKeepFrames || sizeClass >= kFrameClasses) return ::operator new(size);
+  if (void* frame = freeFrames[sizeClass]) {
+    freeFrames[sizeClass] = *static_cast<void**>(frame);
+    return frame;
+  }
+  return ::operator new(sizeClass * kFrameStep);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t sizeClass = FrameClass(size);
+  if (!kKeepFrames || sizeClass >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  *static_cast<void**>(frame) = freeFrames[sizeClass];
+  freeFrames[sizeClass] = frame;
+}
+
 CoroutineHandle Coroutines::Start(Component* owner, Coroutine coroutine) {
   State& s = S();
   const std::uint64_t id = s.nextId++;
   Coroutine::Handle handle = coroutine.Release();
   handle.promise().id = id;
-  s.entries.emplace(id, Entry{handle, owner});
-  s.byOwner[owner].push_back(id);
+  Enter(id, Entry{handle, owner});
   Resume(id);  // runs at once up to its first wait
   return CoroutineHandle{id};
 }
@@ -151,8 +222,9 @@ void Coroutines::StopAll(const Component* owner) {
   State& s = S();
   auto owned = s.byOwner.find(owner);
   if (owned == s.byOwner.end()) return;
-  const std::vector<std::uint64_t> ids = owned->second;
-  for (std::uint64_t id : ids) Stop(CoroutineHandle{id});
+  const Scratch<std::uint64_t> ids;  // stopping one edits the owner's list
+  *ids = owned->second;
+  for (std::uint64_t id : *ids) Stop(CoroutineHandle{id});
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's events: those that hand their listeners an argument (the dying object, the damage of
-// a hit) and those raised every physics step, which must not allocate (the engine's SceneEvent
-// copies its listeners on every call). Listeners run in the order they were added.
+// a hit) and those raised every physics step, which must not allocate. Listeners run in the order
+// they were added.
 #include <cstddef>
 #include <functional>
 #include <memory>
