@@ -4,10 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/object_store.h"
+
 class SceneEvent {
  public:
   void AddListener(std::function<void()> listener) {
-    auto next = listeners_ ? std::make_shared<List>(*listeners_) : std::make_shared<List>();
+    auto next = listeners_ ? std::allocate_shared<List>(StoreAllocator<List>{}, *listeners_)
+                           : std::allocate_shared<List>(StoreAllocator<List>{});
     next->push_back(std::move(listener));
     listeners_ = std::move(next);
   }
@@ -22,6 +25,7 @@ class SceneEvent {
   }
 
  private:
-  using List = std::vector<std::function<void()>>;
+  // In the object store: a template that binds its buttons costs no allocation for the lists.
+  using List = std::vector<std::function<void()>, StoreAllocator<std::function<void()>>>;
   std::shared_ptr<const List> listeners_;  // changed only by replacing it
 };
