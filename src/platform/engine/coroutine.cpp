@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
@@ -103,27 +104,6 @@ void Enter(std::uint64_t id, const Entry& entry) {
   owned->second.push_back(id);
 }
 
-// Freed frames by size, in steps of kFrameStep bytes, each holding the next in its first bytes.
-// Frames are made and freed on the main thread only. Under the address sanitizer every frame is
-// its own allocation, so a use after the end is still caught.
-constexpr std::size_t kFrameStep = 64;
-constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KB are kept; larger ones are rare
-void* freeFrames[kFrameClasses] = {};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepFrames = false;
-#else
-constexpr bool kKeepFrames = true;
-#endif
-#else
-constexpr bool kKeepFrames = true;
-#endif
-
-std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
-
 // Resumes a waiting sequence; ends it when it finished or was stopped while running.
 void Resume(std::uint64_t id) {
   State& s = S();
@@ -177,25 +157,9 @@ void Coroutine::promise_type::unhandled_exception() {
   }
 }
 
-void* Coroutine::promise_type::operator new(std::size_t size) {
-  const std::size_t sizeClass = FrameClass(size);
-  if (!kKeepFrames || sizeClass >= kFrameClasses) return ::operator new(size);
-  if (void* frame = freeFrames[sizeClass]) {
-    freeFrames[sizeClass] = *static_cast<void**>(frame);
-    return frame;
-  }
-  return ::operator new(sizeClass * kFrameStep);
-}
+void* Coroutine::promise_type::operator new(std::size_t size) { return object_store::Take(size); }
 
-void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  const std::size_t sizeClass = FrameClass(size);
-  if (!kKeepFrames || sizeClass >= kFrameClasses) {
-    ::operator delete(frame);
-    return;
-  }
-  *static_cast<void**>(frame) = freeFrames[sizeClass];
-  freeFrames[sizeClass] = frame;
-}
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept { object_store::Give(frame, size); }
 
 CoroutineHandle Coroutines::Start(Component* owner, Coroutine coroutine) {
   State& s = S();

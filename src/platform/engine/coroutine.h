@@ -25,8 +25,8 @@ class Coroutine {
  public:
   struct promise_type {
     std::uint64_t id = 0;
-    // Frames come from a store of freed ones: a sequence started each death or hit allocates
-    // nothing once the store holds frames of its size.
+    // Frames come from the object store: a sequence started each death or hit allocates nothing
+    // once the store holds freed frames of its size.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
     Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
