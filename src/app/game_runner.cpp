@@ -12,7 +12,7 @@
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
-#include "app/window_front_end.h"
+#include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
 #include "platform/engine/application.h"
@@ -201,7 +201,12 @@ std::optional<std::string> GameRunner::StartFirstScene() const {
 
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
-  window_ = std::make_unique<WindowFrontEnd>(options_.screenshot, dataDir_);
+  auto loaded = window_module::Load(options_.screenshot, dataDir_);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    Debug::LogWarning("Cannot open a window (" + *error + "); running headless");
+    return;
+  }
+  window_ = std::move(std::get<std::unique_ptr<FrontEnd>>(loaded));
   if (auto error = window_->Open()) {
     Debug::LogWarning("Cannot open a window (" + *error + "); running headless");
     window_.reset();

@@ -11,7 +11,7 @@
 
 class Bot;
 class InputScript;
-class WindowFrontEnd;
+class FrontEnd;
 struct RecordSetup;
 
 class GameRunner {
@@ -45,5 +45,5 @@ class GameRunner {
   double nextSaveRetry_ = 0;
   std::unique_ptr<Bot> bot_;
   float lastStep_ = 0;  // the last frame's step: a recording ends one step after the last frame
-  std::unique_ptr<WindowFrontEnd> window_;  // none headless
+  std::unique_ptr<FrontEnd> window_;  // none headless; the window module's when a window is open
 };

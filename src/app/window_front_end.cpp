@@ -26,6 +26,12 @@ constexpr float kLongestFrame = 0.25f;  // a stall (a dragged window) does not j
 int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
 }  // namespace
 
+// The module's entry point (the game loads it only for a window run).
+extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFrontEnd(const char* screenshotDir,
+                                                                                      const char* dataDir) {
+  return new WindowFrontEnd(screenshotDir, dataDir);
+}
+
 WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
     : sound_(std::string(Assets::SourceTreeRoot()) + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/fight_overlay.h"
+#include "app/front_end.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
 #include "app/window/overlays.h"
@@ -20,17 +21,15 @@
 #include "platform/window/pointer_input.h"
 #include "platform/window/screen_elements.h"
 
-class WindowFrontEnd {
+class WindowFrontEnd final : public FrontEnd {
  public:
   // screenshotDir empty: screenshots only on F12, into the data directory's "screenshots".
   WindowFrontEnd(std::string screenshotDir, const std::string& dataDir);
-  ~WindowFrontEnd();
+  ~WindowFrontEnd() override;
 
-  std::optional<std::string> Open();  // the error text when no window can be opened
-  // Takes this frame's input; false when the player closed the window. frameSeconds is the real
-  // time since the previous frame.
-  bool BeginFrame(float& frameSeconds);
-  void EndFrame();
+  std::optional<std::string> Open() override;
+  bool BeginFrame(float& frameSeconds) override;
+  void EndFrame() override;
 
  private:
   void Handle(const SDL_Event& event, bool overUi);

@@ -17,10 +17,11 @@
 
 void EnemyAI::Start() {
   vControlAIMelee::Start();
-  if (const Ref<AttackTokens> tokens = AttackTokens::instance) {
-    mayAttack = [tokens](const vControlAIMelee& ai) {
-      AttackTokens* granting = tokens.get();  // one lock of the handle per ask, every frame near the player
-      return granting == nullptr || granting->Grant(ai);
+  // The leave asks the scene's tokens at each call: a lambda holding nothing costs no allocation.
+  if (AttackTokens::instance) {
+    mayAttack = [](const vControlAIMelee& ai) {
+      AttackTokens* tokens = AttackTokens::instance.get();
+      return tokens == nullptr || tokens->Grant(ai);
     };
   }
   if (GameMode::ModeIndex != 2) return;
@@ -30,11 +31,10 @@ void EnemyAI::Start() {
   }
 }
 
+// The event is this component's own, so the listener cannot outlive it: it holds the bare pointer,
+// which fits in the listener without an allocation.
 void EnemyAI::BindDeathHandler() {
-  const Ref<EnemyAI> self(this);
-  onDead.AddListener([self](GameObject*) {
-    if (self) self->OnEnemyDie();
-  });
+  onDead.AddListener([this](GameObject*) { OnEnemyDie(); });
 }
 
 // Burning, dynamic, off the navigation mesh and free to tumble.

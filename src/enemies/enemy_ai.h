@@ -21,7 +21,7 @@ class EnemyAI final : public vControlAIMelee {
   Ref<Rigidbody> Rb;                           // made dynamic on death
   Ref<GameObject> BurningFire;                 // shown on death
   Ref<GameObject> Toilet;                      // the free-mode model
-  std::vector<Ref<GameObject>> _enemyBodyParts;  // the normal model, hidden in free mode
+  std::vector<Ref<GameObject>, StoreAllocator<Ref<GameObject>>> _enemyBodyParts;  // the normal model, hidden in free mode
   Ref<NavMeshAgent> navMeshAgent;              // switched off on death
   const char* traceKind = nullptr;             // the death's kind in the trace ("boss"); none for an enemy
 

@@ -300,6 +300,24 @@ TEST_F(CoroutineTest, StopByHandleEndsOnlyThatSequence) {
   EXPECT_EQ(Coroutines::Count(), 0u);
 }
 
+// Ended sequences leave their table entries to the next ones: an owner that takes over another's
+// entry gets none of its sequences, and stopping the first owner again reaches nothing of the new.
+TEST_F(CoroutineTest, SequencesOfANewOwnerAreItsOwnEvenInTheEntriesOfAnEndedOne) {
+  for (int i = 0; i < 3; ++i) seq->StartCoroutine(seq->Counting());
+  seq->StopAllCoroutines();
+  auto* next = Make("Next")->AddComponent<Sequencer>();
+  next->StartCoroutine(next->Counting());
+  next->StartCoroutine(next->AfterScaled(0.05f));
+  seq->StopAllCoroutines();
+  StepSeconds(0.1);
+  EXPECT_EQ(seq->steps, 3) << "each stopped sequence ran once, up to its first wait";
+  EXPECT_GT(next->steps, 3) << "the new owner's sequence kept running";
+  EXPECT_GT(next->resumedAt, 0);
+  EXPECT_EQ(Coroutines::Count(), 1u);
+  next->StopAllCoroutines();
+  EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
 TEST_F(CoroutineTest, ASequenceStoppedFromInsideRunsToItsNextWaitAndEnds) {
   CoroutineHandle self;
   self = seq->StartCoroutine(seq->StopsItself(&self));

@@ -120,4 +120,34 @@ TEST_F(RefTest, ASequenceThatWaitedChecksItsHandleBeforeActing) {
   EXPECT_FALSE(survivor->activeSelf());
 }
 
+// Objects and components are made in blocks that freed ones leave behind: a handle to a freed
+// object keeps its block until it goes, so it never reads a newer object in its place.
+TEST_F(RefTest, AHandleToADestroyedObjectNeverReachesOneMadeAfterIt) {
+  std::vector<Ref<GameObject>> oldObjects;
+  std::vector<Ref<Marker>> oldMarkers;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* object = Make("Old");
+    oldObjects.emplace_back(object);
+    oldMarkers.emplace_back(object->AddComponent<Marker>());
+    Destroy(object);
+  }
+  Step();
+  std::vector<GameObject*> made;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 8; ++i) {
+      made.push_back(Make("New"));
+      made.back()->AddComponent<Marker>();
+    }
+    for (std::size_t i = 0; i < oldObjects.size(); ++i) {
+      EXPECT_EQ(oldObjects[i], nullptr);
+      EXPECT_EQ(oldMarkers[i], nullptr);
+      for (GameObject* object : made) EXPECT_FALSE(oldObjects[i] == object);
+    }
+    // Half the stale handles let go: their blocks may now serve the next round's objects.
+    oldObjects.resize(4);
+    oldMarkers.resize(4);
+  }
+  for (GameObject* object : made) EXPECT_EQ(object->name(), "New");
+}
+
 }  // namespace

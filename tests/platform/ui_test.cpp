@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/engine/scene_event.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -68,6 +69,24 @@ TEST_F(UiTest, AButtonThatDestroysItselfOnClickEndsThePressSafely) {
   Step();
   EXPECT_EQ(GameObject::Find("Panel/Play"), nullptr);
   EXPECT_EQ(heard, (Heard{"down", "click", "up"}));
+}
+
+// A press walks the listeners it began with: one that clears the event and adds another does not
+// cut the walk short or extend it; the next press hears only the new listener.
+TEST_F(UiTest, AListenerThatReplacesTheListenersChangesOnlyTheNextCall) {
+  SceneEvent event;
+  std::vector<std::string> heard;
+  event.AddListener([&] {
+    heard.push_back("first");
+    event.RemoveAllListeners();
+    event.AddListener([&] { heard.push_back("added"); });
+  });
+  event.AddListener([&] { heard.push_back("second"); });
+  event.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+  heard.clear();
+  event.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"added"}));
 }
 
 TEST_F(UiTest, HoldButtonsTakeDownOnlyWhenPressableButAReleaseAlwaysLands) {

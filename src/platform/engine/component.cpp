@@ -4,6 +4,7 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 
 namespace {
@@ -15,9 +16,9 @@ void Lifecycle::BeginBatch() { ++batchDepth; }
 
 void Lifecycle::EndBatch() {
   if (--batchDepth > 0) return;
-  std::vector<Ref<Component>> pending;
-  pending.swap(batch);
-  for (const auto& c : pending) {
+  const Scratch<Ref<Component>> pending;
+  pending->swap(batch);
+  for (const auto& c : *pending) {
     if (!c) continue;
     c->awaitingBatch_ = false;
     Activate(c.get());
@@ -82,20 +83,29 @@ CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
   return Coroutines::Start(this, std::move(coroutine));
 }
 
+namespace {
+template <class Invokes>
+auto FindByName(Invokes& invokes, std::string_view name) {
+  return std::find_if(invokes.begin(), invokes.end(), [name](const auto& entry) { return entry.first == name; });
+}
+}  // namespace
+
+Component::Invokes::iterator Component::FindInvoke(std::string_view name) { return FindByName(invokes_, name); }
+
 Coroutine Component::InvokeAfter(std::string name, std::function<void()> operation, float delaySeconds) {
   co_await Wait{delaySeconds};
-  invokes_.erase(name);
+  if (auto it = FindInvoke(name); it != invokes_.end()) invokes_.erase(it);
   operation();
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> operation, float delaySeconds) {
   CancelInvoke(name);
   CoroutineHandle handle = StartCoroutine(InvokeAfter(name, std::move(operation), delaySeconds));
-  if (handle) invokes_[name] = handle;
+  if (handle) invokes_.emplace_back(name, handle);
 }
 
 void Component::CancelInvoke(const std::string& name) {
-  auto it = invokes_.find(name);
+  auto it = FindInvoke(name);
   if (it == invokes_.end()) return;
   Coroutines::Stop(it->second);
   invokes_.erase(it);
@@ -107,6 +117,6 @@ void Component::CancelInvoke() {
 }
 
 bool Component::IsInvoking(const std::string& name) const {
-  auto it = invokes_.find(name);
+  auto it = FindByName(invokes_, name);
   return it != invokes_.end() && Coroutines::IsRunning(it->second);
 }

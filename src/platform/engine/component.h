@@ -21,9 +21,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/coroutine.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
 
 class GameObject;
@@ -121,7 +123,11 @@ class Component : public Object {
   bool awaitingBatch_ = false; // made by a builder that is still running: wakes when it returns
   bool destroying_ = false;
   int listSlot_[4] = {-1, -1, -1, -1};  // index in each per-frame list while live
-  std::unordered_map<std::string, CoroutineHandle> invokes_;
+  // The pending delayed calls by name: a few at most, in the object store, so a spawned object's
+  // first Invoke costs no allocation.
+  using Invokes = std::vector<std::pair<std::string, CoroutineHandle>, StoreAllocator<std::pair<std::string, CoroutineHandle>>>;
+  Invokes::iterator FindInvoke(std::string_view name);
+  Invokes invokes_;
 };
 
 // Declares the class name of a component: COMPONENT(GameManager) inside the class body.

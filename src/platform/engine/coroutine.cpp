@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_store.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -41,9 +43,16 @@ struct Waiting {
   long frame;
 };
 
+using Entries = std::unordered_map<std::uint64_t, Entry>;
+using ByOwner = std::unordered_map<const Component*, std::vector<std::uint64_t>>;
+
 struct State {
-  std::unordered_map<std::uint64_t, Entry> entries;
-  std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner;
+  Entries entries;
+  ByOwner byOwner;
+  // Nodes of both tables kept when their sequence or owner goes, for the next one (an owner's
+  // node keeps its list's room): starting a sequence allocates nothing once they are there.
+  std::vector<Entries::node_type> spareEntries;
+  std::vector<ByOwner::node_type> spareOwners;
   TimedQueue scaled, realtime;
   std::vector<Waiting> nextFrame, nextFrameIncoming;
   std::vector<std::uint64_t> endOfFrame, endOfFrameRunning;
@@ -66,10 +75,33 @@ void Forget(std::uint64_t id) {
   if (owned != s.byOwner.end()) {
     auto& ids = owned->second;
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-    if (ids.empty()) s.byOwner.erase(owned);
+    if (ids.empty()) s.spareOwners.push_back(s.byOwner.extract(owned));
   }
   it->second.handle.destroy();
-  s.entries.erase(it);
+  s.spareEntries.push_back(s.entries.extract(it));
+}
+
+// Files a sequence under its id and its owner, in kept nodes where there are any.
+void Enter(std::uint64_t id, const Entry& entry) {
+  State& s = S();
+  if (s.spareEntries.empty()) {
+    s.entries.emplace(id, entry);
+  } else {
+    Entries::node_type node = std::move(s.spareEntries.back());
+    s.spareEntries.pop_back();
+    node.key() = id;
+    node.mapped() = entry;
+    s.entries.insert(std::move(node));
+  }
+  auto owned = s.byOwner.find(entry.owner);
+  if (owned == s.byOwner.end() && !s.spareOwners.empty()) {
+    ByOwner::node_type node = std::move(s.spareOwners.back());
+    s.spareOwners.pop_back();
+    node.key() = entry.owner;
+    owned = s.byOwner.insert(std::move(node)).position;
+  }
+  if (owned == s.byOwner.end()) owned = s.byOwner.emplace(entry.owner, std::vector<std::uint64_t>{}).first;
+  owned->second.push_back(id);
 }
 
 // Resumes a waiting sequence; ends it when it finished or was stopped while running.
@@ -125,13 +157,16 @@ void Coroutine::promise_type::unhandled_exception() {
   }
 }
 
+void* Coroutine::promise_type::operator new(std::size_t size) { return object_store::Take(size); }
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept { object_store::Give(frame, size); }
+
 CoroutineHandle Coroutines::Start(Component* owner, Coroutine coroutine) {
   State& s = S();
   const std::uint64_t id = s.nextId++;
   Coroutine::Handle handle = coroutine.Release();
   handle.promise().id = id;
-  s.entries.emplace(id, Entry{handle, owner});
-  s.byOwner[owner].push_back(id);
+  Enter(id, Entry{handle, owner});
   Resume(id);  // runs at once up to its first wait
   return CoroutineHandle{id};
 }
@@ -151,8 +186,9 @@ void Coroutines::StopAll(const Component* owner) {
   State& s = S();
   auto owned = s.byOwner.find(owner);
   if (owned == s.byOwner.end()) return;
-  const std::vector<std::uint64_t> ids = owned->second;
-  for (std::uint64_t id : ids) Stop(CoroutineHandle{id});
+  const Scratch<std::uint64_t> ids;  // stopping one edits the owner's list
+  *ids = owned->second;
+  for (std::uint64_t id : *ids) Stop(CoroutineHandle{id});
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {

@@ -13,6 +13,7 @@
 // handle is stopped, or with StopAllCoroutines. A sequence that waited touches other objects only
 // through handles it checks again after the wait.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -24,6 +25,10 @@ class Coroutine {
  public:
   struct promise_type {
     std::uint64_t id = 0;
+    // Frames come from the object store: a sequence started each death or hit allocates nothing
+    // once the store holds freed frames of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -9,6 +9,7 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
 #include "platform/log/event_trace.h"
 
@@ -63,7 +64,8 @@ void FrameLoop::Unlive(Component* c) {
 }
 
 void FrameLoop::RunPendingStarts() {
-  std::vector<Component*> starting;
+  const Scratch<Component*> startingList;
+  std::vector<Component*>& starting = *startingList;
   while (!pendingStarts_.empty()) {
     starting.swap(pendingStarts_);
     pendingStarts_.clear();
@@ -149,9 +151,9 @@ void FrameLoop::QueueDestroy(Object* target) { destroyQueue.emplace_back(target)
 
 void FrameLoop::ApplyDestroys() {
   while (!destroyQueue.empty()) {
-    std::vector<Ref<Object>> queue;
-    queue.swap(destroyQueue);
-    for (const auto& ref : queue) {
+    const Scratch<Ref<Object>> queue;
+    queue->swap(destroyQueue);
+    for (const auto& ref : *queue) {
       Object* target = ref.get();
       if (target == nullptr) continue;
       if (auto* object = dynamic_cast<GameObject*>(target)) SceneManager::DestroyObjectNow(object);

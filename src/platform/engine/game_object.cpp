@@ -1,10 +1,10 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -47,40 +47,16 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   for (std::size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject()->CollectSubtree(out);
 }
 
-namespace {
-// The lists of one active change, kept for the next one so that showing and hiding objects
-// allocates nothing once they have grown; one pair per nesting level, since an OnEnable or
-// OnDisable may show or hide another object.
-struct ActiveChangeLists {
-  std::vector<GameObject*> subtree;
-  std::vector<Ref<Component>> affected;
-};
-std::deque<ActiveChangeLists> listsByDepth;  // a deque: growing it moves no lists in use
-std::size_t depth = 0;
-
-// Lends the lists of the current nesting level for the length of one change.
-struct BorrowedLists {
-  BorrowedLists() : lists(depth < listsByDepth.size() ? listsByDepth[depth] : listsByDepth.emplace_back()) { ++depth; }
-  ~BorrowedLists() {
-    lists.subtree.clear();
-    lists.affected.clear();
-    --depth;
-  }
-  BorrowedLists(const BorrowedLists&) = delete;
-  BorrowedLists& operator=(const BorrowedLists&) = delete;
-  ActiveChangeLists& lists;
-};
-}  // namespace
-
 // Brings every component of the subtree in line with the subtree's new active state: a subtree
 // that went dark disables its components and stops their sequences; one that lit up enables them.
 void GameObject::ApplyActiveChange(bool wasActive) {
   const bool nowActive = activeInHierarchy();
   if (wasActive == nowActive) return;
-  const BorrowedLists borrowed;
-  std::vector<GameObject*>& subtree = borrowed.lists.subtree;
+  const Scratch<GameObject*> subtreeList;
+  const Scratch<Ref<Component>> affectedList;
+  std::vector<GameObject*>& subtree = *subtreeList;
   CollectSubtree(subtree);
-  std::vector<Ref<Component>>& affected = borrowed.lists.affected;
+  std::vector<Ref<Component>>& affected = *affectedList;
   for (GameObject* object : subtree) {
     if (object->activeSelf_ || object == this)
       for (const auto& c : object->components_) affected.emplace_back(c.get());
@@ -97,9 +73,7 @@ void GameObject::ApplyActiveChange(bool wasActive) {
   }
 }
 
-void GameObject::ChangeParent(Transform* newParent, const std::function<void()>& relink) {
-  const bool wasActive = activeInHierarchy();
-  relink();
+void GameObject::JoinedParent(Transform* newParent, bool wasActive) {
   if (newParent != nullptr && newParent->gameObject()->scene_ != scene_) {
     SceneManager::MoveSubtree(this, newParent->gameObject()->scene_);
   }
@@ -133,9 +107,9 @@ void Destroy(Object* target) {
   if (target == nullptr) return;
   if (auto* object = dynamic_cast<GameObject*>(target)) {
     if (object->destroying_) return;
-    std::vector<GameObject*> subtree;
-    object->CollectSubtree(subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    const Scratch<GameObject*> subtree;
+    object->CollectSubtree(*subtree);
+    for (GameObject* o : *subtree) o->destroying_ = true;
   } else if (auto* component = dynamic_cast<Component*>(target)) {
     if (component->destroying_ || dynamic_cast<Transform*>(component) != nullptr) return;
     component->destroying_ = true;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/transform.h"
 
 class Scene;
@@ -51,7 +52,9 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   Component* GetComponentByTypeName(std::string_view typeName) const;
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Kept in the object store like the components, so a spawn's lists cost no allocation either.
+  using ComponentList = std::vector<std::shared_ptr<Component>, StoreAllocator<std::shared_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   // Whether any of its components defines that callback (CallbackBits): the passes that tell an
   // object of something each step or frame ask this instead of walking its components.
   bool hears(std::uint32_t callback) const { return (heard_ & callback) != 0; }
@@ -66,8 +69,14 @@ class GameObject final : public Object {
   friend class Lifecycle;
   Component* Attach(std::shared_ptr<Component> component, std::uint32_t callbacks);
   // Runs the re-parenting step and then brings the subtree's components in line with its new
-  // active state (and moves it to the parent's scene).
-  void ChangeParent(Transform* newParent, const std::function<void()>& relink);
+  // active state (and moves it to the parent's scene). A template, so the step costs no allocation.
+  template <class Relink>
+  void ChangeParent(Transform* newParent, const Relink& relink) {
+    const bool wasActive = activeInHierarchy();
+    relink();
+    JoinedParent(newParent, wasActive);
+  }
+  void JoinedParent(Transform* newParent, bool wasActive);
   void CollectSubtree(std::vector<GameObject*>& out);
   friend void DontDestroyOnLoad(GameObject* object);
   void ApplyActiveChange(bool wasActive);
@@ -79,7 +88,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool tornDown_ = false;  // its components had OnDestroy; it is freed with its scene or at once
-  std::vector<std::shared_ptr<Component>> components_;
+  ComponentList components_;
   std::uint32_t heard_ = 0;  // the callbacks its components define, together
 };
 
@@ -95,7 +104,7 @@ GameObject* Instantiate(const Template& prefab, const Vector3& position, const Q
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
-  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  auto component = std::allocate_shared<T>(StoreAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
   Attach(std::move(component), CallbacksOf<T>());
   return raw;

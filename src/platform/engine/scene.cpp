@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_shared<GameObject>(std::move(name), this);
+  auto object = std::allocate_shared<GameObject>(StoreAllocator<GameObject>{}, std::move(name), this);
   GameObject* raw = object.get();
   objects_.push_back(std::move(object));
   ObjectsChanged();
@@ -192,18 +193,19 @@ void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
 void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {
   // OnDisable and OnDestroy may parent new objects under the dying ones: the walk repeats until a
   // pass finds nothing that was not torn down yet, so no child is left pointing at a freed parent.
-  std::vector<GameObject*> subtree;
+  const Scratch<GameObject*> subtreeList;
+  std::vector<GameObject*>& subtree = *subtreeList;
   for (bool found = true; found;) {
     subtree.clear();
     object->CollectSubtree(subtree);
-    std::vector<Ref<Component>> components;
+    const Scratch<Ref<Component>> components;
     found = false;
     for (GameObject* o : subtree) {
       if (o->tornDown_) continue;
       o->tornDown_ = o->destroying_ = found = true;
-      for (const auto& c : o->components_) components.emplace_back(c.get());
+      for (const auto& c : o->components_) components->emplace_back(c.get());
     }
-    for (const auto& c : components) {
+    for (const auto& c : *components) {
       if (c) Lifecycle::DestroyNow(c.get());
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/math.h"
 
 enum class Space { Self, World };
@@ -51,7 +52,8 @@ class Transform final : public Component {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }
   Transform* GetChild(std::size_t index) const { return children_.at(index); }
-  const std::vector<Transform*>& children() const { return children_; }
+  using ChildList = std::vector<Transform*, StoreAllocator<Transform*>>;  // in the object store, as objects are
+  const ChildList& children() const { return children_; }
   Transform* Find(std::string_view childName) const;  // a direct child, active or not
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
@@ -72,7 +74,7 @@ class Transform final : public Component {
     std::uint64_t parentVersion = 0;
   };
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   mutable World world_;
   mutable Seen seen_;
   static inline std::uint64_t lastVersion_ = 0;  // versions are unique across transforms

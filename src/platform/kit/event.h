@@ -1,11 +1,13 @@
 #pragma once
 // The kit's events: those that hand their listeners an argument (the dying object, the damage of
-// a hit) and those raised every physics step, which must not allocate (the engine's SceneEvent
-// copies its listeners on every call). Listeners run in the order they were added.
+// a hit) and those raised every physics step, which must not allocate. Listeners run in the order
+// they were added.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/engine/object_store.h"
 
 class GameObject;
 
@@ -14,7 +16,9 @@ class vEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
-  void AddListener(Listener listener) { listeners_.push_back(std::make_shared<Listener>(std::move(listener))); }
+  void AddListener(Listener listener) {
+    listeners_.push_back(std::allocate_shared<Listener>(StoreAllocator<Listener>{}, std::move(listener)));
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   bool empty() const { return listeners_.empty(); }
 
@@ -30,7 +34,7 @@ class vEvent {
   }
 
  private:
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  std::vector<std::shared_ptr<Listener>, StoreAllocator<std::shared_ptr<Listener>>> listeners_;  // a spawn's in the object store
 };
 
 // An event whose listeners receive an object (the health controller's on-dead event).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -19,6 +20,9 @@
 // Holds a body's pose: kinematic bodies are read from it at each step.
 class BodyMotionState final : public btMotionState {
  public:
+  // In the object store with its body's components: a spawned body costs no allocation for it.
+  static void* operator new(std::size_t size) { return object_store::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { object_store::Give(block, size); }
   btTransform pose = btTransform::getIdentity();
   void getWorldTransform(btTransform& out) const override { out = pose; }
   void setWorldTransform(const btTransform& in) override { pose = in; }

@@ -1,0 +1,31 @@
+#include "app/window_module.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+std::string window_module::Path() {
+  if (const char* path = std::getenv("BRAKVOLD_WINDOW_MODULE"); path != nullptr && *path != '\0') return path;
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder = error ? std::filesystem::current_path() : binary.parent_path();
+  return (folder / "brakvold_window.so").string();
+}
+
+std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const std::string& screenshotDir,
+                                                                         const std::string& dataDir) {
+  const std::string path = Path();
+  // Bound at once, so a module built against another game fails here, with the missing name,
+  // and not in the middle of play. It stays loaded to the end: its code runs until exit.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* why = dlerror();
+    return "the window module " + path + " could not be loaded (" + (why ? why : "no reason given") +
+           "); build the target brakvold_window, or set BRAKVOLD_WINDOW_MODULE to its file";
+  }
+  auto make = reinterpret_cast<MakeWindowFrontEnd>(dlsym(module, BRAKVOLD_WINDOW_FACTORY));
+  if (make == nullptr) return "the window module " + path + " has no " BRAKVOLD_WINDOW_FACTORY;
+  return std::unique_ptr<FrontEnd>(make(screenshotDir.c_str(), dataDir.c_str()));
+}
