@@ -2,7 +2,7 @@
 
 #include "platform/services/app_metrics.h"
 
-void SendAnalytics::SendProgressionEvent(const std::string& AbilityName) {
+void SendAnalytics::SendProgressionEvent(std::string_view AbilityName) {
   if (!AppMetrics::HasInstance()) return;  // gameplay goes on without the SDK
-  AppMetrics::ReportEvent("GameData", std::map<std::string, std::string>{{"Abilitys", AbilityName}});
+  AppMetrics::ReportEvent("GameData", "Abilitys", AbilityName);
 }

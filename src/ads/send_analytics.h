@@ -1,6 +1,6 @@
 #pragma once
 // Ability-use events: sent with the interstitial that the second and later uses of a power show.
-#include <string>
+#include <string_view>
 
 class SendAnalytics {
  public:
@@ -8,5 +8,5 @@ class SendAnalytics {
 
   // App-metrics event "GameData" with the single parameter "Abilitys" = AbilityName, sent at once
   // (gameplay calls it on the main thread).
-  static void SendProgressionEvent(const std::string& AbilityName);
+  static void SendProgressionEvent(std::string_view AbilityName);
 };

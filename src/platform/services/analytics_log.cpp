@@ -17,6 +17,7 @@ void AnalyticsLog::RotateIfFull(const std::string& sdk) {
 }
 
 void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json params) {
+  if (!Recording()) return;
   Json line = {{"sdk", sdk}, {"event", event}, {"params", std::move(params)}};
   if (!directory_.empty()) {
     std::error_code ec;

@@ -23,6 +23,9 @@ class AnalyticsLog {
   // new log starts, so each SDK keeps at most twice this on the phone, newest events always.
   static inline std::uintmax_t rotateBytes = 256 * 1024;
 
+  // Whether an event goes anywhere (a data directory or an open trace). When it does not (a
+  // benchmark, a test without a trace) the stand-ins build nothing for it.
+  static bool Recording() { return !directory_.empty() || EventTrace::isOpen(); }
   static void Write(const std::string& sdk, const std::string& event, Json params);
 
  private:

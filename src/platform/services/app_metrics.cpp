@@ -21,7 +21,14 @@ void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonTex
 
 void AppMetrics::ReportEvent(const std::string& name, const std::map<std::string, std::string>& params) {
   RequireInstance(name);
+  if (!AnalyticsLog::Recording()) return;
   Json object = Json::object();
   for (const auto& [key, value] : params) object[key] = value;
   AnalyticsLog::Write(kSdk, name, std::move(object));
+}
+
+void AppMetrics::ReportEvent(const std::string& name, std::string_view key, std::string_view value) {
+  RequireInstance(name);
+  if (!AnalyticsLog::Recording()) return;
+  AnalyticsLog::Write(kSdk, name, Json{{std::string(key), std::string(value)}});
 }

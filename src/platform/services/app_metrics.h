@@ -4,6 +4,7 @@
 // std::logic_error, so callers that may run without it ask HasInstance first. Main thread only.
 #include <map>
 #include <string>
+#include <string_view>
 
 class AppMetrics {
  public:
@@ -12,6 +13,8 @@ class AppMetrics {
   // Text that is not a JSON object is rejected with a warning, as the SDK rejects it.
   static void ReportEvent(const std::string& name, const std::string& jsonText);
   static void ReportEvent(const std::string& name, const std::map<std::string, std::string>& params);
+  // An event with one parameter, the common case: nothing is built unless the event is recorded.
+  static void ReportEvent(const std::string& name, std::string_view key, std::string_view value);
 
   static bool HasInstance() { return hasInstance_; }
   static void SetInstance(bool present) { hasInstance_ = present; }

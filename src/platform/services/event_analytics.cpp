@@ -24,6 +24,7 @@ void EventAnalytics::JoinWorker() { Worker().RunDue(ServiceClock::Now()); }
 
 void EventAnalytics::LogEvent(const std::string& name, const std::vector<EventParameter>& params) {
   if (!collectionEnabled_) return;  // the SDK drops events while collection is off
+  if (!AnalyticsLog::Recording()) return;
   Json object = Json::object();
   for (const auto& p : params) {
     std::visit([&](const auto& value) { object[p.name] = value; }, p.value);

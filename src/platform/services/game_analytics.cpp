@@ -28,15 +28,18 @@ bool GameAnalytics::Ready(const std::string& what) {
 
 void GameAnalytics::NewDesignEvent(const std::string& eventName) {
   if (!Ready("design event " + eventName)) return;
+  if (!AnalyticsLog::Recording()) return;
   AnalyticsLog::Write(kSdk, "design", {{"eventId", eventName}});
 }
 
 void GameAnalytics::NewErrorEvent(GAErrorSeverity severity, const std::string& message) {
   if (!Ready("error event")) return;
+  if (!AnalyticsLog::Recording()) return;
   AnalyticsLog::Write(kSdk, "error", {{"severity", ToString(severity)}, {"message", message}});
 }
 
 void GameAnalytics::NewAdImpression(const std::string& network, const std::string& format) {
   if (!Ready("ad impression")) return;
+  if (!AnalyticsLog::Recording()) return;
   AnalyticsLog::Write(kSdk, "ad", {{"action", "Show"}, {"adSdkName", network}, {"adType", format}});
 }
