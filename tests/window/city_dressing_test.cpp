@@ -72,16 +72,17 @@ TEST_F(CityDressingTest, TheLowestDetailLeavesTheFurnitureOutAndKeepsTheCity) {
 TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsOfOneSurfaceAndFlatGroundCastsNoShadow) {
   CityDressing dressing;
   dressing.Build(CityBoxes(), true);
-  std::vector<LitVertex> vertices = dressing.batch().vertices();
-  const std::size_t total = vertices.size();
+  LitBatch& batch = dressing.batch();
+  const std::vector<LitVertex>& vertices = batch.vertices();
+  const std::size_t total = batch.indices().size();
   std::map<float, int> perSurface;
-  for (const LitVertex& v : vertices) ++perSurface[v.surface];
+  for (std::uint32_t i : batch.indices()) ++perSurface[vertices[i].surface];
   ASSERT_GT(perSurface.size(), 3u) << "the city shows several surfaces";
-  const std::vector<GeometryChunk> chunks = SortIntoChunks(vertices, 50);
-  ASSERT_EQ(vertices.size(), total);
-  for (const LitVertex& v : vertices) --perSurface[v.surface];
+  const std::vector<GeometryChunk> chunks = SortIntoChunks(batch, 50);
+  ASSERT_EQ(batch.indices().size(), total);
+  for (std::uint32_t i : batch.indices()) --perSurface[vertices[i].surface];
   EXPECT_TRUE(std::all_of(perSurface.begin(), perSurface.end(), [](const auto& entry) { return entry.second == 0; }))
-      << "every vertex keeps its surface";
+      << "every corner keeps its surface";
   int covered = 0;
   for (const GeometryChunk& c : chunks) {
     EXPECT_EQ(c.count % 3, 0);
@@ -89,10 +90,10 @@ TEST_F(CityDressingTest, ChunksHoldEveryTriangleWithinTheirBoundsOfOneSurfaceAnd
     covered += c.count;
     float highest = -1e9f;
     for (int i = c.first; i < c.first + c.count; ++i) {
-      const Vector3& p = vertices[static_cast<std::size_t>(i)].position;
-      EXPECT_EQ(vertices[static_cast<std::size_t>(i)].surface, static_cast<float>(c.surface));
-      EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, c.min)) && glm::all(glm::lessThanEqual(p, c.max)));
-      highest = std::max(highest, p.y);
+      const LitVertex& v = vertices[batch.indices()[static_cast<std::size_t>(i)]];
+      EXPECT_EQ(v.surface, static_cast<float>(c.surface));
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(v.position, c.min)) && glm::all(glm::lessThanEqual(v.position, c.max)));
+      highest = std::max(highest, v.position.y);
     }
     if (!c.casts) {
       EXPECT_LE(highest, 0.25f) << "a chunk above the ground casts no shadow";

@@ -36,7 +36,7 @@ TEST(PiecesOfTest, EachPieceHasItsBoundsAndWhatFollowsTheLastIsAlwaysDrawn) {
   ASSERT_EQ(pieces.size(), 3u);
   EXPECT_EQ(pieces[0].first, 0);
   EXPECT_EQ(pieces[1].first, pieces[0].count);
-  EXPECT_EQ(pieces[2].first + pieces[2].count, static_cast<int>(batch.vertices().size()));
+  EXPECT_EQ(pieces[2].first + pieces[2].count, static_cast<int>(batch.indices().size()));
   EXPECT_FLOAT_EQ(pieces[0].min.x, 9.5f);
   EXPECT_FLOAT_EQ(pieces[0].max.x, 10.5f);
   EXPECT_FLOAT_EQ(pieces[1].max.x, -9.5f);
@@ -68,7 +68,7 @@ TEST_F(FigureCullingTest, AFigureBehindTheViewIsLeftOutAndOneInFrontKept) {
 TEST_F(FigureCullingTest, AFarFigureIsDrawnPlainAtTheSameSizeInTheSameColours) {
   Passerby({0, 0, 0});
   struct Drawn {
-    std::size_t vertices = 0;
+    std::size_t corners = 0;  // three a triangle
     std::set<std::uint32_t> colours;
     float lowest = 1e9f, highest = -1e9f;
   };
@@ -76,7 +76,7 @@ TEST_F(FigureCullingTest, AFarFigureIsDrawnPlainAtTheSameSizeInTheSameColours) {
     LitBatch batch;
     painter.Paint(batch, kFrame, 0, eye);
     Drawn d;
-    d.vertices = batch.vertices().size();
+    d.corners = batch.indices().size();
     for (const LitVertex& v : batch.vertices()) {
       d.colours.insert(v.colour);
       d.lowest = std::min(d.lowest, v.position.y);
@@ -88,8 +88,8 @@ TEST_F(FigureCullingTest, AFarFigureIsDrawnPlainAtTheSameSizeInTheSameColours) {
   const Drawn full = paint(painter, std::nullopt);
   const Drawn near = paint(painter, Vector3(0, 1.6f, FigurePainter::kPlainBeyond - 1));
   const Drawn far = paint(painter, Vector3(0, 1.6f, FigurePainter::kPlainBeyond + 1));
-  EXPECT_EQ(near.vertices, full.vertices) << "a figure near the view is drawn in full";
-  EXPECT_LT(far.vertices, full.vertices * 3 / 4) << "a far figure costs fewer triangles";
+  EXPECT_EQ(near.corners, full.corners) << "a figure near the view is drawn in full";
+  EXPECT_LT(far.corners, full.corners * 3 / 4) << "a far figure costs fewer triangles";
   EXPECT_NEAR(far.highest, full.highest, 0.08f) << "and stands as tall";
   EXPECT_NEAR(far.lowest, full.lowest, 0.01f);
   for (std::uint32_t colour : far.colours) EXPECT_TRUE(full.colours.contains(colour)) << "a plain figure wears its own clothes";
@@ -103,10 +103,11 @@ TEST(LitBatchShapesTest, NoShapeHasAnEmptyTriangle) {
   for (Shape shape : {Shape::Box, Shape::Cylinder, Shape::Cone, Shape::Sphere}) {
     LitBatch batch;
     batch.Add(shape, glm::mat4(1), {1, 1, 1, 1});
-    const std::vector<LitVertex>& v = batch.vertices();
-    ASSERT_EQ(v.size() % 3, 0u);
-    for (std::size_t i = 0; i < v.size(); i += 3) {
-      const float area = glm::length(glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
+    const std::vector<std::uint32_t>& t = batch.indices();
+    ASSERT_EQ(t.size() % 3, 0u);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+      const Vector3 a = batch.vertices()[t[i]].position, b = batch.vertices()[t[i + 1]].position, c = batch.vertices()[t[i + 2]].position;
+      const float area = glm::length(glm::cross(b - a, c - a));
       EXPECT_GT(area, 1e-5f) << "shape " << static_cast<int>(shape) << ", triangle " << i / 3;
     }
   }

@@ -28,6 +28,21 @@ TEST_P(PrimitiveMeshTest, FillsExactlyItsUnitBoundsWithUnitNormals) {
   }
 }
 
+// Indexed keeps every triangle as it was, corners in the same order (the winding), and stores each
+// shared corner once: a box's faces meet at edges whose normals differ, so it keeps 4 of a face's 6.
+TEST_P(PrimitiveMeshTest, IndexedGivesBackTheSameTrianglesFromFewerCorners) {
+  const auto triangles = BuildPrimitive(GetParam());
+  const IndexedMesh mesh = Indexed(triangles);
+  ASSERT_EQ(mesh.indices.size(), triangles.size());
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    ASSERT_LT(mesh.indices[i], mesh.vertices.size());
+    const MeshVertex& v = mesh.vertices[mesh.indices[i]];
+    EXPECT_EQ(v.position, triangles[i].position) << "corner " << i;
+    EXPECT_EQ(v.normal, triangles[i].normal) << "corner " << i;
+  }
+  EXPECT_LE(mesh.vertices.size(), triangles.size() * 2 / 3) << "each quad's two triangles share two corners, or more";
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveMeshTest,
                          ::testing::Values(Mesh::Box, Mesh::Sphere, Mesh::Capsule, Mesh::Cylinder, Mesh::Plane));
 }  // namespace

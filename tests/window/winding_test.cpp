@@ -17,23 +17,26 @@
 #include "platform/render/mesh_renderer.h"
 
 namespace {
-// The first triangle of vertices that turns its back on its own normals, or none.
+// The first triangle (three indices into vertices) that turns its back on its own normals, or none.
 template <typename Vertex>
-std::optional<std::size_t> FirstTurnedAway(const std::vector<Vertex>& vertices) {
-  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-    const Vector3 a = vertices[i].position, b = vertices[i + 1].position, c = vertices[i + 2].position;
-    const Vector3 facing = glm::cross(b - a, c - a);
+std::optional<std::size_t> FirstTurnedAway(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex &va = vertices[indices[i]], &vb = vertices[indices[i + 1]], &vc = vertices[indices[i + 2]];
+    const Vector3 facing = glm::cross(vb.position - va.position, vc.position - va.position);
     if (glm::length(facing) < 1e-7f) continue;  // a sliver at a pole: nothing to see
-    const Vector3 normals = vertices[i].normal + vertices[i + 1].normal + vertices[i + 2].normal;
+    const Vector3 normals = va.normal + vb.normal + vc.normal;
     if (glm::dot(facing, normals) <= 0) return i / 3;
   }
   return std::nullopt;
 }
 
+std::optional<std::size_t> FirstTurnedAway(const LitBatch& batch) { return FirstTurnedAway(batch.vertices(), batch.indices()); }
+
 class PrimitiveWindingTest : public ::testing::TestWithParam<MeshRenderer::PrimitiveMesh> {};
 
 TEST_P(PrimitiveWindingTest, EveryTriangleFacesWhereItsNormalsPoint) {
-  EXPECT_EQ(FirstTurnedAway(BuildPrimitive(GetParam())), std::nullopt);
+  const IndexedMesh mesh = Indexed(BuildPrimitive(GetParam()));
+  EXPECT_EQ(FirstTurnedAway(mesh.vertices, mesh.indices), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveWindingTest,
@@ -56,7 +59,7 @@ TEST(ShapeWindingTest, EveryShapeFacesOutwardUnderAnyPlacementEvenAMirroringOne)
     for (const Placement& placement : placements) {
       LitBatch batch;
       batch.Add(shape, placement.model, {1, 1, 1, 1});
-      EXPECT_EQ(FirstTurnedAway(batch.vertices()), std::nullopt) << "shape " << static_cast<int>(shape) << ", " << placement.name;
+      EXPECT_EQ(FirstTurnedAway(batch), std::nullopt) << "shape " << static_cast<int>(shape) << ", " << placement.name;
     }
   }
 }
@@ -67,15 +70,15 @@ TEST(DecalWindingTest, ADecalFacesItsNormalWhicheverWayRoundItsCornersRunAndATwo
     LitBatch forward, backward;
     forward.Decal(a, b, c, d, {1, 1, 1, 1}, Surface::Plain, normal);
     backward.Decal(d, c, b, a, {1, 1, 1, 1}, Surface::Plain, normal);
-    EXPECT_EQ(FirstTurnedAway(forward.vertices()), std::nullopt);
-    EXPECT_EQ(FirstTurnedAway(backward.vertices()), std::nullopt);
+    EXPECT_EQ(FirstTurnedAway(forward), std::nullopt);
+    EXPECT_EQ(FirstTurnedAway(backward), std::nullopt);
   }
   LitBatch twoSided;
   twoSided.Decal(a, b, c, d, {1, 1, 1, 1}, Surface::Plain, Vec3::up, true);
-  ASSERT_EQ(twoSided.vertices().size(), 12u);
-  EXPECT_EQ(FirstTurnedAway(twoSided.vertices()), std::nullopt);
+  ASSERT_EQ(twoSided.indices().size(), 12u);
+  EXPECT_EQ(FirstTurnedAway(twoSided), std::nullopt);
   int up = 0;
-  for (const LitVertex& v : twoSided.vertices()) up += v.normal.y > 0 ? 1 : -1;
+  for (std::uint32_t i : twoSided.indices()) up += twoSided.vertices()[i].normal.y > 0 ? 1 : -1;
   EXPECT_EQ(up, 0) << "as many triangles face down as up";
 }
 
@@ -85,11 +88,11 @@ TEST_F(PaintedWindingTest, TheCityAndTheFiguresAllFaceOutward) {
   AddCity(*SceneManager::CreationTarget());
   CityDressing dressing;
   dressing.Build(GatherStaticBoxes(*GameObject::Find("City")), true);
-  EXPECT_EQ(FirstTurnedAway(dressing.batch().vertices()), std::nullopt) << "the city";
-  EXPECT_EQ(FirstTurnedAway(dressing.furniture().vertices()), std::nullopt) << "the street furniture";
+  EXPECT_EQ(FirstTurnedAway(dressing.batch()), std::nullopt) << "the city";
+  EXPECT_EQ(FirstTurnedAway(dressing.furniture()), std::nullopt) << "the street furniture";
   LitBatch figures;
   FigurePainter::DrawHeroAtEase(figures, glm::mat4(1), 0.3f);
-  EXPECT_EQ(FirstTurnedAway(figures.vertices()), std::nullopt) << "the hero with his cape";
+  EXPECT_EQ(FirstTurnedAway(figures), std::nullopt) << "the hero with his cape";
 }
 
 TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
@@ -109,6 +112,6 @@ TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
   LitBatch batch;
   painter.Paint(batch, 0.4f);
   ASSERT_EQ(batch.pieceEnds().size(), 3u) << "the car, the aircraft and the canopy";
-  EXPECT_EQ(FirstTurnedAway(batch.vertices()), std::nullopt);
+  EXPECT_EQ(FirstTurnedAway(batch), std::nullopt);
 }
 }  // namespace

@@ -6,54 +6,60 @@
 #include <tuple>
 #include <utility>
 
-std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail, int firstVertex) {
+std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool detail, int firstIndex) {
   using Key = std::tuple<int, int, bool, float>;  // cell, cell, casts, surface
   constexpr int kAlways = 1 << 30;
   constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
-  std::map<Key, std::vector<LitVertex>> cells;
-  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-    Vector3 lo = glm::min(glm::min(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
-    Vector3 hi = glm::max(glm::max(vertices[i].position, vertices[i + 1].position), vertices[i + 2].position);
+  const std::vector<LitVertex>& vertices = batch.vertices();
+  std::vector<std::uint32_t>& indices = batch.indices();
+  std::map<Key, std::vector<std::uint32_t>> cells;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vector3 &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position, &c = vertices[indices[i + 2]].position;
+    const Vector3 lo = glm::min(glm::min(a, b), c), hi = glm::max(glm::max(a, b), c);
     const Vector3 centre = (lo + hi) * 0.5f;
     const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
     const bool casts = hi.y > kGroundLevel;
-    const float surface = vertices[i].surface;
+    const float surface = vertices[indices[i]].surface;
     const Key key = large ? Key{kAlways, kAlways, casts, surface}
                           : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface};
     auto& list = cells[key];
-    list.insert(list.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    list.insert(list.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   }
   std::vector<GeometryChunk> chunks;
-  std::vector<LitVertex> sorted;
-  sorted.reserve(vertices.size());
+  std::vector<std::uint32_t> sorted;
+  sorted.reserve(indices.size());
   for (const auto& [key, list] : cells) {
-    GeometryChunk chunk{firstVertex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), list.front().position, list.front().position,
+    const Vector3& start = vertices[list.front()].position;
+    GeometryChunk chunk{firstIndex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), start, start,
                         std::get<0>(key) == kAlways, std::get<2>(key), detail, static_cast<Surface>(static_cast<int>(std::get<3>(key)))};
-    for (const LitVertex& v : list) {
-      chunk.min = glm::min(chunk.min, v.position);
-      chunk.max = glm::max(chunk.max, v.position);
+    for (std::uint32_t i : list) {
+      chunk.min = glm::min(chunk.min, vertices[i].position);
+      chunk.max = glm::max(chunk.max, vertices[i].position);
     }
     sorted.insert(sorted.end(), list.begin(), list.end());
     chunks.push_back(chunk);
   }
-  vertices = std::move(sorted);
+  indices = std::move(sorted);
   return chunks;
 }
 
 void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out) {
   out.clear();
   const std::vector<LitVertex>& vertices = batch.vertices();
+  const std::vector<std::uint32_t>& indices = batch.indices();
   int first = 0;
   for (int end : batch.pieceEnds()) {
-    GeometryChunk piece{first, end - first, vertices[static_cast<std::size_t>(first)].position, vertices[static_cast<std::size_t>(first)].position};
+    const Vector3& start = vertices[indices[static_cast<std::size_t>(first)]].position;
+    GeometryChunk piece{first, end - first, start, start};
     for (int i = first; i < end; ++i) {
-      piece.min = glm::min(piece.min, vertices[static_cast<std::size_t>(i)].position);
-      piece.max = glm::max(piece.max, vertices[static_cast<std::size_t>(i)].position);
+      const Vector3& p = vertices[indices[static_cast<std::size_t>(i)]].position;
+      piece.min = glm::min(piece.min, p);
+      piece.max = glm::max(piece.max, p);
     }
     out.push_back(piece);
     first = end;
   }
-  const int total = static_cast<int>(vertices.size());
+  const int total = static_cast<int>(indices.size());
   if (first < total) out.push_back({first, total - first, Vector3(0), Vector3(0), true});
 }
 

@@ -8,8 +8,8 @@
 #include "app/window/lit_batch.h"
 
 struct GeometryChunk {
-  int first = 0;    // the first vertex
-  int count = 0;    // vertices
+  int first = 0;    // the first index
+  int count = 0;    // indices, three a triangle
   Vector3 min{0}, max{0};
   bool always = false;
   bool casts = true;  // throws a shadow: whatever stands above the ground (flat ground only takes them)
@@ -17,10 +17,10 @@ struct GeometryChunk {
   Surface surface = Surface::Plain;  // what all its triangles show (a piece of the frame may mix them)
 };
 
-// Reorders the triangles of vertices cell by cell and, within a cell, surface by surface; the chunks
-// give each range's bounds, counted from firstVertex (where these vertices will start in a shared
-// buffer).
-std::vector<GeometryChunk> SortIntoChunks(std::vector<LitVertex>& vertices, float cell, bool detail = false, int firstVertex = 0);
+// Reorders the batch's triangles (its indices) cell by cell and, within a cell, surface by surface;
+// the chunks give each range's bounds, counted from firstIndex (where these indices will start in a
+// shared buffer).
+std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool detail = false, int firstIndex = 0);
 
 // A chunk for each piece of the batch, with its bounds, and one always drawn for whatever follows
 // the last piece (effects, loose mesh renderers). Into out, reused.

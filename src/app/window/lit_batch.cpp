@@ -1,7 +1,6 @@
 #include "app/window/lit_batch.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -53,9 +52,9 @@ std::vector<MeshVertex> LowSphere() {
   return out;
 }
 
-const std::vector<MeshVertex>& ShapeVertices(Shape shape) {
-  static const std::vector<MeshVertex> box = BuildPrimitive(MeshRenderer::PrimitiveMesh::Box);
-  static const std::vector<MeshVertex> cylinder = Round(false), cone = Round(true), sphere = LowSphere();
+const IndexedMesh& ShapeMesh(Shape shape) {
+  static const IndexedMesh box = Indexed(BuildPrimitive(MeshRenderer::PrimitiveMesh::Box));
+  static const IndexedMesh cylinder = Indexed(Round(false)), cone = Indexed(Round(true)), sphere = Indexed(LowSphere());
   switch (shape) {
     case Shape::Box: return box;
     case Shape::Cylinder: return cylinder;
@@ -73,21 +72,35 @@ std::uint32_t PackColour(const glm::vec4& colour) {
 }
 
 void LitBatch::Add(Shape shape, const glm::mat4& model, const glm::vec4& colour, Surface surface) {
-  Add(ShapeVertices(shape), model, colour, surface);
+  Add(ShapeMesh(shape), model, colour, surface);
 }
 
-void LitBatch::Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface) {
+void LitBatch::Add(const IndexedMesh& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface) {
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
   const std::uint32_t packed = PackColour(colour);
   const float kind = static_cast<float>(surface);
-  // A mirroring model turns every triangle inside out: its corners are laid down the other way round.
-  const bool mirrors = glm::determinant(glm::mat3(model)) < 0;
-  for (std::size_t i = 0; i < mesh.size(); ++i) {
-    const MeshVertex& v = mesh[mirrors && i % 3 != 0 ? (i % 3 == 1 ? i + 1 : i - 1) : i];  // corners 0, 2, 1
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  for (const MeshVertex& v : mesh.vertices) {
     const Vector3 n = normal * v.normal;
     const float length = glm::length(n);
     vertices_.push_back({Vector3(model * glm::vec4(v.position, 1)), length > 0 ? n / length : Vec3::up, packed, kind});
   }
+  // A mirroring model turns every triangle inside out: its corners are laid down the other way round.
+  const bool mirrors = glm::determinant(glm::mat3(model)) < 0;
+  for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
+    indices_.push_back(first + mesh.indices[mirrors && i % 3 != 0 ? (i % 3 == 1 ? i + 1 : i - 1) : i]);  // corners 0, 2, 1
+  }
+}
+
+void LitBatch::Append(const LitBatch& other) {
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  for (std::uint32_t i : other.indices_) indices_.push_back(first + i);
+}
+
+void LitBatch::Corners(std::initializer_list<std::uint32_t> fromFirst) {
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  for (std::uint32_t i : fromFirst) indices_.push_back(first + i);
 }
 
 void LitBatch::Segment(const Vector3& from, const Vector3& to, float side, const glm::vec4& colour, Shape shape) {
@@ -106,9 +119,11 @@ void LitBatch::Decal(const Vector3& a, const Vector3& b, const Vector3& c, const
   const std::uint32_t packed = PackColour(colour);
   const float kind = static_cast<float>(surface);
   // Laid down counter-clockwise seen from where normal points, whichever way round the corners run.
-  const std::array<Vector3, 6> forward{a, b, c, a, c, d}, backward{a, c, b, a, d, c};
   const bool counterClockwise = glm::dot(glm::cross(b - a, c - a), normal) >= 0;
-  for (const Vector3& p : counterClockwise ? forward : backward) vertices_.push_back({p, normal, packed, kind});
+  const std::initializer_list<std::uint32_t> forward{0, 1, 2, 0, 2, 3}, backward{0, 2, 1, 0, 3, 2};
+  Corners(counterClockwise ? forward : backward);
+  for (const Vector3& p : {a, b, c, d}) vertices_.push_back({p, normal, packed, kind});
   if (!twoSided) return;
-  for (const Vector3& p : counterClockwise ? backward : forward) vertices_.push_back({p, -normal, packed, kind});
+  Corners(counterClockwise ? backward : forward);
+  for (const Vector3& p : {a, b, c, d}) vertices_.push_back({p, -normal, packed, kind});
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A list of lit triangles in world space, each vertex with its colour and the surface it shows
 // (the shader paints window grids on facades, waves on water, grain on asphalt and grass). Shapes
-// are appended already placed, so a whole city or a crowd of figures draws in one call. Every
-// triangle winds counter-clockwise seen from the side its normals face: the view culls the others.
+// are appended already placed, so a whole city or a crowd of figures draws in one call. The
+// triangles are indexed: a shape's corners shared by its faces are placed, stored and shaded once.
+// Every triangle winds counter-clockwise seen from the side its normals face: the view culls the
+// others.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/window/primitive_meshes.h"
@@ -26,29 +29,36 @@ class LitBatch {
  public:
   void Clear() {
     vertices_.clear();
+    indices_.clear();
     pieceEnds_.clear();
   }
   // Closes a piece: what was added since the last one is one object (a figure, a car), which the
   // renderer keeps or leaves out of a view as a whole.
   void EndPiece() {
-    const int end = static_cast<int>(vertices_.size());
+    const int end = static_cast<int>(indices_.size());
     if (pieceEnds_.empty() ? end > 0 : pieceEnds_.back() != end) pieceEnds_.push_back(end);
   }
   const std::vector<int>& pieceEnds() const { return pieceEnds_; }
   void Add(Shape shape, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
-  void Add(const std::vector<MeshVertex>& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
+  void Add(const IndexedMesh& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   // A box between two points, side wide and deep (a limb, a pole, a rope).
   void Segment(const Vector3& from, const Vector3& to, float side, const glm::vec4& colour, Shape shape = Shape::Box);
   // A quad of the given corners, facing up unless told otherwise (a road marking); two-sided, its
   // back faces the other way too (a canopy's panel, a cape), since the view culls back faces.
   void Decal(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const glm::vec4& colour,
              Surface surface = Surface::Plain, const Vector3& normal = Vec3::up, bool twoSided = false);
+  // The other's triangles after these (its pieces are not kept).
+  void Append(const LitBatch& other);
   const std::vector<LitVertex>& vertices() const { return vertices_; }
-  std::vector<LitVertex>& vertices() { return vertices_; }
+  // Three a triangle, into vertices().
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::vector<std::uint32_t>& indices() { return indices_; }
 
  private:
+  void Corners(std::initializer_list<std::uint32_t> fromFirst);  // indices counted from the next vertex to come
   std::vector<LitVertex> vertices_;
-  std::vector<int> pieceEnds_;  // the vertex count at the end of each piece
+  std::vector<std::uint32_t> indices_;
+  std::vector<int> pieceEnds_;  // the index count at the end of each piece
 };
 
 std::uint32_t PackColour(const glm::vec4& colour);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
@@ -92,4 +94,18 @@ std::vector<MeshVertex> BuildPrimitive(MeshRenderer::PrimitiveMesh mesh) {
     }
   }
   return out;
+}
+
+IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
+  using Key = std::tuple<float, float, float, float, float, float>;
+  std::map<Key, std::uint32_t> seen;
+  IndexedMesh mesh;
+  mesh.indices.reserve(triangles.size());
+  for (const MeshVertex& v : triangles) {
+    const Key key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+    const auto [at, added] = seen.try_emplace(key, static_cast<std::uint32_t>(mesh.vertices.size()));
+    if (added) mesh.vertices.push_back(v);
+    mesh.indices.push_back(at->second);
+  }
+  return mesh;
 }

@@ -25,9 +25,9 @@ constexpr float kChunkSize = 50;    // metres of ground per cell of the static c
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
-const std::vector<MeshVertex>& Primitive(Mesh mesh) {
-  static const std::vector<MeshVertex> meshes[] = {BuildPrimitive(Mesh::Box), BuildPrimitive(Mesh::Sphere), BuildPrimitive(Mesh::Capsule),
-                                                   BuildPrimitive(Mesh::Cylinder), BuildPrimitive(Mesh::Plane)};
+const IndexedMesh& Primitive(Mesh mesh) {
+  static const IndexedMesh meshes[] = {Indexed(BuildPrimitive(Mesh::Box)), Indexed(BuildPrimitive(Mesh::Sphere)), Indexed(BuildPrimitive(Mesh::Capsule)),
+                                       Indexed(BuildPrimitive(Mesh::Cylinder)), Indexed(BuildPrimitive(Mesh::Plane))};
   return meshes[static_cast<int>(mesh)];
 }
 
@@ -64,8 +64,10 @@ void Uniform(GLuint program, const char* name, float v) { glUniform1f(glGetUnifo
 void SceneRenderer::GpuBatch::Create() {
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ebo);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);  // kept by the vertex array
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, position)));
   glEnableVertexAttribArray(1);
@@ -79,13 +81,15 @@ void SceneRenderer::GpuBatch::Create() {
 void SceneRenderer::GpuBatch::Upload(const LitBatch& batch, GLenum usage) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(LitVertex)), batch.vertices().data(), usage);
-  count = static_cast<GLsizei>(batch.vertices().size());
+  glBindVertexArray(vao);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)), batch.indices().data(), usage);
+  count = static_cast<GLsizei>(batch.indices().size());
 }
 
 void SceneRenderer::GpuBatch::Draw(RenderStats& stats, bool shadowPass) const {
   if (count == 0) return;
   glBindVertexArray(vao);
-  glDrawArrays(GL_TRIANGLES, 0, count);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   (shadowPass ? stats.shadowTriangles : stats.triangles) += count / 3;
 }
@@ -95,17 +99,18 @@ void SceneRenderer::GpuBatch::Draw(std::span<const GeometryChunk* const> chunks,
   firsts.clear();
   counts.clear();
   for (const GeometryChunk* c : chunks) {
-    firsts.push_back(c->first);
+    firsts.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c->first) * sizeof(std::uint32_t)));
     counts.push_back(c->count);
     (shadowPass ? stats.shadowTriangles : stats.triangles) += c->count / 3;
   }
   glBindVertexArray(vao);
-  glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(chunks.size()));
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, firsts.data(), static_cast<GLsizei>(chunks.size()));
   ++stats.drawCalls;
 }
 
 void SceneRenderer::GpuBatch::Destroy() {
   glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ebo);
   glDeleteVertexArrays(1, &vao);
 }
 
@@ -274,12 +279,11 @@ void SceneRenderer::RebuildCityIfChanged() {
   dressing_.Build(root != nullptr ? GatherStaticBoxes(*root) : std::vector<StaticBox>{}, detail.streetFurniture);
   cityShadowCentre_.reset();
   // One buffer: the city's cells, then the furniture's after them.
-  std::vector<LitVertex>& vertices = dressing_.batch().vertices();
-  cityChunks_ = SortIntoChunks(vertices, kChunkSize);
-  std::vector<LitVertex>& furniture = dressing_.furniture().vertices();
-  for (const GeometryChunk& c : SortIntoChunks(furniture, kChunkSize, true, static_cast<int>(vertices.size()))) cityChunks_.push_back(c);
-  vertices.insert(vertices.end(), furniture.begin(), furniture.end());
-  city_.Upload(dressing_.batch(), GL_STATIC_DRAW);
+  LitBatch& city = dressing_.batch();
+  cityChunks_ = SortIntoChunks(city, kChunkSize);
+  for (const GeometryChunk& c : SortIntoChunks(dressing_.furniture(), kChunkSize, true, static_cast<int>(city.indices().size()))) cityChunks_.push_back(c);
+  city.Append(dressing_.furniture());
+  city_.Upload(city, GL_STATIC_DRAW);
 }
 
 // The figures and machines, each a piece that the passes keep or leave out whole, then every other

@@ -62,9 +62,9 @@ class SceneRenderer {
   glm::mat4 viewProjection_{0};  // the last drawn frame's, for the fight overlay's marks over heads
 
   struct GpuBatch {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-    mutable std::vector<GLint> firsts;  // reused by each call
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;  // indices
+    mutable std::vector<const void*> firsts;  // the chunks' byte offsets into the indices, reused by each call
     mutable std::vector<GLsizei> counts;
     void Create();
     void Upload(const LitBatch& batch, GLenum usage);
