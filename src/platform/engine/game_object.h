@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_store.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/transform.h"
 
 class Scene;
@@ -51,6 +52,10 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same into a list the caller keeps (emptied first): a pass that gathers every frame
+  // allocates nothing once the list has grown.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
   Component* GetComponentByTypeName(std::string_view typeName) const;
   // Kept in the object store like the components, so a spawn's lists cost no allocation either.
   using ComponentList = std::vector<std::shared_ptr<Component>, StoreAllocator<std::shared_ptr<Component>>>;
@@ -121,18 +126,25 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  std::vector<const GameObject*> stack{this};
-  while (!stack.empty()) {
-    const GameObject* current = stack.back();
-    stack.pop_back();
+  GetComponentsInChildren(found, includeInactive);
+  return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+  found.clear();
+  Scratch<const GameObject*> stack;
+  stack->push_back(this);
+  while (!stack->empty()) {
+    const GameObject* current = stack->back();
+    stack->pop_back();
     if (!includeInactive && !current->activeInHierarchy()) continue;
     for (const auto& c : current->components_) {
       if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
     }
     const auto& kids = current->transform_->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack->push_back((*it)->gameObject());
   }
-  return found;
 }
 
 template <class T>

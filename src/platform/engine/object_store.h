@@ -1,6 +1,6 @@
 #pragma once
-// Storage for scene objects and components (and the frames of their timed sequences). A spawn builds a tree of them and a death frees it a
-// few seconds later: the freed blocks are kept by size and handed to the next spawn, so steady
+// Storage for scene objects and components (and the frames of their timed sequences). A spawn
+// builds a tree of them and a death frees it a few seconds later: the freed blocks are kept by size and handed to the next spawn, so steady
 // play allocates nothing for them once the store has grown. A block returns to the store only
 // when its last handle has gone (a handle keeps its control block), so a stale handle never reads
 // a newer object. Under the address sanitizer every block is its own allocation, so a use after

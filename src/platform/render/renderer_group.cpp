@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scratch.h"
 #include "platform/engine/transform.h"
 #include "platform/render/visibility.h"
 
@@ -55,7 +56,9 @@ void RendererGroup::Gather() {
   Transform* self = transform();
   localMin_ = Vector3(std::numeric_limits<float>::max());
   localMax_ = -localMin_;
-  for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+  Scratch<MeshRenderer*> renderers;
+  gameObject()->GetComponentsInChildren(*renderers);
+  for (MeshRenderer* renderer : *renderers) {
     if (!renderer->isActiveAndEnabled() || (renderer->group_ != nullptr && renderer->group_ != this)) continue;
     renderer->group_ = this;
     members_.push_back({renderer, renderer->mesh, renderer->size});

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/object_store.h"
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
@@ -46,8 +48,9 @@ class RendererGroup final : public Component {
     Vector3 size;
   };
 
-  std::vector<Member> members_;
-  std::vector<Part> parts_;
+  // In the object store: a car that replaces a burnt one gathers its lists without allocating.
+  std::vector<Member, StoreAllocator<Member>> members_;
+  std::vector<Part, StoreAllocator<Part>> parts_;
   Vector3 localMin_{0, 0, 0}, localMax_{0, 0, 0};  // round the members, in the object's space
   mutable std::uint64_t boundsVersion_ = 0;         // the object's world version the box below is for
   mutable Vector3 worldMin_{0, 0, 0}, worldMax_{0, 0, 0};
