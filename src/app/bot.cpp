@@ -163,14 +163,14 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
     laserSince_ = unscaledTime;
   }
   if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Button::Pressable(gm->GrapplingBtn.get())) {
-    Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
+    if (Debug::InfoHeard()) Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
     gm->GrapplingBtn->GetComponent<Button>()->Press();
     nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
     if (Button* button = Button::Pressable(power->get())) {
-      Debug::Log("Bot presses " + (*power)->Path());
+      if (Debug::InfoHeard()) Debug::Log("Bot presses " + (*power)->Path());
       button->Press();
       nextPowerAt_ = unscaledTime + kPowerSeconds;
       return;

@@ -52,13 +52,13 @@ GameObject* BuildRocket(Transform* parent) {
   particles->collidesWith = Layers::kBesidesPlayer;
   particles->playOnAwake = true;
   auto* missile = rocket->AddComponent<MissileController>();
-  const Ref<GameObject> self(rocket);
-  const Ref<ParticleSystem> emitter(particles);
-  missile->OnCollide.AddListener([self, emitter] {
-    if (emitter) emitter->Stop();
-    if (self) Destroy(self.get());
+  // The missile calls both while it lives, so they hold it by pointer: a handle would not fit in
+  // the callback's own room and each shot would allocate.
+  missile->OnCollide.AddListener([missile] {
+    if (auto* emitter = missile->gameObject()->GetComponent<ParticleSystem>()) emitter->Stop();
+    Destroy(missile->gameObject());
   });
-  missile->Invoke("Expire", [self] { if (self) Destroy(self.get()); }, kRocketLifetime);
+  missile->Invoke("Expire", [missile] { Destroy(missile->gameObject()); }, kRocketLifetime);
   return rocket;
 }
 

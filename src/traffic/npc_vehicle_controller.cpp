@@ -1,5 +1,6 @@
 #include "traffic/npc_vehicle_controller.h"
 
+#include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/physics/collider.h"
@@ -61,7 +62,9 @@ Coroutine NpcVehicleController::DestroyCar() {
   burnt_ = true;
   if (BlustParticle) BlustParticle->SetActive(true);
   // The whole model chars, not only the body's box; the blast keeps its own colour.
-  for (MeshRenderer* look : gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+  Scratch<MeshRenderer*> looks;
+  gameObject()->GetComponentsInChildren(*looks);
+  for (MeshRenderer* look : *looks) {
     if (BlustParticle && look->gameObject() == BlustParticle.get()) continue;
     Material material = look->material;
     material.color = {0, 0, 0, 1};

@@ -25,4 +25,6 @@ void Debug::LogWarning(std::string_view text) { Write(Level::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(Level::Error, text); }
 void Debug::LogException(std::string_view what) { Write(Level::Error, std::string("Exception: ") + std::string(what)); }
 
+bool Debug::InfoHeard() { return logEnabled_ && (spdlog::should_log(spdlog::level::info) || EventTrace::isOpen()); }
+
 void Debug::SetQuiet(bool quiet) { spdlog::set_level(quiet ? spdlog::level::off : spdlog::level::info); }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
 #include "platform/physics/physics.h"
 
@@ -49,8 +50,9 @@ class ParticleSystem final : public Component {
   void Spawn();
   void DeliverHits();
 
-  std::vector<Particle> pool_;         // live particles are the first alive_ entries
-  std::vector<Ref<GameObject>> hits_;  // this step's hit objects, one per particle that died so
+  // In the object store: a rocket fired at each shot builds its pool without allocating.
+  std::vector<Particle, StoreAllocator<Particle>> pool_;  // live particles are the first alive_ entries
+  std::vector<Ref<GameObject>, StoreAllocator<Ref<GameObject>>> hits_;  // this step's hit objects, one per particle that died so
   int alive_ = 0;
   float emissionDebt_ = 0;  // fractional particles owed by the emission rate
   bool playing_ = false;
