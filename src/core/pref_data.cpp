@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 
-std::string PrefData::ModeKey(const char* baseKey) { return baseKey + std::to_string(modeNumber_); }
+const std::string& PrefData::ModeKey(const char* baseKey) {
+  static std::map<std::string, std::map<int, std::string>, std::less<>> keys;  // a handful of keys times the modes
+  auto base = keys.find(std::string_view(baseKey));
+  if (base == keys.end()) base = keys.emplace(baseKey, std::map<int, std::string>{}).first;
+  auto key = base->second.find(modeNumber_);
+  if (key == base->second.end()) key = base->second.emplace(modeNumber_, baseKey + std::to_string(modeNumber_)).first;
+  return key->second;
+}
 
 int PrefData::AddTo(const std::string& key, int amount) {
   const std::int64_t sum = static_cast<std::int64_t>(PlayerPrefs::GetInt(key)) + amount;

@@ -63,8 +63,9 @@ class PrefData {
   static int GetFirstTearPower();
   static int SetFirstTearPower(int Score);
 
-  // Base key + the decimal current ModeNumber, formed anew on every call.
-  static std::string ModeKey(const char* baseKey);
+  // Base key + the decimal current ModeNumber, built once for each key and mode and kept: a
+  // power's use reads its flag without allocating.
+  static const std::string& ModeKey(const char* baseKey);
   // Adds to a stored counter and returns the new value; a sum past the 32-bit range stops at the
   // limit instead of wrapping into a wrong balance.
   static int AddTo(const std::string& key, int amount);
