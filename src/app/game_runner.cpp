@@ -201,13 +201,16 @@ std::optional<std::string> GameRunner::StartFirstScene() const {
 
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
+  // A module that does not load and a window that does not open both leave the run headless.
   auto loaded = window_module::Load(options_.screenshot, dataDir_);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    Debug::LogWarning("Cannot open a window (" + *error + "); running headless");
-    return;
+  std::optional<std::string> error;
+  if (auto* failed = std::get_if<std::string>(&loaded)) {
+    error = *failed;
+  } else {
+    window_ = std::move(std::get<std::unique_ptr<FrontEnd>>(loaded));
+    error = window_->Open();
   }
-  window_ = std::move(std::get<std::unique_ptr<FrontEnd>>(loaded));
-  if (auto error = window_->Open()) {
+  if (error) {
     Debug::LogWarning("Cannot open a window (" + *error + "); running headless");
     window_.reset();
   }

@@ -55,14 +55,10 @@ void NpcVehicleController::SetSpeed(float speed) {
   if (CarMovement) CarMovement->speed = speed;
 }
 
-Coroutine NpcVehicleController::DestroyCar() {
-  co_await Wait{kBurnDelay};
-  // The car's body and its volume ahead can each leave and meet the beam again: one blast.
-  if (burnt_) co_return;
-  burnt_ = true;
-  if (BlustParticle) BlustParticle->SetActive(true);
-  // The whole model chars, not only the body's box; the blast keeps its own colour.
-  Scratch<MeshRenderer*> looks;
+// A function of its own, not inline in the burn sequence: a lent list must be given back before
+// the sequence waits, or its nesting level would stay taken across other code's lists.
+void NpcVehicleController::Blacken() {
+  const Scratch<MeshRenderer*> looks;
   gameObject()->GetComponentsInChildren(*looks);
   for (MeshRenderer* look : *looks) {
     if (BlustParticle && look->gameObject() == BlustParticle.get()) continue;
@@ -70,6 +66,15 @@ Coroutine NpcVehicleController::DestroyCar() {
     material.color = {0, 0, 0, 1};
     look->material = material;
   }
+}
+
+Coroutine NpcVehicleController::DestroyCar() {
+  co_await Wait{kBurnDelay};
+  // The car's body and its volume ahead can each leave and meet the beam again: one blast.
+  if (burnt_) co_return;
+  burnt_ = true;
+  if (BlustParticle) BlustParticle->SetActive(true);
+  Blacken();
   if (CarMovement) CarMovement->SetEnabled(false);
   if (EventTrace::isOpen()) EventTrace::Emit("death", {{"object", gameObject()->Path()}, {"kind", "vehicle"}, {"op", "burn"}});
   co_await Wait{kDestroyDelay};

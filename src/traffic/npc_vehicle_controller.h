@@ -39,6 +39,7 @@ class NpcVehicleController final : public Component {
   bool Ahead(const GameObject& otherCar) const;
   void TellToGo(GameObject& otherCar);
   void SetSpeed(float speed);
+  void Blacken();  // the whole model chars, not only the body's box; the blast keeps its colour
 
   bool playerAhead_ = false;  // the player was inside at the last step and has not left
   bool burnt_ = false;        // the blast has shown: a second burn sequence changes nothing more

@@ -1,5 +1,7 @@
 #pragma once
 // Vectors and rotations are GLM's; these are the engine-flavoured helpers the game code expects.
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,6 +18,14 @@ inline constexpr Vector3 right{1, 0, 0};
 }  // namespace Vec3
 
 inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+
+// Bit for bit, for "has this pose changed" checks on hot paths: a few wide compares instead of a
+// branch per float, and a value that is not a number still equals itself (so it does not count as
+// changed at every look). Only -0 against 0 differs from ==, which costs one recomputation.
+template <class T>
+bool BitEqual(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Degrees about x, then y, then z, applied as z, x, y (yaw last), as a level designer types them.
 Quaternion Euler(const Vector3& degrees);

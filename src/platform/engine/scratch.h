@@ -2,7 +2,8 @@
 // A list lent for the length of one call and kept for the next, so that work done every frame (or
 // every spawn and death) allocates nothing once the list has grown. One list per nesting level and
 // element type: the call it serves may run again inside itself (an OnDisable that hides another
-// object, an OnDestroy that destroys one). Main thread only, like the object model.
+// object, an OnDestroy that destroys one), so lists are lent and given back in nesting order: never
+// hold one across a sequence's wait. Main thread only, like the object model.
 #include <cstddef>
 #include <deque>
 #include <vector>

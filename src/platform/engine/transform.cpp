@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine/game_object.h"
-
-namespace {
-// Bit for bit: a few wide compares instead of ten float ones with a branch each, on the path every
-// read of a world pose takes. Only -0 against 0 differs from ==, and it costs one recomputation.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 const Transform::World& Transform::world() const {
   const std::uint64_t parentVersion = parent_ ? parent_->world().version : 0;
   if (world_.version != 0 && seen_.parent == parent_ && seen_.parentVersion == parentVersion &&
-      Same(seen_.localPosition, localPosition) && Same(seen_.localRotation, localRotation) && Same(seen_.localScale, localScale)) {
+      BitEqual(seen_.localPosition, localPosition) && BitEqual(seen_.localRotation, localRotation) &&
+      BitEqual(seen_.localScale, localScale)) {
     return world_;
   }
   if (parent_ != nullptr) {

@@ -1,7 +1,6 @@
 #include "platform/render/renderer_group.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "platform/engine/game_object.h"
@@ -29,24 +28,15 @@ void RendererGroup::Release() {
   boundsVersion_ = 0;
 }
 
-namespace {
-// Bit for bit: a value that is not a number still equals itself, so it does not rebuild the box
-// (and allocate) at every pass.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
 bool RendererGroup::Stale() const {
   if (!gathered_) return true;
   for (const Member& member : members_) {
-    if (member.renderer->mesh != member.mesh || !Same(member.renderer->size, member.size)) return true;
+    if (member.renderer->mesh != member.mesh || !BitEqual(member.renderer->size, member.size)) return true;
   }
   return std::any_of(parts_.begin(), parts_.end(), [](const Part& part) {
     const Transform& t = *part.transform;
-    return t.parent() != part.parent || !Same(t.localPosition, part.localPosition) ||
-           !Same(t.localRotation, part.localRotation) || !Same(t.localScale, part.localScale);
+    return t.parent() != part.parent || !BitEqual(t.localPosition, part.localPosition) ||
+           !BitEqual(t.localRotation, part.localRotation) || !BitEqual(t.localScale, part.localScale);
   });
 }
 
@@ -56,7 +46,7 @@ void RendererGroup::Gather() {
   Transform* self = transform();
   localMin_ = Vector3(std::numeric_limits<float>::max());
   localMax_ = -localMin_;
-  Scratch<MeshRenderer*> renderers;
+  const Scratch<MeshRenderer*> renderers;
   gameObject()->GetComponentsInChildren(*renderers);
   for (MeshRenderer* renderer : *renderers) {
     if (!renderer->isActiveAndEnabled() || (renderer->group_ != nullptr && renderer->group_ != this)) continue;
