@@ -103,17 +103,17 @@ bool Bot::ActOnScreen(double unscaledTime) {
   // A pop-up that has just come up is read before it is closed.
   const std::string* closer = FirstPressable(paths::kPopUpCloseButtons);
   if (closer == nullptr) {
-    popUpSeen_.clear();
+    popUpSeen_ = nullptr;
     return LeaveOpenWorld(unscaledTime);
   }
-  if (*closer != popUpSeen_) {
-    popUpSeen_ = *closer;
+  if (closer != popUpSeen_) {
+    popUpSeen_ = closer;
     popUpSeenAt_ = unscaledTime;
     HoldLaser(false);
     return false;
   }
   if (unscaledTime - popUpSeenAt_ < kThinkSeconds) return false;
-  popUpSeen_.clear();
+  popUpSeen_ = nullptr;
   return Press(*closer);
 }
 

@@ -61,7 +61,7 @@ class Bot {
   Vector3 routeTarget_{0, 0, 0};  // where the route was planned to
   std::size_t routeCorner_ = 1;   // the corner being walked to
   BotLookups lookups_;
-  std::string popUpSeen_;  // the close button of the pop-up being read, and since when
+  const std::string* popUpSeen_ = nullptr;  // the close button (in its list) of the pop-up being read, and since when
   double popUpSeenAt_ = 0;
   std::size_t settingsStep_ = 0;  // how far through the settings it has gone this run
   std::size_t modeVisits_ = 0;  // mode screen visits that chose a mode

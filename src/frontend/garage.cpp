@@ -294,9 +294,7 @@ void Garage::AnimateOptionHead(int index) {
     return;
   }
   Transform* t = (*tile)->transform();
-  Tween::MoveY(t, t->position().y + kHeadRise, kRiseSeconds).OnComplete([self = Ref<Garage>(this)] {
-    if (self) self->inAnimate = false;
-  });
+  Tween::MoveY(t, t->position().y + kHeadRise, kRiseSeconds).OnComplete(this, [this] { inAnimate = false; });
 }
 
 void Garage::AnimateOptionPets(int index) {

@@ -143,11 +143,9 @@ void GameManager::ShowHulk() {
 Coroutine GameManager::DisableHulk() {
   co_await Wait{kHulkGrow};
   if (Player) {
-    Ref<GameManager> self = this;
-    Tween::Scale(Player->transform(), Vector3(1.5f), 1.0f, Tween::Ease::OutBack).OnComplete([self] {
-      if (!self) return;
-      if (self->playerAnimator) self->playerAnimator->SetBool("Hulk", false);
-      Show(self->HulkParticles, false);
+    Tween::Scale(Player->transform(), Vector3(1.5f), 1.0f, Tween::Ease::OutBack).OnComplete(this, [this] {
+      if (playerAnimator) playerAnimator->SetBool("Hulk", false);
+      Show(HulkParticles, false);
     });
   }
   co_await Wait{kHulkPose};
@@ -173,11 +171,9 @@ Coroutine GameManager::DisableTears() {
   co_await Wait{kTearsRing};
   Show(ActionButtons, true);
   if (TearsCircle) {
-    Ref<GameManager> self = this;
-    Tween::Scale(TearsCircle->transform(), Vec3::zero, 0.2f).OnComplete([self] {
-      if (!self) return;
-      if (self->playerAnimator) self->playerAnimator->SetBool("Hulk", false);
-      Show(self->TearParticles, false);
+    Tween::Scale(TearsCircle->transform(), Vec3::zero, 0.2f).OnComplete(this, [this] {
+      if (playerAnimator) playerAnimator->SetBool("Hulk", false);
+      Show(TearParticles, false);
     });
   }
   Show(TearsCircle, false);

@@ -35,7 +35,12 @@ void Grapple::OnDestroy() {
 }
 
 void Grapple::Start() {
-  if (lr) lr->SetPositionCount(0);
+  // Room for the anchors and the rope's corners before the first shot.
+  points.reserve(static_cast<std::size_t>(std::max(maxPoints, 1)) + 1);
+  if (lr) {
+    lr->SetPositionCount(2 * std::max(maxPoints, 1));
+    lr->SetPositionCount(0);
+  }
   _PlayerContorl = PlayerController::instance;
   if (!cam) Warn(*this, "no camera (cam) is set; the grappling button does nothing");
   if (!rig) Warn(*this, "no body (rig) is set; the player is pulled without being made kinematic");

@@ -22,7 +22,7 @@ void LaserTriggerCheck::Catch(Collider* other) {
   vControlAIMelee* enemy = EnemyController(other->gameObject(), "LaserTriggerCheck");
   if (enemy == nullptr || enemy->isDead || Waiting(enemy)) return;
   Debug::Log("LeaserHitEnemy");
-  Debug::Log(enemy->gameObject()->Path() + " (" + enemy->TypeName() + ")");
+  if (Debug::InfoHeard()) Debug::Log(enemy->gameObject()->Path() + " (" + enemy->TypeName() + ")");
   enemyController = enemy;
   LinkedWithEnemy = true;
   waiting_.emplace_back(enemy);

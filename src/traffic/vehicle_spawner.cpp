@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/random.h"
+#include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "traffic/movement.h"
@@ -28,6 +29,9 @@ void VehicleSpawner::Start() {
     WarnOnce(kNoTemplates, "vehicleTemplates is empty; no traffic is released");
     return;
   }
+  // Room for every car on both lists: burning and replacing cars moves entries without allocating.
+  activeVehicles.reserve(static_cast<std::size_t>(std::max(numberOfVehicles, 0)));
+  inactiveVehicles.reserve(static_cast<std::size_t>(std::max(numberOfVehicles, 0)));
   StartCoroutine(ActivateVehiclesWithDelay());
 }
 
@@ -126,8 +130,9 @@ Coroutine VehicleSpawner::ReactivateVehicles() {
   co_await Wait{respawnDelay};
   // The entries listed now, those of later reports included: each ActivateVehicle takes one, and a
   // later pass that finds the list empty puts nothing more on the roads.
-  const std::vector<Ref<GameObject>> listed = inactiveVehicles;
-  for (const Ref<GameObject>& entry : listed) {
+  const Scratch<Ref<GameObject>> listed;  // lent to the rest of the sequence, which waits no more
+  *listed = inactiveVehicles;
+  for (const Ref<GameObject>& entry : *listed) {
     if (entry) std::erase_if(activeVehicles, [&entry](const Ref<GameObject>& v) { return v == entry; });
     ActivateVehicle();
   }

@@ -85,6 +85,29 @@ TEST_F(TweenTest, DestroyingTheObjectOrCancellingStopsWithoutCallback) {
   EXPECT_EQ(Tween::activeCount(), 0);
 }
 
+// A callback that holds its owner by pointer runs only while the owner lives; the tween itself runs
+// on, since its transform is another object's.
+class Owner : public Component {
+  COMPONENT(Owner)
+ public:
+  int completions = 0;
+};
+
+TEST_F(TweenTest, AnOwnedCallbackRunsOnlyWhileItsOwnerLives) {
+  Transform* kept = MakeTransform();
+  Transform* orphaned = MakeTransform();
+  Owner* living = Make("Living")->AddComponent<Owner>();
+  Owner* doomed = Make("Doomed")->AddComponent<Owner>();
+  Tween::Scale(kept, Vector3(2), 0.5f).OnComplete(living, [living] { ++living->completions; });
+  Tween::Scale(orphaned, Vector3(2), 0.5f).OnComplete(doomed, [doomed] { ++doomed->completions; });
+  Step(3);
+  Destroy(doomed->gameObject());
+  StepSeconds(1);
+  EXPECT_EQ(living->completions, 1);
+  EXPECT_EQ(orphaned->localScale, Vector3(2)) << "the tween ends on its target without the callback";
+  EXPECT_EQ(Tween::activeCount(), 0);
+}
+
 TEST_F(TweenTest, MovesOneWorldAxisAndLeavesTheOthersFree) {
   GameObject* parent = Make("Panel");
   parent->transform()->SetPosition({0, 100, 0});

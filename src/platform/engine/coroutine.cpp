@@ -46,18 +46,41 @@ struct Waiting {
 using Entries = std::unordered_map<std::uint64_t, Entry>;
 using ByOwner = std::unordered_map<const Component*, std::vector<std::uint64_t>>;
 
+// Room for the most sequences a crowded level runs at once, made with the tables: a level's
+// deaths, hits and powers start and end sequences without allocating, and only a rarer peak grows
+// the tables.
+constexpr std::size_t kRoom = 256;
+
+template <class Item>
+std::vector<Item> Reserved() {
+  std::vector<Item> items;
+  items.reserve(kRoom);
+  return items;
+}
+
 struct State {
+  State() {
+    entries.reserve(kRoom);
+    byOwner.reserve(kRoom);
+    for (std::uint64_t key = 1; key <= kRoom; ++key) {
+      spareEntries.push_back(entries.extract(entries.emplace(key, Entry{}).first));
+      // Keyed by a number for now: Enter gives each node its owner.
+      auto owner = byOwner.emplace(reinterpret_cast<const Component*>(key), std::vector<std::uint64_t>{}).first;
+      owner->second.reserve(4);
+      spareOwners.push_back(byOwner.extract(owner));
+    }
+  }
   Entries entries;
   ByOwner byOwner;
   // Nodes of both tables kept when their sequence or owner goes, for the next one (an owner's
   // node keeps its list's room): starting a sequence allocates nothing once they are there.
   std::vector<Entries::node_type> spareEntries;
   std::vector<ByOwner::node_type> spareOwners;
-  TimedQueue scaled, realtime;
-  std::vector<Waiting> nextFrame, nextFrameIncoming;
-  std::vector<std::uint64_t> endOfFrame, endOfFrameRunning;
-  std::vector<Until> until, untilIncoming;
-  std::vector<Timed> scaledIncoming, realtimeIncoming;
+  TimedQueue scaled{std::greater<Timed>{}, Reserved<Timed>()}, realtime{std::greater<Timed>{}, Reserved<Timed>()};
+  std::vector<Waiting> nextFrame = Reserved<Waiting>(), nextFrameIncoming = Reserved<Waiting>();
+  std::vector<std::uint64_t> endOfFrame = Reserved<std::uint64_t>(), endOfFrameRunning = Reserved<std::uint64_t>();
+  std::vector<Until> until = Reserved<Until>(), untilIncoming = Reserved<Until>();
+  std::vector<Timed> scaledIncoming = Reserved<Timed>(), realtimeIncoming = Reserved<Timed>();
   std::uint64_t nextId = 1;
   std::uint64_t nextSeq = 1;
 };

@@ -11,7 +11,7 @@
 template <class T>
 class Scratch {
  public:
-  Scratch() : list_(depth_ < lists_.size() ? lists_[depth_] : lists_.emplace_back()) { ++depth_; }
+  Scratch() : list_(depth_ < lists_.size() ? lists_[depth_] : Add(lists_)) { ++depth_; }
   ~Scratch() {
     list_.clear();
     --depth_;
@@ -23,7 +23,20 @@ class Scratch {
   std::vector<T>* operator->() const { return &list_; }
 
  private:
-  static inline std::deque<std::vector<T>> lists_;  // a deque: growing it moves no list in use
+  // A new level's list, with room for what a frame's passes usually lend.
+  static std::vector<T>& Add(std::deque<std::vector<T>>& lists) {
+    std::vector<T>& list = lists.emplace_back();
+    list.reserve(kRoom);
+    return list;
+  }
+  static constexpr std::size_t kRoom = 64;
+  // A deque: growing it moves no list in use. The first level's list is made with the program, so
+  // a kind of list first lent in play costs nothing.
+  static inline std::deque<std::vector<T>> lists_ = [] {
+    std::deque<std::vector<T>> lists;
+    Add(lists);
+    return lists;
+  }();
   static inline std::size_t depth_ = 0;
   std::vector<T>& list_;
 };

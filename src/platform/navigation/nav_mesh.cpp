@@ -21,6 +21,7 @@ namespace {
 constexpr int kMinSearchNodes = 2048;
 constexpr int kMaxSearchNodes = 65535;
 constexpr int kMaxPathPolygons = 512;
+constexpr int kPathRoom = 64;  // corners: more than a walk across the city takes
 
 // Query buffers, allocated once: a path query allocates only the caller's corner list.
 dtPolyRef pathPolygons[kMaxPathPolygons];
@@ -145,6 +146,7 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
                                                        nullptr, &corners, kMaxPathPolygons))) {
     return false;
   }
+  path.corners.reserve(static_cast<std::size_t>(std::max(corners, kPathRoom)));  // its owner's next paths fit in the same room
   for (int i = 0; i < corners; ++i) path.corners.emplace_back(straightPath[3 * i], straightPath[3 * i + 1], straightPath[3 * i + 2]);
   path.complete = pathPolygons[polygons - 1] == endPolygon && !dtStatusDetail(found, DT_PARTIAL_RESULT);
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
@@ -28,6 +29,8 @@ struct Running {
   float elapsed = 0;
   Tween::Ease ease = Tween::Ease::Linear;
   std::function<void()> onComplete;
+  bool owned = false;      // the callback runs only while its owner lives
+  Ref<Component> owner;
   bool done = false;       // finished or cancelled; swept after the pass
 };
 
@@ -99,7 +102,19 @@ TweenHandle StartMove(Transform* t, Kind kind, int axis, float to, float seconds
 }  // namespace
 
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
-  if (Running* r = Find(id)) r->onComplete = std::move(callback);
+  if (Running* r = Find(id)) {
+    r->onComplete = std::move(callback);
+    r->owned = false;
+  }
+  return *this;
+}
+
+TweenHandle TweenHandle::OnComplete(Component* owner, std::function<void()> callback) const {
+  if (Running* r = Find(id)) {
+    r->onComplete = std::move(callback);
+    r->owned = true;
+    r->owner = owner;
+  }
   return *this;
 }
 
@@ -182,7 +197,7 @@ void Tween::Update(float deltaTime) {
     r.done = true;
     if (r.kind == Kind::RotateLocal) t->localRotation = r.toRotation;  // exactly the target
     std::function<void()> callback = std::move(r.onComplete);
-    if (callback) callback();
+    if (callback && (!r.owned || r.owner)) callback();
   }
   running.erase(std::remove_if(running.begin(), running.end(), [](const Running& r) { return r.done; }), running.end());
 }

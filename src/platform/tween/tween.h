@@ -9,6 +9,7 @@
 
 #include "platform/engine/math.h"
 
+class Component;
 class Transform;
 
 // Names one tween; calls on a finished or cancelled tween do nothing.
@@ -17,6 +18,9 @@ struct TweenHandle {
   explicit operator bool() const { return id != 0; }
   // Runs once, after the tween has set its final value. Replaces an earlier callback.
   TweenHandle OnComplete(std::function<void()> callback) const;
+  // The same, only while owner lives: the callback may hold its owner by pointer, which fits in the
+  // callback without an allocation where a handle to it would not.
+  TweenHandle OnComplete(Component* owner, std::function<void()> callback) const;
   bool IsActive() const;
 };
 
