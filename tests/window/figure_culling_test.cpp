@@ -1,6 +1,7 @@
 // A crowd costs the view only what it shows: each figure is a piece of the frame's batch with its
-// own bounds, the passes leave out the figures outside their view, and a far figure is drawn plain
-// with fewer triangles at the same size and in the same clothes.
+// own bounds, the passes leave out the figures outside their view, a far figure is drawn plain
+// with fewer triangles at the same size and in the same clothes, and a shadow is cast from a
+// simpler shape than the figure shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,36 @@ TEST_F(FigureCullingTest, AFigureBehindTheViewIsLeftOutAndOneInFrontKept) {
   ChunksInView(pieces, viewProjection, Vector3(0, 1.6f, 0), false, 90, shown);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_GT(shown[0]->min.z, 5) << "the figure in front is the one drawn";
+}
+
+// With the sun's shadows on, a figure is two pieces: its look, which the view draws and the shadow
+// pass leaves out, and its shape for the shadow map alone: a third of the triangles, standing as
+// tall and as wide as the figure.
+TEST_F(FigureCullingTest, WithShadowsAFigureCastsFromAShapeOfItsOwnThatTheViewLeavesOut) {
+  Passerby({0, 0, FigurePainter::kPlainBeyond / 2});  // near: drawn in full
+  FigurePainter painter;
+  LitBatch batch;
+  painter.Paint(batch, kFrame, 0, Vector3(0, 1.6f, 0), true);
+  std::vector<GeometryChunk> pieces;
+  PiecesOf(batch, pieces);
+  ASSERT_EQ(pieces.size(), 2u);
+  const GeometryChunk &look = pieces[0], &shape = pieces[1];
+  EXPECT_TRUE(look.shown);
+  EXPECT_FALSE(look.casts);
+  EXPECT_FALSE(shape.shown);
+  EXPECT_TRUE(shape.casts);
+  EXPECT_LT(shape.count * 2, look.count) << "the shadow's shape costs under half the figure's triangles";
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(shape.min[axis], look.min[axis], 0.1f) << "axis " << axis;
+    EXPECT_NEAR(shape.max[axis], look.max[axis], 0.1f) << "axis " << axis;
+  }
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f) *
+                                   glm::lookAt(Vector3(0, 1.6f, 0), Vector3(0, 1.6f, 1), Vector3(0, 1, 0));
+  std::vector<const GeometryChunk*> drawn;
+  ChunksInView(pieces, viewProjection, Vector3(0, 1.6f, 0), false, 90, drawn);
+  EXPECT_EQ(drawn, std::vector<const GeometryChunk*>{&look}) << "the view draws the look";
+  ChunksInView(pieces, viewProjection, Vector3(0, 1.6f, 0), true, 90, drawn);
+  EXPECT_EQ(drawn, std::vector<const GeometryChunk*>{&shape}) << "the shadow pass draws the shape";
 }
 
 TEST_F(FigureCullingTest, AFarFigureIsDrawnPlainAtTheSameSizeInTheSameColours) {

@@ -111,7 +111,7 @@ TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
   VehiclePainter painter;
   LitBatch batch;
   painter.Paint(batch, 0.4f);
-  ASSERT_EQ(batch.pieceEnds().size(), 3u) << "the car, the aircraft and the canopy";
+  ASSERT_EQ(batch.pieces().size(), 3u) << "the car, the aircraft and the canopy";
   EXPECT_EQ(FirstTurnedAway(batch), std::nullopt);
 }
 }  // namespace

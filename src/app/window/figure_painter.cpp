@@ -185,12 +185,13 @@ void Drone(LitBatch& batch, const mat4& root, float height, const vec4& body, fl
 
 // One limb of two parts from its joint: the upper part swung and spread, the lower one bent.
 void Limb(LitBatch& batch, const mat4& joint, float swing, float spread, float bend, float length, float width,
-          const vec4& upper, const vec4& lower, const vec4& end, bool leg) {
+          const vec4& upper, const vec4& lower, const vec4& end, bool leg, bool withEnd) {
   mat4 m = glm::rotate(joint, -swing, Vector3(1, 0, 0));
   m = glm::rotate(m, spread, Vector3(0, 0, 1));
   batch.Add(Shape::Box, Box(m, {0, -length / 2, 0}, {width, length, width}), upper);
   m = glm::rotate(glm::translate(m, {0, -length, 0}), leg ? bend : -bend, Vector3(1, 0, 0));
   batch.Add(Shape::Box, Box(m, {0, -length / 2, 0}, {width * 0.9f, length, width * 0.9f}), lower);
+  if (!withEnd) return;
   if (leg) batch.Add(Shape::Box, Box(m, {0, -length - 0.04f, 0.06f}, {width, 0.1f, width * 1.6f}), end);
   else batch.Add(Shape::Box, Box(m, {0, -length - 0.05f, 0}, Vector3(width * 1.05f)), end);
 }
@@ -217,7 +218,11 @@ void Cape(LitBatch& batch, const mat4& torso, const FigurePose& pose, const vec4
 
 void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
   const mat4 head = glm::translate(torso, {0, 0.8f, 0});
-  if (look.plain) {
+  if (look.detail == FigureDetail::Shadow) {
+    batch.Add(Shape::Box, Box(torso, {0, 0.8f, -0.02f}, {0.3f, 0.42f, 0.32f}), look.skin);  // with the hair
+    return;
+  }
+  if (look.detail == FigureDetail::Plain) {
     batch.Add(Shape::Box, Box(torso, {0, 0.74f, 0}, {0.26f, 0.3f, 0.27f}), look.skin);
     if (look.hood || !look.helmet) batch.Add(Shape::Box, Box(head, {0, 0.1f, -0.03f}, {0.28f, 0.14f, 0.28f}), look.hood ? look.top * 0.9f : look.hair);
     if (look.horns) {
@@ -274,11 +279,16 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
   const mat4 hips = glm::translate(root, {0, 0.95f + pose[Joint::Bob], 0});
   const mat4 torso = glm::rotate(hips, pose[Joint::Lean], Vector3(1, 0, 0));
   const float b = look.bulk;
-  batch.Add(Shape::Box, Box(torso, {0, 0.33f, 0}, {0.46f * b, 0.5f, 0.26f * b}), look.top);
-  if (!look.plain) batch.Add(Shape::Box, Box(torso, {0, 0.04f, 0}, {0.42f, 0.12f, 0.24f}), look.accent);  // the belt
-  batch.Add(Shape::Box, Box(hips, {0, -0.05f, 0}, {0.4f, 0.14f, 0.23f}), look.bottom);
-  if (look.cape && !look.horns) batch.Add(Shape::Box, Box(torso, {0, 0.38f, 0.135f * b}, {0.16f, 0.16f, 0.02f}), look.accent);
-  if (look.horns) {
+  const bool shadow = look.detail == FigureDetail::Shadow;
+  if (shadow) {
+    batch.Add(Shape::Box, Box(torso, {0, 0.22f, 0}, {0.46f * b, 0.72f, 0.26f * b}), look.top);  // the hips with it
+  } else {
+    batch.Add(Shape::Box, Box(torso, {0, 0.33f, 0}, {0.46f * b, 0.5f, 0.26f * b}), look.top);
+    batch.Add(Shape::Box, Box(hips, {0, -0.05f, 0}, {0.4f, 0.14f, 0.23f}), look.bottom);
+  }
+  if (look.detail == FigureDetail::Full) batch.Add(Shape::Box, Box(torso, {0, 0.04f, 0}, {0.42f, 0.12f, 0.24f}), look.accent);  // the belt
+  if (look.cape && !look.horns && !shadow) batch.Add(Shape::Box, Box(torso, {0, 0.38f, 0.135f * b}, {0.16f, 0.16f, 0.02f}), look.accent);
+  if (look.horns && !shadow) {
     for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Box, Box(torso, {side * 0.3f * b, 0.56f, 0}, {0.26f, 0.12f, 0.32f}), look.accent * 0.7f);
   }
   Head(batch, torso, look);
@@ -289,17 +299,18 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
     const mat4 shoulder = glm::translate(torso, {side * (0.23f * b + arm / 2), 0.52f, 0});
     Limb(batch, shoulder, pose[left ? Joint::LeftShoulder : Joint::RightShoulder], side * pose[left ? Joint::LeftArmOut : Joint::RightArmOut],
          pose[left ? Joint::LeftElbow : Joint::RightElbow], 0.3f, arm, look.top, look.cape ? look.top : look.skin,
-         look.cape ? look.shoes : look.skin, false);
+         look.cape ? look.shoes : look.skin, false, !shadow);
     const mat4 hip = glm::translate(hips, {side * 0.11f, -0.05f, 0});
     Limb(batch, hip, pose[left ? Joint::LeftHip : Joint::RightHip], side * 0.03f, pose[left ? Joint::LeftKnee : Joint::RightKnee], 0.42f, leg,
-         look.bottom, look.cape ? look.shoes : look.bottom, look.shoes, true);
+         look.bottom, look.cape ? look.shoes : look.bottom, look.shoes, true, !shadow);
   }
   if (look.cape) Cape(batch, torso, pose, look.capeColour, time);
 }
 
-void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye) {
+void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye, bool shadows) {
   ++frame_;
   eye_ = eye;
+  shadows_ = shadows;
   figures_.clear();
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& owned : scene->objects()) {
@@ -367,14 +378,17 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
   track.pose = track.fresh ? target : track.pose.Blend(target, 1 - std::exp(-deltaTime * 14));
   track.fresh = false;
   const bool far = eye_ && glm::length(position - *eye_) > kPlainBeyond * object.transform()->lossyScale().y;
-  if (far) {
-    FigureLook plain = look;
-    plain.plain = true;
-    Draw(batch, *object.transform(), track.pose, plain, motion.time);
-  } else {
-    Draw(batch, *object.transform(), track.pose, look, motion.time);
+  FigureLook drawn = look;
+  drawn.detail = far ? FigureDetail::Plain : FigureDetail::Full;
+  Draw(batch, *object.transform(), track.pose, drawn, motion.time);
+  if (!shadows_) {
+    batch.EndPiece();
+    return;
   }
-  batch.EndPiece();
+  batch.EndPiece(PieceUse::View);
+  drawn.detail = FigureDetail::Shadow;
+  Draw(batch, *object.transform(), track.pose, drawn, motion.time);
+  batch.EndPiece(PieceUse::Shadow);
 }
 
 FigureLook FigurePainter::PlayerLook(const GameObject& player, bool hulk) {

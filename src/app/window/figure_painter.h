@@ -23,13 +23,19 @@ struct HeadWear {
   glm::vec4 colour;
 };
 
+// How much of a figure is drawn: all of it near the view; plain far off (a box for the head and
+// the hair, no eyes, mask or belt); only its shape for the sun's shadow map (a box for the head, one
+// for the body, two for each limb, and the cape), which throws the same shadow for a third of the
+// triangles.
+enum class FigureDetail { Full, Plain, Shadow };
+
 struct FigureLook {
   glm::vec4 skin, top, bottom, shoes, hair, accent;
   float bulk = 1;  // shoulders and chest
   bool cape = false, horns = false, mask = false, hood = false;
   glm::vec4 capeColour{0.85f, 0.08f, 0.12f, 1}, hornColour{0.92f, 0.88f, 0.8f, 1};
   bool helmet = false, ears = false;  // a square steel head; a cat's ears
-  bool plain = false;  // far off: a box for the head and the hair, no eyes, mask or belt
+  FigureDetail detail = FigureDetail::Full;
   std::optional<HeadWear> headWear = std::nullopt;
 };
 
@@ -40,8 +46,9 @@ class FigurePainter {
   static constexpr float kPlainBeyond = 9;
 
   // Once a frame: every figure of the loaded scenes into batch, each one a piece of it. deltaTime:
-  // scaled seconds; eye: where the view is from (none: every figure in full).
-  void Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye = std::nullopt);
+  // scaled seconds; eye: where the view is from (none: every figure in full); shadows: each figure
+  // also paints its shadow's shape, a piece of its own, and its look is a piece for the view only.
+  void Paint(LitBatch& batch, float deltaTime, float time, std::optional<Vector3> eye = std::nullopt, bool shadows = false);
   // Whether this object is drawn as a figure this frame (its own stand-in meshes are not drawn).
   bool IsFigure(const GameObject* object) const { return figures_.contains(object); }
 
@@ -69,5 +76,6 @@ class FigurePainter {
   std::unordered_map<const GameObject*, Track> tracks_;
   std::unordered_set<const GameObject*> figures_;
   std::optional<Vector3> eye_;
+  bool shadows_ = false;
   int frame_ = 0;
 };

@@ -48,9 +48,11 @@ void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out) {
   const std::vector<LitVertex>& vertices = batch.vertices();
   const std::vector<std::uint32_t>& indices = batch.indices();
   int first = 0;
-  for (int end : batch.pieceEnds()) {
+  for (const auto [end, use] : batch.pieces()) {
     const Vector3& start = vertices[indices[static_cast<std::size_t>(first)]].position;
     GeometryChunk piece{first, end - first, start, start};
+    piece.casts = use != PieceUse::View;
+    piece.shown = use != PieceUse::Shadow;
     for (int i = first; i < end; ++i) {
       const Vector3& p = vertices[indices[static_cast<std::size_t>(i)]].position;
       piece.min = glm::min(piece.min, p);
@@ -72,7 +74,7 @@ void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& vie
   };
   out.clear();
   for (const GeometryChunk& c : chunks) {
-    if ((castersOnly && !c.casts) || (!c.always && !BoxInView(viewProjection, c.min, c.max))) continue;
+    if ((castersOnly ? !c.casts : !c.shown) || (!c.always && !BoxInView(viewProjection, c.min, c.max))) continue;
     if (c.detail && distance(&c) > detailReach * detailReach) continue;
     out.push_back(&c);
   }

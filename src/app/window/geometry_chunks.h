@@ -15,6 +15,7 @@ struct GeometryChunk {
   bool casts = true;  // throws a shadow: whatever stands above the ground (flat ground only takes them)
   bool detail = false;  // small things, drawn only near the view
   Surface surface = Surface::Plain;  // what all its triangles show (a piece of the frame may mix them)
+  bool shown = true;  // drawn in the view (a figure's shadow shape is not)
 };
 
 // Reorders the batch's triangles (its indices) cell by cell and, within a cell, surface by surface;
@@ -26,8 +27,9 @@ std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool deta
 // the last piece (effects, loose mesh renderers). Into out, reused.
 void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out);
 
-// The chunks in view, nearest first (the nearer hide the farther before they are shaded); detail
-// chunks only within detailReach of the eye.
+// The chunks in view, nearest first (the nearer hide the farther before they are shaded): those
+// that cast for a shadow pass (castersOnly), else those shown; detail chunks only within
+// detailReach of the eye.
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
                   float detailReach, std::vector<const GeometryChunk*>& out);
 

@@ -25,20 +25,28 @@ struct LitVertex {
 // and 1 m tall (the cone's tip up), a sphere of 1 m diameter, all centred on the origin.
 enum class Shape { Box, Cylinder, Cone, Sphere };
 
+// What a piece is drawn for: the view and the sun's shadow map, or one of them alone (a figure's
+// look for the view, a few boxes of its shape for its shadow).
+enum class PieceUse : std::uint8_t { Both, View, Shadow };
+
 class LitBatch {
  public:
+  struct Piece {
+    int end;  // the index count at its end
+    PieceUse use;
+  };
   void Clear() {
     vertices_.clear();
     indices_.clear();
-    pieceEnds_.clear();
+    pieces_.clear();
   }
   // Closes a piece: what was added since the last one is one object (a figure, a car), which the
   // renderer keeps or leaves out of a view as a whole.
-  void EndPiece() {
+  void EndPiece(PieceUse use = PieceUse::Both) {
     const int end = static_cast<int>(indices_.size());
-    if (pieceEnds_.empty() ? end > 0 : pieceEnds_.back() != end) pieceEnds_.push_back(end);
+    if (pieces_.empty() ? end > 0 : pieces_.back().end != end) pieces_.push_back({end, use});
   }
-  const std::vector<int>& pieceEnds() const { return pieceEnds_; }
+  const std::vector<Piece>& pieces() const { return pieces_; }
   void Add(Shape shape, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   void Add(const IndexedMesh& mesh, const glm::mat4& model, const glm::vec4& colour, Surface surface = Surface::Plain);
   // A box between two points, side wide and deep (a limb, a pole, a rope).
@@ -58,7 +66,7 @@ class LitBatch {
   void Corners(std::initializer_list<std::uint32_t> fromFirst);  // indices counted from the next vertex to come
   std::vector<LitVertex> vertices_;
   std::vector<std::uint32_t> indices_;
-  std::vector<int> pieceEnds_;  // the index count at the end of each piece
+  std::vector<Piece> pieces_;
 };
 
 std::uint32_t PackColour(const glm::vec4& colour);

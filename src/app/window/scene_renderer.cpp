@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -167,6 +168,8 @@ std::optional<std::string> SceneRenderer::Initialize() {
   glGenTextures(1, &sceneColour_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindVertexArray(0);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  softwareRenderer_ = renderer != nullptr && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
   return std::nullopt;
 }
 
@@ -290,7 +293,7 @@ void SceneRenderer::RebuildCityIfChanged() {
 // shown mesh renderer, into this frame's batch.
 void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
   frame_.Clear();
-  figures_.Paint(frame_, Time::deltaTime, time, eye);
+  figures_.Paint(frame_, Time::deltaTime, time, eye, detail.shadows);
   vehicles_.Paint(frame_, time);
   effects_.Paint(frame_, eye, time);
   const float reach2 = detail.drawDistance * detail.drawDistance;
@@ -373,6 +376,7 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   // each nearest first: the walls, which hide the most, before the ground.
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
+  Submit();
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
   static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
@@ -382,8 +386,16 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
     const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
     UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
     city_.Draw(std::span(run, end), stats_);
+    Submit();
     run = end;
   }
+}
+
+// A software renderer starts on its threads only what was flushed: handed each part of the view as
+// it is sent, they shade the figures while the city is still being sent, and the view is ready
+// sooner. A GPU gets the frame whole: a tiler would store and reload its tiles at each flush.
+void SceneRenderer::Submit() const {
+  if (softwareRenderer_) glFlush();
 }
 
 void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
