@@ -65,16 +65,21 @@ void BM_CityFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrame)->ArgName("enemies")->Arg(0)->Arg(6)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// The same frame with the built-in bot playing: it closes pop-ups itself (a pop-up it reads for
-// a moment before closing shows in stopped_frames), fights, kills, and the spawner refills.
-void BM_CityFrameWithBot(benchmark::State& state) {
-  PopulateCity(static_cast<int>(state.range(0)));
-  Bot bot;
+// Ten seconds of the bot's play before the count: the level's start and its first spawns.
+void WarmUp(Bot& bot) {
   for (int i = 0; i < 600; ++i) {
     bot.Act(Time::unscaledTime);
     FrameLoop::Tick(kFrame);
     Input::EndFrame();
   }
+}
+
+// The same frame with the built-in bot playing: it closes pop-ups itself (a pop-up it reads for
+// a moment before closing shows in stopped_frames), fights, kills, and the spawner refills.
+void BM_CityFrameWithBot(benchmark::State& state) {
+  PopulateCity(static_cast<int>(state.range(0)));
+  Bot bot;
+  WarmUp(bot);
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
@@ -85,12 +90,16 @@ void BM_CityFrameWithBot(benchmark::State& state) {
   }
   Finish(state, before, stopped);
 }
-BENCHMARK(BM_CityFrameWithBot)->ArgName("enemies")->Arg(50)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, two minutes of play: the bot fights in the city for some minutes and
+// then leaves it for the next screens and modes, whose loading is not steady play.
+constexpr int kBotFrames = 8000;
+BENCHMARK(BM_CityFrameWithBot)->ArgName("enemies")->Arg(50)->Iterations(kBotFrames)->Unit(benchmark::kMicrosecond);
 
 // The bot's own share of that frame: only its Act is timed, the frame runs untimed.
 void BM_BotAct(benchmark::State& state) {
   PopulateCity(static_cast<int>(state.range(0)));
   Bot bot;
+  WarmUp(bot);
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
@@ -103,7 +112,7 @@ void BM_BotAct(benchmark::State& state) {
   }
   Finish(state, before, stopped);
 }
-BENCHMARK(BM_BotAct)->ArgName("enemies")->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotAct)->ArgName("enemies")->Arg(50)->Iterations(kBotFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
