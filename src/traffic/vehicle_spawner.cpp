@@ -128,9 +128,14 @@ void VehicleSpawner::VehicleDestroyed(GameObject* destroyed) {
 
 Coroutine VehicleSpawner::ReactivateVehicles() {
   co_await Wait{respawnDelay};
-  // The entries listed now, those of later reports included: each ActivateVehicle takes one, and a
-  // later pass that finds the list empty puts nothing more on the roads.
-  const Scratch<Ref<GameObject>> listed;  // lent to the rest of the sequence, which waits no more
+  ReplaceInactive();
+}
+
+// The entries listed now, those of later reports included: each ActivateVehicle takes one, and a
+// later pass that finds the list empty puts nothing more on the roads. A function of its own, not
+// inline in the sequence: the lent list is given back before any wait.
+void VehicleSpawner::ReplaceInactive() {
+  const Scratch<Ref<GameObject>> listed;
   *listed = inactiveVehicles;
   for (const Ref<GameObject>& entry : *listed) {
     if (entry) std::erase_if(activeVehicles, [&entry](const Ref<GameObject>& v) { return v == entry; });

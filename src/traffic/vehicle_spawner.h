@@ -46,6 +46,7 @@ class VehicleSpawner final : public Component {
   void VehicleDestroyed(GameObject* vehicle);
   Coroutine ActivateVehiclesWithDelay();
   Coroutine ReactivateVehicles();
+  void ReplaceInactive();  // a car for each one that went
 
   void Awake() override;
   void Start() override;

@@ -42,8 +42,6 @@ struct TriangleProbe final : btTriangleCallback {
   bool touching = false;
 };
 
-// GJK on the shapes' cores (without margins): apart when the cores are further apart than the two
-// margins, which for spheres and capsules are their radii.
 // The squared distance between segments p1q1 and p2q2 (Ericson, Real-Time Collision Detection,
 // 5.1.9), degenerate segments (points) included.
 btScalar SegmentDistanceSquared(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
@@ -90,6 +88,8 @@ bool CapsulesOverlap(const btCapsuleShape& a, const btTransform& poseA, const bt
   return SegmentDistanceSquared(a0, a1, b0, b1) <= reach * reach;
 }
 
+// GJK on the shapes' cores (without margins): apart when the cores are further apart than the two
+// margins, which for spheres and capsules are their radii.
 bool ConvexOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();

@@ -101,18 +101,12 @@ TweenHandle StartMove(Transform* t, Kind kind, int axis, float to, float seconds
 }
 }  // namespace
 
-TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
-  if (Running* r = Find(id)) {
-    r->onComplete = std::move(callback);
-    r->owned = false;
-  }
-  return *this;
-}
+TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const { return OnComplete(nullptr, std::move(callback)); }
 
 TweenHandle TweenHandle::OnComplete(Component* owner, std::function<void()> callback) const {
   if (Running* r = Find(id)) {
     r->onComplete = std::move(callback);
-    r->owned = true;
+    r->owned = owner != nullptr;
     r->owner = owner;
   }
   return *this;
