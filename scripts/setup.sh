@@ -23,12 +23,17 @@ install_missing_packages() {
   "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${PACKAGES[@]}" >&2
 }
 
+# How many jobs a build and a test run use: BRAKVOLD_JOBS when set (a shared machine), else every core.
+build_jobs() {
+  echo "${BRAKVOLD_JOBS:-$(nproc)}"
+}
+
 # build_tree DIR TYPE TARGET [extra cmake configure args...]; TARGET "all" builds everything.
 build_tree() {
   local dir=$1 type=$2 target=$3
   shift 3
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null &&
-    cmake --build "$dir" -j "$(nproc)" --target "$target" -- --no-print-directory
+    cmake --build "$dir" -j "$(build_jobs)" --target "$target" -- --no-print-directory
 }
 
 # run_fuzz_targets SECONDS: builds the libFuzzer targets with clang (build-fuzz/) and runs each for
