@@ -85,11 +85,13 @@ void Bot::Act(double unscaledTime) {
   }
   PlayerController* player = PlayerController::instance.get();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
-  GameManager* gm = GameManager::instance.get();
-  if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
-  if (PlayShortMode(*player->gameObject())) return;
   float enemyDistance = 0;
   NearestEnemy(lookups_.Enemies(*scene), player->transform()->position(), enemyDistance);
+  // A pick-up is worth more than any enemy, except one at hand: walking on into it gets the hero
+  // pinned between the blows.
+  GameManager* gm = GameManager::instance.get();
+  if (gm != nullptr && enemyDistance >= kReach && CollectPickUp(*gm, *player->gameObject())) return;
+  if (PlayShortMode(*player->gameObject())) return;
   // An enemy at hand is fought first; the cars are for a quiet moment.
   if (enemyDistance > kQuietMetres && BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);

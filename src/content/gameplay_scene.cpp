@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/city_layout.h"
+#include "content/fight_difficulty.h"
 #include "content/city_traffic.h"
 #include "content/enemy_template.h"
 #include "content/loading_screen.h"
@@ -317,6 +318,8 @@ void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
   SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
   auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
   trigger->gameObject()->AddComponent<AttackTokens>();  // two or three fight, the rest circle
+  trigger->pressure = trigger->gameObject()->AddComponent<FightPressure>();
+  trigger->pressure->byRank = FightDifficultyByRank();
   trigger->SpawnObject = {BuildEnemy};
   trigger->LimitOfEnemy = slots;
   trigger->SpawnPoints = points.openWorld;
