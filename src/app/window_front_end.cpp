@@ -130,7 +130,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   }
   if (event.key.repeat != 0) return;
   if (event.key.keysym.sym == SDLK_F12) screenshots_.Request();
-  else keys_.KeyDown(key);
+  else keys_.KeyDown(key, screen_);
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
