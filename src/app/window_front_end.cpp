@@ -39,7 +39,7 @@ extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFr
 }
 
 WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(std::string(Assets::SourceTreeRoot()) + "/sounds"),
+    : sound_(Assets::root() + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
