@@ -39,7 +39,7 @@ extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFr
 }
 
 WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(std::string(Assets::SourceTreeRoot()) + "/sounds"),
+    : sound_(Assets::root() + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -136,7 +136,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   }
   if (event.key.repeat != 0) return;
   if (event.key.keysym.sym == SDLK_F12) screenshots_.Request();
-  else keys_.KeyDown(key);
+  else keys_.KeyDown(key, screen_);
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
