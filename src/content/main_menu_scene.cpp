@@ -11,6 +11,7 @@
 #include "platform/services/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
@@ -27,10 +28,13 @@ Button* PlacedButton(const std::string& name, const std::string& caption, Transf
   return button;
 }
 
-// A switch button whose own image shows the switch's state.
+// A switch button whose own image and "On"/"Off" label under its caption show the switch's state.
 Image* SwitchButton(const std::string& name, const std::string& caption, float x, Transform* panel, MenuController* menu,
-                    void (MenuController::*operation)()) {
-  Button* button = PlacedButton(name, caption, panel, menu, operation, kCentre, {x, 120}, {260, 70});
+                    void (MenuController::*operation)(), Ref<Text>& state) {
+  Button* button = PlacedButton(name, "", panel, menu, operation, kCentre, {x, 120}, {260, 86});
+  ui::Place(ui::Label("Caption", button->transform(), caption)->gameObject(), kTop, {0, -4}, {240, 40});
+  state = ui::Label("State", button->transform());
+  ui::Place(state->gameObject(), kBottom, {0, 4}, {240, 38});
   auto* image = button->gameObject()->AddComponent<Image>();
   image->color = kButtonFace;
   return image;
@@ -69,9 +73,9 @@ void AddQualityOptions(MenuController* menu, Transform* panel) {
 void AddSettingPanel(MenuController* menu, Transform* canvas) {
   GameObject* panel = Card("SettingPanel", canvas, {700, 500}, "Settings");
   menu->SettingPanel = panel;
-  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, &MenuController::SoundStateChanger);
+  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, &MenuController::SoundStateChanger, menu->SoundStateText);
   menu->SoundsSprites = {"SoundOn", "SoundOff"};
-  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, &MenuController::MusicStateChanger);
+  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, &MenuController::MusicStateChanger, menu->MusicStateText);
   menu->MusicSprites = {"MusicOn", "MusicOff"};
   AddQualityOptions(menu, panel->transform());
   PlacedButton("SaveButton", "Save", panel->transform(), menu, &MenuController::SaveSettingData, kCentre, {-130, -150}, {220, 60});
