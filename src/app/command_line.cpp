@@ -36,6 +36,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   Options o;
   CLI::App app{"Brakvold: a super-powered fight through an open-world city.", "brakvold"};
   std::vector<std::string> prefs, prefStrings;
+  app.set_version_flag("--version", "Brakvold " BRAKVOLD_VERSION, "print the game's name and version, then exit");
   app.add_flag("--headless", o.headless, "no window, even with a display; the built-in bot plays unless a script is given");
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
   app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live")->check(kNotEmpty);
@@ -59,6 +60,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

@@ -12,6 +12,7 @@
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
+#include "app/install_layout.h"
 #include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
@@ -116,6 +117,7 @@ std::string GameRunner::TraceError() const { return "cannot write the trace to "
 
 std::optional<std::string> GameRunner::Setup() {
   Engine::Reset();  // a run starts from the state a fresh process has, whoever ran before in it
+  Assets::SetRoot(install_layout::AssetsDirectory());
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();
