@@ -47,6 +47,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");
   app.add_option("--script", o.script, "drive the game with an input script (JSON lines)")->check(kNotEmpty);
   app.add_flag("--bot", o.bot, "the built-in bot plays (default headless without a script)");
+  app.add_option("--bot-skill", o.botSkill, "how the built-in bot plays: expert (default) or novice, a new person's pace and sight")
+      ->check(CLI::IsMember({"expert", "novice"}));
   app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
   app.add_option("--seed", o.seed, "random seed");
   app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(kFinite & CLI::Range(0.001, 1.0));

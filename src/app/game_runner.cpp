@@ -87,7 +87,8 @@ constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
 GameRunner::GameRunner(Options options)
-    : options_(std::move(options)), script_(std::make_unique<InputScript>()), bot_(std::make_unique<Bot>()) {}
+    : options_(std::move(options)), script_(std::make_unique<InputScript>()), 
+      bot_(std::make_unique<Bot>(options_.botSkill == "novice" ? BotSkill::Novice : BotSkill::Expert)) {}
 
 GameRunner::~GameRunner() = default;
 
