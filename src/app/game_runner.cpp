@@ -1,6 +1,8 @@
 #include "app/game_runner.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,22 @@ bool ReadsAs(const std::string& text, T& value) {
   const char* last = text.data() + text.size();
   auto [end, error] = std::from_chars(first, last, value);
   return first != last && error == std::errc() && end == last;
+}
+
+// The same for a decimal, through strtof held to what from_chars takes (the web build's libc++
+// has no from_chars for floats): no second sign, no leading space, no hexadecimal, in range.
+bool ReadsAs(const std::string& text, float& value) {
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  if (*first == '\0' || *first == '+' || std::isspace(static_cast<unsigned char>(*first)) ||
+      text.find_first_of("xX") != std::string::npos) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const float read = std::strtof(first, &end);
+  if (errno == ERANGE || end != text.data() + text.size()) return false;
+  value = read;
+  return true;
 }
 
 // Digits with an optional sign: an integer text, whether or not it fits.
