@@ -7,6 +7,7 @@
 
 #include "app/input_recorder.h"
 #include "frontend/ui_drage.h"
+#include "platform/engine/application.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -110,6 +111,9 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
+        NoteFocus(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        NoteFocus(true);
       }
       return;
     case SDL_KEYDOWN:
@@ -120,6 +124,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
       if (!overUi) HandlePointer(event);
       return;
   }
+}
+
+// Recorded as a script's app line, so a replay pauses where the play did.
+void WindowFrontEnd::NoteFocus(bool focused) {
+  if (Application::isFocused() == focused) return;
+  InputRecorder::NoteApp(focused ? "focus" : "unfocus");
+  Application::SetFocused(focused);
 }
 
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
