@@ -11,6 +11,7 @@
 #include "gameplay/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
@@ -34,6 +35,7 @@ constexpr double kHookSeconds = 30;
 constexpr float kQuietMetres = 12;     // no enemy nearer than this: time for a car
 constexpr float kReplanDistance = 0.5f;  // metres the target moves before the route is planned again
 constexpr float kOffRouteDistance = 2;   // metres off the route that make it useless
+constexpr Vector2 kScreenSize{1280, 720};  // the screen the bot looks at
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const std::vector<Ref<EnemyAI>>& enemies, const Vector3& from, float& distance) {
@@ -158,18 +160,18 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
   if (gm == nullptr) return;
   if (laserSince_ >= 0 && (unscaledTime - laserSince_ > kLaserHoldSeconds || distance > kLaserRange + 3)) {
     HoldLaser(false);
-  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && Button::Pressable(gm->Laserbtn.get())) {
+  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && Reachable(gm->Laserbtn.get())) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
   }
-  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Button::Pressable(gm->GrapplingBtn.get())) {
+  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Reachable(gm->GrapplingBtn.get())) {
     if (Debug::InfoHeard()) Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
     gm->GrapplingBtn->GetComponent<Button>()->Press();
     nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
-    if (Button* button = Button::Pressable(power->get())) {
+    if (Button* button = Reachable(power->get())) {
       if (Debug::InfoHeard()) Debug::Log("Bot presses " + (*power)->Path());
       button->Press();
       nextPowerAt_ = unscaledTime + kPowerSeconds;
@@ -185,7 +187,7 @@ void Bot::HoldLaser(bool hold) {
   Button* button = gm->Laserbtn->GetComponent<Button>();
   if (button == nullptr || hold == gm->powerSet.fireNow) return;
   if (hold) {
-    button->PointerDown();
+    if (Reachable(gm->Laserbtn.get())) button->PointerDown();
   } else {
     button->PointerUp();
   }
@@ -244,15 +246,25 @@ bool Bot::LoadingScreenUp() {
   return false;
 }
 
-const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) const {
+const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
-    if (Button::PressableAt(path) != nullptr) return &path;
+    if (Reachable(GameObject::Find(path)) != nullptr) return &path;
   }
   return nullptr;
 }
 
+Button* Bot::Reachable(const GameObject* object) {
+  Button* button = Button::Pressable(object);
+  if (button == nullptr) return nullptr;
+  if (screenFrame_ != Time::frameCount) {  // laid out once a frame, and only when a press is weighed
+    screen_.Collect(kScreenSize);
+    screenFrame_ = Time::frameCount;
+  }
+  return screen_.Reaches(*button) ? button : nullptr;
+}
+
 bool Bot::Press(const std::string& path) {
-  Button* button = Button::PressableAt(path);
+  Button* button = Reachable(GameObject::Find(path));
   if (button == nullptr) return false;
   if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // twice a second in a fight: no line, no allocation
   return button->Press();

@@ -14,10 +14,12 @@
 #include "app/bot_lookups.h"
 #include "platform/engine/math.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/window/screen_elements.h"
 
 class GameManager;
 class GameObject;
 class PlayerController;
+class Button;
 
 class Bot {
  public:
@@ -30,7 +32,10 @@ class Bot {
   // character bought when the balance allows it, then on to the mode screen.
   bool ActInMenu();
   bool ActInGarage();
-  const std::string* FirstPressable(const std::vector<std::string>& paths) const;
+  const std::string* FirstPressable(const std::vector<std::string>& paths);
+  // The button on that object when a finger could press it now: shown, pressable and not behind a
+  // pop-up or panel. The bot presses nothing else, as a player could not.
+  Button* Reachable(const GameObject* object);
   bool Press(const std::string& path);
   bool Fight(double unscaledTime, PlayerController& player);
   bool BurnCar(double unscaledTime, PlayerController& player);  // bot_traffic.cpp
@@ -66,4 +71,6 @@ class Bot {
   std::size_t settingsStep_ = 0;  // how far through the settings it has gone this run
   std::size_t modeVisits_ = 0;  // mode screen visits that chose a mode
   double sceneSince_ = 0;       // when the current scene came up
+  ScreenElements screen_;       // the screen as a player's phone lays it out, gathered when a press is weighed
+  long screenFrame_ = -1;       // the frame it was gathered in
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
+#include "platform/json/json_text.h"
 #include "platform/services/device.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/ui/button.h"
@@ -91,7 +92,7 @@ std::optional<std::string> InputScript::ParseSetup(const Json& setup, int line) 
 }
 
 std::optional<std::string> InputScript::Parse(const std::string& lineText, int line, ScriptEvent& out) {
-  const Json j = Json::parse(lineText, nullptr, false);
+  const Json j = ParseJson(lineText);
   if (j.is_discarded() || !j.is_object()) return Where(line) + "not a JSON object";
   if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
     return Where(line) + "needs \"t\", a time in seconds (0 or more)";

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "app/input_recorder.h"
+#include "content/scene_paths.h"
 #include "frontend/ui_drage.h"
 #include "platform/engine/application.h"
 #include "platform/engine/operations.h"
@@ -14,6 +15,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/engine/assets.h"
 #include "platform/log/debug.h"
+#include "platform/ui/button.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
@@ -23,6 +25,10 @@ constexpr int kMouse = 0;               // the mouse's pointer id; fingers count
 constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
 constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
 constexpr float kLongestFrame = 0.25f;  // a stall (a dragged window) does not jump the game ahead
+
+// A finger flicked off the buttons this far across the screen, this quickly, is a swipe: the dodge.
+constexpr float kSwipeShare = 0.12f;     // of the screen's width
+constexpr double kSwipeSeconds = 0.25;
 
 int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
 }  // namespace
@@ -141,7 +147,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   }
   if (event.key.repeat != 0) return;
   if (event.key.keysym.sym == SDLK_F12) screenshots_.Request();
-  else keys_.KeyDown(key);
+  else keys_.KeyDown(key, screen_);
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
@@ -162,14 +168,23 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
     case SDL_FINGERDOWN: {
       pointers_.FingerDown();
       const int pointer = FingerPointer(event.tfinger.fingerId);
-      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) dragPointer_ = pointer;
+      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) {
+        dragPointer_ = pointer;
+        swipeFrom_ = Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y);
+        swipeStartedAt_ = Time::unscaledTime;
+      }
       return;
     }
     case SDL_FINGERUP: {
       const int pointer = FingerPointer(event.tfinger.fingerId);
       pointers_.Up(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_);
       pointers_.FingerUp();
-      if (dragPointer_ == pointer) dragPointer_ = -1;
+      if (dragPointer_ != pointer) return;
+      dragPointer_ = -1;
+      if (Time::unscaledTime - swipeStartedAt_ <= kSwipeSeconds &&
+          glm::length(Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y) - swipeFrom_) >= kSwipeShare * size.x) {
+        if (Button* dodge = Button::PressableAt(paths::kDodgeButton)) dodge->Press();
+      }
       return;
     }
     case SDL_FINGERMOTION:

@@ -29,6 +29,7 @@
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "player/player_controller.h"
+#include "platform/kit/dodge.h"
 #include "platform/kit/melee_combat_input.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/render/camera.h"
@@ -153,12 +154,13 @@ void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
 
 Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Button>(); }
 
-// The attack, the jump and every power: each button reaches the operation a touch would.
+// The attack, the jump, the dodge and every power: each button reaches the operation a touch would.
 void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   GameObject& player = *gm->Player;
   auto* input = player.GetComponent<vThirdPersonInput>();
   Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), &vMeleeCombatInput::Attack);
   Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, &vThirdPersonInput::Jump);
+  Operations::Bind(ui::MakeButton("DodgeButton", actionButtons)->onClick, player.GetComponent<vDodge>(), &vDodge::Dodge);
 
   Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
   Operations::Bind(laser->onPointerDown, gm, &GameManager::AttackFire, Json::array({true}));

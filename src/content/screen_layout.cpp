@@ -54,6 +54,8 @@ void InstallScreenLayout() {
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons/AttackButton", kBottomRight, kBottomRight, kCentre, {-115, 115}, {150, 150}, {0.75f, 0.2f, 0.15f, 1}, "ATTACK"},
     {"ActionButtons/JumpButton", kBottomRight, kBottomRight, kCentre, {-265, 70}, {110, 110}, {0.3f, 0.35f, 0.45f, 1}, "JUMP"},
+    // Above the attack, as the jump is beside it: the thumb rocks between the three.
+    {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE"},
     {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
   };
   AddPowers(table);

@@ -136,6 +136,9 @@ TEST(Modes, StoppingInADoorwayGetsTheHeroCaught) {
   ASSERT_NE(failed, npos) << Dump(run);
   EXPECT_EQ(run.Events("catch").size(), 1u);
   EXPECT_EQ(Shown(run, "Canvas/LevelFailed", failed + 1), npos) << "the level fails once";
+  // The failure screen says what happened: caught, not down.
+  EXPECT_TRUE(run.Has("text", {{"object", "Canvas/LevelFailed/Title"}, {"value", "You were caught! Watch an ad to slip away, or try again."}}))
+      << Dump(run);
   EXPECT_EQ(Shown(run, "Canvas/FirstTimePlayPanel"), npos);
 }
 

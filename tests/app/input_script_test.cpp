@@ -54,6 +54,8 @@ TEST_F(InputScriptTest, AppliesEachLineInTheFrameItsTimeIsReached) {
 }
 
 TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
+  // A line nested 100,000 deep once overflowed the stack in a copy of the parsed line.
+  const std::string nested = R"({"t":1,"call":"Counter.Add","args":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   struct Case {
     const char* line;
     const char* says;
@@ -79,6 +81,7 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":0,"setup":{"frameStep":0}})", "\"frameStep\" needs seconds"},
       {R"({"t":0,"setup":{"adsCloseByThemselves":1}})", "needs true or false"},
       {R"({"t":0,"setup":[]})", "\"setup\" needs an object"},
+      {nested.c_str(), "s.jsonl:2: not a JSON object"},
   };
   for (const Case& c : cases) {
     InputScript script;

@@ -29,7 +29,7 @@ std::optional<std::string> AdDemandProfile::Load(const std::string& path) {
 
 std::optional<std::string> AdDemandProfile::Parse(const std::string& text, const std::string& source) {
   const std::string what = "the ad-demand profile " + source;
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = ParseJson(text);
   if (root.is_discarded()) return what + " is not valid JSON";
   if (!root.is_object()) return what + " must be a JSON object with \"default\" and \"units\"";
   AdDemand defaults;
