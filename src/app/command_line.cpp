@@ -41,7 +41,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
   app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live")->check(kNotEmpty);
   app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
-  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(kFinite & CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time (0, the default: when the game quits)")->check(kFinite & CLI::NonNegativeNumber);
   app.add_option("--scene", o.scene, "start in this scene instead of the first scene of the build");
   app.add_option("--pref", prefs, "KEY=VALUE written to the preference store before the first scene (repeatable)");
   app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");

@@ -79,7 +79,7 @@ void InstallScreenLayout() {
     {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"popupPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     // The menu's cards lay themselves out; listed here so that each is modal while it is up.
-    {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {700, 500}, kPopUp, "", 0, true},
+    {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
