@@ -5,6 +5,7 @@
 #include "content/loading_screen.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "frontend/earned_coins.h"
 #include "frontend/menu_controller.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -132,6 +133,11 @@ void AddCoinPanel(MenuController* menu, Transform* canvas) {
   PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, &MenuController::CallReward1000CoinsVideo, kCentre, {-150, 10}, {260, 90});
   PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, &MenuController::CallReward2000CoinsVideo, kCentre, {150, 10}, {260, 90});
   PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseCoinPanel, kBottom, {0, 24}, {220, 60});
+  // The video's coins, counted up on the panel it was watched from.
+  auto* earned = canvas->gameObject()->AddComponent<EarnedCoins>();
+  earned->panel = panel;
+  earned->label = ui::Label("Earned", panel->transform());
+  ui::Place(earned->label->gameObject(), kCentre, {0, -72}, {420, 40});
 }
 }  // namespace
 
