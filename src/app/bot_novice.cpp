@@ -21,7 +21,7 @@
 namespace {
 constexpr double kReactionSeconds = 0.35;  // from seeing a thing to acting on it
 constexpr double kPressSeconds = 1.0 / 3;  // three presses a second at most
-constexpr float kSightMetres = 30;         // farther than this a figure is a few pixels
+constexpr float kSightMetres = 50;         // farther than this a figure is a few pixels
 constexpr float kStrikeMetres = 2.0f;      // the melee reaches 2.2: a person strikes a little short of it
 constexpr float kDodgeMetres = 3.0f;       // a raised arm this near is worth a dodge
 constexpr float kLaserMetres = 9;
