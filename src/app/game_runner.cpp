@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include "core/game_constants.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +134,7 @@ std::optional<std::string> GameRunner::Setup() {
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   if (auto error = ApplyServiceOptions()) return error;
   if (auto error = ApplyPrefSettings()) return error;
+  GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
   RegisterContent();
   useScript_ = !options_.script.empty();
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
