@@ -7,7 +7,9 @@
 
 #include "app/input_recorder.h"
 #include "content/scene_paths.h"
+#include "frontend/sound_manager.h"
 #include "frontend/ui_drage.h"
+#include "platform/engine/application.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -23,7 +25,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
 constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
 constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
-constexpr float kLongestFrame = 0.25f;  // a stall (a dragged window) does not jump the game ahead
+constexpr float kLongestFrame = 0.25f;
+constexpr float kFightVolume = 0.8f;  // the hits sit a little under the interface's sounds  // a stall (a dragged window) does not jump the game ahead
 
 // A finger flicked off the buttons this far across the screen, this quickly, is a swipe: the dodge.
 constexpr float kSwipeShare = 0.12f;     // of the screen's width
@@ -54,7 +57,10 @@ std::optional<std::string> WindowFrontEnd::Open() {
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
   sound_.Open();
-  fight_.onSound = [this](const char* name) { sound_.PlayEffect(name); };
+  // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
+  fight_.onSound = [this](const char* name) {
+    if (SoundManager::SoundCheckState) sound_.PlayEffect(name, kFightVolume * SoundManager::EffectsVolume);
+  };
   MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
   opened_ = true;
   return std::nullopt;
@@ -116,6 +122,9 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
+        NoteFocus(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        NoteFocus(true);
       }
       return;
     case SDL_KEYDOWN:
@@ -126,6 +135,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
       if (!overUi) HandlePointer(event);
       return;
   }
+}
+
+// Recorded as a script's app line, so a replay pauses where the play did.
+void WindowFrontEnd::NoteFocus(bool focused) {
+  if (Application::isFocused() == focused) return;
+  InputRecorder::NoteApp(focused ? "focus" : "unfocus");
+  Application::SetFocused(focused);
 }
 
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {

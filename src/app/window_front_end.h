@@ -35,6 +35,7 @@ class WindowFrontEnd final : public FrontEnd {
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
   Vector2 uiSize() const;

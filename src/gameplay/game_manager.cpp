@@ -11,6 +11,7 @@
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
+#include "frontend/camera_settings.h"
 #include "frontend/lower_case.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
@@ -42,6 +43,7 @@ int Mode() { return GameMode::ModeIndex; }
 void GameManager::Awake() {
   instance = this;
   SetCurrent(this);
+  CameraSettings::Load();  // the player's camera settings, whichever screen the run started on
 }
 
 void GameManager::OnDestroy() {

@@ -47,6 +47,9 @@ class GameManager final : public Component, public Level, public LevelReferences
   void OnDestroy() override;
   void FixedUpdate() override;  // the laser step
   void OnApplicationQuit() override;
+  // The window losing focus in the middle of play shows the pause panel (without the pause
+  // button's ads): the player comes back to a game that waited.
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Level start and mode setup.
   void OnStart(bool check);  // true: the drop-vehicle layout; false: the play layout

@@ -5,7 +5,11 @@
 #include "front_end_scene.h"
 #include "core/game_mode.h"
 #include "core/pref_data.h"
+#include "frontend/camera_settings.h"
 #include "frontend/menu_controller.h"
+#include "frontend/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/kit/third_person_input.h"
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -151,6 +155,63 @@ TEST_F(MenuControllerTest, AStoredSwitchThatIsNotZeroOrOneLeavesTheSoundOnWithAW
   EXPECT_TRUE(SoundManager::MusicCheckState);
   EXPECT_TRUE(Logged("MusicState is not 0 or 1"));
   EXPECT_TRUE(Logged("SoundState is not 0 or 1"));
+}
+
+TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart) {
+  MenuController* menu = OpenMenu();
+  ASSERT_TRUE(Press(paths::kSettingsButton));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/MusicVolumeDown"));
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.7f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundManager::MusicVolumeKey), 0.7f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "70 %");
+  EXPECT_FLOAT_EQ(menu->MusicVolumeBar->fillAmount(), 0.7f);
+  ASSERT_TRUE(Press("Canvas/SettingPanel/EffectsVolumeUp"));
+  EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1) << "a slider stops at its end";
+  menu->SetEffectsVolume(0.25f);
+  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/EffectsVolumeText"), "25 %");
+  for (float outside : {5.0f, -1.0f}) {
+    menu->SetMusicVolume(outside);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume, outside > 0 ? 1 : 0);
+  }
+  menu->SetMusicVolume(0.4f);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/CameraSensitivityUp"));
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraSensitivityText"), "1.50x");
+  ASSERT_TRUE(Press("Canvas/SettingPanel/CameraInvertYButton"));
+  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
+
+  // The next launch: a new process starts from the defaults and reads the store.
+  Engine::Relaunch();
+  SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.4f);
+  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
+  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "40 %");
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
+}
+
+TEST_F(MenuControllerTest, AStoredVolumeOrCameraSettingTheSettingsNeverWriteKeepsItsDefaultWithAWarning) {
+  PlayerPrefs::SetString(SoundManager::MusicVolumeKey, "loud");
+  PlayerPrefs::SetInt(SoundManager::EffectsVolumeKey, 3);
+  PlayerPrefs::SetFloat(CameraSettings::SensitivityKey, 0);
+  PlayerPrefs::SetInt(CameraSettings::InvertYKey, 2);
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::MusicVolume, 1);
+  EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
+  EXPECT_FALSE(vThirdPersonInput::invertLookY);
+  for (const char* key : {"MusicVolume is not a number from 0 to 1", "EffectsVolume is not a number from 0 to 1",
+                          "CameraSensitivity is not a number from 0.25 to 2.5", "CameraInvertY is not 0 or 1"})
+    EXPECT_TRUE(Logged(key)) << key;
+  Restart();
+  PlayerPrefs::SetInt(SoundManager::MusicVolumeKey, 0);  // --pref MusicVolume=0 stores an integer
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0);
 }
 
 TEST_F(MenuControllerTest, AQualityChoiceIsStoredAppliedAndTicked) {

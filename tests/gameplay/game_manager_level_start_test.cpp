@@ -212,7 +212,7 @@ TEST_F(GameManagerTest, ACharacterWithoutModelsIsReportedNotRead) {
 }
 
 TEST_F(GameManagerTest, ARankBeyondTheRowsShowsTheRowsThereAre) {
-  StartLevel(0, 1, 9);
+  StartLevel(0, 1, 7);  // every power earned: the rank has no row
   for (const auto& button : PowerButtons()) EXPECT_TRUE(Shown(button)) << button->name();
   EXPECT_FALSE(Shown(gm->KillEnemysPanel));  // no progression above rank 6
 }
