@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include "core/game_constants.h"
+
 #include <charconv>
 #include <cctype>
 #include <cerrno>
@@ -159,6 +161,7 @@ std::optional<std::string> GameRunner::Setup() {
   AdvertisingId::SetDataDirectory(dataDir_);
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   ApplyPrefSettings();
+  GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;

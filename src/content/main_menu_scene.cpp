@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/loading_screen.h"
+#include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "frontend/earned_coins.h"
@@ -163,4 +164,5 @@ void BuildMainMenu(Scene& scene) {
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);
   menu->_LoadingScript = AddLoadingScreen(root);
+  AddChosenHero(scene);
 }

@@ -257,7 +257,7 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   const Vector3 eye(std::sin(turn) * 4.5f, 1.7f, std::cos(turn) * 4.5f);
   const glm::mat4 viewProjection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f) * glm::lookAt(eye, Vector3(0, 1.5f, 0), Vector3(0, 1, 0));
   frame_.Clear();
-  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time);
+  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time, SceneManager::GetActiveScene());
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
   const bool shadows = detail.shadows;
   detail.shadows = false;
