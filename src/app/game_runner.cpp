@@ -1,6 +1,8 @@
 #include "app/game_runner.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
+#include "app/install_layout.h"
 #include "app/stop_signals.h"
 #include "app/window_module.h"
 #include "content/content.h"
@@ -55,6 +58,22 @@ bool ReadsAs(const std::string& text, T& value) {
   return first != last && error == std::errc() && end == last;
 }
 
+// The same for a decimal, through strtof held to what from_chars takes (the web build's libc++
+// has no from_chars for floats): no second sign, no leading space, no hexadecimal, in range.
+bool ReadsAs(const std::string& text, float& value) {
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  if (*first == '\0' || *first == '+' || std::isspace(static_cast<unsigned char>(*first)) ||
+      text.find_first_of("xX") != std::string::npos) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const float read = std::strtof(first, &end);
+  if (errno == ERANGE || end != text.data() + text.size()) return false;
+  value = read;
+  return true;
+}
+
 // Digits with an optional sign: an integer text, whether or not it fits.
 bool IsIntegerText(const std::string& text) {
   const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -88,7 +107,8 @@ constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
 GameRunner::GameRunner(Options options)
-    : options_(std::move(options)), script_(std::make_unique<InputScript>()), bot_(std::make_unique<Bot>()) {}
+    : options_(std::move(options)), script_(std::make_unique<InputScript>()), 
+      bot_(std::make_unique<Bot>(options_.botSkill == "novice" ? BotSkill::Novice : BotSkill::Expert)) {}
 
 GameRunner::~GameRunner() = default;
 
@@ -124,6 +144,7 @@ std::string GameRunner::TraceError() const { return "cannot write the trace to "
 // written, so that a refused run changes nothing.
 std::optional<std::string> GameRunner::Setup() {
   Engine::Reset();  // a run starts from the state a fresh process has, whoever ran before in it
+  Assets::SetRoot(install_layout::AssetsDirectory());
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = CheckOptions()) return error;
   if (auto error = PrepareDataDirectory()) return error;

@@ -24,11 +24,19 @@ namespace {
 const char* const kActions[] = {"press", "down",    "up",      "release", "cancel", "call",  "key", "move",
                                 "look",  "touches", "network", "app",     "ad",     "end",   "setup"};
 
+const std::string kAppStates[] = {"pause", "resume", "unfocus", "focus", "quit"};
+
 std::optional<Vector2> Stick(const Json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
   const Vector2 stick(value[0].get<float>(), value[1].get<float>());
   if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return std::nullopt;
   return stick;
+}
+
+// A window that loses focus lets go of everything held, as the window front end does with its keys.
+void SetFocus(bool focused) {
+  if (!focused) Input::move = Input::look = Vector2(0, 0);
+  Application::SetFocused(focused);
 }
 
 bool ValidArgs(const Json& args) {
@@ -160,8 +168,8 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     return std::nullopt;
   }
   const Json& app = j["app"];
-  if (!app.is_string() || (app != "pause" && app != "resume" && app != "quit"))
-    return Where(line) + "\"app\" needs \"pause\", \"resume\" or \"quit\"";
+  if (!app.is_string() || std::find(std::begin(kAppStates), std::end(kAppStates), app.get<std::string>()) == std::end(kAppStates))
+    return Where(line) + "\"app\" needs \"pause\", \"resume\", \"unfocus\", \"focus\" or \"quit\"";
   out.kind = Kind::App;
   out.text = app.get<std::string>();
   return std::nullopt;
@@ -214,6 +222,7 @@ std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
     case Kind::App:
       InputRecorder::NoteApp(e.text);
       if (e.text == "quit") Application::Quit();
+      else if (e.text == "unfocus" || e.text == "focus") SetFocus(e.text == "focus");
       else Application::SetPaused(e.text == "pause");
       return std::nullopt;
     case Kind::Ad:

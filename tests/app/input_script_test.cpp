@@ -72,7 +72,7 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":1,"move":[1e300,0]})", "\"move\" needs [x, y]"},
       {R"({"t":1,"touches":4294967296})", "\"touches\" needs a count"},
       {R"({"t":1,"touches":-1})", "\"touches\" needs a count"},
-      {R"({"t":1,"app":"sleep"})", "\"app\" needs"},
+      {R"({"t":1,"app":"sleep"})", "\"app\" needs \"pause\", \"resume\", \"unfocus\", \"focus\" or \"quit\""},
       {R"({"t":1,"press":"A","typo":2})", "unknown field \"typo\""},
       {R"({"t":1,"ad":"open"})", "\"ad\" needs \"close\""},
       {R"({"t":1,"end":false})", "\"end\" needs true"},

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/random.h"
 #include "platform/json/json_record.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool AdDemandProfile::NextLoadFills(const std::string& adUnitId, bool alwaysFill
   if (load < demand.failLoads) return false;
   if (demand.fill >= 1) return true;
   if (demand.fill <= 0) return false;
-  return std::uniform_real_distribution<double>(0, 1)(random_) < demand.fill;
+  return Random::Unit(random_) < demand.fill;
 }
 
 void AdDemandProfile::Reset() {
