@@ -36,7 +36,7 @@ void ExpectTheSamePlay(const std::vector<std::string>& args) {
   const char* native = std::getenv("BRAKVOLD_NATIVE_BIN");
   if (native == nullptr) GTEST_SKIP() << "BRAKVOLD_NATIVE_BIN is not set: nothing to compare with";
   GameProcess other, reference;
-  reference.program = native;
+  reference.binary = native;
   const GameRun tested = other.Run(args), expected = reference.Run(args);
   ASSERT_EQ(expected.status, 0) << Dump(expected);
   ASSERT_EQ(tested.status, expected.status) << tested.stderrText;

@@ -30,9 +30,12 @@ std::optional<std::string> AdDemandProfile::Load(const std::string& path) {
 
 std::optional<std::string> AdDemandProfile::Parse(const std::string& text, const std::string& source) {
   const std::string what = "the ad-demand profile " + source;
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = ParseJson(text);
   if (root.is_discarded()) return what + " is not valid JSON";
   if (!root.is_object()) return what + " must be a JSON object with \"default\" and \"units\"";
+  // An object with neither (a typo in both names, say) would leave every unit at made-up demand.
+  if (!root.contains("default") && !root.contains("units"))
+    return what + " has neither \"default\" nor \"units\": nothing in it says what an ad unit does";
   AdDemand defaults;
   if (root.contains("default")) {
     if (auto error = ReadDemand(root["default"], defaults, what + ", \"default\"")) return error;
