@@ -16,6 +16,7 @@
 #include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
+#include "frontend/display_settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -132,6 +133,7 @@ std::optional<std::string> GameRunner::Setup() {
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   if (auto error = ApplyServiceOptions()) return error;
   if (auto error = ApplyPrefSettings()) return error;
+  DisplaySettings::Load();  // the window opens as the player left it
   RegisterContent();
   useScript_ = !options_.script.empty();
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
@@ -204,7 +206,7 @@ std::optional<std::string> GameRunner::StartFirstScene() const {
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
   // A module that does not load and a window that does not open both leave the run headless.
-  auto loaded = window_module::Load(options_.screenshot, dataDir_);
+  auto loaded = window_module::Load(options_.screenshot, dataDir_, options_.windowWidth, options_.windowHeight);
   std::optional<std::string> error;
   if (auto* failed = std::get_if<std::string>(&loaded)) {
     error = *failed;
