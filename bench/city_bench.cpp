@@ -5,10 +5,12 @@
 // allocations per frame and the share of frames that ran with the world stopped (should be 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "app/bot.h"
@@ -20,7 +22,9 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
+#include "platform/kit/tagged_objects.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh_cache.h"
 #include "populated_city.h"
@@ -42,9 +46,37 @@ void PopulateCity(int enemies) {
   populated_city::Populate(enemies, kWarmUpFrames);
 }
 
-void Finish(benchmark::State& state, long long allocationsBefore, long long stoppedFrames) {
+// Where every enemy stands: compared after the measured frames, it tells how many of them moved
+// (an enemy left out of the crowd would stand still and cost little, flattering the frame).
+struct EnemyPositions {
+  std::vector<GameObject*> enemies;
+  std::vector<Vector3> before;
+
+  void Take() {
+    enemies.clear();
+    CollectTagged("Enemy", enemies);
+    before.clear();
+    for (const GameObject* enemy : enemies) before.push_back(enemy->transform()->position());
+  }
+  // Only the enemies still there: one killed meanwhile is not counted.
+  int Moved() const {
+    std::vector<GameObject*> now;
+    CollectTagged("Enemy", now);
+    int moved = 0;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+      if (std::find(now.begin(), now.end(), enemies[i]) == now.end()) continue;
+      moved += glm::distance(enemies[i]->transform()->position(), before[i]) > kMovedDistance ? 1 : 0;
+    }
+    return moved;
+  }
+  static constexpr float kMovedDistance = 0.01f;  // metres
+};
+
+void Finish(benchmark::State& state, long long allocationsBefore, long long stoppedFrames, const EnemyPositions& positions) {
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - allocationsBefore) / frames;
+  state.counters["enemies"] = static_cast<double>(positions.enemies.size());
+  state.counters["enemies_moved"] = positions.Moved();
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
   GameManager::NotDamagePlayer = false;
   Engine::Reset();
@@ -52,6 +84,8 @@ void Finish(benchmark::State& state, long long allocationsBefore, long long stop
 
 void BM_CityFrame(benchmark::State& state) {
   PopulateCity(static_cast<int>(state.range(0)));
+  EnemyPositions positions;
+  positions.Take();
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
@@ -61,9 +95,9 @@ void BM_CityFrame(benchmark::State& state) {
     }
     FrameLoop::Tick(kFrame);
   }
-  Finish(state, before, stopped);
+  Finish(state, before, stopped, positions);
 }
-BENCHMARK(BM_CityFrame)->ArgName("enemies")->Arg(0)->Arg(6)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityFrame)->ArgName("enemies")->Arg(0)->Arg(6)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Ten seconds of the bot's play before the count: the level's start and its first spawns.
 void WarmUp(Bot& bot) {
@@ -80,6 +114,8 @@ void BM_CityFrameWithBot(benchmark::State& state) {
   PopulateCity(static_cast<int>(state.range(0)));
   Bot bot;
   WarmUp(bot);
+  EnemyPositions positions;
+  positions.Take();
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
@@ -88,7 +124,7 @@ void BM_CityFrameWithBot(benchmark::State& state) {
     FrameLoop::Tick(kFrame);
     Input::EndFrame();
   }
-  Finish(state, before, stopped);
+  Finish(state, before, stopped, positions);
 }
 // A fixed count of frames, two minutes of play: the bot fights in the city for some minutes and
 // then leaves it for the next screens and modes, whose loading is not steady play.
@@ -100,6 +136,8 @@ void BM_BotAct(benchmark::State& state) {
   PopulateCity(static_cast<int>(state.range(0)));
   Bot bot;
   WarmUp(bot);
+  EnemyPositions positions;
+  positions.Take();
   long long stopped = 0;
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
@@ -110,7 +148,7 @@ void BM_BotAct(benchmark::State& state) {
     FrameLoop::Tick(kFrame);
     Input::EndFrame();
   }
-  Finish(state, before, stopped);
+  Finish(state, before, stopped, positions);
 }
 BENCHMARK(BM_BotAct)->ArgName("enemies")->Arg(50)->Iterations(kBotFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -174,7 +174,7 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   query->init(mesh, 2048);
   dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, mesh);
+  crowd->init(NavWorld::kFirstCrowdCapacity, NavWorld::kMaxAgentRadius, mesh);
   crowd->setObstacleAvoidanceParams(0, NavWorld::crowd->getObstacleAvoidanceParams(0));
   dtQueryFilter filter;
   filter.setIncludeFlags(NavWorld::kWalkFlag);

@@ -5,7 +5,9 @@
 // population alone, and with 10, 20 and 40 cars alone (the cars' volumes must not make the physics
 // step grow with the square of the count), then prints what traffic and population add; and the
 // share benchmark measures that addition in one and the same world, switching them off and on.
-// Reports allocations per frame.
+// Reports allocations per frame and the share of frames that ran with the world stopped: the
+// city's in-game pop-up comes every 150 s of play and is closed as a player would, at the frame it
+// stopped the world (should be near 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "populated_city.h"
 #include "content/content.h"
 #include "content/enemy_template.h"
 #include "gameplay/game_manager.h"
@@ -34,8 +37,20 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 50;
 constexpr float kWarmUpSeconds = 50;  // longer than the release of the most cars measured
 
+// Frames that ran with the world stopped, since the benchmark's world was made.
+long long stoppedFrames = 0;
+
+// One frame; a pop-up that stopped the world is closed first, as a player would.
+void Frame() {
+  if (Time::timeScale() == 0) {
+    ++stoppedFrames;
+    populated_city::CloseStoppingPopUps();
+  }
+  FrameLoop::Tick(kFrame);
+}
+
 void Tick(int frames) {
-  for (int i = 0; i < frames; ++i) FrameLoop::Tick(kFrame);
+  for (int i = 0; i < frames; ++i) Frame();
 }
 
 // A returning player in the city, placed on the ground at once, with a crowd around; the scene's
@@ -61,6 +76,7 @@ void OpenWorld(int cars, bool population) {
   // The same warm-up for every count, so the crowd is in the same state: every car released (one
   // a second) and some seconds on the roads, the crowd round the player and striking.
   Tick(static_cast<int>(kWarmUpSeconds / kFrame));
+  stoppedFrames = 0;
 }
 
 void BM_OpenWorldFrame(benchmark::State& state) {
@@ -69,10 +85,11 @@ void BM_OpenWorldFrame(benchmark::State& state) {
   const long long before = AllocCounter::Count();
   long long frames = 0;
   for (auto _ : state) {
-    FrameLoop::Tick(kFrame);
+    Frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
+  state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / static_cast<double>(frames);
   state.counters["cars"] = static_cast<double>(VehicleSpawner::_Instance->activeVehicles.size());
   int characters = 0;
   for (const auto& character : PopulationSystem::instance->population) characters += character ? 1 : 0;
@@ -108,14 +125,17 @@ void BM_TrafficShareOfTheFrame(benchmark::State& state) {
   Clock::duration with{}, without{};
   long long allocations = 0;
   long long frames = 0;
+  long long stopped = 0;  // in the timed segments
   for (auto _ : state) {
     for (const bool on : {true, false}) {
       switchTo(on);
       const long long allocationsBefore = AllocCounter::Count();
+      const long long stoppedBefore = stoppedFrames;
       const Clock::time_point start = Clock::now();
       Tick(kSegment);
       (on ? with : without) += Clock::now() - start;
       if (on) allocations += AllocCounter::Count() - allocationsBefore;
+      stopped += stoppedFrames - stoppedBefore;
     }
     frames += kSegment;
   }
@@ -126,6 +146,7 @@ void BM_TrafficShareOfTheFrame(benchmark::State& state) {
   state.counters["us_without"] = perFrame(without);
   state.counters["ratio"] = perFrame(with) / perFrame(without);
   state.counters["allocs_per_frame_with"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(2 * frames);
   Engine::Reset();
 }
 BENCHMARK(BM_TrafficShareOfTheFrame)

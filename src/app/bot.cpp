@@ -67,6 +67,8 @@ Vector3 CameraForward() {
 
 }  // namespace
 
+const char* Bot::SkillName(BotSkill skill) { return skill == BotSkill::Novice ? "novice" : "expert"; }
+
 void Bot::Act(double unscaledTime) {
   Scene* scene = SceneManager::GetActiveScene();
   if (scene == nullptr) return;
@@ -87,12 +89,18 @@ void Bot::Act(double unscaledTime) {
   }
   PlayerController* player = PlayerController::instance.get();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
-  GameManager* gm = GameManager::instance.get();
-  if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
-  if (PlayShortMode(*player->gameObject())) return;
   float enemyDistance = 0;
   NearestEnemy(lookups_.Enemies(*scene), player->transform()->position(), enemyDistance);
+  // A pick-up is worth more than any enemy, except one at hand: walking on into it gets the hero
+  // pinned between the blows.
+  GameManager* gm = GameManager::instance.get();
+  if (gm != nullptr && enemyDistance >= kReach && CollectPickUp(*gm, *player->gameObject())) return;
+  if (PlayShortMode(*player->gameObject())) return;
   // An enemy at hand is fought first; the cars are for a quiet moment.
+  if (skill_ == BotSkill::Novice) {
+    if (!FightAsNovice(unscaledTime, *player)) HoldLaser(false);
+    return;
+  }
   if (enemyDistance > kQuietMetres && BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
@@ -165,14 +173,14 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
     laserSince_ = unscaledTime;
   }
   if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Reachable(gm->GrapplingBtn.get())) {
-    if (Debug::InfoHeard()) Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
+    if (Debug::InfoHeard()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + gm->GrapplingBtn->Path());
     gm->GrapplingBtn->GetComponent<Button>()->Press();
     nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
     if (Button* button = Reachable(power->get())) {
-      if (Debug::InfoHeard()) Debug::Log("Bot presses " + (*power)->Path());
+      if (Debug::InfoHeard()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + (*power)->Path());
       button->Press();
       nextPowerAt_ = unscaledTime + kPowerSeconds;
       return;
@@ -266,6 +274,6 @@ Button* Bot::Reachable(const GameObject* object) {
 bool Bot::Press(const std::string& path) {
   Button* button = Reachable(GameObject::Find(path));
   if (button == nullptr) return false;
-  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // twice a second in a fight: no line, no allocation
+  if (Debug::LogEnabled()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + path);  // twice a second in a fight: no line, no allocation
   return button->Press();
 }

@@ -55,12 +55,14 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
   app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live")->check(kNotEmpty);
   app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
-  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(kFinite & CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time (0, the default: when the game quits)")->check(kFinite & CLI::NonNegativeNumber);
   app.add_option("--scene", o.scene, "start in this scene instead of the first scene of the build");
   app.add_option("--pref", prefs, "KEY=VALUE written to the preference store before the first scene (repeatable)");
   app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");
   app.add_option("--script", o.script, "drive the game with an input script (JSON lines)")->check(kNotEmpty);
   app.add_flag("--bot", o.bot, "the built-in bot plays (default headless without a script)");
+  app.add_option("--bot-skill", o.botSkill, "how the built-in bot plays: expert (default) or novice, a new person's pace and sight")
+      ->check(CLI::IsMember({"expert", "novice"}));
   app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
   app.add_option("--seed", o.seed, "random seed");
   app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(kFinite & CLI::Range(0.001, 1.0));

@@ -23,6 +23,7 @@ struct Options {
   std::vector<PrefSetting> prefs;
   std::string script;
   bool bot = false;
+  std::string botSkill = "expert";  // "expert" or "novice"
   std::string trace;
   unsigned seed = 12345;
   double frameStep = 1.0 / 60.0;

@@ -12,6 +12,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/input/key_names.h"
 #include "platform/input/touch_input.h"
 #include "platform/json/json_text.h"
 #include "platform/services/device.h"
@@ -117,6 +118,9 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     if (!j[field].is_string() || j[field].get<std::string>().empty()) return Where(line) + "\"" + field + "\" needs a non-empty string";
     out.kind = kind;
     out.text = j[field].get<std::string>();
+    if (kind == Kind::Key && !IsKeyName(out.text))
+      return Where(line) + "\"key\" names no key: \"" + out.text +
+             "\" (a letter in upper case, a digit or sign, or a named key such as \"Space\", \"Return\", \"Left Shift\", \"F12\")";
     return std::nullopt;
   }
   if (j.contains("call")) {

@@ -11,6 +11,7 @@
 #include "platform/services/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
@@ -33,10 +34,13 @@ constexpr Vector2 kSettingsSize{1000, 660};
 constexpr float kEffectsRow = 200, kMusicRow = 110, kCameraRow = 20, kTogglesRow = -70, kQualityRow = -160, kCardButtonsRow = -260;
 constexpr float kLeftColumn = -330;
 
-// A switch button whose own image shows the switch's state.
+// A switch button whose own image and "On"/"Off" label under its caption show the switch's state.
 Image* SwitchButton(const std::string& name, const std::string& caption, float y, Transform* panel, MenuController* menu,
-                    void (MenuController::*operation)()) {
-  Button* button = PlacedButton(name, caption, panel, menu, operation, kCentre, {kLeftColumn, y}, {260, 70});
+                    void (MenuController::*operation)(), Ref<Text>& state) {
+  Button* button = PlacedButton(name, "", panel, menu, operation, kCentre, {kLeftColumn, y}, {260, 82});
+  ui::Place(ui::Label("Caption", button->transform(), caption)->gameObject(), kTop, {0, -4}, {240, 38});
+  state = ui::Label("State", button->transform());
+  ui::Place(state->gameObject(), kBottom, {0, 4}, {240, 34});
   auto* image = button->gameObject()->AddComponent<Image>();
   image->color = kButtonFace;
   return image;
@@ -107,11 +111,13 @@ void AddQualityOptions(MenuController* menu, Transform* panel) {
 void AddSettingPanel(MenuController* menu, Transform* canvas) {
   GameObject* panel = Card("SettingPanel", canvas, kSettingsSize, "Settings");
   menu->SettingPanel = panel;
-  menu->SoundImage = SwitchButton("SoundImage", "Effects", kEffectsRow, panel->transform(), menu, &MenuController::SoundStateChanger);
+  menu->SoundImage = SwitchButton("SoundImage", "Effects", kEffectsRow, panel->transform(), menu, &MenuController::SoundStateChanger,
+                                  menu->SoundStateText);
   menu->SoundsSprites = {"SoundOn", "SoundOff"};
   AddSlider("EffectsVolume", kEffectsRow, panel->transform(), menu, &MenuController::StepEffectsVolume, menu->EffectsVolumeBar,
             menu->EffectsVolumeText);
-  menu->MusicImage = SwitchButton("MusicImage", "Music", kMusicRow, panel->transform(), menu, &MenuController::MusicStateChanger);
+  menu->MusicImage = SwitchButton("MusicImage", "Music", kMusicRow, panel->transform(), menu, &MenuController::MusicStateChanger,
+                                  menu->MusicStateText);
   menu->MusicSprites = {"MusicOn", "MusicOff"};
   AddSlider("MusicVolume", kMusicRow, panel->transform(), menu, &MenuController::StepMusicVolume, menu->MusicVolumeBar,
             menu->MusicVolumeText);

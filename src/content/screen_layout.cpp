@@ -92,6 +92,12 @@ void InstallScreenLayout() {
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -165}, {600, 48}, {0, 0, 0, 0.45f}},
+    // The boss being fought, under the hero's health bar and the first play's objective (the
+    // story's boss comes during the tutorial): its name over a bar with its health on it.
+    {"BossBar", kTop, kTop, kTop, {0, -112}, {440, 76}, {0.12f, 0.02f, 0.06f, 0.8f}},
+    {"BossBar/BossName", kTopLeft, kTopRight, kTop, {0, -2}, {-16, 32}, {0, 0, 0, 0}},
+    {"BossBar/BossHealthFill", kTopLeft, kTopRight, kTop, {0, -38}, {-24, 30}, {0.85f, 0.15f, 0.2f, 1}},
+    {"BossBar/BossHealth", kTopLeft, kTopRight, kTop, {0, -38}, {-24, 30}, {0, 0, 0, 0}},
     // The first play's objective, under the hero's health bar.
     {"HUD/TutorialObjective", kTop, kTop, kTop, {0, -62}, {380, 44}, {0.08f, 0.12f, 0.2f, 0.8f}},
     // The loading screen covers everything, its bar and percentage low in the middle.

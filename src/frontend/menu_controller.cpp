@@ -22,8 +22,9 @@
 #include "platform/services/device.h"
 
 namespace {
-void SetPicture(const Ref<Image>& image, const std::vector<std::string>& sprites, bool on) {
+void ShowSwitch(const Ref<Image>& image, const std::vector<std::string>& sprites, const Ref<Text>& state, bool on) {
   if (image && sprites.size() >= 2) image->sprite = sprites[on ? 0 : 1];
+  if (state) state->SetText(on ? "On" : "Off");
 }
 
 bool IsQualityOption(int level) { return level >= 0 && level < MenuController::kQualityOptions; }
@@ -53,17 +54,19 @@ void MenuController::Start() {
   ShowSliders();
 }
 
-// A choice made in an earlier run is applied again, so the game looks as the player left it.
+// A choice made in an earlier run is applied again, so the game looks as the player left it;
+// either way the level in force is the one marked, before any is picked.
 void MenuController::ApplyStoredQuality() {
-  if (!PlayerPrefs::HasKey(QualityIndex)) return;
-  const int level = PlayerPrefs::GetInt(QualityIndex, -1);
-  if (!IsQualityOption(level)) {
-    Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
-                      std::to_string(Device::qualityLevel()) + " stays");
-    return;
+  if (PlayerPrefs::HasKey(QualityIndex)) {
+    const int level = PlayerPrefs::GetInt(QualityIndex, -1);
+    if (IsQualityOption(level)) {
+      Device::SetQualityLevel(level);
+    } else {
+      Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
+                        std::to_string(Device::qualityLevel()) + " stays");
+    }
   }
-  Device::SetQualityLevel(level);
-  ShowQualityOption(level);
+  ShowQualityOption(Device::qualityLevel());
 }
 
 void MenuController::PlayBtn() {
@@ -105,7 +108,7 @@ void MenuController::SaveSettingData() {
 void MenuController::SoundStateChanger() {
   const bool on = !SoundManager::SoundCheckState;
   SoundManager::SetSoundState(on);
-  SetPicture(SoundImage, SoundsSprites, on);
+  ShowSwitch(SoundImage, SoundsSprites, SoundStateText, on);
   if (on) PlayClickSound();
 }
 
@@ -115,7 +118,7 @@ void MenuController::MusicStateChanger() {
   const bool on = !SoundManager::MusicCheckState;
   SoundManager::SetMusicState(on);
   if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
-  SetPicture(MusicImage, MusicSprites, on);
+  ShowSwitch(MusicImage, MusicSprites, MusicStateText, on);
 }
 
 void MenuController::SetQuality(int Index) {
@@ -204,8 +207,8 @@ void MenuController::ShowSliders() {
 }
 
 void MenuController::ShowSwitchPictures() {
-  SetPicture(SoundImage, SoundsSprites, SoundManager::SoundCheckState);
-  SetPicture(MusicImage, MusicSprites, SoundManager::MusicCheckState);
+  ShowSwitch(SoundImage, SoundsSprites, SoundStateText, SoundManager::SoundCheckState);
+  ShowSwitch(MusicImage, MusicSprites, MusicStateText, SoundManager::MusicCheckState);
 }
 
 void MenuController::OpenExitPanel() {
@@ -280,15 +283,15 @@ void MenuController::PlayClickSound() {
 
 // The addresses are the ads manager's configuration, shared with the policy screen.
 void MenuController::MoreGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) Application::OpenURL(ads->MoreGames);
+  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) AdsManager::OpenPage(ads->MoreGames);
 }
 
 void MenuController::RateUsGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) Application::OpenURL(ads->RateUsLink());
+  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) AdsManager::OpenPage(ads->RateUsLink());
 }
 
 void MenuController::PrivacyPolicyGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) Application::OpenURL(ads->PrivacyPolicy);
+  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) AdsManager::OpenPage(ads->PrivacyPolicy);
 }
 
 Coroutine MenuController::HideMrec() {

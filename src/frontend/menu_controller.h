@@ -29,6 +29,7 @@ class MenuController final : public Component {
   std::vector<std::string> SoundsSprites;  // [0] effects on, [1] off
   Ref<Image> MusicImage;
   std::vector<std::string> MusicSprites;   // [0] music on, [1] off
+  Ref<Text> SoundStateText, MusicStateText;  // "On" or "Off" on each switch: its picture alone says nothing
   std::string TickMark;       // drawn on the chosen quality option
   std::string Emptybox;       // background of an option not chosen
   std::string SelectedImage;  // background of the chosen option

@@ -92,6 +92,7 @@ void GameManager::ChooseOpening() {
   } else {
     StartFirstLaunch();
   }
+  if (Mode() == 3) ShowTargetBriefing();
 }
 
 // Free mode: on the ground at once with every power, whatever has been stored.
@@ -118,16 +119,20 @@ void GameManager::StartDirect() {
   for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
   if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
-  ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get();
   if (Mode() == 3) {
     ActiveActionBtns();
-    if (targets != nullptr) {
-      targets->ShowTargetsPanel();
-    } else {
-      Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
-    }
-  } else if (targets != nullptr) {
+  } else if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
     targets->DestroySelf();
+  }
+}
+
+// The target hunt opens with its briefing however the level starts: on the ground, or in the drop
+// vehicle of a first launch (whose hunt could otherwise never start, nor be won).
+void GameManager::ShowTargetBriefing() {
+  if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
+    targets->ShowTargetsPanel();
+  } else {
+    Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
   }
 }
 

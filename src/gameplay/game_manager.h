@@ -127,6 +127,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   // The rest of what the lower folders ask of the level.
   void CountKill() override;
   bool IsPlayerLanded() const override { return PlayerLanded; }
+  bool IsPlayerPlaying() const override;
   int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
   void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void HighJumpLanded() override;
@@ -149,6 +150,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   void StartFreeMode();
   void StartDirect();
   void StartFirstLaunch();
+  void ShowTargetBriefing();
   void PlacePlayer();
   void ShowAdBadges();
   void LoadKillTotal();  // and shows it

@@ -135,6 +135,11 @@ void GameManager::DisableAllPanels() {
   Show(_successPanel, false);
 }
 
+bool GameManager::IsPlayerPlaying() const {
+  const bool loading = _loadingScript && _loadingScript->gameObject()->activeInHierarchy();
+  return PlayerLanded && !failed_ && !loading;
+}
+
 // ---- Failure and revive ----
 
 // Once per level: the kit's death, the water, a seeker's catch or the target mode's clock may

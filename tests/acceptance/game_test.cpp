@@ -178,7 +178,9 @@ TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
   for (const Json& ad : run.Events("ad")) popUpsClosed += ad["op"] == "request" && ad["placement"] == "CloseAbilityPopUp" ? 1 : 0;
   EXPECT_EQ(run.trace.back()["coins"], 30 * static_cast<int>(deaths.size()) + 50 * popUpsClosed);
   EXPECT_EQ(run.trace.back()["kills"], static_cast<int>(deaths.size()));
-  EXPECT_GT(spawns.size(), 6u);
+  std::size_t firstPass = 0;  // as many as the rank's row fills
+  while (firstPass < spawns.size() && spawns[firstPass]["t"] == spawns.front()["t"]) ++firstPass;
+  EXPECT_GT(spawns.size(), firstPass);
   EXPECT_GT(spawns.back()["t"].get<double>(), deaths.front()["t"].get<double>());
 }
 

@@ -82,6 +82,9 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":0,"setup":{"adsCloseByThemselves":1}})", "needs true or false"},
       {R"({"t":0,"setup":[]})", "\"setup\" needs an object"},
       {nested.c_str(), "s.jsonl:2: not a JSON object"},
+      {R"({"t":1,"key":"Spacebar"})", "\"key\" names no key: \"Spacebar\""},
+      {R"({"t":1,"key":"a"})", "\"key\" names no key"},  // the window names letters in upper case
+      {R"({"t":1,"key":"F0"})", "\"key\" names no key"},
   };
   for (const Case& c : cases) {
     InputScript script;

@@ -108,6 +108,23 @@ TEST_F(MenuControllerTest, TurningEffectsOffIsSilentAndOnAgainClicksAndBothAreKe
   EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::SoundStateKey, -1), 1);
 }
 
+// The switches say how they stand, from the moment the panel opens, as the player left them.
+TEST_F(MenuControllerTest, EachSoundSwitchSaysOnOrOffFromTheStart) {
+  for (bool effectsOn : {true, false}) {
+    Restart();
+    PlayerPrefs::SetInt(SoundManager::SoundStateKey, effectsOn ? 1 : 0);
+    SoundManager::LoadSwitches();
+    OpenMenu();
+    ASSERT_TRUE(Press(paths::kSettingsButton));
+    EXPECT_EQ(Last("text", paths::kSoundSwitch + "/State"), effectsOn ? "On" : "Off");
+    EXPECT_EQ(Last("text", paths::kMusicSwitch + "/State"), "On");
+    ASSERT_TRUE(Press(paths::kSoundSwitch));
+    ASSERT_TRUE(Press(paths::kMusicSwitch));
+    EXPECT_EQ(Last("text", paths::kSoundSwitch + "/State"), effectsOn ? "Off" : "On");
+    EXPECT_EQ(Last("text", paths::kMusicSwitch + "/State"), "Off");
+  }
+}
+
 TEST_F(MenuControllerTest, MusicOffStopsTheTrackAndOnRestartsTheSameOne) {
   OpenMenu();
   ASSERT_EQ(Trace("music").back()["name"], "gameplaymusic");
@@ -247,6 +264,14 @@ TEST_F(MenuControllerTest, AQualityChoiceIsStoredAppliedAndTicked) {
   }
 }
 
+// Before any choice, the level in force (the device's default) is the one ticked.
+TEST_F(MenuControllerTest, TheQualityInForceIsTickedBeforeAnyIsPicked) {
+  OpenMenu();
+  ASSERT_FALSE(PlayerPrefs::HasKey(MenuController::QualityIndex));
+  for (int k = 0; k < MenuController::kQualityOptions; ++k)
+    EXPECT_EQ(Last("active", paths::kQualityOptions[k] + "/Tick"), k == Device::qualityLevel()) << "option " << k;
+}
+
 TEST_F(MenuControllerTest, TheStoredQualityIsAppliedAtTheNextStartAndABadOneKeepsTheDefault) {
   PlayerPrefs::SetInt(MenuController::QualityIndex, 0);
   OpenMenu();
@@ -333,6 +358,10 @@ TEST_F(MenuControllerTest, TheOutsideLinksOpenTheirConfiguredAddressesAndExitQui
   EXPECT_EQ(urls[1]["address"], ads->RateUsLink());
   EXPECT_NE(urls[1]["address"].get<std::string>().find(Application::identifier), std::string::npos);
   EXPECT_EQ(urls[2]["address"], ads->PrivacyPolicy);
+  // Each says so: the browser opens outside the game, where the player does not see it at once.
+  const auto toasts = Trace("toast");
+  ASSERT_EQ(toasts.size(), 3u);
+  for (const auto& toast : toasts) EXPECT_EQ(toast["text"], "The page opened in your browser.");
   ASSERT_TRUE(Press("Canvas/ExitButton"));
   ASSERT_TRUE(Press("Canvas/ExitPanel/YesButton"));
   EXPECT_EQ(Trace("quit").size(), 1u);

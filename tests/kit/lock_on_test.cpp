@@ -45,6 +45,18 @@ TEST_F(LockOnTest, DeadAndHiddenEnemiesAreNoTargets) {
   EXPECT_EQ(lockOn->currentTarget(), nullptr);
 }
 
+// The enemies are gathered once a frame; what happens to them later in that frame still counts.
+TEST_F(LockOnTest, AnEnemyThatFallsOrComesNearLaterInTheFrameCounts) {
+  lockOn->NextTarget();
+  ASSERT_EQ(lockOn->currentTarget(), near->transform());
+  middle->ChangeHealth(0);
+  lockOn->NextTarget();
+  EXPECT_EQ(lockOn->currentTarget(), near->transform()) << "the fallen one is passed over";
+  far->transform()->SetPosition({0, 0, 12});
+  lockOn->NextTarget();
+  EXPECT_EQ(lockOn->currentTarget(), far->transform()) << "come into range since the gathering";
+}
+
 TEST_F(LockOnTest, LockingTurnsTheCameraTowardTheTargetAndUnlockingReleasesIt) {
   lockOn->SetLockOn(true);
   EXPECT_TRUE(lockOn->isLockingOn());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "navigation_fixture.h"
 #include "platform/engine/time.h"
+#include "platform/navigation/nav_world.h"
 #include "platform/tween/tween.h"
 
 namespace {
@@ -161,6 +163,40 @@ TEST_F(NavigationTest, ATargetThatCannotBeReachedEndsAtTheNearestPoint) {
   EXPECT_LT(RunUntilArrived(agent, 10), 10);
   EXPECT_NEAR(agent->transform()->position().x, 19.4f, 0.35f) << "waits at the ground's edge";
   EXPECT_FALSE(agent->SetDestination({0, 30, 0})) << "a point far above the mesh";
+}
+
+// A crowd fuller than its first room: every agent joins and walks, and the one walking when the
+// crowd grows walks on at its pace, on its path, as if nothing happened.
+TEST_F(NavigationTest, ACrowdThatGrowsPastItsRoomMovesEveryAgentAndShowsNothing) {
+  BuildWorld();
+  NavMeshAgent* walker = MakeAgent({3, 0, -15});  // east of the wall, west of the pool
+  Step();
+  ASSERT_TRUE(walker->SetDestination({3, 0, 15}));
+  StepSeconds(1);  // up to its top speed
+
+  std::vector<NavMeshAgent*> pack;
+  for (int i = 0; i < NavWorld::kFirstCrowdCapacity + 20; ++i) {  // the west half, 1.1 m apart
+    pack.push_back(MakeAgent({-19.0f + 1.1f * static_cast<float>(i % 16), 0, -19.0f + 1.1f * static_cast<float>(i / 16)}));
+  }
+  for (int frame = 0; frame < 30; ++frame) {  // the pack joins in the first of these frames
+    const Vector3 before = walker->transform()->position();
+    Step();
+    ASSERT_NEAR(HorizontalDistance(walker->transform()->position(), before), walker->speed * kFrame,
+                0.1f * walker->speed * kFrame) << "frame " << frame;
+  }
+  EXPECT_GT(NavWorld::crowdCapacity, NavWorld::kFirstCrowdCapacity);
+  std::vector<Vector3> start;
+  for (NavMeshAgent* agent : pack) {
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(agent->transform()->position() + Vector3(0, 0, 8)));
+    start.push_back(agent->transform()->position());
+  }
+  StepSeconds(4);  // the crowd takes a few requests a step: the last rows set off last
+  for (std::size_t i = 0; i < pack.size(); ++i) {
+    EXPECT_GT(HorizontalDistance(pack[i]->transform()->position(), start[i]), 0.5f) << "agent " << i << " walks";
+  }
+  EXPECT_LT(RunUntilArrived(walker, 10), 10) << "the walker keeps its path";
+  EXPECT_LT(HorizontalDistance(walker->transform()->position(), {3, 0, 15}), 0.1f);
 }
 
 // Agents chasing one point share its lookup on the mesh; a mesh built again from moved ground

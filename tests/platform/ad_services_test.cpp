@@ -203,6 +203,7 @@ TEST_F(AdServicesTest, BadProfilesAreRefusedNamingTheFileAndKeepTheCurrentOne) {
       {R"({"default":{"latency":"soon"}})", "field latency has the wrong type"},
       {R"({"units":{"u":{"fill":2}}})", "fill must be between 0 and 1"},
       {deep.c_str(), "is not valid JSON"},
+      {R"({"defaults":{"fill":1},"unit":{}})", "has neither \"default\" nor \"units\""},
   };
   for (const auto& [text, message] : cases) {
     const auto error = AdDemandProfile::Load(WriteFile("demand.json", text));

@@ -2,6 +2,7 @@
 // The kit's lock-on: picks the nearest live enemy in range as the target, cycles to the next one,
 // and while locked keeps the orbit camera turned toward it. Its input step runs each frame; the
 // game may replace that step with its own (lockOnInputStep).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,12 +37,21 @@ class vLockOn final : public Component {
   void Update() override;
 
  private:
-  bool IsLive(GameObject* candidate) const;
-  void GatherCandidates();  // live targets in range, nearest first, into candidates_
+  bool IsLive(GameObject* candidate) const;     // standing and in range
+  static bool IsStanding(GameObject* candidate);  // there, active and not dead
+  void GatherCandidates();  // the tagged objects into candidates_, once a frame
+  // The nearest live candidate farther than distance; none when there is none.
+  GameObject* NearestBeyond(float distance);
   void SetTarget(Transform* target);
   void KeepTargetValid();
 
   bool isLockingOn_ = false;
   Ref<Transform> currentTarget_;
+  struct CandidatesKey {  // the frame and the scenes' object versions candidates_ was gathered at
+    long frame = -1;
+    std::uint64_t active = 0, persistent = 0;
+    bool operator==(const CandidatesKey&) const = default;
+  };
   std::vector<GameObject*> candidates_;  // reused by every search
+  CandidatesKey gathered_;
 };

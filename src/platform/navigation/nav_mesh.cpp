@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
@@ -33,6 +34,23 @@ float straightPath[kMaxPathPolygons * 3];
 constexpr float kCrowdStep = 1.0f / 30.0f;
 constexpr float kCrowdStepTolerance = 1e-4f;  // two 1/60 s frames make a step despite rounding
 
+// A crowd with room for capacity agents on the mesh, with the game's avoidance settings; none when
+// there is no memory for it.
+std::unique_ptr<dtCrowd, NavWorld::CrowdDeleter> MakeCrowd(int capacity, dtNavMesh& mesh) {
+  std::unique_ptr<dtCrowd, NavWorld::CrowdDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, NavWorld::kMaxAgentRadius, &mesh)) return nullptr;
+  // Medium avoidance quality (the finer settings cost several times more with a pack of enemies
+  // round the player, for little visible gain).
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(NavWorld::kFineAvoidance, &avoidance);
+  avoidance.adaptiveDepth = 1;
+  crowd->setObstacleAvoidanceParams(NavWorld::kCoarseAvoidance, &avoidance);
+  return crowd;
+}
+
 int SearchNodes(int polygons) { return std::clamp(polygons, kMinSearchNodes, kMaxSearchNodes); }
 
 void StepCrowd() { NavMesh::StepCrowd(Time::deltaTime); }
@@ -56,23 +74,14 @@ bool NavMesh::Build(Scene& scene) {
     return false;
   }
   NavWorld::query.reset(dtAllocNavMeshQuery());
-  NavWorld::crowd.reset(dtAllocCrowd());
-  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::crowd ||
-      !NavWorld::crowd->init(NavWorld::kMaxAgents, NavWorld::kMaxAgentRadius, built.mesh.get())) {
+  NavWorld::crowd = MakeCrowd(NavWorld::kFirstCrowdCapacity, *built.mesh);
+  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::crowd) {
     Clear();
     Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: out of memory for its queries");
     return false;
   }
+  NavWorld::crowdCapacity = NavWorld::kFirstCrowdCapacity;
   NavWorld::mesh = std::move(built.mesh);
-  // Medium avoidance quality (the finer settings cost several times more with a pack of enemies
-  // round the player, for little visible gain).
-  dtObstacleAvoidanceParams avoidance = *NavWorld::crowd->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
-  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kFineAvoidance, &avoidance);
-  avoidance.adaptiveDepth = 1;
-  NavWorld::crowd->setObstacleAvoidanceParams(NavWorld::kCoarseAvoidance, &avoidance);
   NavWorld::filter.setIncludeFlags(NavWorld::kWalkFlag);
   NavWorld::filter.setExcludeFlags(0);
   InstallCrowdStep();
@@ -98,6 +107,20 @@ bool NavMesh::EnsureBuilt() {
   return NavWorld::mesh != nullptr;
 }
 
+bool NavMesh::GrowCrowd() {
+  if (!NavWorld::crowd) return false;
+  const int capacity = NavWorld::crowdCapacity * 2;
+  auto grown = MakeCrowd(capacity, *NavWorld::mesh);
+  if (!grown) return false;
+  std::swap(NavWorld::crowd, grown);  // grown now holds the old crowd, read while the agents move over
+  NavWorld::crowdCapacity = capacity;
+  for (NavMeshAgent* agent : NavWorld::agents) {
+    if (agent->crowdIndex_ >= 0) agent->MoveInto(*grown);
+  }
+  Debug::Log("NavMesh crowd grew to room for " + std::to_string(capacity) + " agents");
+  return true;
+}
+
 bool NavMesh::IsBuilt() { return NavWorld::mesh != nullptr; }
 
 void NavMesh::Clear() {
@@ -107,6 +130,7 @@ void NavMesh::Clear() {
     agent->joinPending_ = true;
   }
   NavWorld::crowd.reset();
+  NavWorld::crowdCapacity = 0;
   NavWorld::query.reset();
   NavWorld::mesh.reset();
   NavWorld::destination = {};

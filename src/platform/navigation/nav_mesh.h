@@ -11,6 +11,9 @@
 // the scene's Start calls make or move are already in place. Build may also be called directly.
 // A scene that cannot be built logs one error naming it and why; agents then stay where they are.
 //
+// The crowd has room for every agent: it starts with NavWorld::kFirstCrowdCapacity and doubles
+// when full, so no agent is left standing.
+//
 // A mesh built once is kept by NavMeshCache (when it has a directory) and read back at the next
 // start for the same geometry. Agents farther than NavWorld::kFineAvoidanceRange from the main
 // camera steer round each other with coarser avoidance.
@@ -55,4 +58,7 @@ class NavMesh {
  private:
   friend class NavMeshAgent;
   static bool EnsureBuilt();  // runs a pending lazy build; true when a mesh is ready
+  // Replaces the crowd with one of twice its room, every agent carried over as it stands and walks;
+  // false, keeping the crowd, when there is no memory for it.
+  static bool GrowCrowd();
 };

@@ -78,8 +78,9 @@ bool NavMeshAgent::Join() {
   params.separationWeight = 2.0f;
   params.updateFlags = kUpdateFlags;
   crowdIndex_ = NavWorld::crowd->addAgent(&onMesh.x, &params);
+  if (crowdIndex_ < 0 && NavMesh::GrowCrowd()) crowdIndex_ = NavWorld::crowd->addAgent(&onMesh.x, &params);
   if (crowdIndex_ < 0) {
-    WarnOnce(("cannot join the crowd: it is full (" + std::to_string(NavWorld::kMaxAgents) + " agents)").c_str());
+    WarnOnce("cannot join the crowd: no memory for a larger one; it stays where it is");
     return false;
   }
   transform()->SetPosition(onMesh);
@@ -90,6 +91,34 @@ bool NavMeshAgent::Join() {
 void NavMeshAgent::Leave() {
   if (crowdIndex_ >= 0 && NavWorld::crowd) NavWorld::crowd->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
+}
+
+void NavMeshAgent::MoveInto(dtCrowd& old) {
+  const dtCrowdAgent* was = old.getAgent(crowdIndex_);
+  crowdIndex_ = NavWorld::crowd->addAgent(was->npos, &was->params);
+  dtCrowdAgent* now = NavWorld::crowd->getEditableAgent(crowdIndex_);  // a crowd of twice the room has one
+  now->state = was->state;
+  now->partial = was->partial;
+  now->corridor.reset(was->corridor.getFirstPoly(), was->npos);
+  now->corridor.setCorridor(was->corridor.getTarget(), was->corridor.getPath(), was->corridor.getPathCount());
+  now->topologyOptTime = was->topologyOptTime;
+  now->desiredSpeed = was->desiredSpeed;
+  dtVcopy(now->dvel, was->dvel);
+  dtVcopy(now->nvel, was->nvel);
+  dtVcopy(now->vel, was->vel);
+  // A path still being searched was in the old crowd's queue: asked again of the new one.
+  const bool searching = was->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                         was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                         was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  if (searching) {
+    NavWorld::crowd->requestMoveTarget(crowdIndex_, was->targetRef, was->targetPos);
+    return;
+  }
+  now->targetState = was->targetState;
+  now->targetRef = was->targetRef;
+  dtVcopy(now->targetPos, was->targetPos);
+  now->targetReplan = was->targetReplan;
+  now->targetReplanTime = was->targetReplanTime;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {

@@ -7,6 +7,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
+class dtCrowd;
+
 class NavMeshAgent final : public Component {
   COMPONENT(NavMeshAgent)
  public:
@@ -45,6 +47,9 @@ class NavMeshAgent final : public Component {
 
   bool Join();  // enters the crowd at the mesh point nearest the transform; false off the mesh
   void Leave();
+  // Carries the agent from the crowd it was in (old, still intact) into NavWorld::crowd: the same
+  // place, velocity, path and target, so a crowd that grows shows nothing.
+  void MoveInto(dtCrowd& old);
   void Place(const Vector3& onMesh, unsigned int polygon);  // moves the crowd agent there at once
   void FollowTransform();  // a transform moved by other code takes the agent along
   // The view's position, when there is a camera: far from it, avoidance runs at a lower quality.

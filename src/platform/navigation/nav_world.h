@@ -30,7 +30,9 @@ struct NavWorld {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
   };
 
-  static constexpr int kMaxAgents = 256;
+  // The crowd starts with room for this many agents and doubles its room whenever one more wants
+  // to join (NavMesh::GrowCrowd): a city with a thousand enemies moves them all.
+  static constexpr int kFirstCrowdCapacity = 256;
   // The crowd sizes its neighbour grid's cells from it (three times it): cells much wider than the
   // pack's spacing make every neighbour query sort through the whole pack. Larger agents (the
   // bosses) still find their neighbours, in more cells.
@@ -48,6 +50,7 @@ struct NavWorld {
   static inline std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   static inline std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   static inline std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  static inline int crowdCapacity = 0;  // agents the crowd has room for
   static inline dtQueryFilter filter;
   static inline std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
   static inline bool buildPending = false;          // a scene became active; build at first use
