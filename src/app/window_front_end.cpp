@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "app/input_recorder.h"
+#include "app/window/key_names.h"
 #include "content/scene_paths.h"
 #include "frontend/display_settings.h"
 #include "frontend/sound_manager.h"
@@ -82,6 +83,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
 
 void WindowFrontEnd::EndFrame() {
   screen_.Collect(uiSize(), Time::unscaledTime);
+  ShowKeyCaps();
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
@@ -97,6 +99,18 @@ void WindowFrontEnd::EndFrame() {
   ++frames_;
   workSeconds_ += window_.lastWorkSeconds();
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
+}
+
+// Each key of the table labels the buttons it would press now, in the player's own layout.
+void WindowFrontEnd::ShowKeyCaps() {
+  std::vector<KeyCap>& caps = painter_->keyCaps();
+  caps.clear();
+  for (const KeyBinding& binding : KeyBindings::Table()) {
+    for (const std::string& path : binding.buttons) {
+      const Button* button = Button::PressableAt(path);
+      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, key_names::Label(binding.key)});
+    }
+  }
 }
 
 // An ad the services show covers the game until its close button; a rewarded ad counts down its
@@ -172,7 +186,7 @@ bool WindowFrontEnd::ToggleFullScreenKey(const SDL_Event& event) {
 
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   if (ToggleFullScreenKey(event)) return;
-  const std::string key = SDL_GetKeyName(event.key.keysym.sym);
+  const std::string key = key_names::GameName(event.key.keysym);
   if (event.type == SDL_KEYUP) {
     keys_.KeyUp(key);
     return;

@@ -43,6 +43,7 @@ class WindowFrontEnd final : public FrontEnd {
   void ReportFrameTimes() const;
 
   void FollowDisplaySettings();
+  void ShowKeyCaps();
   void ToggleFullScreen();
   bool ToggleFullScreenKey(const SDL_Event& event);
 
