@@ -10,6 +10,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/window/gl.h"
+#include "platform/log/debug.h"
 
 namespace {
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -110,10 +111,25 @@ void GameWindow::Present() {
   const Uint64 done = SDL_GetPerformanceCounter();
   workSeconds_ = Seconds(done - frameStart_);
   SDL_GL_SwapWindow(window_);
+  if (!vSync_) return;
   const double period = 1.0 / refreshRate_;
   const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
   // A swap that came back at once did not wait for the display: wait here instead.
   if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (window_ == nullptr || on == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Debug::LogWarning(std::string("Full screen cannot be switched ") + (on ? "on" : "off") + " (" + SDL_GetError() + ")");
+  }
+  fullScreen_ = on;  // asked once: a refusal is not asked again every frame
+}
+
+void GameWindow::SetVSync(bool on) {
+  if (window_ == nullptr || on == vSync_) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);  // may be refused; Present then paces the frames itself
+  vSync_ = on;
 }
 
 double GameWindow::TakeFrameSeconds() {
