@@ -28,12 +28,24 @@ build_jobs() {
   echo "${BRAKVOLD_JOBS:-$(nproc)}"
 }
 
+source "$ROOT/scripts/web_deps.sh"
+
 # build_tree DIR TYPE TARGET [extra cmake configure args...]; TARGET "all" builds everything.
 build_tree() {
   local dir=$1 type=$2 target=$3
   shift 3
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null &&
     cmake --build "$dir" -j "$(build_jobs)" --target "$target" -- --no-print-directory
+}
+
+# build_web_tree DIR: the WebAssembly build (Release) of the game for Node and of the city benchmark,
+# with Emscripten and its libraries installed and built first when missing.
+build_web_tree() {
+  local dir=$1 deps
+  install_web_toolchain
+  deps=$(prepare_web_deps) || return 1
+  emcmake cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRAKVOLD_WEB_DEPS="$deps" >/dev/null &&
+    cmake --build "$dir" -j "$(build_jobs)" --target brakvold city_bench -- --no-print-directory
 }
 
 # run_fuzz_targets SECONDS: builds the libFuzzer targets with clang (build-fuzz/) and runs each for

@@ -1,5 +1,5 @@
-// Writes the game's sounds as WAV files: the six interface effects, the three music loops and the
-// fight's hit and death, synthesised from tones and noise, so the game ships sound it owns. Run it again after changing a
+// Writes the game's sounds as WAV files: the six interface effects, the three music loops, the
+// fight's hit and death and the vehicle screen's horn, synthesised from tones and noise, so the game ships sound it owns. Run it again after changing a
 // recipe: `build/make_sounds assets/sounds`. The output repeats exactly (the noise is seeded).
 #include <algorithm>
 #include <cmath>
@@ -115,6 +115,8 @@ const Recipe kRecipes[] = {
        Hiss(s, 0, 0.25, 0.3, 12);
        return s;
      }},
+    // The vehicle screen's horn, a bus's two-note blare (after the fight's, for the same reason).
+    {"horn", [] { Samples s = Silence(0.6); Tone(s, 0, 0.6, 370, 0.35, 1.2); Tone(s, 0, 0.6, 466, 0.3, 1.2); return s; }},
 };
 }  // namespace
 

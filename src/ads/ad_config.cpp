@@ -12,7 +12,7 @@ AdConfig Read() {
   AdConfig config;
   const auto text = Assets::LoadText(kFile);
   if (!text) return config;  // LoadText has named the missing file
-  const Json root = Json::parse(*text, nullptr, false);
+  const Json root = ParseJson(*text);
   std::optional<JsonError> error;
   if (root.is_discarded()) error = JsonError{"the text is not valid JSON"};
   else if (!(error = FromJsonOverwrite(root, config)) && root.contains("AdmobAdUnits"))

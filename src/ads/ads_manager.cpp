@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kFirstTimeHack = "FirstTimeHack";
 constexpr const char* kStoreAppDetails = "https://store.example/apps/details?id=";
 constexpr const char* kNoInternet = "Sorry, No Internet Connection!";
+constexpr const char* kPageOpened = "The page opened in your browser.";
 constexpr const char* kNullAdvertisingId = "00000000-0000-0000-0000-000000000000";
 constexpr float kOfflineRetrySeconds = 15;
 constexpr float kStartStepSeconds = 1;
@@ -400,7 +401,12 @@ void AdsManager::VisitWebsite() {
     Debug::LogWarning("AdsManager.VisitWebsite: no PrivacyPolicy address is set in the scene");
     return;
   }
-  Application::OpenURL(PrivacyPolicy);
+  OpenPage(PrivacyPolicy);
+}
+
+void AdsManager::OpenPage(const std::string& address) {
+  Application::OpenURL(address);
+  MobileToast::Show(kPageOpened, false);
 }
 
 std::string AdsManager::RateUsLink() const { return kStoreAppDetails + Application::identifier; }

@@ -81,6 +81,9 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
   void SetAppOpenAutoShow(bool value);
   void ExtendAppOpenTime();
   void VisitWebsite();
+  // Opens an outside page in the phone's browser and says so with a short toast: the game itself
+  // shows nothing of it, and a player who sees nothing happen taps again.
+  static void OpenPage(const std::string& address);
   AdFormat InterstitialType() const;
   bool HasInterstitial() const;
   bool ReadyForNextInterstitial() const;

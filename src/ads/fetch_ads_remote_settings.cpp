@@ -41,7 +41,7 @@ void FetchAdsRemoteSettings::OnFetchCompleted(ads_sdk::ConfigResponse response) 
 void FetchAdsRemoteSettings::ParseData(const std::string& data) {
   if (data.size() < kShortest) return;
   // Checked before it is stored: a bad text would otherwise replace good stored settings.
-  const Json parsed = Json::parse(data, nullptr, false);
+  const Json parsed = ParseJson(data);
   AdsRemoteSettings trial = AdsRemoteSettings::Instance();
   if (parsed.is_discarded() || !parsed.is_object()) {
     Debug::LogWarning("Remote AdsSettings is not a JSON object; the current ads settings stay");

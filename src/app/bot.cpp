@@ -11,6 +11,7 @@
 #include "gameplay/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh.h"
@@ -34,6 +35,7 @@ constexpr double kHookSeconds = 30;
 constexpr float kQuietMetres = 12;     // no enemy nearer than this: time for a car
 constexpr float kReplanDistance = 0.5f;  // metres the target moves before the route is planned again
 constexpr float kOffRouteDistance = 2;   // metres off the route that make it useless
+constexpr Vector2 kScreenSize{1280, 720};  // the screen the bot looks at
 
 // The nearest enemy that is still alive, or none.
 GameObject* NearestEnemy(const std::vector<Ref<EnemyAI>>& enemies, const Vector3& from, float& distance) {
@@ -65,6 +67,8 @@ Vector3 CameraForward() {
 
 }  // namespace
 
+const char* Bot::SkillName(BotSkill skill) { return skill == BotSkill::Novice ? "novice" : "expert"; }
+
 void Bot::Act(double unscaledTime) {
   Scene* scene = SceneManager::GetActiveScene();
   if (scene == nullptr) return;
@@ -85,12 +89,18 @@ void Bot::Act(double unscaledTime) {
   }
   PlayerController* player = PlayerController::instance.get();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
-  GameManager* gm = GameManager::instance.get();
-  if (gm != nullptr && CollectPickUp(*gm, *player->gameObject())) return;
-  if (PlayShortMode(*player->gameObject())) return;
   float enemyDistance = 0;
   NearestEnemy(lookups_.Enemies(*scene), player->transform()->position(), enemyDistance);
+  // A pick-up is worth more than any enemy, except one at hand: walking on into it gets the hero
+  // pinned between the blows.
+  GameManager* gm = GameManager::instance.get();
+  if (gm != nullptr && enemyDistance >= kReach && CollectPickUp(*gm, *player->gameObject())) return;
+  if (PlayShortMode(*player->gameObject())) return;
   // An enemy at hand is fought first; the cars are for a quiet moment.
+  if (skill_ == BotSkill::Novice) {
+    if (!FightAsNovice(unscaledTime, *player)) HoldLaser(false);
+    return;
+  }
   if (enemyDistance > kQuietMetres && BurnCar(unscaledTime, *player)) return;
   if (!Fight(unscaledTime, *player)) HoldLaser(false);
 }
@@ -158,19 +168,19 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
   if (gm == nullptr) return;
   if (laserSince_ >= 0 && (unscaledTime - laserSince_ > kLaserHoldSeconds || distance > kLaserRange + 3)) {
     HoldLaser(false);
-  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && Button::Pressable(gm->Laserbtn.get())) {
+  } else if (laserSince_ < 0 && inFront && distance < kLaserRange && Reachable(gm->Laserbtn.get())) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
   }
-  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Button::Pressable(gm->GrapplingBtn.get())) {
-    if (Debug::InfoHeard()) Debug::Log("Bot presses " + gm->GrapplingBtn->Path());
+  if (unscaledTime >= nextHookAt_ && distance > kHookRange && inFront && Reachable(gm->GrapplingBtn.get())) {
+    if (Debug::InfoHeard()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + gm->GrapplingBtn->Path());
     gm->GrapplingBtn->GetComponent<Button>()->Press();
     nextHookAt_ = unscaledTime + kHookSeconds;
   }
   if (unscaledTime < nextPowerAt_ || distance > kPowerRange) return;
   for (const Ref<GameObject>* power : {&gm->Hulkbtn, &gm->Tearsbtn}) {
-    if (Button* button = Button::Pressable(power->get())) {
-      if (Debug::InfoHeard()) Debug::Log("Bot presses " + (*power)->Path());
+    if (Button* button = Reachable(power->get())) {
+      if (Debug::InfoHeard()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + (*power)->Path());
       button->Press();
       nextPowerAt_ = unscaledTime + kPowerSeconds;
       return;
@@ -185,7 +195,7 @@ void Bot::HoldLaser(bool hold) {
   Button* button = gm->Laserbtn->GetComponent<Button>();
   if (button == nullptr || hold == gm->powerSet.fireNow) return;
   if (hold) {
-    button->PointerDown();
+    if (Reachable(gm->Laserbtn.get())) button->PointerDown();
   } else {
     button->PointerUp();
   }
@@ -244,16 +254,26 @@ bool Bot::LoadingScreenUp() {
   return false;
 }
 
-const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) const {
+const std::string* Bot::FirstPressable(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
-    if (Button::PressableAt(path) != nullptr) return &path;
+    if (Reachable(GameObject::Find(path)) != nullptr) return &path;
   }
   return nullptr;
 }
 
+Button* Bot::Reachable(const GameObject* object) {
+  Button* button = Button::Pressable(object);
+  if (button == nullptr) return nullptr;
+  if (screenFrame_ != Time::frameCount) {  // laid out once a frame, and only when a press is weighed
+    screen_.Collect(kScreenSize);
+    screenFrame_ = Time::frameCount;
+  }
+  return screen_.Reaches(*button) ? button : nullptr;
+}
+
 bool Bot::Press(const std::string& path) {
-  Button* button = Button::PressableAt(path);
+  Button* button = Reachable(GameObject::Find(path));
   if (button == nullptr) return false;
-  if (Debug::LogEnabled()) Debug::Log("Bot presses " + path);  // twice a second in a fight: no line, no allocation
+  if (Debug::LogEnabled()) Debug::Log(std::string("Bot (") + SkillName(skill_) + ") presses " + path);  // twice a second in a fight: no line, no allocation
   return button->Press();
 }

@@ -36,16 +36,19 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   Options o;
   CLI::App app{"Brakvold: a super-powered fight through an open-world city.", "brakvold"};
   std::vector<std::string> prefs, prefStrings;
+  app.set_version_flag("--version", "Brakvold " BRAKVOLD_VERSION, "print the game's name and version, then exit");
   app.add_flag("--headless", o.headless, "no window, even with a display; the built-in bot plays unless a script is given");
   app.add_flag("--window", o.window, "open a window (default when a display is available)");
   app.add_option("--data-dir", o.dataDir, "where the preference store, analytics logs and advertising id live")->check(kNotEmpty);
   app.add_flag("--fresh", o.fresh, "start as a new install: empty the data directory first");
-  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time")->check(kFinite & CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "stop after this many seconds of unscaled game time (0, the default: when the game quits)")->check(kFinite & CLI::NonNegativeNumber);
   app.add_option("--scene", o.scene, "start in this scene instead of the first scene of the build");
   app.add_option("--pref", prefs, "KEY=VALUE written to the preference store before the first scene (repeatable)");
   app.add_option("--pref-string", prefStrings, "KEY=VALUE always stored as a string (repeatable)");
   app.add_option("--script", o.script, "drive the game with an input script (JSON lines)")->check(kNotEmpty);
   app.add_flag("--bot", o.bot, "the built-in bot plays (default headless without a script)");
+  app.add_option("--bot-skill", o.botSkill, "how the built-in bot plays: expert (default) or novice, a new person's pace and sight")
+      ->check(CLI::IsMember({"expert", "novice"}));
   app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
   app.add_option("--seed", o.seed, "random seed");
   app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(kFinite & CLI::Range(0.001, 1.0));
@@ -59,6 +62,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

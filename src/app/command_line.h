@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line. Parse returns the options, or the exit status when the run should end
-// at once (help: 0; an unknown or malformed option: usage on standard error and 2).
+// at once (help and --version: 0; an unknown or malformed option: usage on standard error and 2).
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +23,7 @@ struct Options {
   std::vector<PrefSetting> prefs;
   std::string script;
   bool bot = false;
+  std::string botSkill = "expert";  // "expert" or "novice"
   std::string trace;
   unsigned seed = 12345;
   double frameStep = 1.0 / 60.0;

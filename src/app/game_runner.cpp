@@ -1,10 +1,13 @@
 #include "app/game_runner.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -12,6 +15,8 @@
 #include "app/fresh_start.h"
 #include "app/input_recorder.h"
 #include "app/input_script.h"
+#include "app/install_layout.h"
+#include "app/stop_signals.h"
 #include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
@@ -53,6 +58,22 @@ bool ReadsAs(const std::string& text, T& value) {
   return first != last && error == std::errc() && end == last;
 }
 
+// The same for a decimal, through strtof held to what from_chars takes (the web build's libc++
+// has no from_chars for floats): no second sign, no leading space, no hexadecimal, in range.
+bool ReadsAs(const std::string& text, float& value) {
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  if (*first == '\0' || *first == '+' || std::isspace(static_cast<unsigned char>(*first)) ||
+      text.find_first_of("xX") != std::string::npos) {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const float read = std::strtof(first, &end);
+  if (errno == ERANGE || end != text.data() + text.size()) return false;
+  value = read;
+  return true;
+}
+
 // Digits with an optional sign: an integer text, whether or not it fits.
 bool IsIntegerText(const std::string& text) {
   const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -86,7 +107,8 @@ constexpr double kSaveRetrySeconds = 10;
 }  // namespace
 
 GameRunner::GameRunner(Options options)
-    : options_(std::move(options)), script_(std::make_unique<InputScript>()), bot_(std::make_unique<Bot>()) {}
+    : options_(std::move(options)), script_(std::make_unique<InputScript>()), 
+      bot_(std::make_unique<Bot>(options_.botSkill == "novice" ? BotSkill::Novice : BotSkill::Expert)) {}
 
 GameRunner::~GameRunner() = default;
 
@@ -105,8 +127,12 @@ int GameRunner::Run() {
   if (unsaved > 0) {
     std::fprintf(stderr, "brakvold: %d preference values could not be written to %s; this run's progress is not saved\n", unsaved,
                  StorePath().c_str());
-    return kExitWritesLost;
   }
+  if (const int signal = StopSignals::Received(); signal != 0) {
+    std::fprintf(stderr, "brakvold: stopped by signal %d; progress saved as on quit\n", signal);
+    return 128 + signal;  // what a shell reports for a program the signal ended
+  }
+  if (unsaved > 0) return kExitWritesLost;
   return error ? 2 : 0;
 }
 
@@ -114,9 +140,13 @@ std::string GameRunner::StorePath() const { return dataDir_ + "/prefs.db"; }
 
 std::string GameRunner::TraceError() const { return "cannot write the trace to " + options_.trace + "; the run stopped"; }
 
+// Everything the run is given is checked before the data directory is emptied or the store
+// written, so that a refused run changes nothing.
 std::optional<std::string> GameRunner::Setup() {
   Engine::Reset();  // a run starts from the state a fresh process has, whoever ran before in it
+  Assets::SetRoot(install_layout::AssetsDirectory());
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
+  if (auto error = CheckOptions()) return error;
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();
   if (!PlayerPrefs::Open(StorePath())) return "cannot open the preference store " + StorePath() + "; nothing was played or changed";
@@ -128,20 +158,44 @@ std::optional<std::string> GameRunner::Setup() {
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
-  if (auto error = ApplyServiceOptions()) return error;
-  if (auto error = ApplyPrefSettings()) return error;
-  RegisterContent();
-  useScript_ = !options_.script.empty();
+  ApplyPrefSettings();
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
-  if (useScript_) {
-    if (auto error = script_->Load(options_.script)) return *error;
-    if (script_->setup()) ApplyRecordedSetup(*script_->setup());
-  }
+  if (useScript_ && script_->setup()) ApplyRecordedSetup(*script_->setup());
   Random::InitState(options_.seed);
   if (auto error = StartRecording()) return error;
-  return StartFirstScene();
+  SceneManager::LoadScene(FirstScene());
+  return std::nullopt;
+}
+
+// What can be refused without touching the data directory: the settings, the service files, the
+// script, the scene and the recording's file.
+std::optional<std::string> GameRunner::CheckOptions() {
+  for (const auto& p : options_.prefs) {
+    if (auto error = CheckPref(p)) return error;
+  }
+  if (auto error = ApplyServiceOptions()) return error;
+  RegisterContent();
+  useScript_ = !options_.script.empty();
+  if (useScript_) {
+    if (auto error = script_->Load(options_.script)) return *error;
+  }
+  if (options_.scene.empty() && SceneManager::sceneCountInBuildSettings() == 0) return "the build has no scenes";
+  if (FirstScene() < 0) return "unknown scene '" + options_.scene + "'";
+  return CheckRecordFile();
+}
+
+// The recording starts only once the data directory is ready (it may lie in one that --fresh
+// empties); a file that cannot be written is refused before, and the probe leaves nothing behind.
+std::optional<std::string> GameRunner::CheckRecordFile() const {
+  if (options_.record.empty()) return std::nullopt;
+  std::error_code ec;
+  const bool existed = fs::exists(options_.record, ec);
+  const bool writable = static_cast<bool>(std::ofstream(options_.record, std::ios::app));
+  if (!existed) fs::remove(options_.record, ec);
+  if (!writable || fs::is_directory(options_.record, ec)) return "cannot write the recording to " + options_.record;
+  return std::nullopt;
 }
 
 std::optional<std::string> GameRunner::PrepareDataDirectory() {
@@ -180,24 +234,13 @@ std::optional<std::string> GameRunner::StartRecording() const {
   return InputRecorder::Start(options_.record, {options_.seed, options_.frameStep, FullScreenAd::closesByItself});
 }
 
-// Every setting is checked before the first is written, so a refused run changes nothing.
-std::optional<std::string> GameRunner::ApplyPrefSettings() const {
-  for (const auto& p : options_.prefs) {
-    if (auto error = CheckPref(p)) return error;
-  }
+// Written once every option has been checked (CheckOptions), so a refused run changes nothing.
+void GameRunner::ApplyPrefSettings() const {
   for (const auto& p : options_.prefs) WritePref(p);
-  return std::nullopt;
 }
 
-std::optional<std::string> GameRunner::StartFirstScene() const {
-  if (options_.scene.empty()) {
-    if (!SceneManager::LoadScene(0)) return "the build has no scenes";
-    return std::nullopt;
-  }
-  if (SceneManager::BuildIndexOf(options_.scene) < 0) return "unknown scene '" + options_.scene + "'";
-  SceneManager::LoadScene(options_.scene);
-  return std::nullopt;
-}
+// The first scene of the build, or the one --scene names (-1: not in the build).
+int GameRunner::FirstScene() const { return options_.scene.empty() ? 0 : SceneManager::BuildIndexOf(options_.scene); }
 
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
@@ -217,7 +260,7 @@ void GameRunner::OpenWindow() {
 }
 
 std::optional<std::string> GameRunner::Loop() {
-  while (!Application::quitRequested()) {
+  while (!Application::quitRequested() && StopSignals::Received() == 0) {
     if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) break;
     // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
     // recorded or replayed, which must repeat too.
@@ -241,12 +284,12 @@ std::optional<std::string> GameRunner::Loop() {
   return std::nullopt;
 }
 
-// Kept progress is offered to the store again now and then, not on every write: a store held by
-// another program makes each attempt wait for the busy timeout.
+// Kept progress is offered to the store again now and then, not on every write, and without
+// waiting for a lock another program holds; the last try, at the end of the run, waits.
 void GameRunner::RetrySaving() {
   const bool due = Time::unscaledTime >= nextSaveRetry_;
   if (PlayerPrefs::UnsavedCount() == 0 || due) nextSaveRetry_ = Time::unscaledTime + kSaveRetrySeconds;
-  if (PlayerPrefs::UnsavedCount() > 0 && due) PlayerPrefs::Flush();
+  if (PlayerPrefs::UnsavedCount() > 0 && due) PlayerPrefs::Flush(false);  // no frame waits for another program's lock
 }
 
 int GameRunner::Finish() {
@@ -256,13 +299,14 @@ int GameRunner::Finish() {
   FrameLoop::NotifyApplicationQuit();
   window_.reset();
   SceneManager::UnloadAll();  // disabling the level stores its kill total
-  const int unsaved = PlayerPrefs::Flush();
-  const Json summary = {{"coins", PrefData::GetCoins()},
-                        {"rank", PrefData::GetPlayerRank()},
-                        {"score", PrefData::GetUserScore()},
-                        {"kills", PrefData::GetEnemykillData()},
-                        {"scene", scene},
-                        {"unsaved", unsaved}};
+  Json summary = {{"coins", PrefData::GetCoins()},
+                  {"rank", PrefData::GetPlayerRank()},
+                  {"score", PrefData::GetUserScore()},
+                  {"kills", PrefData::GetEnemykillData()},
+                  {"scene", scene}};
+  // The last try to write what was kept: what it could not write is what the run reports lost.
+  const int unsaved = PlayerPrefs::Close();
+  summary["unsaved"] = unsaved;
   EventTrace::Emit("summary", summary);
   // Without a trace a headless run still tells the player how it went.
   if (options_.trace.empty()) {
@@ -271,7 +315,6 @@ int GameRunner::Finish() {
                 summary["kills"].get<int>());
   }
   EventTrace::Close();
-  PlayerPrefs::Close();
   PlayerPrefs::writesFailing = nullptr;
   PlayerPrefs::writesRecovered = nullptr;
   return unsaved;

@@ -18,18 +18,20 @@ class GameRunner {
  public:
   explicit GameRunner(Options options);
   ~GameRunner();  // where the parts held by pointer are complete
-  int Run();  // the process exit status
+  int Run();  // the process exit status; 128 + the signal for a run SIGINT or SIGTERM ended (after saving)
   // The run ended but the store did not take every write: the progress it reported is not saved.
   static constexpr int kExitWritesLost = 3;
 
  private:
   std::optional<std::string> Setup();
+  std::optional<std::string> CheckOptions();
+  std::optional<std::string> CheckRecordFile() const;
   std::optional<std::string> PrepareDataDirectory();
   std::optional<std::string> ApplyServiceOptions() const;
-  std::optional<std::string> ApplyPrefSettings() const;
+  void ApplyPrefSettings() const;
   void ApplyRecordedSetup(const RecordSetup& setup);
   std::optional<std::string> StartRecording() const;
-  std::optional<std::string> StartFirstScene() const;
+  int FirstScene() const;
   void OpenWindow();
   std::optional<std::string> Loop();
   void RetrySaving();

@@ -1,6 +1,7 @@
 #include "app/input_recorder.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/input/key_names.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/button.h"
 
@@ -47,7 +48,11 @@ void InputRecorder::EndInputPhase(double frameEndTime) {
   if (Input::move != move_) Write({{"move", Stick(move_ = Input::move)}}, frameEndTime);
   if (Input::look != look_) Write({{"look", Stick(look_ = Input::look)}}, frameEndTime);
   if (Input::touchCount != touches_) Write({{"touches", touches_ = Input::touchCount}}, frameEndTime);
-  for (const std::string& key : Input::KeysDown()) Write({{"key", key}}, frameEndTime);
+  // A key no script may name (a media key, say) is one nothing in the game listens to: left out,
+  // so that the recording replays.
+  for (const std::string& key : Input::KeysDown()) {
+    if (IsKeyName(key)) Write({{"key", key}}, frameEndTime);
+  }
   for (Json& line : noted_) Write(std::move(line), frameEndTime);
   if (!noted_.empty()) out_.flush();  // a tester whose game then fails still has the file
   noted_.clear();

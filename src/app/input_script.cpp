@@ -12,7 +12,9 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/input/key_names.h"
 #include "platform/input/touch_input.h"
+#include "platform/json/json_text.h"
 #include "platform/services/device.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/ui/button.h"
@@ -22,11 +24,19 @@ namespace {
 const char* const kActions[] = {"press", "down",    "up",      "release", "cancel", "call",  "key", "move",
                                 "look",  "touches", "network", "app",     "ad",     "end",   "setup"};
 
+const std::string kAppStates[] = {"pause", "resume", "unfocus", "focus", "quit"};
+
 std::optional<Vector2> Stick(const Json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
   const Vector2 stick(value[0].get<float>(), value[1].get<float>());
   if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return std::nullopt;
   return stick;
+}
+
+// A window that loses focus lets go of everything held, as the window front end does with its keys.
+void SetFocus(bool focused) {
+  if (!focused) Input::move = Input::look = Vector2(0, 0);
+  Application::SetFocused(focused);
 }
 
 bool ValidArgs(const Json& args) {
@@ -83,7 +93,7 @@ std::optional<std::string> InputScript::ParseSetup(const Json& setup, int line) 
 }
 
 std::optional<std::string> InputScript::Parse(const std::string& lineText, int line, ScriptEvent& out) {
-  const Json j = Json::parse(lineText, nullptr, false);
+  const Json j = ParseJson(lineText);
   if (j.is_discarded() || !j.is_object()) return Where(line) + "not a JSON object";
   if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
     return Where(line) + "needs \"t\", a time in seconds (0 or more)";
@@ -108,6 +118,9 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     if (!j[field].is_string() || j[field].get<std::string>().empty()) return Where(line) + "\"" + field + "\" needs a non-empty string";
     out.kind = kind;
     out.text = j[field].get<std::string>();
+    if (kind == Kind::Key && !IsKeyName(out.text))
+      return Where(line) + "\"key\" names no key: \"" + out.text +
+             "\" (a letter in upper case, a digit or sign, or a named key such as \"Space\", \"Return\", \"Left Shift\", \"F12\")";
     return std::nullopt;
   }
   if (j.contains("call")) {
@@ -155,8 +168,8 @@ std::optional<std::string> InputScript::Parse(const std::string& lineText, int l
     return std::nullopt;
   }
   const Json& app = j["app"];
-  if (!app.is_string() || (app != "pause" && app != "resume" && app != "quit"))
-    return Where(line) + "\"app\" needs \"pause\", \"resume\" or \"quit\"";
+  if (!app.is_string() || std::find(std::begin(kAppStates), std::end(kAppStates), app.get<std::string>()) == std::end(kAppStates))
+    return Where(line) + "\"app\" needs \"pause\", \"resume\", \"unfocus\", \"focus\" or \"quit\"";
   out.kind = Kind::App;
   out.text = app.get<std::string>();
   return std::nullopt;
@@ -209,6 +222,7 @@ std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
     case Kind::App:
       InputRecorder::NoteApp(e.text);
       if (e.text == "quit") Application::Quit();
+      else if (e.text == "unfocus" || e.text == "focus") SetFocus(e.text == "focus");
       else Application::SetPaused(e.text == "pause");
       return std::nullopt;
     case Kind::Ad:

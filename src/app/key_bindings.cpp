@@ -10,6 +10,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/window/pointer_input.h"
+#include "platform/window/screen_elements.h"
 
 namespace {
 struct MoveKey {
@@ -23,22 +24,24 @@ constexpr MoveKey kMoveKeys[] = {
 
 std::vector<KeyBinding> MakeTable() {
   std::vector<KeyBinding> table;
-  // 1 to 7: the seven powers in rank order.
+  // 1 to 7: the seven powers in rank order (5, the grappling hook, is the kit's own key for it).
   for (std::size_t i = 0; i < paths::kPowerButtons.size(); ++i)
     table.push_back({std::to_string(i + 1), {paths::kPowerButtons[i]}, "", Json::array(), nullptr});
+  table.push_back({"F", {paths::kAttackButton}, "", Json::array(), nullptr});
+  table.push_back({"Space", {paths::kJumpButton}, "", Json::array(), nullptr});
   // Shift is the sprint button: held down, then let go.
   for (const char* shift : {"Left Shift", "Right Shift"})
     table.push_back({shift, {}, "vThirdPersonInput.Sprint", Json::array({true}), Json::array({false})});
-  // Escape: the pause screen's resume button when it is up, else the pause button, else the pause itself.
-  table.push_back({"Escape", {paths::kResumeButton, paths::kPauseButton}, "GameManager.GamePause", Json::array(), nullptr});
+  // Escape: the pause screen's resume button when it is up, else the pause button.
+  table.push_back({"Escape", {paths::kResumeButton, paths::kPauseButton}, "", Json::array(), nullptr});
   // Return deals with the pop-up in front, as a player's finger would.
   table.push_back({"Return", paths::kPopUpCloseButtons, "", Json::array(), nullptr});
   return table;
 }
 
-Button* FirstPressable(const std::vector<std::string>& paths) {
+Button* FirstReachable(const std::vector<std::string>& paths, const ScreenElements& screen) {
   for (const auto& path : paths) {
-    if (Button* button = Button::PressableAt(path)) return button;
+    if (Button* button = Button::PressableAt(path); button != nullptr && screen.Reaches(*button)) return button;
   }
   return nullptr;
 }
@@ -64,16 +67,20 @@ const KeyBinding* KeyBindings::Find(const std::string& key) {
   return it == table.end() ? nullptr : &*it;
 }
 
-void KeyBindings::KeyDown(const std::string& key) {
+void KeyBindings::KeyDown(const std::string& key, const ScreenElements& screen) {
   if (!held_.insert(key).second) return;  // a held key's repeats
-  Input::PressKey(key);
   if (IsMoveKey(key)) UpdateMoveStick();
   const KeyBinding* binding = Find(key);
+  if (binding == nullptr) {
+    Input::PressKey(key);
+    return;
+  }
   // Behind a full-screen ad the game's screen takes nothing, and neither do its shortcuts; a key
   // let go still lands, as a finger lifted does.
-  if (binding == nullptr || Application::isPaused()) return;
-  if (Button* button = FirstPressable(binding->buttons)) {
-    if (button->PointerDown()) pressed_.push_back({key, Ref<Button>(button)});
+  if (Application::isPaused()) return;
+  if (!binding->buttons.empty()) {
+    if (Button* button = FirstReachable(binding->buttons, screen); button != nullptr && button->PointerDown())
+      pressed_.push_back({key, Ref<Button>(button)});
   } else if (!binding->operation.empty()) {
     CallOperation(binding->operation, binding->downArgs);
   }

@@ -1,10 +1,11 @@
 #pragma once
-// The keyboard's shortcuts in the window. Every key that goes down reaches the engine's input as
-// that key (the kit's own keys: Space jumps and opens the parachute, F strikes, Tab locks on, 5 is
-// the grappling hook's); WASD and the arrows are the move stick; and the keys of the table press
-// the same on-screen button a finger would (held for as long as the key is, so the laser fires
-// while 1 is down) or, where the screen has no such button, call the operation it would be bound
-// to. A key held down repeats nothing.
+// The keyboard's shortcuts in the window. The keys of the table stand for on-screen buttons (1 to 7
+// the powers, F the attack, Space the jump, Escape the pause, Return a pop-up's close) and press
+// the button a finger would, held for as long as the key is (the laser fires while 1 is down),
+// only while a finger could press it: shown, pressable and not behind a pop-up. Where it is not,
+// the key does nothing, as a touch there would. Shift holds the sprint, which has no button. A key
+// outside the table reaches the engine's input as itself (Tab, the kit's lock-on); WASD and the
+// arrows are the move stick. A key held down repeats nothing.
 #include <set>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "platform/log/event_trace.h"
 #include "platform/ui/button.h"
 
+class ScreenElements;
+
 struct KeyBinding {
   std::string key;                   // the key's name as the window names it ("1", "Escape", "Left Shift")
-  std::vector<std::string> buttons;  // scene paths; the first one shown and pressable is pressed
-  std::string operation;             // "Class.Operation", called when none of the buttons is there
+  std::vector<std::string> buttons;  // scene paths; the first one a finger could press is pressed
+  std::string operation;             // "Class.Operation" of a key without a button (the sprint)
   Json downArgs = Json::array();
   Json upArgs;                       // null: nothing is called when the key comes up
 };
@@ -26,7 +29,8 @@ class KeyBindings {
   static const std::vector<KeyBinding>& Table();
   static const KeyBinding* Find(const std::string& key);
 
-  void KeyDown(const std::string& key);
+  // screen: what the player sees this frame, which decides whether a button can be reached.
+  void KeyDown(const std::string& key, const ScreenElements& screen);
   void KeyUp(const std::string& key);
   // Lets go of every held key (the window lost focus): buttons hear pointer up, the stick centres.
   void ReleaseAll();

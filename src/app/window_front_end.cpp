@@ -6,13 +6,17 @@
 #include <imgui.h>
 
 #include "app/input_recorder.h"
+#include "content/scene_paths.h"
+#include "frontend/sound_manager.h"
 #include "frontend/ui_drage.h"
+#include "platform/engine/application.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/engine/assets.h"
 #include "platform/log/debug.h"
+#include "platform/ui/button.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
@@ -21,7 +25,12 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
 constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
 constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
-constexpr float kLongestFrame = 0.25f;  // a stall (a dragged window) does not jump the game ahead
+constexpr float kLongestFrame = 0.25f;
+constexpr float kFightVolume = 0.8f;  // the hits sit a little under the interface's sounds  // a stall (a dragged window) does not jump the game ahead
+
+// A finger flicked off the buttons this far across the screen, this quickly, is a swipe: the dodge.
+constexpr float kSwipeShare = 0.12f;     // of the screen's width
+constexpr double kSwipeSeconds = 0.25;
 
 int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
 }  // namespace
@@ -33,7 +42,7 @@ extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFr
 }
 
 WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(std::string(Assets::SourceTreeRoot()) + "/sounds"),
+    : sound_(Assets::root() + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -48,7 +57,10 @@ std::optional<std::string> WindowFrontEnd::Open() {
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
   sound_.Open();
-  fight_.onSound = [this](const char* name) { sound_.PlayEffect(name); };
+  // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
+  fight_.onSound = [this](const char* name) {
+    if (SoundManager::SoundCheckState) sound_.PlayEffect(name, kFightVolume * SoundManager::EffectsVolume);
+  };
   MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
   opened_ = true;
   return std::nullopt;
@@ -110,6 +122,9 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
+        NoteFocus(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        NoteFocus(true);
       }
       return;
     case SDL_KEYDOWN:
@@ -122,6 +137,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
   }
 }
 
+// Recorded as a script's app line, so a replay pauses where the play did.
+void WindowFrontEnd::NoteFocus(bool focused) {
+  if (Application::isFocused() == focused) return;
+  InputRecorder::NoteApp(focused ? "focus" : "unfocus");
+  Application::SetFocused(focused);
+}
+
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   const std::string key = SDL_GetKeyName(event.key.keysym.sym);
   if (event.type == SDL_KEYUP) {
@@ -130,7 +152,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
   }
   if (event.key.repeat != 0) return;
   if (event.key.keysym.sym == SDLK_F12) screenshots_.Request();
-  else keys_.KeyDown(key);
+  else keys_.KeyDown(key, screen_);
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
@@ -151,14 +173,23 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
     case SDL_FINGERDOWN: {
       pointers_.FingerDown();
       const int pointer = FingerPointer(event.tfinger.fingerId);
-      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) dragPointer_ = pointer;
+      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) {
+        dragPointer_ = pointer;
+        swipeFrom_ = Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y);
+        swipeStartedAt_ = Time::unscaledTime;
+      }
       return;
     }
     case SDL_FINGERUP: {
       const int pointer = FingerPointer(event.tfinger.fingerId);
       pointers_.Up(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_);
       pointers_.FingerUp();
-      if (dragPointer_ == pointer) dragPointer_ = -1;
+      if (dragPointer_ != pointer) return;
+      dragPointer_ = -1;
+      if (Time::unscaledTime - swipeStartedAt_ <= kSwipeSeconds &&
+          glm::length(Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y) - swipeFrom_) >= kSwipeShare * size.x) {
+        if (Button* dodge = Button::PressableAt(paths::kDodgeButton)) dodge->Press();
+      }
       return;
     }
     case SDL_FINGERMOTION:

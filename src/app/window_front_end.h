@@ -35,6 +35,7 @@ class WindowFrontEnd final : public FrontEnd {
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
   Vector2 uiSize() const;
@@ -55,6 +56,8 @@ class WindowFrontEnd final : public FrontEnd {
   bool closed_ = false;
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none
   Vector2 drag_{0, 0};     // screen pixels dragged this frame
+  Vector2 swipeFrom_{0, 0};     // where the camera finger went down, and when (unscaled): a quick flick dodges
+  double swipeStartedAt_ = -1;
   bool lookWritten_ = false;
   Vector2 lastDrag_{0, 0};  // the drag area's last movement, repeated once when the drag ends
   long frames_ = 0;

@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/install_layout.h"
+
+namespace {
+constexpr const char* kFile = "brakvold_window.so";
+}  // namespace
+
 std::string window_module::Path() {
   if (const char* path = std::getenv("BRAKVOLD_WINDOW_MODULE"); path != nullptr && *path != '\0') return path;
+  const std::filesystem::path beside = install_layout::BinaryFolder() / kFile;
+  const std::filesystem::path installed = install_layout::InstalledModuleFolder() / kFile;
   std::error_code error;
-  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path folder = error ? std::filesystem::current_path() : binary.parent_path();
-  return (folder / "brakvold_window.so").string();
+  return (std::filesystem::exists(beside, error) || !std::filesystem::exists(installed, error) ? beside : installed).string();
 }
 
 std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const std::string& screenshotDir,

@@ -7,6 +7,7 @@
 #include "content/enemy_template.h"
 #include "content/gameplay_scene.h"
 #include "content/ui_builder.h"
+#include "enemies/boss.h"
 #include "enemies/enemy_ai.h"
 #include "gameplay/game_manager.h"
 #include "modes/boss_fight_manager.h"
@@ -41,6 +42,7 @@ std::vector<Template> BossTemplates() {
       GameObject* boss = BuildEnemyOfKind(parent, kind);
       auto* ai = boss->GetComponent<EnemyAI>();
       ai->traceKind = "boss";
+      boss->AddComponent<Boss>()->bossName = kind.name;
       ai->chaseRange = 2 * kArenaHalfSize;  // nowhere in the arena to hide from it
       return boss;
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/enemy_template.h"
+#include "enemies/boss.h"
 #include "enemies/enemy_ai.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
@@ -244,6 +245,7 @@ GameObject* Restyled(GameObject* character, const std::string& name, glm::vec4 c
 GameObject* BuildBoss(Transform* parent) {
   GameObject* boss = Restyled(BuildEnemy(parent), "Boss", {0.35f, 0.1f, 0.45f, 1}, 30);
   boss->transform()->localScale = Vector3(1.5f);
+  boss->AddComponent<Boss>()->bossName = boss->name();
   auto* ai = boss->GetComponent<EnemyAI>();
   ai->maxHealth = 400;
   ai->attackDamage = 12;

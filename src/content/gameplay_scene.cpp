@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/city_layout.h"
+#include "content/fight_difficulty.h"
 #include "content/city_traffic.h"
 #include "content/enemy_template.h"
 #include "content/loading_screen.h"
@@ -13,6 +14,7 @@
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
 #include "core/layers.h"
+#include "gameplay/boss_bar.h"
 #include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/navmesh_path_draw.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "player/player_controller.h"
+#include "platform/kit/dodge.h"
 #include "platform/kit/melee_combat_input.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/render/camera.h"
@@ -153,12 +156,13 @@ void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
 
 Button* ButtonOf(const Ref<GameObject>& object) { return object->GetComponent<Button>(); }
 
-// The attack, the jump and every power: each button reaches the operation a touch would.
+// The attack, the jump, the dodge and every power: each button reaches the operation a touch would.
 void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   GameObject& player = *gm->Player;
   auto* input = player.GetComponent<vThirdPersonInput>();
   Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), &vMeleeCombatInput::Attack);
   Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, &vThirdPersonInput::Jump);
+  Operations::Bind(ui::MakeButton("DodgeButton", actionButtons)->onClick, player.GetComponent<vDodge>(), &vDodge::Dodge);
 
   Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
   Operations::Bind(laser->onPointerDown, gm, &GameManager::AttackFire, Json::array({true}));
@@ -315,6 +319,8 @@ void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
   SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
   auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
   trigger->gameObject()->AddComponent<AttackTokens>();  // two or three fight, the rest circle
+  trigger->pressure = trigger->gameObject()->AddComponent<FightPressure>();
+  trigger->pressure->byRank = FightDifficultyByRank();
   trigger->SpawnObject = {BuildEnemy};
   trigger->LimitOfEnemy = slots;
   trigger->SpawnPoints = points.openWorld;
@@ -378,6 +384,17 @@ void AddInGamePopUp(Scene& scene, GameManager* gm) {
 }
 }  // namespace
 
+namespace {
+// The boss being fought, named, with its health, at the top of the screen under the hero's.
+void AddBossBar(Scene& scene, Transform* canvas) {
+  auto* bossBar = scene.CreateObject("BossBar")->AddComponent<BossBar>();
+  bossBar->bar = ui::Panel("BossBar", canvas, false);
+  bossBar->BossName = ui::Label("BossName", bossBar->bar->transform());
+  bossBar->healthFill = ui::Bar("BossHealthFill", bossBar->bar->transform(), 1);
+  bossBar->BossHealth = ui::Label("BossHealth", bossBar->bar->transform());
+}
+}  // namespace
+
 GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   AddProcessManagers(scene, options.withAds);
   GameObject* canvas = scene.CreateObject("Canvas");
@@ -402,6 +419,7 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   gm->PlayerActiveAssets = {hud, gm->MainPlayerCam};
   gm->PlayerActiveAssetsToDisable = {hud, actionButtons};
   AddFlowScreens(gm, canvas->transform(), hud->transform());
+  AddBossBar(scene, canvas->transform());
   AddPopUps(gm, canvas->transform());
   AddPickUps(gm);
   gm->_loadingScript = AddLoadingScreen(canvas->transform());

@@ -140,9 +140,13 @@ void AddScreens(Scene& scene) {
   manager->_damageImage = overlay->AddComponent<Image>();
   manager->_damageImage->color = {0.9f, 0.05f, 0.05f, 0.45f};
   ui::Label("GoalText", scene.Find("Canvas/HUD")->transform(), "Reach the EXIT at the far end without being caught.");
-  // The game manager's success ends the level; its panel says what was won.
+  // The game manager's success and failure end the level; their panels say what happened here,
+  // where a seeker's touch is what fails it.
   if (GameObject* title = scene.Find("Canvas/FirstTimePlayPanel/Title")) {
     title->GetComponent<Text>()->SetText("You got out without being caught!");
+  }
+  if (GameObject* title = scene.Find("Canvas/LevelFailed/Title")) {
+    title->GetComponent<Text>()->SetText("You were caught! Watch an ad to slip away, or try again.");
   }
 }
 }  // namespace

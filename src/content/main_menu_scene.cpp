@@ -11,6 +11,7 @@
 #include "platform/services/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
@@ -27,10 +28,19 @@ Button* PlacedButton(const std::string& name, const std::string& caption, Transf
   return button;
 }
 
-// A switch button whose own image shows the switch's state.
-Image* SwitchButton(const std::string& name, const std::string& caption, float x, Transform* panel, MenuController* menu,
-                    void (MenuController::*operation)()) {
-  Button* button = PlacedButton(name, caption, panel, menu, operation, kCentre, {x, 120}, {260, 70});
+// The settings card's rows, top to bottom; its left column holds the switches and captions, the
+// sliders run to the right of them.
+constexpr Vector2 kSettingsSize{1000, 660};
+constexpr float kEffectsRow = 200, kMusicRow = 110, kCameraRow = 20, kTogglesRow = -70, kQualityRow = -160, kCardButtonsRow = -260;
+constexpr float kLeftColumn = -330;
+
+// A switch button whose own image and "On"/"Off" label under its caption show the switch's state.
+Image* SwitchButton(const std::string& name, const std::string& caption, float y, Transform* panel, MenuController* menu,
+                    void (MenuController::*operation)(), Ref<Text>& state) {
+  Button* button = PlacedButton(name, "", panel, menu, operation, kCentre, {kLeftColumn, y}, {260, 82});
+  ui::Place(ui::Label("Caption", button->transform(), caption)->gameObject(), kTop, {0, -4}, {240, 38});
+  state = ui::Label("State", button->transform());
+  ui::Place(state->gameObject(), kBottom, {0, 4}, {240, 34});
   auto* image = button->gameObject()->AddComponent<Image>();
   image->color = kButtonFace;
   return image;
@@ -45,15 +55,38 @@ GameObject* Card(const std::string& name, Transform* canvas, Vector2 size, const
   return panel;
 }
 
+// A slider: - and + step it, the bar between shows where it stands and the label its value.
+void AddSlider(const std::string& name, float y, Transform* panel, MenuController* menu, void (MenuController::*step)(int),
+               Ref<Image>& bar, Ref<Text>& value) {
+  PlacedButton(name + "Down", "-", panel, menu, step, kCentre, {-140, y}, {64, 64}, Json::array({-1}));
+  Image* fill = ui::Bar(name + "Bar", panel);
+  fill->color = kTickColour;
+  ui::Place(fill->gameObject(), kCentre, {60, y}, {260, 24});
+  bar = fill;
+  PlacedButton(name + "Up", "+", panel, menu, step, kCentre, {250, y}, {64, 64}, Json::array({1}));
+  value = ui::Label(name + "Text", panel);
+  ui::Place(value->gameObject(), kCentre, {390, y}, {150, 44});
+}
+
+void AddCameraSettings(MenuController* menu, Transform* panel) {
+  ui::Place(ui::Label("CameraSensitivityTitle", panel, "Camera speed")->gameObject(), kCentre, {kLeftColumn, kCameraRow}, {260, 44});
+  AddSlider("CameraSensitivity", kCameraRow, panel, menu, &MenuController::StepCameraSensitivity, menu->CameraSensitivityBar,
+            menu->CameraSensitivityText);
+  Button* invert = PlacedButton("CameraInvertYButton", "", panel, menu, &MenuController::ToggleCameraInvertY, kCentre,
+                                {kLeftColumn, kTogglesRow}, {260, 64});
+  menu->CameraInvertYText = ui::Label("Caption", invert->transform());
+}
+
 void AddQualityOptions(MenuController* menu, Transform* panel) {
   menu->TickMark = "TickMark";
   menu->Emptybox = "Emptybox";
   menu->SelectedImage = "SelectedImage";
   GameObject* heading = ui::Label("QualityTitle", panel, "Quality")->gameObject();
-  ui::Place(heading, kCentre, {0, 45}, {400, 40});
+  ui::Place(heading, kCentre, {kLeftColumn, kQualityRow}, {260, 44});
   for (int k = 0; k < MenuController::kQualityOptions; ++k) {
     const std::string& name = Device::qualityNames[k];
-    Button* option = PlacedButton(name, name, panel, menu, &MenuController::SetQuality, kCentre, {200.0f * (k - 1), -20}, {180, 64}, Json::array({k}));
+    Button* option = PlacedButton(name, name, panel, menu, &MenuController::SetQuality, kCentre, {-80.0f + 200.0f * k, kQualityRow},
+                                  {180, 64}, Json::array({k}));
     auto* background = option->gameObject()->AddComponent<Image>();
     background->sprite = menu->Emptybox;
     background->color = kButtonFace;
@@ -67,15 +100,23 @@ void AddQualityOptions(MenuController* menu, Transform* panel) {
 }
 
 void AddSettingPanel(MenuController* menu, Transform* canvas) {
-  GameObject* panel = Card("SettingPanel", canvas, {700, 500}, "Settings");
+  GameObject* panel = Card("SettingPanel", canvas, kSettingsSize, "Settings");
   menu->SettingPanel = panel;
-  menu->SoundImage = SwitchButton("SoundImage", "Effects", -150, panel->transform(), menu, &MenuController::SoundStateChanger);
+  menu->SoundImage = SwitchButton("SoundImage", "Effects", kEffectsRow, panel->transform(), menu, &MenuController::SoundStateChanger,
+                                  menu->SoundStateText);
   menu->SoundsSprites = {"SoundOn", "SoundOff"};
-  menu->MusicImage = SwitchButton("MusicImage", "Music", 150, panel->transform(), menu, &MenuController::MusicStateChanger);
+  AddSlider("EffectsVolume", kEffectsRow, panel->transform(), menu, &MenuController::StepEffectsVolume, menu->EffectsVolumeBar,
+            menu->EffectsVolumeText);
+  menu->MusicImage = SwitchButton("MusicImage", "Music", kMusicRow, panel->transform(), menu, &MenuController::MusicStateChanger,
+                                  menu->MusicStateText);
   menu->MusicSprites = {"MusicOn", "MusicOff"};
+  AddSlider("MusicVolume", kMusicRow, panel->transform(), menu, &MenuController::StepMusicVolume, menu->MusicVolumeBar,
+            menu->MusicVolumeText);
+  AddCameraSettings(menu, panel->transform());
   AddQualityOptions(menu, panel->transform());
-  PlacedButton("SaveButton", "Save", panel->transform(), menu, &MenuController::SaveSettingData, kCentre, {-130, -150}, {220, 60});
-  PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseSettingPanel, kCentre, {130, -150}, {220, 60});
+  PlacedButton("SaveButton", "Save", panel->transform(), menu, &MenuController::SaveSettingData, kCentre, {-130, kCardButtonsRow}, {220, 60});
+  PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseSettingPanel, kCentre, {130, kCardButtonsRow},
+               {220, 60});
 }
 
 void AddExitPanel(MenuController* menu, Transform* canvas) {

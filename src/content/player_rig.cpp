@@ -7,6 +7,7 @@
 #include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
+#include "platform/kit/dodge.h"
 #include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/lock_on.h"
@@ -128,6 +129,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   climb->climbLayers = Layers::kBesidesPlayer;
   auto* melee = player->AddComponent<vMeleeCombatInput>();
   melee->attackDamage = 50;
+  player->AddComponent<vDodge>();
   gm->ParachuteController->tpController = controller;
 
   GameObject* cameraObject = gm->MainPlayerCam.get();

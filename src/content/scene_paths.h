@@ -42,6 +42,8 @@ inline const std::string kBossFightModeButton = "Canvas/_bossFightModeBtn";
 inline const std::string kHideAndSeekModeButton = "Canvas/_hideAndSeekModeBtn";
 
 inline const std::string kAttackButton = "Canvas/ActionButtons/AttackButton";
+inline const std::string kJumpButton = "Canvas/ActionButtons/JumpButton";
+inline const std::string kDodgeButton = "Canvas/ActionButtons/DodgeButton";
 inline const std::string kRocketButton = "Canvas/ActionButtons/Rocketbtn";
 // The seven power buttons in rank order, from the powers' table.
 extern const std::vector<std::string> kPowerButtons;

@@ -54,6 +54,8 @@ void InstallScreenLayout() {
     {"ActionButtons", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"ActionButtons/AttackButton", kBottomRight, kBottomRight, kCentre, {-115, 115}, {150, 150}, {0.75f, 0.2f, 0.15f, 1}, "ATTACK"},
     {"ActionButtons/JumpButton", kBottomRight, kBottomRight, kCentre, {-265, 70}, {110, 110}, {0.3f, 0.35f, 0.45f, 1}, "JUMP"},
+    // Above the attack, as the jump is beside it: the thumb rocks between the three.
+    {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE"},
     {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
   };
   AddPowers(table);
@@ -77,7 +79,7 @@ void InstallScreenLayout() {
     {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"popupPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     // The menu's cards lay themselves out; listed here so that each is modal while it is up.
-    {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {700, 500}, kPopUp, "", 0, true},
+    {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
@@ -90,6 +92,12 @@ void InstallScreenLayout() {
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -165}, {600, 48}, {0, 0, 0, 0.45f}},
+    // The boss being fought, under the hero's health bar and the first play's objective (the
+    // story's boss comes during the tutorial): its name over a bar with its health on it.
+    {"BossBar", kTop, kTop, kTop, {0, -112}, {440, 76}, {0.12f, 0.02f, 0.06f, 0.8f}},
+    {"BossBar/BossName", kTopLeft, kTopRight, kTop, {0, -2}, {-16, 32}, {0, 0, 0, 0}},
+    {"BossBar/BossHealthFill", kTopLeft, kTopRight, kTop, {0, -38}, {-24, 30}, {0.85f, 0.15f, 0.2f, 1}},
+    {"BossBar/BossHealth", kTopLeft, kTopRight, kTop, {0, -38}, {-24, 30}, {0, 0, 0, 0}},
     // The first play's objective, under the hero's health bar.
     {"HUD/TutorialObjective", kTop, kTop, kTop, {0, -62}, {380, 44}, {0.08f, 0.12f, 0.2f, 0.8f}},
     // The loading screen covers everything, its bar and percentage low in the middle.

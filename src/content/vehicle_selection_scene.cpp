@@ -38,7 +38,7 @@ constexpr VehicleModel kVehicles[] = {
 };
 
 // The stats each vehicle starts with, their maxima and the step of one upgrade.
-std::shared_ptr<UpgradeSystem> UpgradeAsset() {
+std::shared_ptr<UpgradeSystem> MakeUpgradeAsset() {
   auto asset = std::make_shared<UpgradeSystem>();
   for (int i = 0; i < static_cast<int>(std::size(kVehicles)); ++i) {
     VehicleUpgradeData d;
@@ -50,6 +50,13 @@ std::shared_ptr<UpgradeSystem> UpgradeAsset() {
     d.VideosToUnlockBus = 2 + i;
     asset->_UpgradeData.push_back(d);
   }
+  return asset;
+}
+
+// A data asset lives for the whole run: every visit to the screen edits the same records, so an
+// upgrade is still there when the player comes back.
+const std::shared_ptr<UpgradeSystem>& UpgradeAsset() {
+  static const std::shared_ptr<UpgradeSystem> asset = MakeUpgradeAsset();
   return asset;
 }
 
@@ -68,6 +75,7 @@ struct StatsView {
   Ref<BusSelection> carousel;
   std::vector<Ref<Image>> bars;
   std::vector<Ref<Text>> labels;
+  std::vector<Ref<Button>> upgrades;  // one per stat; pressable only on an unlocked vehicle
   Ref<Text> lockText;
   std::vector<Ref<VehicleLockingDetail>> locks;
 
@@ -82,7 +90,11 @@ struct StatsView {
       if (labels[i]) labels[i]->SetText(std::string(kStats[i].name) + " " + std::to_string(static_cast<int>(value)) + "/" +
                                         std::to_string(static_cast<int>(max)));
     }
-    if (lockText && locks[bus]) lockText->SetText(locks[bus]->unlock ? d.name : d.name + " - Locked");
+    const bool unlocked = locks[bus] && locks[bus]->unlock;
+    if (lockText && locks[bus]) lockText->SetText(unlocked ? d.name : d.name + " - Locked");
+    for (const Ref<Button>& upgrade : upgrades) {
+      if (upgrade) upgrade->interactable = unlocked;
+    }
   }
 };
 
@@ -174,6 +186,7 @@ void BuildVehicleSelection(Scene& scene) {
     view->bars.push_back(ui::Bar(std::string(stat.name) + "Bar", column->transform()));
     Button* upgrade = ui::MakeButton(std::string(stat.name) + "UpgradeButton", column->transform());
     ui::Label("Caption", upgrade->transform(), "Upgrade");
+    view->upgrades.push_back(upgrade);
     upgrade->onClick.AddListener([view, name = std::string(stat.name)] {
       if (view->carousel) view->asset->UpdateVehicleStatus(view->carousel->CurrentBus, name);
       view->Refresh();

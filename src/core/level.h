@@ -25,6 +25,9 @@ class Level {
   virtual void FirstTimeKillCounter() = 0;  // the same kill, for the first play's tutorial
   virtual void OnDeathEnemy(vControlAIMelee* enemy) = 0;  // an enemy left every camera's view
   virtual bool IsPlayerLanded() const = 0;  // enemy spawning waits for the landing
+  // On the ground and in the fight: landed, not failed (the camera circling the fallen hero, the
+  // failure screen) and no scene loading over the level. A mode's clock runs only then.
+  virtual bool IsPlayerPlaying() const = 0;
   virtual int KillsTowardNextPower() const = 0;
   virtual void ResetKillsTowardNextPower() = 0;  // the story's boss came
 

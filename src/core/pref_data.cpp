@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "core/powers.h"
+#include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
@@ -19,11 +21,20 @@ const std::string& PrefData::ModeKey(const char* baseKey) {
   return key->second;
 }
 
+namespace {
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// A stored count the game can use: 0 or more (a negative balance or total is no progress the
+// game can make, and reads as 0 with one warning naming the key).
+int Count(const std::string& key) { return PlayerPrefs::GetInt(key, 0, 0, kMax); }
+}  // namespace
+
 int PrefData::AddTo(const std::string& key, int amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(PlayerPrefs::GetInt(key)) + amount;
-  const int stored = static_cast<int>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  if (stored != sum) Debug::LogWarning("PrefData: " + key + " would leave the 32-bit range; kept at " + std::to_string(stored));
+  const int before = Count(key);
+  const int stored = std::max(0, AddSaturated(before, amount));
+  if (static_cast<std::int64_t>(before) + amount != stored)
+    Debug::LogWarning("PrefData: " + key + " would leave the range 0 to " + std::to_string(kMax) + "; kept at " +
+                      std::to_string(stored));
   PlayerPrefs::SetInt(key, stored);
   return stored;
 }
@@ -39,13 +50,13 @@ void PrefData::SetPlayerPos(const Transform* player) {
   PlayerPrefs::SetFloat(PlayerPosZ, PlayerPosition.z);
 }
 
-int PrefData::GetGameLaunch() { return PlayerPrefs::GetInt(GameLaunch); }
+int PrefData::GetGameLaunch() { return Count(GameLaunch); }
 int PrefData::SetGameLaunch(bool Change) { return Change ? AddTo(GameLaunch, 1) : GetGameLaunch(); }
 
-int PrefData::GetUseParachuteOneTime() { return PlayerPrefs::GetInt(UseParachuteOneTime); }
+int PrefData::GetUseParachuteOneTime() { return Count(UseParachuteOneTime); }
 int PrefData::SetUseParachuteOneTime() { return AddTo(UseParachuteOneTime, 1); }
 
-int PrefData::GetCoins() { return PlayerPrefs::GetInt(Coins); }
+int PrefData::GetCoins() { return Count(Coins); }
 int PrefData::SetCoins(int Amount, bool Add) {
   ++coinWrites;
   if (Add) return AddTo(Coins, Amount);
@@ -53,19 +64,24 @@ int PrefData::SetCoins(int Amount, bool Add) {
   return Amount;
 }
 
-int PrefData::GetPlayerRank() { return PlayerPrefs::GetInt(PlayerRank); }
-int PrefData::SetPlayerRank(int RankNum) { return AddTo(PlayerRank, RankNum); }
+// A rank beyond the last power, or below the first, names no row of the progression.
+int PrefData::GetPlayerRank() { return PlayerPrefs::GetInt(PlayerRank, 0, 0, static_cast<int>(powers::kPowers.size())); }
+int PrefData::SetPlayerRank(int RankNum) {
+  const int rank = AddSaturated(GetPlayerRank(), RankNum);
+  PlayerPrefs::SetInt(PlayerRank, rank);
+  return rank;
+}
 
-int PrefData::GetEnemykillData() { return PlayerPrefs::GetInt(EnemykillData); }
+int PrefData::GetEnemykillData() { return Count(EnemykillData); }
 int PrefData::SetEnemykillData(int KillData) {
   PlayerPrefs::SetInt(EnemykillData, KillData);
   return KillData;
 }
 
-int PrefData::GetUserScore() { return PlayerPrefs::GetInt(UserScore); }
+int PrefData::GetUserScore() { return Count(UserScore); }
 int PrefData::SetUserScore(int Score) { return AddTo(UserScore, Score); }
 
-int PrefData::GetFirstUse(const char* baseKey) { return PlayerPrefs::GetInt(ModeKey(baseKey)); }
+int PrefData::GetFirstUse(const char* baseKey) { return Count(ModeKey(baseKey)); }
 int PrefData::SetFirstUse(const char* baseKey, int Score) { return AddTo(ModeKey(baseKey), Score); }
 int PrefData::GetFirstUseRocket() { return GetFirstUse(FirstUseRocket); }
 int PrefData::SetFirstUseRocket(int Score) { return SetFirstUse(FirstUseRocket, Score); }

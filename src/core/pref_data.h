@@ -67,7 +67,9 @@ class PrefData {
   // power's use reads its flag without allocating.
   static const std::string& ModeKey(const char* baseKey);
   // Adds to a stored counter and returns the new value; a sum past the 32-bit range stops at the
-  // limit instead of wrapping into a wrong balance.
+  // limit instead of wrapping into a wrong balance, and one below 0 stops at 0. The getters read a
+  // stored count below 0 (and a rank outside 0 to 7), or a text where a number belongs, as 0, with
+  // one warning naming the key.
   static int AddTo(const std::string& key, int amount);
 
  private:

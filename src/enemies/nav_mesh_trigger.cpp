@@ -2,6 +2,8 @@
 
 #include "core/game_mode.h"
 #include "core/level.h"
+#include "enemies/enemy_ai.h"
+#include "enemies/fight_pressure.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
@@ -116,6 +118,8 @@ void NavMeshTrigger::Spawn(SlotSet set, int index) {
     return;
   }
   if (set.live[index]) return;  // filled: a destroyed enemy's handle reads as none
+  const FightDifficulty* row = pressure && FightPressure::Ramps() ? pressure->Current() : nullptr;
+  if (row != nullptr && index >= row->enemiesAround) return;  // fewer about at this rank
   if (SpawnObject.empty()) {
     WarnOnce(kNoTemplates, "SpawnObject has no enemy templates; nothing is spawned");
     return;
@@ -136,6 +140,7 @@ void NavMeshTrigger::Spawn(SlotSet set, int index) {
     WarnOnce(kBrokenTemplate, "an entry of SpawnObject builds no object; that spawn is skipped");
     return;
   }
+  if (EnemyAI* ai = pressure ? enemy->GetComponent<EnemyAI>() : nullptr) pressure->Apply(*ai);
   set.created[index] = enemy;
   set.live[index] = enemy;
   if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", enemy->Path()}, {"slot", index}});

@@ -7,7 +7,8 @@
 //
 // Scene errors are reported once each and never read past a list's end: a slot without a spawn
 // point is skipped, the bookkeeping lists grow to the slot count, and an empty template list
-// spawns nothing.
+// spawns nothing. Where the fight ramps with the rank, the rank's row says how many slots are
+// filled and gives each enemy made its numbers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/warnings_once.h"
+
+class FightPressure;
 
 class NavMeshTrigger final : public Component {
   COMPONENT(NavMeshTrigger)
@@ -35,6 +38,7 @@ class NavMeshTrigger final : public Component {
   std::vector<Ref<GameObject>> SpawnObjectDataHold;  // the live enemy of each slot
   std::vector<Ref<GameObject>> SpawnObjectForOpenWorld;  // the live enemy of each story-mode slot
   bool EnemySpawn = false;                           // set at the start of a pass: it creates nothing
+  Ref<FightPressure> pressure;                       // the rank's numbers for each enemy made; none: the template's
 
   void SpawnEnemy(int index);
   void SpawnEnemyInOpenWorld(int index);

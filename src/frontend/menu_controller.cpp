@@ -1,5 +1,7 @@
 #include "frontend/menu_controller.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -7,6 +9,7 @@
 #include "core/game_mode.h"
 #include "core/pref_data.h"
 #include "core/show.h"
+#include "frontend/camera_settings.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "frontend/stored_coins.h"
@@ -18,11 +21,23 @@
 #include "platform/services/device.h"
 
 namespace {
-void SetPicture(const Ref<Image>& image, const std::vector<std::string>& sprites, bool on) {
+void ShowSwitch(const Ref<Image>& image, const std::vector<std::string>& sprites, const Ref<Text>& state, bool on) {
   if (image && sprites.size() >= 2) image->sprite = sprites[on ? 0 : 1];
+  if (state) state->SetText(on ? "On" : "Off");
 }
 
 bool IsQualityOption(int level) { return level >= 0 && level < MenuController::kQualityOptions; }
+
+// A slider's bar filled to where the value stands in its range, and the value in words.
+void ShowSlider(const Ref<Image>& bar, const Ref<Text>& label, float value, float min, float max, const std::string& words) {
+  if (bar) bar->SetFillAmount((value - min) / (max - min));
+  if (label) label->SetText(words);
+}
+
+std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + " %"; }
+
+// Steps land on the grid of the step, so ten presses from any value reach the end exactly.
+float Stepped(float value, int steps, float step) { return (std::round(value / step) + static_cast<float>(steps)) * step; }
 }  // namespace
 
 void MenuController::Start() {
@@ -34,19 +49,23 @@ void MenuController::Start() {
   HideMREC();
   ShowSwitchPictures();
   ApplyStoredQuality();
+  CameraSettings::Load();
+  ShowSliders();
 }
 
-// A choice made in an earlier run is applied again, so the game looks as the player left it.
+// A choice made in an earlier run is applied again, so the game looks as the player left it;
+// either way the level in force is the one marked, before any is picked.
 void MenuController::ApplyStoredQuality() {
-  if (!PlayerPrefs::HasKey(QualityIndex)) return;
-  const int level = PlayerPrefs::GetInt(QualityIndex, -1);
-  if (!IsQualityOption(level)) {
-    Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
-                      std::to_string(Device::qualityLevel()) + " stays");
-    return;
+  if (PlayerPrefs::HasKey(QualityIndex)) {
+    const int level = PlayerPrefs::GetInt(QualityIndex, -1);
+    if (IsQualityOption(level)) {
+      Device::SetQualityLevel(level);
+    } else {
+      Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
+                        std::to_string(Device::qualityLevel()) + " stays");
+    }
   }
-  Device::SetQualityLevel(level);
-  ShowQualityOption(level);
+  ShowQualityOption(Device::qualityLevel());
 }
 
 void MenuController::PlayBtn() {
@@ -88,7 +107,7 @@ void MenuController::SaveSettingData() {
 void MenuController::SoundStateChanger() {
   const bool on = !SoundManager::SoundCheckState;
   SoundManager::SetSoundState(on);
-  SetPicture(SoundImage, SoundsSprites, on);
+  ShowSwitch(SoundImage, SoundsSprites, SoundStateText, on);
   if (on) PlayClickSound();
 }
 
@@ -98,7 +117,7 @@ void MenuController::MusicStateChanger() {
   const bool on = !SoundManager::MusicCheckState;
   SoundManager::SetMusicState(on);
   if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
-  SetPicture(MusicImage, MusicSprites, on);
+  ShowSwitch(MusicImage, MusicSprites, MusicStateText, on);
 }
 
 void MenuController::SetQuality(int Index) {
@@ -123,9 +142,50 @@ void MenuController::ShowQualityOption(int level) {
   }
 }
 
+void MenuController::SetMusicVolume(float volume) {
+  SoundManager::SetMusicVolume(volume);
+  ShowSliders();
+}
+
+void MenuController::SetEffectsVolume(float volume) {
+  SoundManager::SetEffectsVolume(volume);
+  ShowSliders();
+  PlayClickSound();  // heard at the new volume
+}
+
+void MenuController::SetCameraSensitivity(float sensitivity) {
+  CameraSettings::SetSensitivity(sensitivity);
+  ShowSliders();
+}
+
+void MenuController::SetCameraInvertY(bool inverted) {
+  CameraSettings::SetInvertY(inverted);
+  ShowSliders();
+}
+
+void MenuController::StepMusicVolume(int steps) { SetMusicVolume(Stepped(SoundManager::MusicVolume, steps, kVolumeStep)); }
+void MenuController::StepEffectsVolume(int steps) { SetEffectsVolume(Stepped(SoundManager::EffectsVolume, steps, kVolumeStep)); }
+void MenuController::StepCameraSensitivity(int steps) {
+  SetCameraSensitivity(Stepped(CameraSettings::sensitivity(), steps, kSensitivityStep));
+}
+void MenuController::ToggleCameraInvertY() {
+  SetCameraInvertY(!CameraSettings::invertY());
+  PlayClickSound();
+}
+
+void MenuController::ShowSliders() {
+  ShowSlider(MusicVolumeBar, MusicVolumeText, SoundManager::MusicVolume, 0, 1, Percent(SoundManager::MusicVolume));
+  ShowSlider(EffectsVolumeBar, EffectsVolumeText, SoundManager::EffectsVolume, 0, 1, Percent(SoundManager::EffectsVolume));
+  char speed[16];
+  std::snprintf(speed, sizeof speed, "%.2fx", CameraSettings::sensitivity());
+  ShowSlider(CameraSensitivityBar, CameraSensitivityText, CameraSettings::sensitivity(), CameraSettings::kMinSensitivity,
+             CameraSettings::kMaxSensitivity, speed);
+  if (CameraInvertYText) CameraInvertYText->SetText(CameraSettings::invertY() ? "Invert look: On" : "Invert look: Off");
+}
+
 void MenuController::ShowSwitchPictures() {
-  SetPicture(SoundImage, SoundsSprites, SoundManager::SoundCheckState);
-  SetPicture(MusicImage, MusicSprites, SoundManager::MusicCheckState);
+  ShowSwitch(SoundImage, SoundsSprites, SoundStateText, SoundManager::SoundCheckState);
+  ShowSwitch(MusicImage, MusicSprites, MusicStateText, SoundManager::MusicCheckState);
 }
 
 void MenuController::OpenExitPanel() {
@@ -200,15 +260,15 @@ void MenuController::PlayClickSound() {
 
 // The addresses are the ads manager's configuration, shared with the policy screen.
 void MenuController::MoreGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) Application::OpenURL(ads->MoreGames);
+  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) AdsManager::OpenPage(ads->MoreGames);
 }
 
 void MenuController::RateUsGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) Application::OpenURL(ads->RateUsLink());
+  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) AdsManager::OpenPage(ads->RateUsLink());
 }
 
 void MenuController::PrivacyPolicyGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) Application::OpenURL(ads->PrivacyPolicy);
+  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) AdsManager::OpenPage(ads->PrivacyPolicy);
 }
 
 Coroutine MenuController::HideMrec() {
@@ -232,6 +292,14 @@ void MenuController::RegisterOperations() {
   Operations::Add("SoundStateChanger", &MenuController::SoundStateChanger);
   Operations::Add("MusicStateChanger", &MenuController::MusicStateChanger);
   Operations::Add("SetQuality", &MenuController::SetQuality);
+  Operations::Add("SetMusicVolume", &MenuController::SetMusicVolume);
+  Operations::Add("SetEffectsVolume", &MenuController::SetEffectsVolume);
+  Operations::Add("SetCameraSensitivity", &MenuController::SetCameraSensitivity);
+  Operations::Add("SetCameraInvertY", &MenuController::SetCameraInvertY);
+  Operations::Add("StepMusicVolume", &MenuController::StepMusicVolume);
+  Operations::Add("StepEffectsVolume", &MenuController::StepEffectsVolume);
+  Operations::Add("StepCameraSensitivity", &MenuController::StepCameraSensitivity);
+  Operations::Add("ToggleCameraInvertY", &MenuController::ToggleCameraInvertY);
   Operations::Add("OpenExitPanel", &MenuController::OpenExitPanel);
   Operations::Add("CloseExitPanel", &MenuController::CloseExitPanel);
   Operations::Add("GameQuit", &MenuController::GameQuit);

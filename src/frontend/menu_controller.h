@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the coin balance, Play with its first-play routing (a new player goes straight
 // into the city in story mode, everyone else to the garage), the settings panel (effects, music,
-// three quality levels), the exit panel, the free-coins panel with its two rewarded videos and the
+// their volumes, the camera's speed and inverted look, three quality levels), the exit panel, the free-coins panel with its two rewarded videos and the
 // outside links. Every panel that opens shows the medium-rectangle ad; closing one hides it.
 #include <string>
 #include <vector>
@@ -29,12 +29,18 @@ class MenuController final : public Component {
   std::vector<std::string> SoundsSprites;  // [0] effects on, [1] off
   Ref<Image> MusicImage;
   std::vector<std::string> MusicSprites;   // [0] music on, [1] off
+  Ref<Text> SoundStateText, MusicStateText;  // "On" or "Off" on each switch: its picture alone says nothing
   std::string TickMark;       // drawn on the chosen quality option
   std::string Emptybox;       // background of an option not chosen
   std::string SelectedImage;  // background of the chosen option
   std::vector<Ref<Image>> QualityCheckBoxes;          // tick of options 0..2; only the chosen one shows
   std::vector<Ref<Image>> QualityCheckBoxesSelected;  // background of options 0..2
   Ref<Text> CoinsText;
+  // The settings' sliders: a bar filled to the value, and the value in words beside it.
+  Ref<Image> MusicVolumeBar, EffectsVolumeBar, CameraSensitivityBar;
+  Ref<Text> MusicVolumeText, EffectsVolumeText, CameraSensitivityText;
+  Ref<Text> CameraInvertYText;  // the inverted-look toggle's caption, with its state
+  static constexpr float kVolumeStep = 0.1f, kSensitivityStep = 0.25f;  // one press of a slider's - or +
 
   void Start() override;
   void PlayBtn();
@@ -44,6 +50,16 @@ class MenuController final : public Component {
   void SoundStateChanger();
   void MusicStateChanger();
   void SetQuality(int Index);
+  // Each applies at once and is stored for the next start.
+  void SetMusicVolume(float volume);            // 0 to 1
+  void SetEffectsVolume(float volume);          // 0 to 1
+  void SetCameraSensitivity(float sensitivity); // a multiple of the camera's speed, 0.25 to 2.5
+  void SetCameraInvertY(bool inverted);
+  // The sliders' - and + buttons (steps: -1 or 1) and the toggle's button.
+  void StepMusicVolume(int steps);
+  void StepEffectsVolume(int steps);
+  void StepCameraSensitivity(int steps);
+  void ToggleCameraInvertY();
   void OpenExitPanel();
   void CloseExitPanel();
   void GameQuit();
@@ -65,6 +81,7 @@ class MenuController final : public Component {
   void ApplyStoredQuality();
   void ShowQualityOption(int level);
   void ShowSwitchPictures();
+  void ShowSliders();
   void ShowMREC();
   void HideMREC();
   void AskForCoinsVideo(int coins);

@@ -1,9 +1,12 @@
 #include "frontend/sound_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "frontend/lower_case.h"
+#include "frontend/stored_setting.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/log/debug.h"
@@ -31,13 +34,6 @@ std::shared_ptr<AudioClip> ClipAt(const std::vector<std::shared_ptr<AudioClip>>&
   return nullptr;
 }
 
-bool StoredSwitch(const char* key) {
-  if (!PlayerPrefs::HasKey(key)) return true;
-  const int value = PlayerPrefs::GetInt(key, -1);
-  if (value == 0 || value == 1) return value == 1;
-  Debug::LogWarning(std::string("SoundManager: the stored ") + key + " is not 0 or 1; it stays on");
-  return true;
-}
 }  // namespace
 
 int SoundManager::SfxSlot(const std::string& name) { return SlotOf(kSfxNames, name); }
@@ -53,15 +49,38 @@ void SoundManager::SetMusicState(bool on) {
   PlayerPrefs::SetInt(MusicStateKey, on ? 1 : 0);
 }
 
+void SoundManager::SetMusicVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  MusicVolume = std::clamp(volume, 0.0f, 1.0f);
+  PlayerPrefs::SetFloat(MusicVolumeKey, MusicVolume);
+  ApplyVolumes();
+}
+
+void SoundManager::SetEffectsVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  EffectsVolume = std::clamp(volume, 0.0f, 1.0f);
+  PlayerPrefs::SetFloat(EffectsVolumeKey, EffectsVolume);
+  ApplyVolumes();
+}
+
+void SoundManager::ApplyVolumes() {
+  if (!instance) return;
+  if (instance->Music) instance->Music->SetVolume(MusicVolume);
+  if (instance->Sound) instance->Sound->SetVolume(EffectsVolume);
+}
+
 void SoundManager::LoadSwitches() {
-  SoundCheckState = StoredSwitch(SoundStateKey);
-  MusicCheckState = StoredSwitch(MusicStateKey);
+  SoundCheckState = stored_setting::Switch(SoundStateKey, true, "SoundManager");
+  MusicCheckState = stored_setting::Switch(MusicStateKey, true, "SoundManager");
+  MusicVolume = stored_setting::Number(MusicVolumeKey, 0, 1, 1, "SoundManager");
+  EffectsVolume = stored_setting::Number(EffectsVolumeKey, 0, 1, 1, "SoundManager");
 }
 
 void SoundManager::Awake() {
   if (!instance) {
     instance = this;
     LoadSwitches();
+    ApplyVolumes();
     DontDestroyOnLoad(gameObject());
   } else if (instance.get() != this) {
     Destroy(gameObject());

@@ -27,7 +27,17 @@ class SoundManager final : public Component {
   static constexpr const char* MusicStateKey = "MusicState";
   static void SetSoundState(bool on);
   static void SetMusicState(bool on);
-  static void LoadSwitches();  // the stored switches; a value other than 0 or 1 leaves the switch on, with a warning
+  // The volumes of the music and of the effects, 0 to 1 (both start at 1), stored the same way and
+  // applied at once to the manager's two sources.
+  static inline float MusicVolume = 1;
+  static inline float EffectsVolume = 1;
+  static constexpr const char* MusicVolumeKey = "MusicVolume";
+  static constexpr const char* EffectsVolumeKey = "EffectsVolume";
+  static void SetMusicVolume(float volume);    // kept within 0 to 1
+  static void SetEffectsVolume(float volume);
+  // The stored switches and volumes; a switch other than 0 or 1 stays on and a volume outside 0 to 1
+  // stays 1, with a warning.
+  static void LoadSwitches();
 
   void Awake() override;
   void OnDestroy() override;
@@ -41,5 +51,6 @@ class SoundManager final : public Component {
   static int MusicSlot(const std::string& name);
 
  private:
+  static void ApplyVolumes();
   void StartTrack(const std::string& name, int slot, const char* op);
 };

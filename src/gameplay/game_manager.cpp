@@ -11,6 +11,7 @@
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
+#include "frontend/camera_settings.h"
 #include "frontend/lower_case.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
@@ -42,6 +43,7 @@ int Mode() { return GameMode::ModeIndex; }
 void GameManager::Awake() {
   instance = this;
   SetCurrent(this);
+  CameraSettings::Load();  // the player's camera settings, whichever screen the run started on
 }
 
 void GameManager::OnDestroy() {
@@ -90,6 +92,7 @@ void GameManager::ChooseOpening() {
   } else {
     StartFirstLaunch();
   }
+  if (Mode() == 3) ShowTargetBriefing();
 }
 
 // Free mode: on the ground at once with every power, whatever has been stored.
@@ -116,16 +119,20 @@ void GameManager::StartDirect() {
   for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
   if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
-  ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get();
   if (Mode() == 3) {
     ActiveActionBtns();
-    if (targets != nullptr) {
-      targets->ShowTargetsPanel();
-    } else {
-      Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
-    }
-  } else if (targets != nullptr) {
+  } else if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
     targets->DestroySelf();
+  }
+}
+
+// The target hunt opens with its briefing however the level starts: on the ground, or in the drop
+// vehicle of a first launch (whose hunt could otherwise never start, nor be won).
+void GameManager::ShowTargetBriefing() {
+  if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
+    targets->ShowTargetsPanel();
+  } else {
+    Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
   }
 }
 

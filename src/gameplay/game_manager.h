@@ -47,6 +47,9 @@ class GameManager final : public Component, public Level, public LevelReferences
   void OnDestroy() override;
   void FixedUpdate() override;  // the laser step
   void OnApplicationQuit() override;
+  // The window losing focus in the middle of play shows the pause panel (without the pause
+  // button's ads): the player comes back to a game that waited.
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Level start and mode setup.
   void OnStart(bool check);  // true: the drop-vehicle layout; false: the play layout
@@ -124,6 +127,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   // The rest of what the lower folders ask of the level.
   void CountKill() override;
   bool IsPlayerLanded() const override { return PlayerLanded; }
+  bool IsPlayerPlaying() const override;
   int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
   void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void HighJumpLanded() override;
@@ -146,6 +150,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   void StartFreeMode();
   void StartDirect();
   void StartFirstLaunch();
+  void ShowTargetBriefing();
   void PlacePlayer();
   void ShowAdBadges();
   void LoadKillTotal();  // and shows it

@@ -74,6 +74,14 @@ void GameManager::GamePause() {
   Show(LevelPausePanel, true);
 }
 
+// Only play that runs is held: a pop-up, a failure or a success already stopped the clock, and the
+// failure's closing camera leads to its own screen.
+void GameManager::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || failed_ || Time::timeScale() == 0) return;
+  Time::SetTimeScale(0);
+  Show(LevelPausePanel, true);
+}
+
 void GameManager::GameResume() {
   Time::SetTimeScale(1);
   HideMREC("GameManager.GameResume");
@@ -125,6 +133,11 @@ void GameManager::DisableAllPanels() {
   Show(FirstTimePlayPanel, false);
   Show(LevelFailed, false);
   Show(_successPanel, false);
+}
+
+bool GameManager::IsPlayerPlaying() const {
+  const bool loading = _loadingScript && _loadingScript->gameObject()->activeInHierarchy();
+  return PlayerLanded && !failed_ && !loading;
 }
 
 // ---- Failure and revive ----

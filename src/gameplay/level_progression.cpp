@@ -1,6 +1,7 @@
 #include "gameplay/level_progression.h"
 
 #include "core/pref_data.h"
+#include "platform/engine/math.h"
 
 EnemysToKillForNextAbility* LevelProgression::RowOfRank(int rank) {
   if (rank < 0 || rank >= static_cast<int>(_EnemysToKillForNextAbility.size())) return nullptr;
@@ -13,8 +14,8 @@ bool LevelProgression::RankGoalReached(int rank) {
 }
 
 void LevelProgression::CountKill() {
-  TotalEnemysKills += 1;
-  NextEnemyKillCounter += 1;
+  TotalEnemysKills = AddSaturated(TotalEnemysKills, 1);  // a stored total at the limit stays there
+  NextEnemyKillCounter = AddSaturated(NextEnemyKillCounter, 1);
 }
 
 void LevelProgression::LoadKillTotal() { TotalEnemysKills = PrefData::GetEnemykillData(); }

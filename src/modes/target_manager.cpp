@@ -58,6 +58,9 @@ Coroutine TargetManager::Countdown() {
   while (timer) {
     co_await Wait{1.0f};
     if (!timer) co_return;  // the last target fell during this second: no failure after the win
+    // The clock is the player's: it stands while the hero is still in the drop, down (the camera
+    // circling, the failure screen) or the next scene loads.
+    if (Level* level = Level::Current(); level != nullptr && !level->IsPlayerPlaying()) continue;
     _totalTime -= 1;
     if (_totalTime <= 0) {
       if (Level* level = Level::Current()) level->PlayerFailed();

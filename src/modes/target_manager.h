@@ -1,8 +1,10 @@
 #pragma once
 // Target mode (mode 3): kill a random number of enemies before a random time runs out. The game
-// manager shows the briefing at level start in mode 3 and has this object removed in other modes;
-// the briefing's button starts the countdown on the bar, each enemy death counts a target, and the
-// last one plays the victory before the time is out, or the level fails at 00:00.
+// manager shows the briefing at level start in mode 3, however the level opens, and has this
+// object removed in other modes; the briefing's button starts the countdown on the bar, which
+// counts only the seconds the player plays (not the drop, the fall or a loading), each enemy
+// death counts a target, and the last one plays the victory before the time is out, or the level
+// fails at 00:00.
 #include <string>
 #include <vector>
 

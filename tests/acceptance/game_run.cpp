@@ -80,7 +80,7 @@ GameProcess::~GameProcess() {
 }
 
 GameRun GameProcess::RunBare(const std::vector<std::string>& args) const {
-  const char* bin = std::getenv("BRAKVOLD_BIN");
+  const char* bin = binary.empty() ? std::getenv("BRAKVOLD_BIN") : binary.c_str();
   GameRun run;
   if (bin == nullptr) {
     run.stderrText = "BRAKVOLD_BIN is not set";

@@ -37,6 +37,7 @@ class GameProcess {
   GameRun RunBare(const std::vector<std::string>& args) const;
   // Prepended to the command line (a program that runs the game as another user); empty: none.
   std::vector<std::string> launcher;
+  std::string binary;  // the game to run; empty: the build's (BRAKVOLD_BIN)
   std::string dataDir() const { return dir_ + "/data"; }
   std::string dir() const { return dir_; }
 

@@ -178,7 +178,9 @@ TEST(Game, EnemiesSpawnAfterLandingAreKilledForCoinsAndTheirSlotsRefill) {
   for (const Json& ad : run.Events("ad")) popUpsClosed += ad["op"] == "request" && ad["placement"] == "CloseAbilityPopUp" ? 1 : 0;
   EXPECT_EQ(run.trace.back()["coins"], 30 * static_cast<int>(deaths.size()) + 50 * popUpsClosed);
   EXPECT_EQ(run.trace.back()["kills"], static_cast<int>(deaths.size()));
-  EXPECT_GT(spawns.size(), 6u);
+  std::size_t firstPass = 0;  // as many as the rank's row fills
+  while (firstPass < spawns.size() && spawns[firstPass]["t"] == spawns.front()["t"]) ++firstPass;
+  EXPECT_GT(spawns.size(), firstPass);
   EXPECT_GT(spawns.back()["t"].get<double>(), deaths.front()["t"].get<double>());
 }
 
@@ -205,6 +207,32 @@ TEST(Game, PauseStopsTheGameBehindItsPanelAndResumeGoesOn) {
   // While paused nothing of the level went on: the first spawn pass waits for 5 s of play.
   const auto spawns = run.EnemyEvents("spawn");
   for (const Json& spawn : spawns) EXPECT_GT(spawn["t"].get<double>(), 5.0);
+}
+
+// The script's focus lines stand for the window losing and regaining focus: the level waits behind
+// its pause panel, with no ad, until the player resumes; the menu is left as it is.
+TEST(Game, LosingFocusDuringALevelPausesItUntilThePlayerResumes) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "9", "--scene", "Brakvold", "--pref", "GameLaunch=1"},
+                         R"({"t":1,"press":"Canvas/WhatsNextPopup/CloseButton"}
+{"t":2,"move":[0,1]}
+{"t":3,"app":"unfocus"}
+{"t":4,"app":"focus"}
+{"t":6,"press":"Canvas/LevelPausePanel/ResumeButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t panel = run.IndexOf("active", {{"object", "Canvas/LevelPausePanel"}, {"value", true}});
+  ASSERT_NE(panel, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[panel]["t"].get<double>(), 3.0, 0.02);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 0.0}}, panel - 2), std::string::npos);
+  EXPECT_FALSE(run.Has("ad", {{"placement", "GamePause"}}));
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/LevelPausePanel"}, {"value", false}}, panel);
+  ASSERT_NE(closed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[closed]["t"].get<double>(), 6.0, 0.02) << "regaining focus leaves the choice to the player";
+  for (const Json& spawn : run.EnemyEvents("spawn")) EXPECT_GT(spawn["t"].get<double>(), 6.0) << "the level stood still";
+
+  GameRun menu = game.Run({"--fresh", "--seconds", "3", "--scene", "MainMenu"}, R"({"t":1,"app":"unfocus"})");
+  ASSERT_EQ(menu.status, 0) << Dump(menu);
+  EXPECT_FALSE(menu.Has("timescale", {{"value", 0.0}})) << Dump(menu);
 }
 
 TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {

@@ -86,6 +86,11 @@ TEST(Modes, TheBotBeatsTheBossesAndTheNextFightBringsTheNextKind) {
   const std::size_t last = run.IndexOf("death", {{"kind", "boss"}}, first + 1);
   ASSERT_NE(last, npos) << Dump(run);
   EXPECT_NE(run.IndexOf("prefs", {{"key", "BossFightLevels"}, {"value", 1}}, last), npos);
+  // The boss bar names the boss being fought, counts its health down and goes once both fell.
+  EXPECT_LT(run.IndexOf("text", {{"object", "Canvas/BossBar/BossName"}, {"value", "BossBrute"}}), first);
+  EXPECT_LT(run.IndexOf("text", {{"object", "Canvas/BossBar/BossHealth"}, {"value", "200 / 200"}}), first);
+  EXPECT_LT(run.IndexOf("text", {{"object", "Canvas/BossBar/BossHealth"}, {"value", "150 / 200"}}), first);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/BossBar"}, {"value", false}}, last), npos);
   EXPECT_NE(run.IndexOf("ad", {{"op", "request"}, {"placement", "_Boss_Success"}}, last), npos);
   EXPECT_NE(Shown(run, "Canvas/_successPanel", last), npos) << Dump(run);
   EXPECT_EQ(Shown(run, "Canvas/LevelFailed"), npos);
@@ -136,6 +141,9 @@ TEST(Modes, StoppingInADoorwayGetsTheHeroCaught) {
   ASSERT_NE(failed, npos) << Dump(run);
   EXPECT_EQ(run.Events("catch").size(), 1u);
   EXPECT_EQ(Shown(run, "Canvas/LevelFailed", failed + 1), npos) << "the level fails once";
+  // The failure screen says what happened: caught, not down.
+  EXPECT_TRUE(run.Has("text", {{"object", "Canvas/LevelFailed/Title"}, {"value", "You were caught! Watch an ad to slip away, or try again."}}))
+      << Dump(run);
   EXPECT_EQ(Shown(run, "Canvas/FirstTimePlayPanel"), npos);
 }
 

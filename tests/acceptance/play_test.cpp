@@ -1,8 +1,11 @@
 // How the game plays for a person: nothing moves behind a full-screen ad, the coin counter follows
-// the balance, and a recorded play replays to the same trace and account.
+// the balance, a recorded play replays to the same trace and account, and the bot touches only
+// what a player could.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "acceptance/game_run.h"
 
@@ -93,4 +96,40 @@ TEST(Play, ARecordedPlayReplaysToTheSameTraceAndTheSameAccount) {
   ASSERT_EQ(replayed.trace.size(), played.trace.size());
   for (std::size_t i = 0; i < played.trace.size(); ++i) ASSERT_EQ(replayed.trace[i], played.trace[i]) << "line " << i + 1;
   EXPECT_EQ(replayed.Events("summary"), played.Events("summary"));
+}
+
+// The level's modal screens: while one is up, only what lies on it can be touched.
+TEST(Play, TheBotPressesNothingBehindAPopUp) {
+  // A recorded input is stamped with the time of the frame it is applied in, one after the trace's.
+  constexpr double kSameFrame = 0.02;
+  const std::set<std::string> modals = {"Canvas/popupPanel", "Canvas/UnlockAbilityPopUp", "Canvas/WhatsNextPopup",
+                                        "Canvas/RankUp_PopUp", "Canvas/LevelPausePanel", "Canvas/LevelFailed",
+                                        "Canvas/FirstTimePlayPanel", "Canvas/_targetPanel"};
+  GameProcess game;
+  const std::string record = game.dir() + "/play.jsonl";
+  // Every power at hand, and long enough for the in-game pop-up (after 150 s of play).
+  GameRun run = game.Run({"--fresh", "--pref", "GameLaunch=1", "--pref", "PlayerRank=6", "--pref-string", "First_Time=played",
+                          "--seconds", "300", "--seed", "4", "--record", record});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  ASSERT_TRUE(run.Has("active", {{"object", "Canvas/popupPanel"}, {"value", true}})) << "the pop-up came up";
+  std::vector<Json> presses;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    const Json e = Json::parse(line);
+    if (e.contains("press") || e.contains("down")) presses.push_back(e);
+  }
+  ASSERT_FALSE(presses.empty());
+  for (std::size_t i = 0; i < run.trace.size(); ++i) {
+    const Json& shown = run.trace[i];
+    if (shown["ev"] != "active" || shown["value"] != true || modals.count(shown.value("object", "")) == 0) continue;
+    const std::string panel = shown["object"];
+    const std::size_t hidden = run.IndexOf("active", {{"object", panel}, {"value", false}}, i);
+    const double from = shown["t"], to = hidden == std::string::npos ? 1e9 : run.trace[hidden]["t"].get<double>();
+    for (const Json& p : presses) {
+      const std::string path = p.contains("press") ? p["press"] : p["down"];
+      const double t = p["t"];
+      if (t <= from + kSameFrame || t >= to - kSameFrame) continue;  // the press that opened or closed it
+      EXPECT_EQ(path.rfind(panel + "/", 0), 0u) << path << " pressed at " << t << " behind " << panel;
+    }
+  }
 }

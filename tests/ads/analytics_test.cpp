@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -175,6 +178,35 @@ TEST_F(AnalyticsTest, ALogThatReachesItsLimitRotatesKeepingTheNewestEvents) {
   EXPECT_GT(kept.front(), 0);
   for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
   EXPECT_EQ(Trace("analytics").size(), 100u) << "the trace keeps every event";
+}
+
+// A file-size limit stops a write part-way, as a disk that fills does: the log keeps whole lines
+// only, says so once, and takes events again when there is room.
+TEST_F(AnalyticsTest, OnAFullDiskTheLogKeepsWholeLinesOnlyWarnsOnceAndGoesOnWhenThereIsRoom) {
+  AnalyticsLog::SetDataDirectory(TempDir());
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit full = saved;
+  full.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  for (int n = 0; n < 100; ++n) AnalyticsLog::Write("gameanalytics", "design", {{"eventId", "Extras:Ram:" + std::to_string(n)}});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  AnalyticsLog::Write("gameanalytics", "design", {{"eventId", "after"}});
+
+  std::ifstream in(AnalyticsLog::FileOf("gameanalytics"));
+  std::vector<Json> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(Json::parse(line, nullptr, false));
+    EXPECT_FALSE(lines.back().is_discarded()) << "a line cut short: " << line;
+  }
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_LT(lines.size(), 100u);
+  EXPECT_EQ(lines.back()["params"]["eventId"], "after");
+  int warnings = 0;
+  for (const Json& line : Trace("log")) warnings += line["text"].get<std::string>().find("could not be written") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(Trace("analytics").size(), 101u) << "the trace keeps every event";
 }
 
 TEST_F(AnalyticsTest, RejectedEventsAreDroppedWithAWarning) {

@@ -81,6 +81,8 @@ TEST_F(ScreensTest, ReadingThePolicyOpensItAndHoldsTheAppOpenBack) {
   ASSERT_TRUE(Press(paths::kPolicyReadButton));
   ASSERT_EQ(Trace("url").size(), 1u);
   EXPECT_EQ(Trace("url")[0]["address"], AdsManager::Instance()->PrivacyPolicy);
+  ASSERT_EQ(Trace("toast").size(), 1u) << "the player is told the page opened outside the game";
+  EXPECT_EQ(Trace("toast")[0]["text"], "The page opened in your browser.");
   EXPECT_FLOAT_EQ(AdsManager::Instance()->AppOpenTimer, static_cast<float>(Time::time) + 5);
   EXPECT_FALSE(AdServicesTouched());
 }

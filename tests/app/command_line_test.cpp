@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,4 +54,14 @@ TEST(CommandLine, HelpEndsWithStatusZero) {
   auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<int>(parsed));
   EXPECT_EQ(std::get<int>(parsed), 0);
+}
+
+TEST(CommandLine, VersionPrintsTheNameAndTheBuildsVersionAndEndsWithStatusZero) {
+  testing::internal::CaptureStdout();
+  auto parsed = Parse({"--version", "--seconds", "5"});
+  std::cout.flush();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(std::holds_alternative<int>(parsed));
+  EXPECT_EQ(std::get<int>(parsed), 0);
+  EXPECT_EQ(printed, "Brakvold " BRAKVOLD_VERSION "\n");
 }

@@ -8,6 +8,7 @@
 #include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "app/key_bindings.h"
+#include "platform/window/screen_elements.h"
 #include "engine_fixture.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
@@ -65,7 +66,7 @@ TEST_F(InputRecorderTest, APlayRecordedFromTheInputSourcesReplaysFrameForFrame) 
   Frame([&] { At("Canvas/Play")->Press(); });
   Frame([&] {
     Input::move = Vector2(0.25f, -1);
-    keys.KeyDown("Left Shift");  // the sprint's operation
+    keys.KeyDown("Left Shift", ScreenElements());  // the sprint's operation
     At("Canvas/Laser")->PointerDown();
   });
   Frame([] {});

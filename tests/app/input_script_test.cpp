@@ -54,6 +54,8 @@ TEST_F(InputScriptTest, AppliesEachLineInTheFrameItsTimeIsReached) {
 }
 
 TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
+  // A line nested 100,000 deep once overflowed the stack in a copy of the parsed line.
+  const std::string nested = R"({"t":1,"call":"Counter.Add","args":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   struct Case {
     const char* line;
     const char* says;
@@ -70,7 +72,7 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":1,"move":[1e300,0]})", "\"move\" needs [x, y]"},
       {R"({"t":1,"touches":4294967296})", "\"touches\" needs a count"},
       {R"({"t":1,"touches":-1})", "\"touches\" needs a count"},
-      {R"({"t":1,"app":"sleep"})", "\"app\" needs"},
+      {R"({"t":1,"app":"sleep"})", "\"app\" needs \"pause\", \"resume\", \"unfocus\", \"focus\" or \"quit\""},
       {R"({"t":1,"press":"A","typo":2})", "unknown field \"typo\""},
       {R"({"t":1,"ad":"open"})", "\"ad\" needs \"close\""},
       {R"({"t":1,"end":false})", "\"end\" needs true"},
@@ -79,6 +81,10 @@ TEST_F(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
       {R"({"t":0,"setup":{"frameStep":0}})", "\"frameStep\" needs seconds"},
       {R"({"t":0,"setup":{"adsCloseByThemselves":1}})", "needs true or false"},
       {R"({"t":0,"setup":[]})", "\"setup\" needs an object"},
+      {nested.c_str(), "s.jsonl:2: not a JSON object"},
+      {R"({"t":1,"key":"Spacebar"})", "\"key\" names no key: \"Spacebar\""},
+      {R"({"t":1,"key":"a"})", "\"key\" names no key"},  // the window names letters in upper case
+      {R"({"t":1,"key":"F0"})", "\"key\" names no key"},
   };
   for (const Case& c : cases) {
     InputScript script;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "engine_fixture.h"
 #include "core/pref_data.h"
@@ -72,8 +73,8 @@ TEST_F(PrefDataTest, ProgressSettersAddWhileCoinsAndKillsCanBeReplaced) {
   PlayerPrefs::SetInt("Coins", 30);
   EXPECT_EQ(PrefData::SetCoins(2000, true), 2030);
   EXPECT_EQ(PrefData::SetCoins(1000, false), 1000);
-  EXPECT_EQ(PrefData::SetCoins(-1500, true), -500);  // no clamping at zero
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), -500);
+  EXPECT_EQ(PrefData::SetCoins(-1500, true), 0);  // a negative balance is none the game can use
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
 
   PrefData::SetPlayerRank(1);
   EXPECT_EQ(PrefData::SetPlayerRank(1), 2);
@@ -124,9 +125,41 @@ TEST_F(PrefDataTest, ACounterStopsAtTheIntegerLimitInsteadOfWrapping) {
   PlayerPrefs::SetInt("Coins", INT_MAX - 10);
   EXPECT_EQ(PrefData::SetCoins(30, true), INT_MAX);
   EXPECT_EQ(PrefData::GetCoins(), INT_MAX);
-  PlayerPrefs::SetInt("Coins", INT_MIN + 5);
-  EXPECT_EQ(PrefData::SetCoins(-30, true), INT_MIN);
+  PlayerPrefs::SetInt("Coins", 20);
+  EXPECT_EQ(PrefData::SetCoins(-30, true), 0) << "a balance never goes below nothing";
   EXPECT_FALSE(Trace("log").empty());
+}
+
+// Values the game cannot use, as a hand, a tool or an old build may have stored them: each reads
+// as 0, with one warning naming its key however often it is read.
+TEST_F(PrefDataTest, StoredValuesTheGameCannotUseReadAsTheDefaultWithOneWarningNamingTheKey) {
+  struct Case {
+    const char* key;
+    std::function<void()> store;
+    std::function<int()> read;
+  };
+  const Case cases[] = {
+      {"PlayerRank", [] { PlayerPrefs::SetInt("PlayerRank", 999); }, PrefData::GetPlayerRank},
+      {"PlayerRank", [] { PlayerPrefs::SetInt("PlayerRank", -3); }, PrefData::GetPlayerRank},
+      {"Coins", [] { PlayerPrefs::SetInt("Coins", -50); }, PrefData::GetCoins},
+      {"Coins", [] { PlayerPrefs::SetString("Coins", "lots"); }, PrefData::GetCoins},
+      {"EnemykillData", [] { PlayerPrefs::SetFloat("EnemykillData", 2.5f); }, PrefData::GetEnemykillData},
+      {"UserScore", [] { PlayerPrefs::SetInt("UserScore", INT_MIN); }, PrefData::GetUserScore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PlayerPrefs::Close();  // warnings are once per opened store
+    EventTrace::StartCapture();
+    c.store();
+    EXPECT_EQ(c.read(), 0);
+    EXPECT_EQ(c.read(), 0);
+    const auto warnings = Trace("log");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0]["text"].get<std::string>().find(std::string("Preference ") + c.key), std::string::npos)
+        << warnings[0]["text"];
+  }
+  PlayerPrefs::SetInt("PlayerRank", 7);  // every power earned: the highest rank there is
+  EXPECT_EQ(PrefData::GetPlayerRank(), 7);
 }
 
 }  // namespace

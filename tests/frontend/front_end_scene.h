@@ -30,6 +30,7 @@ class FrontEndTest : public EngineTest {
     RegisterAdsOperations();
     RegisterFrontendOperations();
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
+    SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
     Garage::playerIndex = Garage::headIndex = Garage::petIndex = 0;
     GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = GameConstants::slctdTexture = 0;
     GameMode::ModeIndex = 0;
@@ -40,6 +41,7 @@ class FrontEndTest : public EngineTest {
   void TearDown() override {
     Device::SetQualityLevel(2);
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
+    SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
     EngineTest::TearDown();
     Orvane::Utils::SingletonX<AdsManager>::ResetInstance();
   }

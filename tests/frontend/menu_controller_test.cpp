@@ -5,7 +5,11 @@
 #include "front_end_scene.h"
 #include "core/game_mode.h"
 #include "core/pref_data.h"
+#include "frontend/camera_settings.h"
 #include "frontend/menu_controller.h"
+#include "frontend/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/kit/third_person_input.h"
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -102,6 +106,23 @@ TEST_F(MenuControllerTest, TurningEffectsOffIsSilentAndOnAgainClicksAndBothAreKe
   EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::SoundStateKey, -1), 1);
 }
 
+// The switches say how they stand, from the moment the panel opens, as the player left them.
+TEST_F(MenuControllerTest, EachSoundSwitchSaysOnOrOffFromTheStart) {
+  for (bool effectsOn : {true, false}) {
+    Restart();
+    PlayerPrefs::SetInt(SoundManager::SoundStateKey, effectsOn ? 1 : 0);
+    SoundManager::LoadSwitches();
+    OpenMenu();
+    ASSERT_TRUE(Press(paths::kSettingsButton));
+    EXPECT_EQ(Last("text", paths::kSoundSwitch + "/State"), effectsOn ? "On" : "Off");
+    EXPECT_EQ(Last("text", paths::kMusicSwitch + "/State"), "On");
+    ASSERT_TRUE(Press(paths::kSoundSwitch));
+    ASSERT_TRUE(Press(paths::kMusicSwitch));
+    EXPECT_EQ(Last("text", paths::kSoundSwitch + "/State"), effectsOn ? "Off" : "On");
+    EXPECT_EQ(Last("text", paths::kMusicSwitch + "/State"), "Off");
+  }
+}
+
 TEST_F(MenuControllerTest, MusicOffStopsTheTrackAndOnRestartsTheSameOne) {
   OpenMenu();
   ASSERT_EQ(Trace("music").back()["name"], "gameplaymusic");
@@ -136,6 +157,63 @@ TEST_F(MenuControllerTest, AStoredSwitchThatIsNotZeroOrOneLeavesTheSoundOnWithAW
   EXPECT_TRUE(Logged("SoundState is not 0 or 1"));
 }
 
+TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart) {
+  MenuController* menu = OpenMenu();
+  ASSERT_TRUE(Press(paths::kSettingsButton));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/MusicVolumeDown"));
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.7f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundManager::MusicVolumeKey), 0.7f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "70 %");
+  EXPECT_FLOAT_EQ(menu->MusicVolumeBar->fillAmount(), 0.7f);
+  ASSERT_TRUE(Press("Canvas/SettingPanel/EffectsVolumeUp"));
+  EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1) << "a slider stops at its end";
+  menu->SetEffectsVolume(0.25f);
+  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/EffectsVolumeText"), "25 %");
+  for (float outside : {5.0f, -1.0f}) {
+    menu->SetMusicVolume(outside);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume, outside > 0 ? 1 : 0);
+  }
+  menu->SetMusicVolume(0.4f);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/CameraSensitivityUp"));
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraSensitivityText"), "1.50x");
+  ASSERT_TRUE(Press("Canvas/SettingPanel/CameraInvertYButton"));
+  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
+
+  // The next launch: a new process starts from the defaults and reads the store.
+  Engine::Relaunch();
+  SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.4f);
+  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
+  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "40 %");
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
+}
+
+TEST_F(MenuControllerTest, AStoredVolumeOrCameraSettingTheSettingsNeverWriteKeepsItsDefaultWithAWarning) {
+  PlayerPrefs::SetString(SoundManager::MusicVolumeKey, "loud");
+  PlayerPrefs::SetInt(SoundManager::EffectsVolumeKey, 3);
+  PlayerPrefs::SetFloat(CameraSettings::SensitivityKey, 0);
+  PlayerPrefs::SetInt(CameraSettings::InvertYKey, 2);
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::MusicVolume, 1);
+  EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
+  EXPECT_FALSE(vThirdPersonInput::invertLookY);
+  for (const char* key : {"MusicVolume is not a number from 0 to 1", "EffectsVolume is not a number from 0 to 1",
+                          "CameraSensitivity is not a number from 0.25 to 2.5", "CameraInvertY is not 0 or 1"})
+    EXPECT_TRUE(Logged(key)) << key;
+  Restart();
+  PlayerPrefs::SetInt(SoundManager::MusicVolumeKey, 0);  // --pref MusicVolume=0 stores an integer
+  OpenMenu();
+  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0);
+}
+
 TEST_F(MenuControllerTest, AQualityChoiceIsStoredAppliedAndTicked) {
   struct Case {
     int index;
@@ -158,6 +236,14 @@ TEST_F(MenuControllerTest, AQualityChoiceIsStoredAppliedAndTicked) {
     }
     EXPECT_EQ(Clicks(), clicks + 1);
   }
+}
+
+// Before any choice, the level in force (the device's default) is the one ticked.
+TEST_F(MenuControllerTest, TheQualityInForceIsTickedBeforeAnyIsPicked) {
+  OpenMenu();
+  ASSERT_FALSE(PlayerPrefs::HasKey(MenuController::QualityIndex));
+  for (int k = 0; k < MenuController::kQualityOptions; ++k)
+    EXPECT_EQ(Last("active", paths::kQualityOptions[k] + "/Tick"), k == Device::qualityLevel()) << "option " << k;
 }
 
 TEST_F(MenuControllerTest, TheStoredQualityIsAppliedAtTheNextStartAndABadOneKeepsTheDefault) {
@@ -246,6 +332,10 @@ TEST_F(MenuControllerTest, TheOutsideLinksOpenTheirConfiguredAddressesAndExitQui
   EXPECT_EQ(urls[1]["address"], ads->RateUsLink());
   EXPECT_NE(urls[1]["address"].get<std::string>().find(Application::identifier), std::string::npos);
   EXPECT_EQ(urls[2]["address"], ads->PrivacyPolicy);
+  // Each says so: the browser opens outside the game, where the player does not see it at once.
+  const auto toasts = Trace("toast");
+  ASSERT_EQ(toasts.size(), 3u);
+  for (const auto& toast : toasts) EXPECT_EQ(toast["text"], "The page opened in your browser.");
   ASSERT_TRUE(Press("Canvas/ExitButton"));
   ASSERT_TRUE(Press("Canvas/ExitPanel/YesButton"));
   EXPECT_EQ(Trace("quit").size(), 1u);

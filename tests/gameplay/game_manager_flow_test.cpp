@@ -7,6 +7,7 @@
 #include "core/pref_data.h"
 #include "frontend/loading_script.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_camera.h"
@@ -65,6 +66,29 @@ TEST_F(FlowTest, PauseAndResume) {
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(Shown(gm->LevelPausePanel));
   EXPECT_EQ(AdCalls().back(), "hide MREC");
+}
+
+TEST_F(FlowTest, LosingFocusInPlayShowsThePausePanelWithoutItsAdsAndOnlyThen) {
+  StartPlaying();
+  Application::SetFocused(false);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(Shown(gm->LevelPausePanel));
+  EXPECT_TRUE(AdCalls().empty());
+  EXPECT_TRUE(Trace("sound", "name", "click").empty()) << "nobody pressed a button";
+  Application::SetFocused(true);
+  EXPECT_TRUE(Shown(gm->LevelPausePanel)) << "the panel waits for the player";
+  gm->GameResume();
+  EXPECT_EQ(Time::timeScale(), 1);
+  // A game already held by a pop-up, or lost, stays as it is.
+  Time::SetTimeScale(0);
+  Application::SetFocused(false);
+  EXPECT_FALSE(Shown(gm->LevelPausePanel));
+  Application::SetFocused(true);
+  Time::SetTimeScale(1);
+  gm->PlayerFailed();
+  Application::SetFocused(false);
+  EXPECT_FALSE(Shown(gm->LevelPausePanel));
+  EXPECT_EQ(Time::timeScale(), 1) << "the failure's camera goes on to its screen";
 }
 
 TEST_F(FlowTest, FailureShowsTheFailedScreenAfterFiveSecondsOfPlay) {

@@ -120,6 +120,17 @@ TEST_F(GameManagerTest, TargetModeBriefsAndOtherModesRemoveTheTargetObject) {
   EXPECT_FALSE(TargetManager::Instance);
 }
 
+// A first launch straight into the hunt (the mode screen before any drop) briefs it too, in the
+// drop vehicle: without the briefing the countdown never starts and the hunt cannot be won.
+TEST_F(GameManagerTest, TargetModeBriefsInTheDropOfAFirstLaunchToo) {
+  StartLevel(3);
+  ASSERT_TRUE(TargetManager::Instance);
+  EXPECT_FALSE(gm->PlayerLanded);
+  EXPECT_TRUE(TargetManager::Instance->_targetPanel->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Shown(gm->Parachute)) << "the drop is still to come";
+}
+
 TEST_F(GameManagerTest, ALevelWithoutATargetManagerStillStarts) {
   addTargetManager = false;
   StartLevel(3, 1, 0);
@@ -201,7 +212,7 @@ TEST_F(GameManagerTest, ACharacterWithoutModelsIsReportedNotRead) {
 }
 
 TEST_F(GameManagerTest, ARankBeyondTheRowsShowsTheRowsThereAre) {
-  StartLevel(0, 1, 9);
+  StartLevel(0, 1, 7);  // every power earned: the rank has no row
   for (const auto& button : PowerButtons()) EXPECT_TRUE(Shown(button)) << button->name();
   EXPECT_FALSE(Shown(gm->KillEnemysPanel));  // no progression above rank 6
 }

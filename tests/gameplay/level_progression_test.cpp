@@ -1,6 +1,8 @@
 // The progression's rank goal: reached only on a rank that has a row and leads on to a power.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gameplay/level_progression.h"
 
 TEST(LevelProgressionTest, RankGoalNeedsARowAndItsKills) {
@@ -27,3 +29,14 @@ TEST(LevelProgressionTest, RankGoalNeedsARowAndItsKills) {
   }
 }
 
+
+// A stored total at the 32-bit limit once wrapped to a large negative count of kills.
+TEST(LevelProgressionTest, AKillTotalAtTheLimitStaysThere) {
+  LevelProgression progression;
+  progression.TotalEnemysKills = INT_MAX;
+  progression.NextEnemyKillCounter = INT_MAX - 1;
+  progression.CountKill();
+  progression.CountKill();
+  EXPECT_EQ(progression.TotalEnemysKills, INT_MAX);
+  EXPECT_EQ(progression.NextEnemyKillCounter, INT_MAX);
+}

@@ -1,9 +1,13 @@
 // The player's melee attack and the enemies' melee AI, without a navigation mesh.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit_fixture.h"
 #include "platform/input/touch_input.h"
 #include "platform/kit/melee_combat_input.h"
+#include "platform/render/camera.h"
 
 namespace {
 
@@ -108,17 +112,38 @@ TEST_F(MeleeTest, AnAiRefusedLeaveToAttackKeepsOffAndStrikesNothing) {
   EXPECT_FLOAT_EQ(target->currentHealth, 90);
 }
 
-TEST_F(MeleeTest, AStrikeTurnsTheFighterToTheNearestEnemyRoughlyInFront) {
-  vMeleeCombatInput* melee = MakeFighter();  // faces +z
-  vHealthController* offToTheRight = MakeEnemy("Right", {2.5f, 0, 1.5f});  // about 60 degrees off, beyond the arc's reach
-  vHealthController* behind = MakeEnemy("Behind", {0, 0, -1.2f});         // nearer, but behind: not turned to
-  Step();
-  melee->Attack();
-  const Vector3 facing = melee->transform()->forward();
-  EXPECT_GT(glm::dot(facing, glm::normalize(Vector3(2.5f, 0, 1.5f))), 0.99f);
-  EXPECT_FLOAT_EQ(behind->currentHealth, 100);
-  EXPECT_FLOAT_EQ(offToTheRight->currentHealth, 100) << "2.9 m is beyond the 2.2 m reach: turned to, not yet hit";
-  EXPECT_GE(melee->lastSwingTime(), 0);
+// Where the strike turns: the nearest live enemy in any direction; of two about as near, the one
+// in the camera's view (the camera looks along +z).
+TEST_F(MeleeTest, AStrikeTurnsToTheNearestLiveEnemyInAnyDirection) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> enemies;  // the first is the one turned to
+    bool firstHit;                 // within the 2.2 m reach once turned
+  };
+  const Case cases[] = {
+      {"one behind is turned to and hit", {{0, 0, -1.2f}, {2.5f, 0, 1.5f}}, true},
+      {"one beside, beyond the reach: turned to, not yet hit", {{3, 0, 0}}, false},
+      {"of two as near, the one the camera sees", {{0.2f, 0, 1.6f}, {0, 0, -1.5f}}, true},
+      {"nearer wins over seen", {{-1.0f, 0, -0.5f}, {0, 0, 2.5f}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameObject* camera = Make("Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    vMeleeCombatInput* melee = MakeFighter();  // faces +z
+    std::vector<vHealthController*> enemies;
+    for (std::size_t i = 0; i < c.enemies.size(); ++i) enemies.push_back(MakeEnemy("Enemy" + std::to_string(i), c.enemies[i]));
+    MakeEnemy("Dead", {0.5f, 0, 0.5f})->ChangeHealth(0);  // the nearest of all, but fallen
+    Step();
+    melee->Attack();
+    Vector3 way = c.enemies[0];
+    way.y = 0;
+    EXPECT_GT(glm::dot(melee->transform()->forward(), glm::normalize(way)), 0.99f);
+    EXPECT_FLOAT_EQ(enemies[0]->currentHealth, c.firstHit ? 75 : 100);
+    TearDown();
+  }
 }
 
 TEST_F(MeleeTest, TheAiLeavesADeadTargetAloneAndIgnoresOneOutOfRange) {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "kit_fixture.h"
+#include "platform/input/touch_input.h"
 #include "platform/kit/third_person_camera.h"
+#include "platform/kit/third_person_input.h"
 #include "platform/render/camera.h"
 
 namespace {
@@ -137,3 +139,28 @@ TEST_F(CameraTest, WithoutAStateTheCameraKeepsItsViewAndSaysSoOnce) {
 }
 
 }  // namespace
+
+// The player's look settings reach the camera through the kit's input: a faster camera turns
+// further for the same stick, and the inverted look swaps up and down.
+TEST_F(CameraTest, TheInputsLookSpeedAndInvertedLookShapeWhatTheStickTurns) {
+  auto* input = Make("Input")->AddComponent<vThirdPersonInput>();
+  input->tpCamera = orbit;
+  orbit->yMinLimit = -80;
+  orbit->yMaxLimit = 80;
+  struct Case {
+    float speed;
+    bool inverted;
+    float yawPerFrame, pitchPerFrame;  // for a stick of (1, 1) at 60 frames a second
+  };
+  const Case cases[] = {{1, false, 2, -80.0f / 60}, {2, false, 4, -160.0f / 60}, {0.5f, true, 1, 40.0f / 60}};
+  for (const Case& c : cases) {
+    vThirdPersonInput::lookSpeed = c.speed;
+    vThirdPersonInput::invertLookY = c.inverted;
+    orbit->mouseX = orbit->mouseY = 0;
+    Input::look = Vector2(1, 1);
+    Step();
+    EXPECT_NEAR(orbit->mouseX, c.yawPerFrame, 1e-3f) << "speed " << c.speed;
+    EXPECT_NEAR(orbit->mouseY, c.pitchPerFrame, 1e-3f) << "speed " << c.speed << (c.inverted ? " inverted" : "");
+  }
+  Input::look = Vector2(0, 0);
+}

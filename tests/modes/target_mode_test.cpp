@@ -2,6 +2,7 @@
 // time running out.
 #include <gtest/gtest.h>
 
+#include "frontend/loading_script.h"
 #include "modes/target_manager.h"
 #include "modes_fixture.h"
 #include "platform/engine/random.h"
@@ -58,6 +59,30 @@ TEST_F(TargetModeTest, TheBriefingsButtonResumesAndTheBarCountsDownEachSecond) {
   StepSeconds(2.01);
   EXPECT_EQ(targets->_totalTimeText->text(), "00:57");
   EXPECT_NEAR(Time::time - start, 3.0, 0.05);
+}
+
+// The clock counts the seconds the player plays: not while the hero is still in the air, not
+// while the camera circles the fallen hero, nor while the next scene loads.
+TEST_F(TargetModeTest, TheCountdownStandsWhileThePlayerIsNotPlaying) {
+  Brief();
+  StepSeconds(2.01);
+  ASSERT_EQ(targets->_totalTimeText->text(), "00:58");
+  gm->PlayerLanded = false;  // in the drop
+  StepSeconds(5);
+  EXPECT_EQ(targets->_totalTimeText->text(), "00:58");
+  gm->PlayerLanded = true;
+  StepSeconds(1.01);
+  EXPECT_EQ(targets->_totalTimeText->text(), "00:57");
+  gm->PlayerFailed();  // the camera circles the hero for 5 s, then the failure screen
+  StepSeconds(8);
+  EXPECT_EQ(targets->_totalTimeText->text(), "00:57");
+}
+
+TEST_F(TargetModeTest, TheCountdownStandsWhileTheNextSceneLoads) {
+  Brief();
+  gm->_loadingScript = Make("LoadingScript")->AddComponent<LoadingScript>();  // a restart's loading screen, up
+  StepSeconds(3);
+  EXPECT_EQ(targets->_totalTimeText->text(), "01:00");
 }
 
 TEST_F(TargetModeTest, RunningOutOfTimeFailsTheLevelOnceAtZero) {

@@ -195,12 +195,15 @@ TEST_F(AdServicesTest, BadProfilesAreRefusedNamingTheFileAndKeepTheCurrentOne) {
   AdDemand current;
   current.latency = 7;
   AdDemandProfile::Set(current);
+  const std::string deep = R"({"units":{"u":)" + std::string(50000, '[') + std::string(50000, ']') + "}}";
   const std::pair<const char*, const char*> cases[] = {
       {"{\"default\":", "is not valid JSON"},
       {"[1,2]", "must be a JSON object"},
       {R"({"units":[1]})", "\"units\" must be an object"},
       {R"({"default":{"latency":"soon"}})", "field latency has the wrong type"},
       {R"({"units":{"u":{"fill":2}}})", "fill must be between 0 and 1"},
+      {deep.c_str(), "is not valid JSON"},
+      {R"({"defaults":{"fill":1},"unit":{}})", "has neither \"default\" nor \"units\""},
   };
   for (const auto& [text, message] : cases) {
     const auto error = AdDemandProfile::Load(WriteFile("demand.json", text));
@@ -250,12 +253,14 @@ TEST_F(AdServicesTest, FetchFailsOfflineAndOnAMissingOrMalformedFileKeepingTheLa
   RemoteConfig::SetSource(TempDir() + "/missing.json");
   RemoteConfig::FetchConfigs({}, {});
   StepSeconds(1);
-  for (const char* text : {"{\"AdsSettings\":", "[\"AdsSettings\"]"}) {
+  // 50,000 deep once overflowed the service worker's stack.
+  const std::string deep = R"({"AdsSettings":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  for (const std::string& text : {std::string("{\"AdsSettings\":"), std::string("[\"AdsSettings\"]"), deep}) {
     RemoteConfig::SetSource(WriteFile("bad.json", text));
     RemoteConfig::FetchConfigs({}, {});
     StepSeconds(1);
   }
-  EXPECT_EQ(statuses, std::vector<ConfigRequestStatus>(4, ConfigRequestStatus::Failed));
+  EXPECT_EQ(statuses, std::vector<ConfigRequestStatus>(5, ConfigRequestStatus::Failed));
   EXPECT_EQ(RemoteConfig::GetJson("AdsSettings", "{}"), R"({"NextInterstitialDelay":30})");
   EXPECT_TRUE(Logged("no network"));
   EXPECT_TRUE(Logged("missing.json"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/json/json_record.h"
+#include "platform/json/json_text.h"
 
 namespace {
 
@@ -101,6 +102,40 @@ TEST(JsonRecordTest, OtherFieldTypesAreCheckedByConversion) {
   EXPECT_EQ(grid.Cells, (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(FromJsonOverwrite(R"({"Cells":"none"})", grid).has_value());
   EXPECT_EQ(grid.Cells, (std::vector<int>{1, 2, 3}));
+}
+
+// Arrays and objects nested n deep around a number.
+std::string Nested(int n, char open = '[', char close = ']') {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += open == '{' ? "{\"k\":" : std::string(1, open);
+  text += "1";
+  return text + std::string(n, close);
+}
+
+TEST(JsonTextTest, ATextNestedBeyondTheLimitIsMalformedAndOneWithinItParses) {
+  struct Case {
+    std::string text;
+    bool parses;
+  };
+  const Case cases[] = {
+      {Nested(kMaxJsonDepth), true},
+      {Nested(kMaxJsonDepth, '{', '}'), true},
+      {Nested(kMaxJsonDepth + 1), false},
+      {Nested(kMaxJsonDepth + 1, '{', '}'), false},
+      {Nested(100000), false},  // ran the stack out in a copy before the limit
+      {"[\"" + std::string(1000, '[') + "\"]", true},        // brackets inside a string do not nest
+      {"[\"\\\"" + std::string(1000, '{') + "\"]", true},  // nor after an escaped quote
+      {std::string(kMaxJsonDepth + 1, '['), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ParseJson(c.text).is_discarded(), c.parses) << c.text.substr(0, 80);
+}
+
+TEST(JsonTextTest, AStoredRecordNestedTooDeepIsRefusedAsMalformed) {
+  Settings record;
+  const auto error = FromJsonOverwrite(R"({"Units":)" + Nested(50000) + "}", record);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "the text is not valid JSON");
+  EXPECT_EQ(record, Settings{});
 }
 
 }  // namespace

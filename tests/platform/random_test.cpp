@@ -51,6 +51,20 @@ TEST_F(RandomTest, TheSameSeedGivesTheSameSequence) {
   EXPECT_NE(draw(42), draw(43));
 }
 
+// The numbers themselves are fixed, not only their order: the same seed plays the same game on
+// every platform, whatever standard library the build has (each has distributions of its own),
+// and the same game the native build always played (these are GCC's distributions' numbers).
+TEST_F(RandomTest, ASeedDrawsTheSameNumbersOnEveryPlatform) {
+  Random::InitState(12345);
+  std::vector<int> integers;
+  for (int i = 0; i < 4; ++i) integers.push_back(Random::Range(0, 1000));
+  EXPECT_EQ(integers, (std::vector<int>{929, 890, 316, 130}));
+  EXPECT_FLOAT_EQ(Random::Range(-1.0f, 1.0f), -0.632162333f);
+  EXPECT_FLOAT_EQ(Random::Range(-1.0f, 1.0f), -0.920481026f);
+  std::mt19937 own{1};
+  EXPECT_DOUBLE_EQ(Random::Unit(own), 0.99718480823026556);
+}
+
 class TimeTest : public EngineTest {};
 
 TEST_F(TimeTest, SetTimeScaleTracesEveryCallEvenWithoutAChange) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -29,15 +28,35 @@ std::string SecondPart(const std::string& path) {
   return second == std::string::npos ? "" : path.substr(first + 1, second - first - 1);
 }
 
+// After the blanks at `at`, the word if it is there: `at` moves past both.
+bool Skip(const std::string& line, std::size_t& at, const std::string& word) {
+  at = std::min(line.find_first_not_of(" \t", at), line.size());
+  if (line.compare(at, word.size(), word) != 0) return false;
+  at += word.size();
+  return true;
+}
+
+// The path of a line `#include "folder/file.h"`, a lower-case folder rooted at src/; else "".
+// (Read by hand: GCC 12 warns inside std::regex's own code in sanitizer builds.)
+std::string ProjectIncludeOf(const std::string& line) {
+  std::size_t at = 0;
+  if (!Skip(line, at, "#") || !Skip(line, at, "include") || !Skip(line, at, "\"")) return "";
+  const std::size_t end = line.find('"', at);
+  if (end == std::string::npos) return "";
+  const std::string path = line.substr(at, end - at);
+  const std::size_t slash = path.find('/');
+  const bool folder = slash != std::string::npos && slash > 0 &&
+                      path.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == slash && slash + 1 < path.size();
+  return folder ? path : "";
+}
+
 // Only the includes rooted at src/ ("folder/file.h"); system headers and the tests' own are not ours.
 std::vector<Include> ProjectIncludes(const SourceFiles& files) {
-  static const std::regex kLine(R"(^\s*#\s*include\s*"([a-z_]+/[^"]+)\")");
   std::vector<Include> includes;
   for (const auto& [file, text] : files) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-      std::smatch match;
-      if (std::regex_search(line, match, kLine)) includes.push_back({file, match[1]});
+      if (std::string target = ProjectIncludeOf(line); !target.empty()) includes.push_back({file, std::move(target)});
     }
   }
   return includes;

@@ -187,28 +187,66 @@ TEST_F(ScreenInputTest, PowerKeysPressTheSameButtonsAFingerDoes) {
     heard.clear();
     object->SetActive(true);  // a press may hide its button (the rocket's reload)
     object->GetComponent<Button>()->interactable = true;  // or hold it back (Hulk and tears run their time)
-    keys.KeyDown(std::to_string(i + 1));
+    screen.Collect(kScreen);
+    keys.KeyDown(std::to_string(i + 1), screen);
     EXPECT_EQ(heard, (Heard{std::string(buttons[i]) + " down"})) << "key " << i + 1 << " holds the button";
     keys.KeyUp(std::to_string(i + 1));
     EXPECT_EQ(heard, byFinger) << "key " << i + 1;
   }
 }
 
-TEST_F(ScreenInputTest, AKeyDoesNothingWhileItsButtonIsHidden) {
+// A key stands for its button and nothing more: while a finger could not press the button (hidden,
+// or behind a pop-up), the key does nothing, and the kit never hears it either (5 is the hook's own
+// key, F the strike's, Space the jump's).
+TEST_F(ScreenInputTest, AKeyDoesNothingWhereAFingerCouldNotPressItsButton) {
+  struct Case {
+    const char* key;
+    const char* button;
+  };
+  const Case cases[] = {{"1", "ActionButtons/Laserbtn"}, {"5", "ActionButtons/GrapplingBtn"}, {"7", "ActionButtons/Tearsbtn"},
+                        {"F", "ActionButtons/AttackButton"}, {"Space", "ActionButtons/JumpButton"}, {"Escape", "HUD/PauseButton"}};
+  for (bool behindPopUp : {false, true}) {
+    SCOPED_TRACE(behindPopUp ? "behind the what-next pop-up" : "button hidden");
+    LoadCity(!behindPopUp);
+    for (const Case& c : cases) {
+      GameObject* object = GameObject::Find(std::string("Canvas/") + c.button);
+      ASSERT_NE(object, nullptr) << c.button;
+      Listen(object->GetComponent<Button>());
+      object->SetActive(behindPopUp);  // shown under the pop-up, or hidden (a power not earned, a mode without it)
+      if (behindPopUp) object->transform()->parent()->gameObject()->SetActive(true);
+      heard.clear();
+      Input::EndFrame();
+      screen.Collect(kScreen);
+      KeyBindings keys;
+      keys.KeyDown(c.key, screen);
+      keys.KeyUp(c.key);
+      EXPECT_TRUE(heard.empty()) << c.key;
+      EXPECT_FALSE(Input::GetKeyDown(c.key)) << c.key << " reached the kit";
+    }
+    EXPECT_FALSE(GameObject::Find("Canvas/LevelPausePanel")->activeSelf());
+  }
+}
+
+TEST_F(ScreenInputTest, TheAttackAndJumpKeysPressTheirButtonsAsAFingerDoes) {
   LoadCity();
-  Listen(GameObject::Find("Canvas/ActionButtons/Laserbtn")->GetComponent<Button>());  // not earned yet: hidden
-  KeyBindings keys;
-  keys.KeyDown("1");
-  keys.KeyUp("1");
-  EXPECT_TRUE(heard.empty());
-  EXPECT_TRUE(Input::GetKeyDown("1"));  // the key itself still reaches the game's input
+  for (const char* key : {"F", "Space"}) {
+    const std::string path = std::string("Canvas/ActionButtons/") + (std::string(key) == "F" ? "AttackButton" : "JumpButton");
+    Listen(GameObject::Find(path)->GetComponent<Button>());
+    heard.clear();
+    screen.Collect(kScreen);
+    KeyBindings keys;
+    keys.KeyDown(key, screen);
+    keys.KeyUp(key);
+    const std::string name = GameObject::Find(path)->name();
+    EXPECT_EQ(heard, (Heard{name + " down", name + " click", name + " up"})) << key;
+  }
 }
 
 TEST_F(ScreenInputTest, BehindAFullScreenAdNoShortcutPressesOrCallsAnything) {
   LoadCity();
   Application::SetPaused(true);  // an ad is up
   KeyBindings keys;
-  keys.KeyDown("Escape");  // its fallback would call the pause operation
+  keys.KeyDown("Escape", screen);
   keys.KeyUp("Escape");
   Application::SetPaused(false);
   EXPECT_FALSE(GameObject::Find("Canvas/LevelPausePanel")->activeSelf());
@@ -224,21 +262,21 @@ TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {
   ASSERT_NE(input, nullptr);
   ASSERT_TRUE(input->isActiveAndEnabled());
   KeyBindings keys;
-  keys.KeyDown("Left Shift");
+  keys.KeyDown("Left Shift", screen);
   EXPECT_TRUE(input->sprintHeld);
   keys.KeyUp("Left Shift");
   EXPECT_FALSE(input->sprintHeld);
-  keys.KeyDown("W");
-  keys.KeyDown("D");
+  keys.KeyDown("W", screen);
+  keys.KeyDown("D", screen);
   EXPECT_NEAR(Input::move.x, 0.7071f, 1e-3f);
   EXPECT_NEAR(Input::move.y, 0.7071f, 1e-3f);
   keys.KeyUp("W");
   EXPECT_EQ(Input::move, Vector2(1, 0));
-  keys.KeyDown("Left");  // opposite keys cancel
+  keys.KeyDown("Left", screen);  // opposite keys cancel
   EXPECT_EQ(Input::move, Vector2(0, 0));
   keys.ReleaseAll();
   EXPECT_EQ(Input::move, Vector2(0, 0));
-  keys.KeyDown("Space");
-  EXPECT_TRUE(Input::GetKeyDown("Space"));  // the kit's jump and parachute key
+  keys.KeyDown("Tab", screen);
+  EXPECT_TRUE(Input::GetKeyDown("Tab"));  // a key without a button is the kit's own (the lock-on)
 }
 }  // namespace

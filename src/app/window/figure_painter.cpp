@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "enemies/boss.h"
 #include "enemies/enemy_ai.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
@@ -335,7 +336,7 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::opt
         const auto* torso = enemy->_enemyBodyParts.empty() || !enemy->_enemyBodyParts[0] ? nullptr : enemy->_enemyBodyParts[0]->GetComponent<MeshRenderer>();
         motion.dead = enemy->isDead;
         motion.sinceStrike = static_cast<float>(Time::time - enemy->lastStrikeTime());
-        const bool boss = object.transform()->lossyScale().y > 1.3f;
+        const bool boss = object.GetComponent<Boss>() != nullptr;  // set by the template, whatever the size
         const vec4 shirt = torso != nullptr ? torso->material.color : kDefaultEnemyShirt;
         PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, enemy->currentHealth);
       } else if (object.tag == kCharacterModelTag && !UnderPlayer(object)) {

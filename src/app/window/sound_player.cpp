@@ -133,6 +133,12 @@ void SoundPlayer::PlayEffect(const std::string& name, float volume) {
   if (channel >= 0) Mix_Volume(channel, Volume(volume));
 }
 
+// The track follows at once; a one-shot, a fraction of a second long, is heard at the volume it
+// started with, and the next one at the new volume.
+void SoundPlayer::VolumeChanged(const AudioSource& source) {
+  if (musicSource_ == &source) Mix_VolumeMusic(Volume(source.volume));
+}
+
 // Each source's one-shots are a channel group, so stopping a source stops its own only.
 int SoundPlayer::GroupOf(const AudioSource& source) {
   auto [it, added] = groups_.emplace(&source, static_cast<int>(groups_.size()) + 1);

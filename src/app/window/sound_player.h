@@ -24,8 +24,9 @@ class SoundPlayer final : public AudioOutput {
   void Play(const AudioSource& source, const AudioClip& clip) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip) override;
   void Stop(const AudioSource& source) override;
+  void VolumeChanged(const AudioSource& source) override;
   // An effect of the window's own (the fight's hit and death), not one the game's sources play.
-  void PlayEffect(const std::string& name, float volume = 0.8f);
+  void PlayEffect(const std::string& name, float volume);
 
  private:
   Mix_Chunk* Effect(const std::string& name);

@@ -13,6 +13,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/kit/dodge.h"
 #include "platform/kit/third_person_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -20,7 +21,7 @@
 #include "platform/window/screen_elements.h"
 #include "platform/window/ui_layout.h"
 
-enum class ButtonIcon { Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, City, Target, Boss, Door };
+enum class ButtonIcon { Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, Dash, City, Target, Boss, Door };
 
 // The buttons that show a picture: each power's, and each mode card's with a line on the mode.
 struct ButtonPicture {
@@ -33,7 +34,7 @@ namespace {
 constexpr ButtonPicture kPictures[] = {
     {"Laserbtn", ButtonIcon::Beam, ""},      {"SpeedBoostbtn", ButtonIcon::Bolt, ""}, {"HighJumpbtn", ButtonIcon::Jump, ""},
     {"Hulkbtn", ButtonIcon::Fist, ""},       {"GrapplingBtn", ButtonIcon::Hook, ""},  {"Rocketbtn", ButtonIcon::Rocket, ""},
-    {"Tearsbtn", ButtonIcon::Ring, ""},
+    {"Tearsbtn", ButtonIcon::Ring, ""},      {"DodgeButton", ButtonIcon::Dash, ""},
     {"_vrentaModeBtn", ButtonIcon::City, "Roam the city, earn all seven powers"},
     {"_targetModeBtn", ButtonIcon::Target, "Beat the clock to every target"},
     {"_bossFightModeBtn", ButtonIcon::Boss, "Two bosses in the arena: beat both"},
@@ -209,6 +210,15 @@ void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& pictur
   }
 }
 
+namespace {
+// The dodge rests as a power does, on the game's scaled clock.
+PowerPhase DodgePhase(const GameManager& gm) {
+  const vDodge* dodge = gm.Player ? gm.Player->GetComponent<vDodge>() : nullptr;
+  if (dodge == nullptr || dodge->restLeft() <= 0) return {};
+  return {PowerPhase::Kind::Recharging, dodge->restShare(), dodge->restLeft()};
+}
+}  // namespace
+
 // A power that runs shows a bar along the button's foot that empties as the power wears off; one
 // that rests is darkened by a sweep that turns away as it recharges, the seconds left on top.
 // The speed boost runs on stamina: its bar is the stamina left.
@@ -229,7 +239,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
     }
     return;
   }
-  const PowerPhase phase = gm->powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
+  const PowerPhase phase = e.object->name() == "DodgeButton" ? DodgePhase(*gm) : gm->powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
   if (phase.kind == PowerPhase::Kind::Ready) return;
   char seconds[16];
   std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
@@ -296,6 +306,12 @@ void UiPainter::PaintIcon(ButtonIcon icon, ImVec2 c, float r, unsigned ink) cons
       draw->AddCircle(c, r * 0.5f, ink, 20, w * 0.7f);
       draw->AddCircleFilled(c, r * 0.15f, ink);
       break;
+    case ButtonIcon::Dash: {
+      const ImVec2 arrow[] = {at(0.2f, -0.7f), at(0.95f, 0), at(0.2f, 0.7f)};
+      draw->AddPolyline(arrow, 3, ink, 0, w * 1.4f);
+      for (float y : {-0.4f, 0.0f, 0.4f}) draw->AddLine(at(-0.95f + std::abs(y), y), at(0.55f, y), ink, w);
+      break;
+    }
     case ButtonIcon::City:
       for (int i = 0; i < 5; ++i) {
         const float x = -1 + 0.42f * static_cast<float>(i), top = -0.2f - 0.6f * static_cast<float>((i * 7) % 4) / 3;

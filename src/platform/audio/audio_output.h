@@ -10,6 +10,7 @@ class AudioOutput {
   virtual void Play(const AudioSource& source, const AudioClip& clip) = 0;  // the source's track
   virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip) = 0;
   virtual void Stop(const AudioSource& source) = 0;  // its track and its one-shots
+  virtual void VolumeChanged(const AudioSource& source) = 0;  // what it plays now follows the new volume
 
   static inline AudioOutput* current = nullptr;
 };

@@ -40,3 +40,8 @@ int AudioSource::playingOneShots() const {
   const double now = Time::unscaledTime;
   return static_cast<int>(std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
 }
+
+void AudioSource::SetVolume(float value) {
+  volume = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+  if (AudioOutput::current) AudioOutput::current->VolumeChanged(*this);
+}

@@ -18,11 +18,12 @@ class AudioSource final : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
-  float volume = 1.0f;
+  float volume = 1.0f;  // 0 to 1; set through SetVolume while it plays
 
   void Play();   // the current clip from its start
   void Stop();   // the clip and every one-shot
   void PlayOneShot(const std::shared_ptr<AudioClip>& shot);
+  void SetVolume(float value);  // kept within 0 to 1, heard at once
   bool isPlaying() const;
   float time() const;  // seconds into the current clip
   int playingOneShots() const;

@@ -19,8 +19,15 @@ void Application::SetPaused(bool paused) {
   FrameLoop::NotifyApplicationPause(paused);
 }
 
+void Application::SetFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  FrameLoop::NotifyApplicationFocus(focused);
+}
+
 void Application::Reset() {
   isDebugBuild = false;
   quitRequested_ = false;
   paused_ = false;
+  focused_ = true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Application services: quit, open an address, the application identifier, the pause state.
+// Application services: quit, open an address, the application identifier, the pause and focus states.
 // Quit and OpenURL write `quit` and `url` events; the runner ends the run after a quit.
 #include <string>
 
@@ -16,6 +16,10 @@ class Application {
   // every live component's OnApplicationPause runs.
   static void SetPaused(bool paused);
   static bool isPaused() { return paused_; }
+  // The window losing and regaining the keyboard (another window in front): every live
+  // component's OnApplicationFocus runs. The game keeps running meanwhile, as on a desktop.
+  static void SetFocused(bool focused);
+  static bool isFocused() { return focused_; }
 
  private:
   friend class Engine;
@@ -23,4 +27,5 @@ class Application {
 
   static inline bool quitRequested_ = false;
   static inline bool paused_ = false;
+  static inline bool focused_ = true;
 };

@@ -10,7 +10,7 @@
 //      coroutine pass, LateUpdate, the end-of-frame pass (EndOfFrame callbacks);
 //   6. OnDisable when disabled or its object deactivated (its timed sequences stop with the object);
 //   7. OnDestroy, at the end of the frame in which it or its object was destroyed.
-// OnApplicationPause and OnApplicationQuit reach every live component that defines them; the contact,
+// OnApplicationPause, OnApplicationFocus and OnApplicationQuit reach every live component that defines them; the contact,
 // particle and visibility callbacks reach the components of the objects concerned, during the
 // fixed step (contacts, particles) or after the late updates (visibility).
 // The frame loop calls a callback only on the component types that define it: AddComponent<T>
@@ -93,6 +93,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationQuit() {}
 
   // Contact callbacks, delivered by the physics step to every component of both objects; the

@@ -154,8 +154,13 @@ template <class Item, class Sink>
 void Admit(std::vector<Item>& incoming, Sink sink) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < incoming.size(); ++i) {
-    if (incoming[i].frame < Time::frameCount) sink(std::move(incoming[i]));
-    else incoming[kept++] = std::move(incoming[i]);
+    if (incoming[i].frame < Time::frameCount) {
+      sink(std::move(incoming[i]));
+    } else {
+      // Never onto itself: a moved-onto-itself std::function may come out empty (libc++'s does).
+      if (kept != i) incoming[kept] = std::move(incoming[i]);
+      ++kept;
+    }
   }
   incoming.resize(kept);
 }

@@ -15,7 +15,7 @@
 // holds their state (input, audio and the phone's facts: their headers, where their fields are), so
 // the engine names no header above its own folder.
 // The frame loop's systems (FrameLoop::AddSystem) are wiring, not state: they stay installed.
-enum class EngineSubsystem { Physics, Navigation, Tweens, Audio, Input, Services, Device, Prefs, Count };
+enum class EngineSubsystem { Physics, Navigation, Tweens, Audio, Input, Services, Device, Prefs, Kit, Count };
 
 class Engine {
  public:

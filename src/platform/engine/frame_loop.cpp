@@ -168,6 +168,12 @@ void FrameLoop::NotifyApplicationPause(bool paused) {
   }
 }
 
+void FrameLoop::NotifyApplicationFocus(bool hasFocus) {
+  for (const auto& c : LiveComponents()) {
+    if (c) c->OnApplicationFocus(hasFocus);
+  }
+}
+
 void FrameLoop::NotifyApplicationQuit() {
   for (const auto& c : LiveComponents()) {
     if (c) c->OnApplicationQuit();

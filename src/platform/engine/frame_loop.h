@@ -33,6 +33,7 @@ class FrameLoop {
   // is a programming error (asserted).
   static void AddSystem(FrameSystem system, void (*run)());
   static void NotifyApplicationPause(bool paused);
+  static void NotifyApplicationFocus(bool hasFocus);
   static void NotifyApplicationQuit();
 
   // Object-model hooks.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 Quaternion Euler(const Vector3& degrees) {
   const Vector3 r = glm::radians(degrees);
@@ -38,4 +40,9 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
   const float angle = AngleBetween(from, to);
   if (angle < 1e-4f) return to;
   return glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
+}
+
+int AddSaturated(int value, int amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

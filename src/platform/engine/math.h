@@ -34,3 +34,7 @@ Quaternion LookRotation(const Vector3& direction, const Vector3& up = Vec3::up);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float AngleBetween(const Quaternion& a, const Quaternion& b);  // degrees
+
+// value + amount, stopping at the int range's ends instead of wrapping: a counter at its limit
+// stays there rather than turning negative.
+int AddSaturated(int value, int amount);

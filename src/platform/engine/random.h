@@ -1,5 +1,8 @@
 #pragma once
-// The one engine random source, seeded from the command line so that a run repeats.
+// The one engine random source, seeded from the command line so that a run repeats. The numbers
+// come from std::mt19937, whose output the standard fixes, through formulas written out here: the
+// standard distributions differ from one library to the next (libstdc++ natively, libc++ in the
+// web build), and the same seed must play the same game on every platform.
 #include <cstdint>
 #include <cmath>
 #include <random>
@@ -12,6 +15,11 @@ class Random {
   static int Range(int minInclusive, int maxExclusive);         // min when the range is empty
   static float Range(float minInclusive, float maxInclusive);
   static float value() { return Range(0.0f, 1.0f); }
+
+  // The mappings, for a source of its own (the ad demand's).
+  static int Range(std::mt19937& engine, int minInclusive, int maxExclusive);
+  static float Range(std::mt19937& engine, float minInclusive, float maxInclusive);
+  static double Unit(std::mt19937& engine);  // [0, 1)
 
  private:
   static inline std::mt19937 engine_{kDefaultSeed};

@@ -4,7 +4,6 @@
 // ToJson writes them in that order; FromJsonOverwrite sets only the fields present in the text and
 // leaves the others as they were. A text that does not parse, or a field of the wrong type, is an
 // error value and leaves the record untouched.
-#include <nlohmann/json.hpp>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-using Json = nlohmann::ordered_json;
+#include "platform/json/json_text.h"
 
 struct JsonError {
   std::string message;
@@ -89,7 +88,7 @@ std::optional<JsonError> FromJsonOverwrite(const Value& object, Record& record) 
 
 template <class Record>
 std::optional<JsonError> FromJsonOverwrite(std::string_view text, Record& record) {
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = ParseJson(text);
   if (parsed.is_discarded()) return JsonError{"the text is not valid JSON"};
   return FromJsonOverwrite(parsed, record);
 }

@@ -35,6 +35,7 @@ void vHealthController::TakeDamage(const vDamage& damage) {
                       std::to_string(damage.damageValue) + " is not a number; it is ignored");
     return;
   }
+  if (ignoresHits()) return;
   const float value = damageRule ? damageRule(*this, damage.damageValue) : damage.damageValue;
   if (!(value >= 0)) return;  // the game's rule (or a negative hit) lets nothing through
   onStartReceiveDamage.Invoke(damage);
@@ -46,6 +47,8 @@ void vHealthController::TakeDamage(const vDamage& damage) {
   if (damage.damageValue > 0) onReceiveDamage.Invoke(damage);
   CheckHealth();
 }
+
+bool vHealthController::ignoresHits() const { return Time::time < hitsIgnoredUntil_; }
 
 void vHealthController::CheckHealth() {
   if (isDead || currentHealth > 0) return;

@@ -29,9 +29,12 @@ class vHealthController : public Component {
 
   // Sets health to value, clamped to 0..maxHealth; at 0 marks a living owner dead and raises onDead.
   void ChangeHealth(float value);
-  // The damage step: the game's rule, the start event, the recovery delay, the health change,
+  // The damage step: a dodge's moment, the game's rule, the start event, the recovery delay, the health change,
   // the damage event, the death check.
   void TakeDamage(const vDamage& damage);
+  // No hit lands until then (scaled seconds): none is counted, no event is raised (a dodge).
+  void IgnoreHitsUntil(double time) { hitsIgnoredUntil_ = time; }
+  bool ignoresHits() const;
 
   void Start() override;
   void Update() override;  // health recovery
@@ -42,4 +45,5 @@ class vHealthController : public Component {
  private:
   bool healthSet_ = false;          // health was set before Start: keep it
   float recoveryDelayLeft_ = 0;
+  double hitsIgnoredUntil_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "platform/kit/kit_operations.h"
 
+#include "platform/kit/dodge.h"
 #include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
 #include "platform/kit/lock_on.h"
@@ -15,5 +16,6 @@ void RegisterKitOperations() {
   vParachuteController::RegisterOperations();
   vThirdPersonInput::RegisterOperations();
   vFreeClimb::RegisterOperations();
+  vDodge::RegisterOperations();
   vThirdPersonCamera::RegisterOperations();
 }

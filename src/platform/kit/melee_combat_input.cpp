@@ -1,5 +1,6 @@
 #include "platform/kit/melee_combat_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -10,6 +11,7 @@
 #include "platform/kit/health_controller.h"
 #include "platform/kit/tagged_objects.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/camera.h"
 
 void vMeleeCombatInput::Update() {
   if (Input::GetKeyDown(attackKey)) Attack();
@@ -27,26 +29,39 @@ bool vMeleeCombatInput::InFront(const GameObject& candidate) const {
   return cosine >= std::cos(glm::radians(attackAngle));
 }
 
-// A swing aimed where the player roughly looks goes to the enemy there, as players of such games expect.
+// A strike goes to the enemy at hand wherever it stands, as players of such games expect: one
+// behind the hero is not left to strike freely. Of two about as near, the one the player sees.
 void vMeleeCombatInput::TurnToNearest() {
-  Vector3 facing = transform()->forward();
-  facing.y = 0;
-  const bool faces = glm::length(facing) > 1e-3f;
-  const float minimumCosine = std::cos(glm::radians(turnAngle));
   float nearest = turnReach;
-  Vector3 toNearest(0);
   for (const GameObject* candidate : struck_) {
-    const vHealthController* health = candidate->GetComponent<vHealthController>();
-    if (health == nullptr || health->isDead) continue;
-    Vector3 offset = candidate->transform()->position() - transform()->position();
-    offset.y = 0;
-    const float distance = glm::length(offset);
-    if (distance < 1e-3f || distance >= nearest) continue;
-    if (faces && glm::dot(offset / distance, glm::normalize(facing)) < minimumCosine) continue;
-    nearest = distance;
-    toNearest = offset;
+    if (const auto offset = TurnOffset(*candidate)) nearest = std::min(nearest, glm::length(*offset));
   }
-  if (glm::length(toNearest) > 0) transform()->SetRotation(LookRotation(toNearest));
+  const Camera* camera = Camera::main();
+  Vector3 view = camera != nullptr ? camera->transform()->forward() : transform()->forward();
+  view.y = 0;
+  view = glm::length(view) > 1e-3f ? glm::normalize(view) : Vector3(0);
+  float bestFacing = -2;
+  Vector3 toBest(0);
+  for (const GameObject* candidate : struck_) {
+    const auto offset = TurnOffset(*candidate);
+    if (!offset || glm::length(*offset) > nearest + turnTie) continue;
+    const float facing = glm::dot(glm::normalize(*offset), view);
+    if (facing <= bestFacing) continue;
+    bestFacing = facing;
+    toBest = *offset;
+  }
+  if (glm::length(toBest) > 0) transform()->SetRotation(LookRotation(toBest));
+}
+
+// The flat way to a live candidate within turnReach, or none.
+std::optional<Vector3> vMeleeCombatInput::TurnOffset(const GameObject& candidate) const {
+  const vHealthController* health = candidate.GetComponent<vHealthController>();
+  if (health == nullptr || health->isDead) return std::nullopt;
+  Vector3 offset = candidate.transform()->position() - transform()->position();
+  offset.y = 0;
+  const float distance = glm::length(offset);
+  if (distance < 1e-3f || distance > turnReach) return std::nullopt;
+  return offset;
 }
 
 void vMeleeCombatInput::KnockBack(GameObject& enemy) const {

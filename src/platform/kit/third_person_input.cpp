@@ -13,7 +13,10 @@ void vThirdPersonInput::Jump() {
 }
 
 void vThirdPersonInput::Update() {
-  if (tpCamera && tpCamera->isActiveAndEnabled()) tpCamera->RotateCamera(Input::look);
+  if (tpCamera && tpCamera->isActiveAndEnabled()) {
+    const Vector2 look = Input::look * lookSpeed;
+    tpCamera->RotateCamera(invertLookY ? Vector2(look.x, -look.y) : look);
+  }
   if (!cc || !cc->isActiveAndEnabled()) return;
   cc->input = Input::move;
   cc->Sprint(sprintHeld);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/kit/third_person_controller.h"
@@ -18,9 +19,19 @@ class vThirdPersonInput final : public Component {
   std::string jumpKey = "Space";
   bool sprintHeld = false;             // the "Shift" / sprint button is held
 
+  // The player's own look settings, for every camera the input turns: a multiple of the camera's
+  // speed, and up and down swapped. Engine::Reset puts them back to 1 and false.
+  static inline float lookSpeed = 1;
+  static inline bool invertLookY = false;
+
   void Sprint(bool held) { sprintHeld = held; }  // the sprint button's down (true) and up (false)
   void Jump();                                   // the jump button
 
   void Awake() override;
   void Update() override;
 };
+
+inline const bool kLookSettingsResetRegistered = Engine::AddReset(EngineSubsystem::Kit, [] {
+  vThirdPersonInput::lookSpeed = 1;
+  vThirdPersonInput::invertLookY = false;
+});

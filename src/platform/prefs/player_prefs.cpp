@@ -37,8 +37,9 @@ class Store {
     Close();
     int status = OpenFile(path);
     // A store the game may read but not write still holds the player's progress: play on it, and
-    // let the first write report that nothing can be saved.
-    if ((status & 0xff) == SQLITE_READONLY && OpenReadOnly(path)) {
+    // let the first write report that nothing can be saved. On a read-only disk SQLite cannot make
+    // the log's shared-memory file and says only that it cannot open the store.
+    if (MayBeReadOnly(status, path) && OpenReadOnly(path)) {
       Debug::LogWarning("Preference store " + path + " is read-only; this run cannot save to it");
       status = SQLITE_OK;
     }
@@ -67,10 +68,11 @@ class Store {
     return true;
   }
 
-  void Close() {
-    if (db_ != nullptr && Unsaved() > 0 && Flush() > 0) {
-      Debug::LogError("Preference store " + path_ + " did not take " + std::to_string(Unsaved()) +
-                      " values; they are lost");
+  int Close() {
+    int lost = 0;
+    if (db_ != nullptr && Unsaved() > 0 && Flush(true) > 0) {
+      lost = Unsaved();
+      Debug::LogError("Preference store " + path_ + " did not take " + std::to_string(lost) + " values; they are lost");
     }
     kept_.clear();
     clearAll_ = false;
@@ -84,6 +86,7 @@ class Store {
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
     path_ = ":memory:";
+    return lost;
   }
 
   // The key's value: the one kept in memory if any, else the stored one; none when missing.
@@ -118,11 +121,15 @@ class Store {
   }
 
   // Writes everything kept in one transaction; returns how many values are still unsaved.
-  int Flush() {
+  int Flush(bool waitForLock) {
     if (Unsaved() == 0) return 0;
-    if (!WriteKept()) return Unsaved();
-    Debug::LogWarning("Preference store " + path_ + " takes writes again; saved " + std::to_string(Unsaved()) +
-                      " kept values");
+    if (!waitForLock) sqlite3_busy_timeout(Db(), 0);
+    EmptyLog();
+    const bool written = WriteKept();
+    if (!waitForLock) sqlite3_busy_timeout(Db(), PlayerPrefs::kBusyTimeoutMs);
+    if (!written) return Unsaved();
+    Debug::LogWarning("Preference store " + path_ + " takes writes again (its write-ahead log checked back in and truncated); saved " +
+                      std::to_string(Unsaved()) + " kept values");
     kept_.clear();
     clearAll_ = false;
     failing_ = false;
@@ -131,6 +138,9 @@ class Store {
   }
 
   int Unsaved() const { return static_cast<int>(kept_.size()) + (clearAll_ ? 1 : 0); }
+
+  // True the first time per opened store that a key's value is found unusable.
+  bool FirstWarning(const std::string& key) { return warned_.insert(key).second; }
 
   sqlite3* Db() {
     if (db_ == nullptr) OpenFile(":memory:");
@@ -162,6 +172,17 @@ class Store {
     for (char c : path) uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
     return OpenFile(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == SQLITE_OK;
   }
+
+  static bool MayBeReadOnly(int status, const std::string& path) {
+    const int primary = status & 0xff;
+    std::error_code absent;
+    return primary == SQLITE_READONLY || (primary == SQLITE_CANTOPEN && std::filesystem::exists(path, absent));
+  }
+
+  // The write-ahead log's pages copied into the database and the log cut to nothing. A log that
+  // grew until the disk was full frees the room the retry needs; the database itself grows only
+  // by the pages that changed. Harmless when the log is empty or another program holds a lock.
+  void EmptyLog() { sqlite3_wal_checkpoint_v2(Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
 
   static bool IsNotAStore(int status) {
     const int primary = status & 0xff;
@@ -196,7 +217,7 @@ class Store {
       case SQLITE_INTEGER: {
         const std::int64_t v = sqlite3_column_int64(s, 0);
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-        if (warned_.insert(key).second)
+        if (FirstWarning(key))
           Debug::LogWarning("Preference " + key + " holds " + std::to_string(v) + ", outside 32 bits; it reads as the default");
         return std::monostate{};
       }
@@ -278,6 +299,14 @@ T Typed(const std::string& key, T defaultValue) {
   return typed != nullptr ? *typed : defaultValue;
 }
 
+// What a value the game cannot use holds, for the warning.
+std::string Describe(const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (std::holds_alternative<double>(value)) return "a decimal number";
+  if (std::holds_alternative<std::string>(value)) return "a text";
+  return "a value that is not a number";
+}
+
 // The trace line follows the write and reaches the file at once: a killed run's trace names
 // every value the store had taken (or kept, with the log saying so).
 void Write(const std::string& key, Value value, Json traced) {
@@ -290,9 +319,20 @@ void Write(const std::string& key, Value value, Json traced) {
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& path) { return TheStore().Open(path); }
-void PlayerPrefs::Close() { TheStore().Close(); }
+int PlayerPrefs::Close() { return TheStore().Close(); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Typed(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue, int min, int max) {
+  const std::optional<Value> value = TheStore().Find(key);
+  if (!value) return defaultValue;
+  const int* typed = std::get_if<int>(&*value);
+  if (typed != nullptr && *typed >= min && *typed <= max) return *typed;
+  // Once per key (an integer outside 32 bits has had its own warning as it was read).
+  if (TheStore().FirstWarning(key))
+    Debug::LogWarning("Preference " + key + " holds " + Describe(*value) + ", not a whole number from " + std::to_string(min) +
+                      " to " + std::to_string(max) + "; it reads as " + std::to_string(defaultValue));
+  return defaultValue;
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   return static_cast<float>(Typed(key, static_cast<double>(defaultValue)));
 }
@@ -309,8 +349,8 @@ void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Write(key, std:
 void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
 
 void PlayerPrefs::Save() {
-  if (Flush() == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (Flush(true) == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-int PlayerPrefs::Flush() { return TheStore().Flush(); }
+int PlayerPrefs::Flush(bool waitForLock) { return TheStore().Flush(waitForLock); }
 int PlayerPrefs::UnsavedCount() { return TheStore().Unsaved(); }

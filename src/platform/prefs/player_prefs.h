@@ -3,7 +3,9 @@
 // Every write is its own committed transaction in WAL mode, so a crash of the game never loses an
 // acknowledged write; Save() is there for callers that ask for it and costs a checkpoint.
 // A missing key, or a key holding another type, reads as the default (0, 0 or the empty string);
-// so does an integer outside 32 bits, with a warning naming the key.
+// so does an integer outside 32 bits, with a warning naming the key. The range-checked GetInt is
+// for values the game can only use within bounds (a rank, a balance): outside them, or of another
+// type, the value reads as the default, with one warning naming the key.
 // Before Open() the store lives in memory (tests, benchmarks).
 //
 // A write the file does not take (a full disk, a read-only file, a lock another program keeps past
@@ -11,7 +13,8 @@
 // go to memory, and Save(), Flush() and Close() try to write everything kept in one transaction;
 // the first success empties it, logs a warning and calls writesRecovered. The first failure logs
 // one error and calls writesFailing, once per opened store, so the player can be told; later
-// failures stay quiet.
+// failures stay quiet. Before each such try the write-ahead log is checked back into the database
+// and truncated: on a full disk the log itself may be what fills it, and nothing else frees it.
 #include <functional>
 #include <string>
 
@@ -20,12 +23,14 @@ class PlayerPrefs {
   // A file that is not a readable store is renamed aside (to "<path>.corrupt-<n>") and a fresh store
   // is started, with a warning naming both files. A store that is locked by another program past
   // the busy timeout, or cannot be reached, is left alone: Open logs an error and returns false.
+  // A store on a read-only disk, or in a folder the game may not write, is opened to be read.
   static bool Open(const std::string& path);
-  // Tries once more to write what is kept in memory; what still cannot be written is lost, and
-  // the log says how many values.
-  static void Close();
+  // Tries once more to write what is kept in memory (waiting for a lock as a write does); what
+  // still cannot be written is lost, and the log says how many values. Returns that count.
+  static int Close();
 
   static int GetInt(const std::string& key, int defaultValue = 0);
+  static int GetInt(const std::string& key, int defaultValue, int min, int max);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetInt(const std::string& key, int value);
@@ -37,7 +42,9 @@ class PlayerPrefs {
   static void Save();
 
   // Tries to write the values kept in memory; returns how many are still unsaved (0: all stored).
-  static int Flush();
+  // Without waitForLock a lock another program holds fails the try at once instead of after the
+  // busy timeout, so that a retry during play never stalls a frame.
+  static int Flush(bool waitForLock = true);
   // Values kept in memory because the file did not take them.
   static int UnsavedCount();
 

@@ -1,6 +1,7 @@
 #include "platform/render/material.h"
 
 #include "platform/engine/assets.h"
+#include "platform/json/json_text.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -23,7 +24,7 @@ Material Material::Load(const std::string& resource) {
   const auto text = Assets::LoadText(file);  // a missing file is reported there
   if (!text) return material;
   glm::vec4 color;
-  if (!ReadColor(Json::parse(*text, nullptr, false), color)) {
+  if (!ReadColor(ParseJson(*text), color)) {
     Debug::LogWarning("Material " + Assets::PathOf(file) + " needs {\"color\": [r, g, b, a]}; it is drawn white");
     return material;
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/random.h"
 #include "platform/json/json_record.h"
 
 namespace {
@@ -29,9 +30,12 @@ std::optional<std::string> AdDemandProfile::Load(const std::string& path) {
 
 std::optional<std::string> AdDemandProfile::Parse(const std::string& text, const std::string& source) {
   const std::string what = "the ad-demand profile " + source;
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = ParseJson(text);
   if (root.is_discarded()) return what + " is not valid JSON";
   if (!root.is_object()) return what + " must be a JSON object with \"default\" and \"units\"";
+  // An object with neither (a typo in both names, say) would leave every unit at made-up demand.
+  if (!root.contains("default") && !root.contains("units"))
+    return what + " has neither \"default\" nor \"units\": nothing in it says what an ad unit does";
   AdDemand defaults;
   if (root.contains("default")) {
     if (auto error = ReadDemand(root["default"], defaults, what + ", \"default\"")) return error;
@@ -67,7 +71,7 @@ bool AdDemandProfile::NextLoadFills(const std::string& adUnitId, bool alwaysFill
   if (load < demand.failLoads) return false;
   if (demand.fill >= 1) return true;
   if (demand.fill <= 0) return false;
-  return std::uniform_real_distribution<double>(0, 1)(random_) < demand.fill;
+  return Random::Unit(random_) < demand.fill;
 }
 
 void AdDemandProfile::Reset() {

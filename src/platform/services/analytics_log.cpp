@@ -16,6 +16,25 @@ void AnalyticsLog::RotateIfFull(const std::string& sdk) {
   if (ec) Debug::LogWarning("Analytics log " + FileOf(sdk) + " could not be rotated (" + ec.message() + ")");
 }
 
+namespace {
+// Appends one line, whole or not at all: a full disk may take part of a line, which is cut off
+// again so that every line of the log still reads as an event. The stream is flushed before it
+// is asked how the write went, as its buffer keeps the bytes until then.
+bool AppendLine(const std::string& file, const std::string& text) {
+  std::error_code ec;
+  const std::uintmax_t before = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (ec) return false;
+  bool whole = false;
+  {
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << text << '\n';
+    whole = static_cast<bool>(out.flush());
+  }
+  if (!whole) std::filesystem::resize_file(file, before, ec);
+  return whole;
+}
+}  // namespace
+
 void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json params) {
   if (!Recording()) return;
   Json line = {{"sdk", sdk}, {"event", event}, {"params", std::move(params)}};
@@ -23,11 +42,10 @@ void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json 
     std::error_code ec;
     std::filesystem::create_directories(directory_ + "/analytics", ec);
     RotateIfFull(sdk);
-    std::ofstream out(FileOf(sdk), std::ios::app);
     // replace: a name with broken UTF-8 must not throw out of an analytics call.
-    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    const bool written = AppendLine(FileOf(sdk), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     // Once per file: a full or read-only disk would otherwise add a line per event.
-    if (!out && unwritable_.insert(sdk).second)
+    if (!written && unwritable_.insert(sdk).second)
       Debug::LogWarning("Analytics event " + event + " could not be written to " + FileOf(sdk) +
                         "; it and later events that cannot be written are only in the trace");
   }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/json/json_text.h"
 #include "platform/log/debug.h"
 #include "platform/services/analytics_log.h"
 
@@ -11,7 +12,7 @@ void AppMetrics::RequireInstance(const std::string& name) {
 
 void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonText) {
   RequireInstance(name);
-  Json params = Json::parse(jsonText, nullptr, false);
+  Json params = ParseJson(jsonText);
   if (params.is_discarded() || !params.is_object()) {
     Debug::LogWarning("AppMetrics: event " + name + " has parameters that are not a JSON object; it is dropped");
     return;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/assets.h"
+#include "platform/json/json_text.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/services/device.h"
@@ -26,13 +27,18 @@ std::optional<std::string> ReadConfig(const std::string& path, std::map<std::str
   if (!in) return "cannot read " + path;
   std::ostringstream text;
   text << in.rdbuf();
-  const Json root = Json::parse(text.str(), nullptr, false);
-  if (root.is_discarded()) return path + " is not valid JSON";
-  if (!root.is_object()) return path + " must be a JSON object of remote keys";
+  return RemoteConfig::ParseConfig(text.str(), path, values);
+}
+}  // namespace
+
+std::optional<std::string> RemoteConfig::ParseConfig(const std::string& text, const std::string& source,
+                                                    std::map<std::string, std::string>& values) {
+  const Json root = ParseJson(text);
+  if (root.is_discarded()) return source + " is not valid JSON";
+  if (!root.is_object()) return source + " must be a JSON object of remote keys";
   for (const auto& [key, value] : root.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
   return std::nullopt;
 }
-}  // namespace
 
 std::string RemoteConfig::source() { return source_.empty() ? Assets::PathOf(kDefaultFile) : source_; }
 

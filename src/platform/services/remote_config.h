@@ -5,6 +5,7 @@
 // members are the remote keys, each holding that key's JSON value. Offline, or with the file missing
 // or malformed, the fetch fails and the configuration of the last good fetch stays.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/services/service_event.h"
@@ -34,6 +35,10 @@ class RemoteConfig {
   // last good fetch did not have the key.
   static std::string GetJson(const std::string& key, const std::string& defaultValue);
   static ConfigRequestStatus lastStatus() { return lastStatus_; }
+  // The keys and values of a configuration file's text, or why it has none (it does not parse,
+  // nests too deep, or is not an object); source names it in the message.
+  static std::optional<std::string> ParseConfig(const std::string& text, const std::string& source,
+                                                std::map<std::string, std::string>& values);
 
   static void Reset();  // its scheduled work goes with ServiceClock::Reset
 

@@ -2,9 +2,17 @@
 
 #include "platform/services/service_clock.h"
 
-ServiceWorker::ServiceWorker() : thread_([this](std::stop_token stop) { Loop(stop); }) { ServiceClock::Register(this); }
+ServiceWorker::ServiceWorker() : thread_([this] { Loop(); }) { ServiceClock::Register(this); }
 
-ServiceWorker::~ServiceWorker() { ServiceClock::Unregister(this); }
+ServiceWorker::~ServiceWorker() {
+  ServiceClock::Unregister(this);
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
 
 void ServiceWorker::Schedule(double dueTime, Task task) {
   {
@@ -33,9 +41,11 @@ bool ServiceWorker::empty() const {
   return schedule_.empty();
 }
 
-void ServiceWorker::Loop(std::stop_token stop) {
+void ServiceWorker::Loop() {
   std::unique_lock lock(mutex_);
-  while (wake_.wait(lock, stop, [this] { return running_; })) {
+  for (;;) {
+    wake_.wait(lock, [this] { return running_ || stopping_; });
+    if (stopping_) return;
     // A task that schedules more work due by now has it run in the same run.
     while (HasDue()) {
       Task task = std::move(const_cast<Entry&>(schedule_.top()).task);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <mutex>
 #include <queue>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -41,15 +40,18 @@ class ServiceWorker {
     bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.order > b.order; }
   };
 
-  void Loop(std::stop_token stop);
+  void Loop();
   bool HasDue() const { return !schedule_.empty() && schedule_.top().due <= runUntil_; }
 
   mutable std::mutex mutex_;
-  std::condition_variable_any wake_;  // the worker waits for a run
+  std::condition_variable wake_;      // the worker waits for a run or the end
   std::condition_variable done_;      // the main thread waits for the run to end
   std::priority_queue<Entry, std::vector<Entry>, Later> schedule_;
   std::uint64_t nextOrder_ = 0;
   double runUntil_ = 0;
   bool running_ = false;  // a run was handed to the worker and has not ended
-  std::jthread thread_;   // last: starts after the members it uses, is stopped and joined first
+  bool stopping_ = false;  // the worker ends at its next wake
+  // Last: starts after the members it uses. A plain thread, stopped by hand: the libc++ of the web
+  // build has no std::jthread.
+  std::thread thread_;
 };

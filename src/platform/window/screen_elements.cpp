@@ -57,7 +57,7 @@ void ScreenElements::Gather(GameObject& object, Vector2 screenSize, const Rect& 
   auto* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr) return;  // laid out next frame
   ScreenElement e;
-  e.placement = UiLayout::Find(UiLayout::PathFromRoot(object));
+  e.placement = UiLayout::Find(object);
   if (deferModals && e.placement != nullptr && e.placement->modal) {
     modals_.push_back({&object, clip, depth, owner});
     return;
@@ -90,4 +90,13 @@ Button* ScreenElements::ButtonAt(Vector2 point) const {
     if (it->blocksPointer()) return nullptr;
   }
   return nullptr;
+}
+
+bool ScreenElements::Reaches(const Button& button) const {
+  if (!button.CanPress()) return false;
+  auto it = std::find_if(elements_.begin(), elements_.end(), [&](const ScreenElement& e) { return e.button == &button; });
+  if (it == elements_.end()) return false;
+  const Rect shown = Intersect(it->rect, it->clip);
+  if (shown.width <= 0 || shown.height <= 0) return false;  // scrolled out of its view
+  return ButtonAt({shown.x + shown.width / 2, shown.y + shown.height / 2}) == &button;
 }

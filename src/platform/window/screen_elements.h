@@ -41,6 +41,10 @@ class ScreenElements {
   // While a modal screen (a pop-up, the loading screen) is up, only it and what lies on it take
   // a touch.
   Button* ButtonAt(Vector2 point) const;
+  // Whether a finger on the middle of the button would press it now: it is drawn, can be pressed
+  // and nothing lies over it (a panel, a modal screen behind which it waits). The keys and the bot
+  // press only such a button, as a player can.
+  bool Reaches(const Button& button) const;
   // The index in elements() of the modal screen on top, drawn after everything else; -1: none.
   int modalIndex() const { return modalIndex_; }
 

@@ -21,6 +21,20 @@ bool EndsWithSegments(std::string_view path, std::string_view tail) {
   return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+// Whether the tail's segments are the names of the object and its parents below the UI root.
+bool EndsWithSegments(const GameObject& object, std::string_view tail) {
+  const Transform* at = object.transform();
+  while (!tail.empty()) {
+    if (at == nullptr || at->parent() == nullptr) return false;  // the root is not part of the path
+    const std::size_t slash = tail.rfind('/');
+    const std::string_view segment = slash == std::string_view::npos ? tail : tail.substr(slash + 1);
+    if (segment != at->gameObject()->name()) return false;
+    tail = slash == std::string_view::npos ? std::string_view() : tail.substr(0, slash);
+    at = at->parent();
+  }
+  return true;
+}
+
 // An unlisted panel right under the root is a centred card; other unlisted objects go below their
 // earlier unlisted siblings: labels and bars across the parent, buttons at a finger's size.
 bool IsCard(const GameObject& object) {
@@ -56,6 +70,15 @@ const UiPlacement* UiLayout::Find(std::string_view pathFromRoot) {
   for (const UiPlacement& p : placements_) {
     const std::string_view tail(p.path);
     if (EndsWithSegments(pathFromRoot, tail) && (best == nullptr || tail.size() > std::string_view(best->path).size())) best = &p;
+  }
+  return best;
+}
+
+const UiPlacement* UiLayout::Find(const GameObject& object) {
+  const UiPlacement* best = nullptr;
+  for (const UiPlacement& p : placements_) {
+    const std::string_view tail(p.path);
+    if ((best == nullptr || tail.size() > std::string_view(best->path).size()) && EndsWithSegments(object, tail)) best = &p;
   }
   return best;
 }
@@ -96,7 +119,7 @@ void UiLayout::Apply(const Scene& scene) {
 // The stack's slots follow from the siblings' kinds alone, so an object added later (a badge, a
 // label) finds the same room whether or not its siblings were placed in an earlier frame.
 void UiLayout::Place(GameObject& object, float& stackedHeight) {
-  const UiPlacement* placement = Find(PathFromRoot(object));
+  const UiPlacement* placement = Find(object);
   const bool stacked = placement == nullptr && !IsCard(object);
   const float top = stackedHeight + kStackGap;
   if (stacked) stackedHeight = top + StackedHeight(object);

@@ -34,6 +34,9 @@ class UiLayout {
   static void Apply(const Scene& scene);
   // The placement of an object at that path from its UI root, or none.
   static const UiPlacement* Find(std::string_view pathFromRoot);
+  // The same for the object itself, read from its names up the tree: no path is built, so the
+  // window and the bot can ask every frame without allocating.
+  static const UiPlacement* Find(const GameObject& object);
   // The path below the UI root ("Canvas/HUD/Coins" gives "HUD/Coins"); the root itself gives "".
   static std::string PathFromRoot(const GameObject& object);
   // Rect transforms measure y up from the bottom left; the screen measures it down from the top.
