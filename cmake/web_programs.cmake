@@ -10,6 +10,8 @@ set(web_node_options -sNODERAWFS -sENVIRONMENT=node,worker -sWASM_ASYNC_COMPILAT
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=16
   --pre-js ${CMAKE_SOURCE_DIR}/src/app/web/node_environment.js)
 
+include(${CMAKE_CURRENT_LIST_DIR}/install_layout.cmake)
+
 set_target_properties(brakvold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX .js)
 target_link_options(brakvold PRIVATE ${web_node_options})
 set_property(TARGET brakvold APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/node_environment.js)
