@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include "content/screen_layout.h"
 #include "core/game_mode.h"
 #include "enemies/enemy_ai.h"
 #include "modes/target_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/melee_combat_input.h"
+#include "platform/window/ui_layout.h"
 #include "player/player_controller.h"
 
 namespace {
@@ -151,8 +153,11 @@ void FightOverlay::DrawHero(const glm::mat4& viewProjection, Vector2 size, doubl
   NoteHealth(*health, feet + Vector3(0, kHeadHeight, 0), now);
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float share = health->currentHealth / static_cast<float>(std::max(health->maxHealth, 1));
-  const ImVec2 centre(size.x / 2, 36);  // top centre: the kill panel has the left, the coins the right
-  Bar(draw, centre, 300, 22, share, share > 0.3f ? IM_COL32(60, 200, 90, 255) : IM_COL32(230, 70, 50, 255));
+  // Where the screens' table keeps its room: top centre, the kill panel on the left, the coins on the right.
+  const UiPlacement* placement = UiLayout::Find(kHeroHealthBar);
+  const Rect room = placement != nullptr ? UiLayout::ScreenRectOf(*placement, size) : Rect{size.x / 2 - 150, 25, 300, 22};
+  const ImVec2 centre(room.x + room.width / 2, room.y + room.height / 2);
+  Bar(draw, centre, room.width, room.height, share, share > 0.3f ? IM_COL32(60, 200, 90, 255) : IM_COL32(230, 70, 50, 255));
   char text[32];
   std::snprintf(text, sizeof text, "%.0f / %d", std::max(health->currentHealth, 0.0f), health->maxHealth);
   CentredText(draw, centre, 18, IM_COL32(255, 255, 255, 255), text);
