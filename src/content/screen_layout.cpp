@@ -88,6 +88,7 @@ void InstallScreenLayout() {
     {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
+    {"watchVideoPanel", kCentre, kCentre, kCentre, {-40, 0}, {560, 340}, kPopUp, "", 0, true},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
