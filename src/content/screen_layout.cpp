@@ -89,6 +89,10 @@ void InstallScreenLayout() {
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
     {"watchVideoPanel", kCentre, kCentre, kCentre, {-40, 0}, {560, 340}, kPopUp, "", 0, true},
+    // What a win or a video brought, counted up where the panel's buttons leave room.
+    {"_successPanel/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 40}, {420, 48}, {0, 0, 0, 0}},
+    {"FirstTimePlayPanel/Earned", kCentre, kCentre, kCentre, {0, 0}, {420, 48}, {0, 0, 0, 0}},
+    {"CoinsPopUp/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 96}, {420, 48}, {0, 0, 0, 0}},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
