@@ -73,7 +73,7 @@ void Bot::NoviceLaser(double unscaledTime, float distance, float angle) {
   if (holding && (!wanted || unscaledTime - laserSince_ > kLaserHoldSeconds)) {
     HoldLaser(false);
     nextPressAt_ = unscaledTime + kPressSeconds;
-  } else if (!holding && wanted && Button::Pressable(gm->Laserbtn.get())) {
+  } else if (!holding && wanted && Reachable(gm->Laserbtn.get())) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
     nextPressAt_ = unscaledTime + kPressSeconds;

@@ -88,6 +88,7 @@ void InstallScreenLayout() {
     {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
+    {"watchVideoPanel", kCentre, kCentre, kCentre, {-40, 0}, {560, 340}, kPopUp, "", 0, true},
     // What a win or a video brought, counted up where the panel's buttons leave room.
     {"_successPanel/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 40}, {420, 48}, {0, 0, 0, 0}},
     {"FirstTimePlayPanel/Earned", kCentre, kCentre, kCentre, {0, 0}, {420, 48}, {0, 0, 0, 0}},

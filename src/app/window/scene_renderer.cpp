@@ -27,6 +27,8 @@ constexpr float kChunkSize = 50;    // metres of ground per cell of the static c
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
+constexpr float kBlobShadowThickness = 0.01f;  // metres: a disc on the ground, under the figure's feet
+
 const IndexedMesh& Primitive(Mesh mesh) {
   static const IndexedMesh meshes[] = {Indexed(BuildPrimitive(Mesh::Box)), Indexed(BuildPrimitive(Mesh::Sphere)), Indexed(BuildPrimitive(Mesh::Capsule)),
                                        Indexed(BuildPrimitive(Mesh::Cylinder)), Indexed(BuildPrimitive(Mesh::Plane))};
@@ -303,6 +305,11 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     const Transform& t = *r->transform();
     const Vector3 d = t.position() - eye;
     if (glm::dot(d, d) > reach2) continue;
+    if (r->gameObject()->name() == "BlobShadow") {
+      // A shadow that stands in for the sun's is round and thin, whatever quad the content gave it.
+      frame_.Add(Primitive(Mesh::Cylinder), ModelOf(t, {r->size.x, kBlobShadowThickness, r->size.z}), r->material.color, Surface::Plain);
+      continue;
+    }
     const bool glows = r->gameObject()->GetComponent<SpecialItemObjectController>() != nullptr;
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }
