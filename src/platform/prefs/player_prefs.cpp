@@ -310,7 +310,10 @@ std::string Describe(const Value& value) {
 
 // The trace line follows the write and reaches the file at once: a killed run's trace names
 // every value the store had taken (or kept, with the log saying so).
+std::uint64_t changes = 0;
+
 void Write(const std::string& key, Value value, Json traced) {
+  ++changes;
   TheStore().Write(key, std::move(value));
   if (!EventTrace::isOpen()) return;
   EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
@@ -346,12 +349,23 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, sta
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key).has_value(); }
-void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Write(key, std::nullopt); }
-void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  ++changes;
+  TheStore().Write(key, std::nullopt);
+}
+void PlayerPrefs::DeleteAll() {
+  ++changes;
+  TheStore().DeleteAll();
+}
 
 void PlayerPrefs::Save() {
+  ++changes;
   if (Flush(true) == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-int PlayerPrefs::Flush(bool waitForLock) { return TheStore().Flush(waitForLock); }
+int PlayerPrefs::Flush(bool waitForLock) {
+  ++changes;
+  return TheStore().Flush(waitForLock);
+}
+std::uint64_t PlayerPrefs::ChangeCount() { return changes; }
 int PlayerPrefs::UnsavedCount() { return TheStore().Unsaved(); }
