@@ -61,6 +61,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   FollowDisplaySettings();
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
+  painter_->paintOver = [this](const ScreenElement& e) { maps_.PaintOver(e); };
   sound_.Open();
   // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
   fight_.onSound = [this](const char* name) {

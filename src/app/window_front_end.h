@@ -13,6 +13,7 @@
 #include "app/front_end.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
+#include "app/window/map_painter.h"
 #include "app/window/overlays.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/screenshots.h"
@@ -58,6 +59,7 @@ class WindowFrontEnd final : public FrontEnd {
   Screenshots screenshots_;
   ToastOverlay toast_;
   FightOverlay fight_;
+  MapPainter maps_;
   bool opened_ = false;
   bool closed_ = false;
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none

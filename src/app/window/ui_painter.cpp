@@ -112,6 +112,7 @@ void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>&
       ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), size, IM_COL32(0, 0, 0, 110));
     }
     PaintElement(elements[i]);
+    if (paintOver) paintOver(elements[i]);
     if (elements[i].button != nullptr) PaintKeyCap(elements[i]);
   }
 }
