@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/loading_screen.h"
+#include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "frontend/earned_coins.h"
 #include "frontend/menu_controller.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -142,6 +144,11 @@ void AddCoinPanel(MenuController* menu, Transform* canvas) {
   PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, &MenuController::CallReward1000CoinsVideo, kCentre, {-150, 10}, {260, 90});
   PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, &MenuController::CallReward2000CoinsVideo, kCentre, {150, 10}, {260, 90});
   PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseCoinPanel, kBottom, {0, 24}, {220, 60});
+  // The video's coins, counted up on the panel it was watched from.
+  auto* earned = canvas->gameObject()->AddComponent<EarnedCoins>();
+  earned->panel = panel;
+  earned->label = ui::Label("Earned", panel->transform());
+  ui::Place(earned->label->gameObject(), kCentre, {0, -72}, {420, 40});
 }
 }  // namespace
 
@@ -167,4 +174,5 @@ void BuildMainMenu(Scene& scene) {
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);
   menu->_LoadingScript = AddLoadingScreen(root);
+  AddChosenHero(scene);
 }

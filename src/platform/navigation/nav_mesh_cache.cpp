@@ -27,8 +27,11 @@ std::filesystem::path FileOf(const std::string& sceneName) {
 }
 
 void Append(std::vector<unsigned char>& out, const void* bytes, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  out.insert(out.end(), p, p + size);
+  // Grown, then copied into: GCC 12 at -O3 takes an insert at the end of an empty vector for an
+  // overflow and stops the Release build.
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  if (size > 0) std::memcpy(out.data() + at, bytes, size);
 }
 
 template <class T>
