@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/fight_overlay.h"
+#include "app/gamepad.h"
 #include "app/front_end.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
@@ -36,6 +37,7 @@ class WindowFrontEnd final : public FrontEnd {
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void HandleController(const SDL_Event& event);
   void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
@@ -55,6 +57,9 @@ class WindowFrontEnd final : public FrontEnd {
   ScreenElements screen_;
   PointerInput pointers_;
   KeyBindings keys_;
+  Gamepad gamepad_{keys_};
+  SDL_GameController* controller_ = nullptr;  // the one pad played with; the first plugged in
+  Vector2 sticks_[2] = {{0, 0}, {0, 0}};      // the left and right sticks as last reported
   SoundPlayer sound_;
   Screenshots screenshots_;
   ToastOverlay toast_;
