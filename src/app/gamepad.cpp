@@ -69,7 +69,9 @@ void Gamepad::ButtonDown(PadButton button, const ScreenElements& screen) {
     if (DirectionOf(button) != Vector2(0, 0)) {
       Step(DirectionOf(button), screen);
     } else if (button == PadButton::A) {
+      // The first A only lights a button: nothing is pressed that the player has not seen ringed.
       if (highlighted_ && highlighted_->CanPress() && screen.Reaches(*highlighted_)) highlighted_->Press();
+      else Step({0, 0}, screen);
     } else if (button == PadButton::B) {
       keys_.KeyDown(kBack, screen);
     } else if (button == PadButton::Start) {
