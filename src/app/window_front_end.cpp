@@ -1,6 +1,7 @@
 #include "app/window_front_end.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 #include <imgui.h>
@@ -51,6 +52,7 @@ WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dat
 
 WindowFrontEnd::~WindowFrontEnd() {
   if (!opened_) return;
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   ReportFrameTimes();
   MobileToast::shown = nullptr;
   sound_.Close();
@@ -61,6 +63,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   FollowDisplaySettings();
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
+  painter_->paintOver = [this](const ScreenElement& e) { maps_.PaintOver(e); };
   sound_.Open();
   // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
   fight_.onSound = [this](const char* name) {
@@ -101,16 +104,21 @@ void WindowFrontEnd::EndFrame() {
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
 }
 
-// Each key of the table labels the buttons it would press now, in the player's own layout.
+// Each key of the table labels the buttons it would press now, in the player's own layout, or
+// with the pad's name for it while the player plays with the pad; the pad's highlight is ringed.
 void WindowFrontEnd::ShowKeyCaps() {
   std::vector<KeyCap>& caps = painter_->keyCaps();
   caps.clear();
+  const bool pad = gamepad_.inUse();
   for (const KeyBinding& binding : KeyBindings::Table()) {
+    const std::string label = pad ? Gamepad::LabelFor(binding.key) : key_names::Label(binding.key);
+    if (label.empty()) continue;
     for (const std::string& path : binding.buttons) {
       const Button* button = Button::PressableAt(path);
-      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, key_names::Label(binding.key)});
+      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, label});
     }
   }
+  painter_->highlighted = pad ? gamepad_.highlighted() : nullptr;
 }
 
 // An ad the services show covers the game until its close button; a rewarded ad counts down its
@@ -139,6 +147,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_QUIT: closed_ = true; return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        gamepad_.ReleaseAll();
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
@@ -150,6 +159,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!overUi) HandleKey(event);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       return;
     default:
       if (!overUi) HandlePointer(event);
@@ -184,7 +200,65 @@ bool WindowFrontEnd::ToggleFullScreenKey(const SDL_Event& event) {
   return true;
 }
 
+namespace {
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+float AxisValue(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
+}  // namespace
+
+// The first controller plugged in is played with; another one waits until it is unplugged.
+void WindowFrontEnd::HandleController(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (controller_ == nullptr) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+        gamepad_.ReleaseAll();
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = PadButtonOf(event.cbutton.button)) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) gamepad_.ButtonDown(*button, screen_);
+        else gamepad_.ButtonUp(*button);
+      }
+      return;
+    default: break;
+  }
+  const float value = AxisValue(event.caxis.value);
+  switch (event.caxis.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = value; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = value; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_.Trigger(PadButton::LeftTrigger, value, screen_); return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_.Trigger(PadButton::RightTrigger, value, screen_); return;
+    default: return;
+  }
+  const bool left = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+  gamepad_.Stick(left ? PadStick::Left : PadStick::Right, sticks_[left ? 0 : 1], screen_);
+}
+
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
+  gamepad_.KeyboardUsed();
   if (ToggleFullScreenKey(event)) return;
   const std::string key = key_names::GameName(event.key.keysym);
   if (event.type == SDL_KEYUP) {
