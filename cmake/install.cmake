@@ -1,11 +1,8 @@
 # cmake --install BUILD --prefix PREFIX: the game, its window module and its data, a desktop entry
 # and the icons, in the places the freedesktop standards name. The installed binary finds its data
 # and its module from its own folder (src/app/install_layout.cpp), so the prefix can be anywhere.
-set(BRAKVOLD_INSTALL_DATADIR share/brakvold)
-set(BRAKVOLD_INSTALL_MODULEDIR lib/brakvold)
+include(${CMAKE_CURRENT_LIST_DIR}/install_layout.cmake)
 set(BRAKVOLD_APP_ID com.orvane.brakvold)  # the application identifier names the entry and the icon
-set_source_files_properties(src/app/install_layout.cpp PROPERTIES COMPILE_DEFINITIONS
-  "BRAKVOLD_INSTALL_DATADIR=\"${BRAKVOLD_INSTALL_DATADIR}\";BRAKVOLD_INSTALL_MODULEDIR=\"${BRAKVOLD_INSTALL_MODULEDIR}\"")
 
 install(TARGETS brakvold RUNTIME DESTINATION bin)
 install(TARGETS brakvold_window LIBRARY DESTINATION ${BRAKVOLD_INSTALL_MODULEDIR})

@@ -41,3 +41,19 @@ set(DETOUR_LIBRARY ${web_lib}/libDetour.a)
 set(DETOUR_CROWD_LIBRARY ${web_lib}/libDetourCrowd.a)
 web_library(benchmark::benchmark)
 target_link_libraries(benchmark::benchmark INTERFACE ${web_lib}/libbenchmark.a)
+
+# The browser page's libraries (scripts/web_page_deps.sh), when given: SDL2, SDL_mixer and Dear
+# ImGui with its SDL2 and OpenGL back ends, under the name the desktop's window links. SDL2's
+# folder comes before the system's (-I, not -isystem): Emscripten's own include path carries
+# another SDL.h.
+set(BRAKVOLD_WEB_PAGE_DEPS "" CACHE PATH "the browser page's libraries (scripts/web_page_deps.sh prepares them)")
+if(BRAKVOLD_WEB_PAGE_DEPS)
+  if(NOT EXISTS "${BRAKVOLD_WEB_PAGE_DEPS}/complete")
+    message(FATAL_ERROR "BRAKVOLD_WEB_PAGE_DEPS names no complete set of the page's libraries")
+  endif()
+  add_library(imgui_backends INTERFACE IMPORTED)
+  target_include_directories(imgui_backends INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/include/SDL2)
+  target_include_directories(imgui_backends SYSTEM INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/include/imgui)
+  target_link_libraries(imgui_backends INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libimgui.a
+    ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libSDL2_mixer.a ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libSDL2.a)
+endif()

@@ -29,6 +29,7 @@ build_jobs() {
 }
 
 source "$ROOT/scripts/web_deps.sh"
+source "$ROOT/scripts/web_page_deps.sh"
 
 # build_tree DIR TYPE TARGET [extra cmake configure args...]; TARGET "all" builds everything.
 build_tree() {
@@ -46,6 +47,18 @@ build_web_tree() {
   deps=$(prepare_web_deps) || return 1
   emcmake cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRAKVOLD_WEB_DEPS="$deps" >/dev/null &&
     cmake --build "$dir" -j "$(build_jobs)" --target brakvold city_bench -- --no-print-directory
+}
+
+# build_web_page DIR: the browser page (DIR/page) in the WebAssembly build DIR, with its own
+# libraries (SDL2, SDL_mixer, Dear ImGui) built into the cache first when missing.
+build_web_page() {
+  local dir=$1 deps page_deps
+  install_web_toolchain
+  deps=$(prepare_web_deps) || return 1
+  page_deps=$(prepare_web_page_deps) || return 1
+  emcmake cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRAKVOLD_WEB_DEPS="$deps" \
+    -DBRAKVOLD_WEB_PAGE_DEPS="$page_deps" >/dev/null &&
+    cmake --build "$dir" -j "$(build_jobs)" --target brakvold_page -- --no-print-directory
 }
 
 # run_fuzz_targets SECONDS: builds the libFuzzer targets with clang (build-fuzz/) and runs each for

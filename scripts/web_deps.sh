@@ -130,9 +130,13 @@ link_web_headers() {
 }
 
 # Builds the libraries into the cache when they are not there yet; prints the prefix either way.
+# Run it in a subshell, $(prepare_web_deps), as build_web_tree does: it holds the cache's lock.
 prepare_web_deps() {
   local prefix
   prefix=$(web_deps_prefix)
+  mkdir -p "$(web_cache_root)"
+  # One build at a time (./test and CI may start together); the lock goes with this shell.
+  exec 9>"$(web_cache_root)/lock" && flock 9
   if [ ! -e "$prefix/complete" ]; then
     echo "Building the web build's libraries from Debian's sources into $prefix (once)" >&2
     local work="$prefix.work"

@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include "core/game_constants.h"
+
 #include <charconv>
 #include <cctype>
 #include <cerrno>
@@ -20,6 +22,7 @@
 #include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
+#include "frontend/display_settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -113,16 +116,27 @@ GameRunner::GameRunner(Options options)
 GameRunner::~GameRunner() = default;
 
 int GameRunner::Run() {
+  if (!Start()) return status_;
+  while (Step()) {
+  }
+  return End();
+}
+
+bool GameRunner::Start() {
   if (auto error = Setup()) {
     std::fprintf(stderr, "brakvold: %s\n", error->c_str());
     EventTrace::Close();
     PlayerPrefs::Close();
-    return 2;
+    status_ = 2;
+    return false;
   }
-  auto error = Loop();
+  return true;
+}
+
+int GameRunner::End() {
   const int unsaved = Finish();
-  if (!error && EventTrace::failed()) error = TraceError();
-  if (error) std::fprintf(stderr, "brakvold: %s\n", error->c_str());
+  if (!error_ && EventTrace::failed()) error_ = TraceError();
+  if (error_) std::fprintf(stderr, "brakvold: %s\n", error_->c_str());
   // Lost progress is the last word of the run, so no caller mistakes the summary for saved state.
   if (unsaved > 0) {
     std::fprintf(stderr, "brakvold: %d preference values could not be written to %s; this run's progress is not saved\n", unsaved,
@@ -133,7 +147,7 @@ int GameRunner::Run() {
     return 128 + signal;  // what a shell reports for a program the signal ended
   }
   if (unsaved > 0) return kExitWritesLost;
-  return error ? 2 : 0;
+  return error_ ? 2 : 0;
 }
 
 std::string GameRunner::StorePath() const { return dataDir_ + "/prefs.db"; }
@@ -159,6 +173,8 @@ std::optional<std::string> GameRunner::Setup() {
   AdvertisingId::SetDataDirectory(dataDir_);
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   ApplyPrefSettings();
+  GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
+  DisplaySettings::Load();  // the window opens as the player left it
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
@@ -245,7 +261,7 @@ int GameRunner::FirstScene() const { return options_.scene.empty() ? 0 : SceneMa
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
   // A module that does not load and a window that does not open both leave the run headless.
-  auto loaded = window_module::Load(options_.screenshot, dataDir_);
+  auto loaded = window_module::Load(options_.screenshot, dataDir_, options_.windowWidth, options_.windowHeight);
   std::optional<std::string> error;
   if (auto* failed = std::get_if<std::string>(&loaded)) {
     error = *failed;
@@ -259,29 +275,34 @@ void GameRunner::OpenWindow() {
   }
 }
 
-std::optional<std::string> GameRunner::Loop() {
-  while (!Application::quitRequested() && StopSignals::Received() == 0) {
-    if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) break;
-    // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
-    // recorded or replayed, which must repeat too.
-    auto step = static_cast<float>(options_.frameStep);
-    if (useScript_ && script_->EndDue(Time::unscaledTime + step)) break;
-    float realStep = step;
-    if (window_ && !window_->BeginFrame(realStep)) break;
-    if (window_ && !useScript_ && options_.record.empty()) step = realStep;
-    if (useScript_) {
-      if (auto error = script_->ApplyDue(Time::unscaledTime + step)) return error;
+bool GameRunner::Step() {
+  if (Application::quitRequested() || StopSignals::Received() != 0) return false;
+  if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) return false;
+  // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
+  // recorded or replayed, which must repeat too.
+  auto step = static_cast<float>(options_.frameStep);
+  if (useScript_ && script_->EndDue(Time::unscaledTime + step)) return false;
+  float realStep = step;
+  if (window_ && !window_->BeginFrame(realStep)) return false;
+  if (window_ && !useScript_ && options_.record.empty()) step = realStep;
+  if (useScript_) {
+    if (auto error = script_->ApplyDue(Time::unscaledTime + step)) {
+      error_ = error;
+      return false;
     }
-    if (useBot_) bot_->Act(Time::unscaledTime);
-    InputRecorder::EndInputPhase(Time::unscaledTime + step);
-    lastStep_ = step;
-    FrameLoop::Tick(step);
-    if (window_) window_->EndFrame();
-    Input::EndFrame();
-    RetrySaving();
-    if (EventTrace::failed()) return TraceError();
   }
-  return std::nullopt;
+  if (useBot_) bot_->Act(Time::unscaledTime);
+  InputRecorder::EndInputPhase(Time::unscaledTime + step);
+  lastStep_ = step;
+  FrameLoop::Tick(step);
+  if (window_) window_->EndFrame();
+  Input::EndFrame();
+  RetrySaving();
+  if (EventTrace::failed()) {
+    error_ = TraceError();
+    return false;
+  }
+  return true;
 }
 
 // Kept progress is offered to the store again now and then, not on every write, and without

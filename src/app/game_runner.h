@@ -19,6 +19,12 @@ class GameRunner {
   explicit GameRunner(Options options);
   ~GameRunner();  // where the parts held by pointer are complete
   int Run();  // the process exit status; 128 + the signal for a run SIGINT or SIGTERM ended (after saving)
+  // Run in parts, for a host that owns the frame loop (the browser calls Step once a frame):
+  // Start (false: refused, status() says how), Step until it returns false, then End's status.
+  bool Start();
+  bool Step();
+  int End();
+  int status() const { return status_; }
   // The run ended but the store did not take every write: the progress it reported is not saved.
   static constexpr int kExitWritesLost = 3;
 
@@ -33,7 +39,6 @@ class GameRunner {
   std::optional<std::string> StartRecording() const;
   int FirstScene() const;
   void OpenWindow();
-  std::optional<std::string> Loop();
   void RetrySaving();
   int Finish();  // the number of values the store did not take
   std::string StorePath() const;
@@ -47,5 +52,7 @@ class GameRunner {
   double nextSaveRetry_ = 0;
   std::unique_ptr<Bot> bot_;
   float lastStep_ = 0;  // the last frame's step: a recording ends one step after the last frame
+  std::optional<std::string> error_;  // what stopped the frames, reported by End
+  int status_ = 0;  // a refused start's status
   std::unique_ptr<FrontEnd> window_;  // none headless; the window module's when a window is open
 };

@@ -6,7 +6,9 @@
 #include <imgui.h>
 
 #include "app/input_recorder.h"
+#include "app/window/key_names.h"
 #include "content/scene_paths.h"
+#include "frontend/display_settings.h"
 #include "frontend/sound_manager.h"
 #include "frontend/ui_drage.h"
 #include "platform/engine/application.h"
@@ -17,11 +19,11 @@
 #include "platform/engine/assets.h"
 #include "platform/log/debug.h"
 #include "platform/ui/button.h"
+#include "platform/services/device.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
 namespace {
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
 constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
 constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
@@ -37,12 +39,14 @@ int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x
 
 // The module's entry point (the game loads it only for a window run).
 extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFrontEnd(const char* screenshotDir,
-                                                                                      const char* dataDir) {
-  return new WindowFrontEnd(screenshotDir, dataDir);
+                                                                                      const char* dataDir, int width, int height) {
+  return new WindowFrontEnd(screenshotDir, dataDir, width, height);
 }
 
-WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(Assets::root() + "/sounds"),
+WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir, int width, int height)
+    : width_(width),
+      height_(height),
+      sound_(Assets::root() + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -53,7 +57,8 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 std::optional<std::string> WindowFrontEnd::Open() {
-  if (auto error = window_.Open("Brakvold", kWidth, kHeight)) return error;
+  if (auto error = window_.Open("Brakvold", width_, height_)) return error;
+  FollowDisplaySettings();
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
   sound_.Open();
@@ -69,6 +74,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
 bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
   frameSeconds = static_cast<float>(std::min(window_.TakeFrameSeconds(), static_cast<double>(kLongestFrame)));
   drag_ = Vector2(0, 0);
+  FollowDisplaySettings();
   window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
   ApplyLook(frameSeconds);
   ForwardDrag();
@@ -77,6 +83,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
 
 void WindowFrontEnd::EndFrame() {
   screen_.Collect(uiSize(), Time::unscaledTime);
+  ShowKeyCaps();
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
@@ -85,12 +92,25 @@ void WindowFrontEnd::EndFrame() {
   window_.EndImGuiFrame();
   sound_.Update();
   if (Input::GetKeyDown("F12")) screenshots_.Request();  // a script's {"key":"F12"}, as the player's key
+  if (Input::GetKeyDown("F11")) ToggleFullScreen();      // and its {"key":"F11"}
   const Scene* scene = SceneManager::GetActiveScene();
   screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
   window_.Present();
   ++frames_;
   workSeconds_ += window_.lastWorkSeconds();
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
+}
+
+// Each key of the table labels the buttons it would press now, in the player's own layout.
+void WindowFrontEnd::ShowKeyCaps() {
+  std::vector<KeyCap>& caps = painter_->keyCaps();
+  caps.clear();
+  for (const KeyBinding& binding : KeyBindings::Table()) {
+    for (const std::string& path : binding.buttons) {
+      const Button* button = Button::PressableAt(path);
+      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, key_names::Label(binding.key)});
+    }
+  }
 }
 
 // An ad the services show covers the game until its close button; a rewarded ad counts down its
@@ -144,8 +164,29 @@ void WindowFrontEnd::NoteFocus(bool focused) {
   Application::SetFocused(focused);
 }
 
+// The settings panel, F11 and Alt+Enter all set the stored setting; the window follows it here.
+void WindowFrontEnd::FollowDisplaySettings() {
+  window_.SetFullScreen(Device::fullScreen);
+  window_.SetVSync(Device::vSync);
+}
+
+void WindowFrontEnd::ToggleFullScreen() {
+  DisplaySettings::SetFullScreen(!Device::fullScreen);
+  FollowDisplaySettings();
+}
+
+// F11 and Alt+Enter switch full screen and go no further: Return alone closes the pop-up in front.
+bool WindowFrontEnd::ToggleFullScreenKey(const SDL_Event& event) {
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (key != SDLK_F11 && !(alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) return false;
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) ToggleFullScreen();
+  return true;
+}
+
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
-  const std::string key = SDL_GetKeyName(event.key.keysym.sym);
+  if (ToggleFullScreenKey(event)) return;
+  const std::string key = key_names::GameName(event.key.keysym);
   if (event.type == SDL_KEYUP) {
     keys_.KeyUp(key);
     return;

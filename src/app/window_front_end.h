@@ -24,7 +24,7 @@
 class WindowFrontEnd final : public FrontEnd {
  public:
   // screenshotDir empty: screenshots only on F12, into the data directory's "screenshots".
-  WindowFrontEnd(std::string screenshotDir, const std::string& dataDir);
+  WindowFrontEnd(std::string screenshotDir, const std::string& dataDir, int width = 1280, int height = 720);
   ~WindowFrontEnd() override;
 
   std::optional<std::string> Open() override;
@@ -42,7 +42,13 @@ class WindowFrontEnd final : public FrontEnd {
   void DrawFullScreenAd();
   void ReportFrameTimes() const;
 
+  void FollowDisplaySettings();
+  void ShowKeyCaps();
+  void ToggleFullScreen();
+  bool ToggleFullScreenKey(const SDL_Event& event);
+
   GameWindow window_;
+  int width_, height_;  // the window's size when it is not full screen
   SceneRenderer renderer_;
   std::optional<UiPainter> painter_;
   ScreenElements screen_;

@@ -25,6 +25,7 @@
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
 #include "core/powers.h"
+#include "frontend/earned_coins.h"
 #include "frontend/loading_script.h"
 #include "core/pref_data.h"
 #include "platform/animation/animator.h"
@@ -236,6 +237,15 @@ void WirePlayerToLevel(GameManager* gm) {
   });
 }
 
+// The coins a win or a video brought, counted up on its panel. The counter sits on the canvas, which is
+// always up, so that it notes the balance at the level's start.
+void ShowEarned(const Ref<GameObject>& panel, bool sinceLevelStart) {
+  auto* earned = panel->transform()->parent()->gameObject()->AddComponent<EarnedCoins>();
+  earned->panel = panel;
+  earned->label = ui::Label("Earned", panel->transform());
+  earned->sinceLevelStart = sinceLevelStart;
+}
+
 // A panel with its title and its buttons, each bound to an operation of the game manager.
 GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas, const std::string& title,
                              std::initializer_list<std::pair<const char*, void (GameManager::*)()>> buttons) {
@@ -262,8 +272,10 @@ void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   // Each mode's own victory ends here; the next round is the same mode again.
   gm->_successPanel = PanelWithButtons(gm, "_successPanel", canvas, "Level complete!",
                                        {{"HomeButton", &GameManager::Home}, {"NextButton", &GameManager::RestartLevel}});
+  for (const Ref<GameObject>* win : {&gm->_successPanel, &gm->FirstTimePlayPanel}) ShowEarned(*win, true);
   gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
                                     {{"GetCoinsButton", &GameManager::CallReward2000CoinsVideo}, {"CloseButton", &GameManager::DisablePopUp}});
+  ShowEarned(gm->CoinsPopUp, false);  // the video's coins, on the pop-up it was watched from
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {

@@ -137,6 +137,8 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   auto* camera = cameraObject->AddComponent<Camera>();
   auto* orbit = cameraObject->AddComponent<vThirdPersonCamera>();
   orbit->target = player->transform();
+  orbit->yMaxLimit = 35;  // on foot the view stays over the hero's shoulder, never down on his head
+  orbit->obstacleLayers = Layers::GetMask({"Default"});  // the city's walls, not its figures
   controller->cameraTransform = cameraObject->transform();
   input->tpCamera = orbit;
   lockOn->tpCamera = orbit;

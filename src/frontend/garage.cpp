@@ -40,9 +40,7 @@ void Rebind(const Ref<GameObject>& object, Garage* target, void (Garage::*operat
 }
 }  // namespace
 
-bool Garage::Owned(const char* prefix, int index) {
-  return PlayerPrefs::GetString(prefix + std::to_string(index)) == "Unlock";
-}
+bool Garage::Owned(const char* prefix, int index) { return GameConstants::Owned(prefix, index); }
 
 void Garage::Start() {
   PlayerPrefs::SetString(GameConstants::Player + std::string("0"), "Unlock");
@@ -50,7 +48,7 @@ void Garage::Start() {
   PlayerPrefs::SetString(GameConstants::Player_Heads + std::string("0"), "Unlock");  // head 0 is the character's own
   currentCash = StoredCoins();
   if (currency) currency->SetText(std::to_string(currentCash));
-  playerIndex = headIndex = petIndex = 0;
+  OpenOnChoice();
   for (int i = 0; i < Count(_gamePlayers); ++i) {
     if (!_gamePlayers[i]) Debug::LogWarning("Garage: character " + std::to_string(i) + " has no model in the scene; it shows nothing");
     // A character bought before its texture was stored with it still owns its texture.
@@ -61,12 +59,34 @@ void Garage::Start() {
   if (!_cameraHeadOptions.empty() && _cameraHeadOptions[0]) _yHeads = _cameraHeadOptions[0]->transform()->position().y;
   if (!_petsOptions.empty() && _petsOptions[0]) _yPets = _petsOptions[0]->transform()->position().y;
   ShowPlayer();
+  ShowListButtons(playerIndex, Count(_gamePlayers) - 1);
   StartCoroutine(HideMrec());
   inAnimate = false;
   afterUnlock = false;
 }
 
 void Garage::OnDisable() { playerIndex = 0; }
+
+// Each visit opens on the hero, head and pet the player chose last (stored, so a later launch
+// does too), each model on show in place of the scene's first.
+void Garage::OpenOnChoice() {
+  GameConstants::LoadChoice();
+  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::slctdHead, GameConstants::slctdPet};
+  int* indices[] = {&playerIndex, &headIndex, &petIndex};
+  const std::vector<Ref<GameObject>>* models[] = {&_gamePlayers, &playerHeads, &playerPets};
+  const char* prefixes[] = {GameConstants::Player, GameConstants::Player_Heads, GameConstants::Player_Pets};
+  for (int i = 0; i < 3; ++i) {
+    for (const Ref<GameObject>& model : *models[i]) Show(model, false);
+    *indices[i] = chosen[i];
+    ShowAt(*models[i], chosen[i], Owned(prefixes[i], chosen[i]));
+  }
+}
+
+// The list's forward and back buttons for the item on show: none past either end.
+void Garage::ShowListButtons(int index, int last) {
+  Show(prev, index > 0);
+  Show(next, index < last);
+}
 
 // ---- tabs ----
 
@@ -127,7 +147,10 @@ void Garage::Player(int index) {
     playerIndex = index;
     const bool owned = Owned(GameConstants::Player, index);
     ShowUsable(owned, _catsPrices, index, "character");
-    if (owned) GameConstants::PlayerNumber = playerIndex;
+    if (owned) {
+      GameConstants::PlayerNumber = playerIndex;
+      GameConstants::StoreChoice();
+    }
   }
   if (!afterUnlock) AnimateOptionHead(playerIndex);
   ChangeBarsValue();
@@ -185,6 +208,7 @@ void Garage::ConfirmLook() {
   GameConstants::slctdHead = headIndex;
   GameConstants::slctdPet = petIndex;
   GameConstants::slctdTexture = playerIndex;
+  GameConstants::StoreChoice();
 }
 
 // ---- browsing and tile picks ----

@@ -2,7 +2,8 @@
 // The garage: the player browses the characters (with their model, status and stat bars), buys a
 // locked one with coins, earns coins by rewarded videos, picks a head and a pet in their own tabs,
 // and leads on to the mode screen once a usable choice is on show. The choice leaves the garage
-// only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet).
+// only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet), which also stores
+// it, and each visit opens on it.
 //
 // Ownership is stored per item as "Unlock" under prefix + index ("Player2", "Player_Heads1",
 // "Player_Pets0"). Character 0 and head 0 (the character's own look) are owned from the start.
@@ -32,7 +33,7 @@ class Garage final : public Component {
   static constexpr float kPetRise = 75;
   static constexpr float kRiseSeconds = 0.2f;  // also how often character browsing takes a step
 
-  // Process-wide; every visit starts again at 0. petIndex -1 is no pet.
+  // Process-wide; every visit starts on the stored choice (GameConstants::LoadChoice). petIndex -1 is no pet.
   static inline int playerIndex = 0;
   static inline int headIndex = 0;
   static inline int petIndex = 0;
@@ -115,6 +116,8 @@ class Garage final : public Component {
  private:
   enum class Tab { Characters, Heads, Pets };
   void SwitchTab(Tab tab);
+  void OpenOnChoice();
+  void ShowListButtons(int index, int last);
   // Marks every tile of a list owned or not and hides its highlights; true when index is in range.
   bool RefreshTiles(const std::vector<Ref<Image>>& tiles, const std::vector<Ref<Image>>& highlights, std::size_t count,
                     const char* prefix, int index);

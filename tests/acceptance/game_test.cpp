@@ -458,6 +458,40 @@ TEST(Game, ANewPlayerEarnsCoinsInTheStoryBuysAHeroInTheGarageAndPlaysWithIt) {
   EXPECT_NE(next.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "load"}}, saved), std::string::npos);
 }
 
+// The hero, head and pet chosen in the garage are stored: a later launch's menu, mode screen and
+// level show and play them without a visit to the garage.
+TEST(Game, TheChosenHeroHeadAndPetOutliveTheRun) {
+  GameProcess game;
+  GameRun bought = game.Run({"--fresh", "--seconds", "6", "--scene", "CharaterSelection", "--pref", "PrivacyPolicy=1", "--pref",
+                             "Coins=1000", "--pref-string", "First_Time=played", "--pref", "GameLaunch=1"},
+                            R"({"t":1,"press":"Canvas/next"}
+{"t":1.5,"press":"Canvas/unlockPanelForVideos/BuyButton"}
+{"t":2,"press":"Canvas/Tabs/HeadsTab"}
+{"t":2.5,"press":"Canvas/next"}
+{"t":3,"press":"Canvas/unlockPanelForVideos/BuyButton"}
+{"t":3.5,"press":"Canvas/Tabs/PetsTab"}
+{"t":4,"press":"Canvas/unlockPanelForVideos/BuyButton"})");
+  ASSERT_EQ(bought.status, 0) << Dump(bought);
+  for (const char* key : {"ChosenPlayer", "ChosenHead"}) EXPECT_TRUE(bought.Has("prefs", {{"key", key}, {"value", 1}})) << key << Dump(bought);
+  EXPECT_TRUE(bought.Has("prefs", {{"key", "ChosenPet"}, {"value", 0}})) << Dump(bought);
+  for (const char* scene : {"MainMenu", "ModeSelection"}) {
+    GameRun later = game.Run({"--seconds", "3", "--scene", scene});
+    ASSERT_EQ(later.status, 0) << Dump(later);
+    for (const char* shown : {"HeroStand/Cat1", "HeroStand/Head1", "HeroStand/Pet0"})
+      EXPECT_TRUE(later.Has("active", {{"object", shown}, {"value", true}})) << scene << " " << shown << Dump(later);
+    EXPECT_FALSE(later.Has("active", {{"object", "HeroStand/Cat0"}, {"value", true}})) << scene;
+  }
+  GameRun played = game.Run({"--seconds", "12", "--scene", "ModeSelection"}, R"({"t":0.5,"press":"Canvas/_vrentaModeBtn"})");
+  ASSERT_EQ(played.status, 0) << Dump(played);
+  const std::size_t city = played.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(played);
+  EXPECT_NE(played.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/MainCharacter/Cat1"}, {"value", true}}, city),
+            std::string::npos) << Dump(played);
+  EXPECT_NE(played.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/Heads/Head1"}, {"value", true}}, city),
+            std::string::npos);
+  EXPECT_NE(played.IndexOf("active", {{"object", "Pets/Pet0"}, {"value", true}}, city), std::string::npos);
+}
+
 TEST(Game, AScriptedPurchaseThenEveryScreenHasItsWayBack) {
   GameProcess game;
   // The garage with 700 coins: two steps to the third hero (600), buy, on to a mode and home; then

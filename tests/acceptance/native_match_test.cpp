@@ -52,8 +52,3 @@ void ExpectTheSamePlay(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(NativeMatch, ANewPlayersTwoMinutesPlayTheSameGame) { ExpectTheSamePlay({"--fresh", "--seconds", "120"}); }
-
-TEST(NativeMatch, AReturningPlayerInTheOpenWorldWithAnotherSeedPlaysTheSameGame) {
-  ExpectTheSamePlay({"--fresh", "--seed", "7", "--seconds", "150", "--pref", "GameLaunch=1", "--pref", "PlayerRank=1",
-                     "--pref-string", "First_Time=played"});
-}

@@ -89,11 +89,16 @@ TEST_F(GarageTest, BuyingWithExactlyThePriceLeavesNothingAndMakesTheCharacterThe
   EXPECT_EQ(GameConstants::PlayerNumber, 1);
   StepSeconds(0.3);
   EXPECT_FLOAT_EQ(tile->position().y, risen) << "no second rise after a purchase";
-  // A later visit shows it owned, and begins again at the first character.
+  // A later visit, even of a later launch, opens on it: the choice is stored.
+  EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::ChosenPlayer, -1), 1);
+  GameConstants::PlayerNumber = 0;  // a new run of the app
   SceneManager::LoadScene(paths::kCharacterSelection);
   Step(2);
-  EXPECT_EQ(Last("text", Status(1)), "Unlocked");
-  EXPECT_EQ(GameConstants::PlayerNumber, 0);
+  EXPECT_EQ(Last("text", Status(1)), "Selected");
+  EXPECT_EQ(Garage::playerIndex, 1);
+  EXPECT_EQ(GameConstants::PlayerNumber, 1);
+  EXPECT_TRUE(Shown("GarageStage/Character1"));
+  EXPECT_FALSE(Shown("GarageStage/Character0"));
 }
 
 TEST_F(GarageTest, TooFewCoinsOffersTheVideosAndChargesNothing) {

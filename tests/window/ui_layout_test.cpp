@@ -54,8 +54,8 @@ TEST_F(UiLayoutTest, TheCityScreenLaysOutAsTheHudExpects) {
   };
   const Case cases[] = {
       {"Canvas/ActionButtons/AttackButton", 1280 - 115, 720 - 115},  // bottom right corner
-      {"Canvas/ActionButtons/Tearsbtn", 1280 - 115, 720 - 115 - 330},  // the top of the fan
-      {"Canvas/ActionButtons/Laserbtn", 1280 - 115 - 330, 720 - 115},  // its left end
+      {"Canvas/ActionButtons/Laserbtn", 1280 - 250, 720 - 200},        // the powers' lower row, nearest the thumb
+      {"Canvas/ActionButtons/Tearsbtn", 1280 - 250 - 190, 720 - 295},  // the upper row's third
       {"Canvas/UnlockAbilityPopUp", 640, 360},                          // pop-ups in the middle
       {"Canvas/Coins", 1280 - 24 - 130, 20 + 24},                       // top right
   };

@@ -10,6 +10,8 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/window/gl.h"
+#include "app/window/gl_dialect.h"
+#include "platform/log/debug.h"
 
 namespace {
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -40,16 +42,14 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  gl_dialect::RequestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return std::string("the window cannot be created: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) return std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+  if (context_ == nullptr) return std::string("no ") + gl_dialect::ContextName() + " context: " + SDL_GetError();
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(1);  // may be refused; Present then paces the frames itself
   SDL_DisplayMode mode;
@@ -65,7 +65,7 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
   if (font_ == nullptr) font_ = io.Fonts->AddFontDefault();
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(gl_dialect::ImGuiShaderVersion());
   return std::nullopt;
 }
 
@@ -110,10 +110,25 @@ void GameWindow::Present() {
   const Uint64 done = SDL_GetPerformanceCounter();
   workSeconds_ = Seconds(done - frameStart_);
   SDL_GL_SwapWindow(window_);
+  if (!vSync_) return;
   const double period = 1.0 / refreshRate_;
   const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
   // A swap that came back at once did not wait for the display: wait here instead.
-  if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+  if (!gl_dialect::SwapPacesFrames() && spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (window_ == nullptr || on == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Debug::LogWarning(std::string("Full screen cannot be switched ") + (on ? "on" : "off") + " (" + SDL_GetError() + ")");
+  }
+  fullScreen_ = on;  // asked once: a refusal is not asked again every frame
+}
+
+void GameWindow::SetVSync(bool on) {
+  if (window_ == nullptr || on == vSync_) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);  // may be refused; Present then paces the frames itself
+  vSync_ = on;
 }
 
 double GameWindow::TakeFrameSeconds() {

@@ -1,5 +1,7 @@
 #include "app/window/render_shaders.h"
 
+#include "app/window/gl_dialect.h"
+
 #include <utility>
 
 namespace render_shaders {
@@ -17,8 +19,7 @@ namespace render_shaders {
   "  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);\n" \
   "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aSurface;
@@ -118,16 +119,13 @@ void main() {
   fragColour = vec4(mix(colour, kHorizon, fog * fog * (3.0 - 2.0 * fog)), vColour.a);
 })";
 
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); })";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {})";
+const char* const kDepthFragment = R"(void main() {})";
 
-const char* const kUnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kUnlitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec4 vColour;
@@ -136,22 +134,20 @@ void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-const char* const kUnlitFragment = R"(#version 330 core
-in vec4 vColour;
+const char* const kUnlitFragment = R"(in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; })";
 
 // One triangle over the whole screen; each pixel's view ray picks the sky: a gradient to the
 // zenith, the sun with its glow and drifting clouds.
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vClip;
+const char* const kSkyVertex = R"(out vec2 vClip;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vClip = p;
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* const kSkyFragment = "#version 330 core\n" COMMON R"(
+const char* const kSkyFragment = COMMON R"(
 in vec2 vClip;
 uniform mat4 uInverseViewProjection;
 uniform float uTime;
@@ -177,28 +173,27 @@ void main() {
 
 // One quad over the window, each pixel a filtered lookup of the 3D view: the software renderer
 // takes this plain shader for half of what its scaled blit costs.
-const char* const kPresentVertex = R"(#version 330 core
-out vec2 vUv;
+const char* const kPresentVertex = R"(out vec2 vUv;
 void main() {
   vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
   gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* const kPresentFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kPresentFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColour;
 void main() { fragColour = texture(uScene, vUv); })";
 
 std::string LitFragment(unsigned surfaces, bool shadows) {
-  return "#version 330 core\n#define SURFACES " + std::to_string(surfaces) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kLitFragment;
+  return "#define SURFACES " + std::to_string(surfaces) + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kLitFragment;
 }
 
 std::optional<std::string> Compile(GLuint& program, const char* vertex, const char* fragment) {
   program = glCreateProgram();
   for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {gl_dialect::ShaderHeader(), source};  // the platform's language, then the game's code
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/window/gl_dialect.h"
 #include "app/window/render_shaders.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -105,7 +106,7 @@ void SceneRenderer::GpuBatch::Draw(std::span<const GeometryChunk* const> chunks,
     (shadowPass ? stats.shadowTriangles : stats.triangles) += c->count / 3;
   }
   glBindVertexArray(vao);
-  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, firsts.data(), static_cast<GLsizei>(chunks.size()));
+  gl_dialect::DrawRanges(counts, firsts);
   ++stats.drawCalls;
 }
 
@@ -257,7 +258,7 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   const Vector3 eye(std::sin(turn) * 4.5f, 1.7f, std::cos(turn) * 4.5f);
   const glm::mat4 viewProjection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f) * glm::lookAt(eye, Vector3(0, 1.5f, 0), Vector3(0, 1, 0));
   frame_.Clear();
-  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time);
+  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time, SceneManager::GetActiveScene());
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
   const bool shadows = detail.shadows;
   detail.shadows = false;
@@ -327,7 +328,7 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
     shadowMapSize_ = detail.shadowMapSize;
     for (auto [texture, fbo] : {std::pair{shadowMap_, shadowFbo_}, std::pair{cityShadow_, cityShadowFbo_}}) {
       glBindTexture(GL_TEXTURE_2D, texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -335,7 +336,8 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
       glBindFramebuffer(GL_FRAMEBUFFER, fbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-      glDrawBuffer(GL_NONE);
+      const GLenum none = GL_NONE;
+      glDrawBuffers(1, &none);
       glReadBuffer(GL_NONE);
     }
     cityShadowCentre_.reset();

@@ -123,10 +123,11 @@ class Store {
   // Writes everything kept in one transaction; returns how many values are still unsaved.
   int Flush(bool waitForLock) {
     if (Unsaved() == 0) return 0;
-    if (!waitForLock) sqlite3_busy_timeout(Db(), 0);
+    sqlite3_busy_timeout(Db(), 0);  // the log is emptied only when nobody else holds the store
     EmptyLog();
+    if (waitForLock) sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     const bool written = WriteKept();
-    if (!waitForLock) sqlite3_busy_timeout(Db(), PlayerPrefs::kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     if (!written) return Unsaved();
     Debug::LogWarning("Preference store " + path_ + " takes writes again (its write-ahead log checked back in and truncated); saved " +
                       std::to_string(Unsaved()) + " kept values");
@@ -309,7 +310,10 @@ std::string Describe(const Value& value) {
 
 // The trace line follows the write and reaches the file at once: a killed run's trace names
 // every value the store had taken (or kept, with the log saying so).
+std::uint64_t changes = 0;
+
 void Write(const std::string& key, Value value, Json traced) {
+  ++changes;
   TheStore().Write(key, std::move(value));
   if (!EventTrace::isOpen()) return;
   EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
@@ -345,12 +349,23 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, sta
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key).has_value(); }
-void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Write(key, std::nullopt); }
-void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  ++changes;
+  TheStore().Write(key, std::nullopt);
+}
+void PlayerPrefs::DeleteAll() {
+  ++changes;
+  TheStore().DeleteAll();
+}
 
 void PlayerPrefs::Save() {
+  ++changes;
   if (Flush(true) == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-int PlayerPrefs::Flush(bool waitForLock) { return TheStore().Flush(waitForLock); }
+int PlayerPrefs::Flush(bool waitForLock) {
+  ++changes;
+  return TheStore().Flush(waitForLock);
+}
+std::uint64_t PlayerPrefs::ChangeCount() { return changes; }
 int PlayerPrefs::UnsavedCount() { return TheStore().Unsaved(); }

@@ -15,6 +15,7 @@
 // one error and calls writesFailing, once per opened store, so the player can be told; later
 // failures stay quiet. Before each such try the write-ahead log is checked back into the database
 // and truncated: on a full disk the log itself may be what fills it, and nothing else frees it.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,9 @@ class PlayerPrefs {
   static int Flush(bool waitForLock = true);
   // Values kept in memory because the file did not take them.
   static int UnsavedCount();
+  // Counts the calls that may have changed the file (writes, deletes, saves, flushes): a host that
+  // keeps the file somewhere else as well (the browser's storage) copies it when the count moves.
+  static std::uint64_t ChangeCount();
 
   // Called once per opened store, on the main thread, when the first write fails.
   static inline std::function<void()> writesFailing;
