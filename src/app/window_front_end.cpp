@@ -19,8 +19,10 @@
 #include "platform/input/touch_input.h"
 #include "platform/engine/assets.h"
 #include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
 #include "platform/ui/button.h"
 #include "platform/services/device.h"
+#include "player/player_controller.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
@@ -80,6 +82,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
   FollowDisplaySettings();
   window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
   ApplyLook(frameSeconds);
+  ApplyMoveStick();
   ForwardDrag();
   return !closed_;
 }
@@ -90,6 +93,7 @@ void WindowFrontEnd::EndFrame() {
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
+  DrawMoveStick();
   toast_.Draw(Time::unscaledTime);
   DrawFullScreenAd();
   window_.EndImGuiFrame();
@@ -151,6 +155,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
+        stick_.Cancel();
         NoteFocus(false);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         NoteFocus(true);
@@ -271,7 +276,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
-// right mouse button anywhere, drags the camera round.
+// right mouse button anywhere, drags the camera round, but for the left thumb's move stick.
 void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
   const Vector2 size = uiSize();
   switch (event.type) {
@@ -288,9 +293,10 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
     case SDL_FINGERDOWN: {
       pointers_.FingerDown();
       const int pointer = FingerPointer(event.tfinger.fingerId);
-      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) {
+      const Vector2 at(event.tfinger.x * size.x, event.tfinger.y * size.y);
+      if (!FingerDown(pointer, at, size) && dragPointer_ < 0) {
         dragPointer_ = pointer;
-        swipeFrom_ = Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y);
+        swipeFrom_ = at;
         swipeStartedAt_ = Time::unscaledTime;
       }
       return;
@@ -299,6 +305,7 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
       const int pointer = FingerPointer(event.tfinger.fingerId);
       pointers_.Up(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_);
       pointers_.FingerUp();
+      if (stick_.End(pointer)) EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", false}});
       if (dragPointer_ != pointer) return;
       dragPointer_ = -1;
       if (Time::unscaledTime - swipeStartedAt_ <= kSwipeSeconds &&
@@ -308,10 +315,42 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
       return;
     }
     case SDL_FINGERMOTION:
+      stick_.Move(FingerPointer(event.tfinger.fingerId), {event.tfinger.x * size.x, event.tfinger.y * size.y});
       if (dragPointer_ == FingerPointer(event.tfinger.fingerId)) drag_ += Vector2(event.tfinger.dx * size.x, event.tfinger.dy * size.y);
       return;
     default: return;
   }
+}
+
+// A finger presses the button under it; off the buttons, the left thumb takes the move stick while
+// a hero is on foot, and any other finger turns the camera.
+bool WindowFrontEnd::FingerDown(int pointer, Vector2 at, Vector2 size) {
+  if (pointers_.Down(pointer, at, screen_)) return true;
+  const PlayerController* player = PlayerController::instance.get();
+  if (player == nullptr || !player->gameObject()->activeInHierarchy() || !stick_.Begin(pointer, at, size)) return false;
+  EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", true}});
+  return true;
+}
+
+// Written only while the thumb holds the stick, and centred once after, so the keys' and a
+// script's move are left alone.
+void WindowFrontEnd::ApplyMoveStick() {
+  if (stick_.held()) {
+    Input::move = stick_.value();
+    moveWritten_ = true;
+  } else if (moveWritten_) {
+    Input::move = Vector2(0, 0);
+    moveWritten_ = false;
+  }
+}
+
+void WindowFrontEnd::DrawMoveStick() const {
+  if (!stick_.held()) return;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  const ImVec2 centre(stick_.centre().x, stick_.centre().y);
+  draw->AddCircleFilled(centre, stick_.radius(), IM_COL32(20, 26, 36, 90), 48);
+  draw->AddCircle(centre, stick_.radius(), IM_COL32(235, 240, 250, 150), 48, 3);
+  draw->AddCircleFilled(ImVec2(stick_.thumb().x, stick_.thumb().y), stick_.radius() * 0.45f, IM_COL32(235, 240, 250, 170), 32);
 }
 
 // The look stick is a rate (the camera turns by stick x sensitivity x the frame's time): a drag of

@@ -20,6 +20,7 @@
 #include "app/window/screenshots.h"
 #include "app/window/sound_player.h"
 #include "app/window/ui_painter.h"
+#include "platform/input/move_stick.h"
 #include "platform/window/pointer_input.h"
 #include "platform/window/screen_elements.h"
 
@@ -41,6 +42,9 @@ class WindowFrontEnd final : public FrontEnd {
   void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
+  bool FingerDown(int pointer, Vector2 at, Vector2 size);  // false: no button or stick took it
+  void ApplyMoveStick();
+  void DrawMoveStick() const;
   Vector2 uiSize() const;
   void DrawFullScreenAd();
   void ReportFrameTimes() const;
@@ -72,6 +76,8 @@ class WindowFrontEnd final : public FrontEnd {
   Vector2 swipeFrom_{0, 0};     // where the camera finger went down, and when (unscaled): a quick flick dodges
   double swipeStartedAt_ = -1;
   bool lookWritten_ = false;
+  MoveStick stick_;        // the left thumb's, while a hero is on foot
+  bool moveWritten_ = false;
   Vector2 lastDrag_{0, 0};  // the drag area's last movement, repeated once when the drag ends
   long frames_ = 0;
   double workSeconds_ = 0, worstWorkSeconds_ = 0;

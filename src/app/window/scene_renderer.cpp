@@ -359,7 +359,7 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
     DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
     cityShadowCentre_ = centre;
   }
-  glCopyImageSubData(cityShadow_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMapSize_, shadowMapSize_, 1);
+  gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, shadowMapSize_);
   ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
   DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -394,7 +394,8 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   for (auto run = chunksInView_.begin(); run != chunksInView_.end();) {
     const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
     UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
-    city_.Draw(std::span(run, end), stats_);
+    // From a pointer and a count: the web build's standard library cannot make a span of iterators.
+    city_.Draw(std::span<const GeometryChunk* const>(&*run, static_cast<std::size_t>(end - run)), stats_);
     Submit();
     run = end;
   }
