@@ -31,7 +31,7 @@ bool Bot::PlayShortMode(const GameObject& player) {
 
 // Pause, then home: the main menu leads through the garage back to the mode screen.
 bool Bot::LeaveOpenWorld(double unscaledTime) {
-  if (scene_ != paths::kBrakvold || GameMode::ModeIndex != 0 || unscaledTime - sceneSince_ < kOpenWorldSeconds) return false;
+  if (scene_ != paths::kBrakvold || !GameMode::Is(GameMode::Mode::OpenWorld) || unscaledTime - sceneSince_ < kOpenWorldSeconds) return false;
   HoldLaser(false);
   return Press(paths::kHomeButton) || Press(paths::kPauseButton);
 }

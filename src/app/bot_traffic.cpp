@@ -74,7 +74,7 @@ NpcVehicleController* NearestCar(const Vector3& from, float& distance) {
 bool Bot::BurnCar(double unscaledTime, PlayerController& player) {
   GameManager* gm = GameManager::instance.get();
   // The target hunt's clock runs: cars can wait.
-  if (gm == nullptr || GameMode::ModeIndex == 3 || unscaledTime < nextCarAt_ || Button::Pressable(gm->Laserbtn.get()) == nullptr) {
+  if (gm == nullptr || GameMode::Is(GameMode::Mode::Target) || unscaledTime < nextCarAt_ || Button::Pressable(gm->Laserbtn.get()) == nullptr) {
     return false;
   }
   const Vector3 from = player.transform()->position();

@@ -72,7 +72,7 @@ void EdgeArrow(ImDrawList* draw, const glm::mat4& viewProjection, Vector2 size, 
 // In the target hunt, while its countdown runs, every enemy counts.
 bool HuntRunning() {
   const auto* hunt = ManageTargets::Tavio::TargetManager::Instance.get();
-  return GameMode::ModeIndex == 3 && hunt != nullptr && hunt->timer;
+  return GameMode::Is(GameMode::Mode::Target) && hunt != nullptr && hunt->timer;
 }
 
 // The hunt's mark over a target's head: a pointer down at it.

@@ -12,6 +12,7 @@
 #include "content/screen_layout.h"
 #include "content/splash_scene.h"
 #include "content/vehicle_selection_scene.h"
+#include "core/wallet.h"
 #include "frontend/frontend_operations.h"
 #include "gameplay/gameplay_operations.h"
 #include "modes/modes_operations.h"
@@ -34,6 +35,7 @@ void RegisterContent() {
   RegisterFrontendOperations();
   RegisterModesOperations();
   RegisterGameplayOperations();
+  wallet::HearKills();
   InstallScreenLayout();
   SceneManager::ClearBuild();
   SceneManager::AddToBuild(paths::kSplash, BuildSplash);

@@ -1,6 +1,6 @@
 #pragma once
 // The level being played, as the folders below it see it: the player, the enemies, the modes and the
-// traffic tell it about a kill, a landing or a failure, and ask it for the few scene objects they
+// traffic tell it about a landing or a failure, and ask it for the few scene objects they
 // show, through this interface. The gameplay scene's GameManager implements it; outside a gameplay
 // scene there is no level, Current() is null and the callers carry on without it.
 #include <string_view>
@@ -20,9 +20,7 @@ class Level {
   // While set the player takes no damage at all (the Hulk, the tears, the success sequences).
   static inline bool NotDamagePlayer = false;
 
-  // Told by the enemies.
-  virtual void CountKill() = 0;             // an enemy died: toward the next power, and the lifetime total
-  virtual void FirstTimeKillCounter() = 0;  // the same kill, for the first play's tutorial
+  // Told by the enemies (a kill is not told here: the level hears it as a KillEvent).
   virtual void OnDeathEnemy(vControlAIMelee* enemy) = 0;  // an enemy left every camera's view
   virtual bool IsPlayerLanded() const = 0;  // enemy spawning waits for the landing
   // On the ground and in the fight: landed, not failed (the camera circling the fallen hero, the

@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "core/game_constants.h"
 #include "core/game_mode.h"
-#include "core/level.h"
-#include "core/pref_data.h"
+#include "core/kill_event.h"
 #include "enemies/attack_tokens.h"
-#include "modes/boss_fight_manager.h"
-#include "modes/target_manager.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 
 void EnemyAI::Start() {
@@ -25,7 +20,7 @@ void EnemyAI::Start() {
       return tokens == nullptr || tokens->Grant(ai);
     };
   }
-  if (GameMode::ModeIndex != 2) return;
+  if (!GameMode::Is(GameMode::Mode::Free)) return;
   if (Toilet) Toilet->SetActive(true);
   for (const auto& part : _enemyBodyParts) {
     if (part) part->SetActive(false);
@@ -64,34 +59,14 @@ void EnemyAI::OnEnemyDie() {
     EventTrace::Emit("death", std::move(death));
   }
   FreeTheBody();
-  Level* level = Level::Current();
   // Up and away from the player's view, whatever the body weighs: a body flung toward the world's
   // origin came straight into the lens when the camera stood on that side.
   const Vector3 position = transform()->position();
   if (Rb) Rb->AddForce(5.0f * (AwayFromView(position) * kFlingAcross + Vector3(0, position.y + 80, 0)), ForceMode::Acceleration);
-  if (level != nullptr) {
-    level->CountKill();
-  } else {
+  if (!KillEvent::Raise({gameObject()})) {
     Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died without a GameManager in the scene; the kill is not counted");
   }
-  CountTarget();
-  if (PlayerPrefs::GetString(GameConstants::First_Time) == "ok" && level != nullptr) level->FirstTimeKillCounter();
-  PrefData::SetCoins(kCoinsPerKill, true);
   StartCoroutine(DestroyMe());
-}
-
-// Target mode and the boss fight count every death toward their goal.
-void EnemyAI::CountTarget() {
-  if (GameMode::ModeIndex == 3) {
-    if (auto* targets = ManageTargets::Tavio::TargetManager::Instance.get()) targets->TargetCount();
-  }
-  if (GameMode::ModeIndex == 4) {
-    if (BossFightManager* bosses = BossFightManager::Instance.get()) {
-      bosses->TargetCount();
-    } else {
-      Debug::LogWarning("EnemyAI " + gameObject()->Path() + " died in the boss fight without a BossFightManager; nothing counts it");
-    }
-  }
 }
 
 Coroutine EnemyAI::DestroyMe() {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's enemy: the kit's melee AI with the game's fields and the two operations that decide
-// what a death means. OnEnemyDie is bound in the enemy template to the on-dead event: it burns
-// and flings the body away from the player's view, counts the kill, pays 30 coins and removes the object 3.5 s later, which
-// frees its spawn slot for the next spawn pass.
+// The game's enemy: the kit's melee AI with the game's fields and its death. OnEnemyDie is bound in
+// the enemy template to the on-dead event: it burns and flings the body away from the player's
+// view, raises the kill (whoever hears it decides what it means: see core/kill_event.h) and removes
+// the object 3.5 s later, which frees its spawn slot for the next spawn pass.
 #include <vector>
 
 #include "platform/engine/coroutine.h"
@@ -15,7 +15,6 @@ class EnemyAI final : public vControlAIMelee {
   COMPONENT(EnemyAI)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static constexpr int kCoinsPerKill = 30;
   static constexpr float kDestroyDelay = 3.5f;  // seconds of scaled time from death to removal
   static constexpr float kFlingAcross = 50;     // the fall's push along the ground, against 80 up
 
@@ -36,5 +35,4 @@ class EnemyAI final : public vControlAIMelee {
  private:
   void FreeTheBody();
   static Vector3 AwayFromView(const Vector3& position);
-  void CountTarget();
 };

@@ -9,7 +9,7 @@
 #include "platform/log/debug.h"
 #include "player/player_controller.h"
 
-bool FightPressure::Ramps() { return GameMode::ModeIndex >= 0 && GameMode::ModeIndex <= 2; }
+bool FightPressure::Ramps() { return GameMode::Is(GameMode::Mode::OpenWorld) || GameMode::Is(GameMode::Mode::Story) || GameMode::Is(GameMode::Mode::Free); }
 
 const FightDifficulty* FightPressure::Current() const {
   if (byRank.empty()) return nullptr;

@@ -86,7 +86,7 @@ void NavMeshTrigger::SpawnPass() {
     return;
   }
   if (!level->IsPlayerLanded()) return;
-  const bool storyMode = GameMode::ModeIndex == 1;
+  const bool storyMode = GameMode::Is(GameMode::Mode::Story);
   const SlotSet set = storyMode ? StoryMode() : Regular();
   const int slots = static_cast<int>(SpawnObjectDataHold.size());
   for (int i = 0; i < slots; ++i) {

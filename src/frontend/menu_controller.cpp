@@ -79,7 +79,7 @@ void MenuController::PlayBtn() {
   const std::string firstTime = PlayerPrefs::GetString(GameConstants::First_Time);
   if (firstTime != "ok" && firstTime != "played") {
     PlayerPrefs::SetString(GameConstants::First_Time, "ok");
-    GameMode::ModeIndex = 1;
+    GameMode::ModeIndex = GameMode::Mode::Story;
     _LoadingScript->Scene("Brakvold");
     return;
   }

@@ -37,18 +37,22 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-int Mode() { return GameMode::ModeIndex; }
+using Mode = GameMode::Mode;
 }  // namespace
 
 void GameManager::Awake() {
   instance = this;
   SetCurrent(this);
+  countedKills_ = KillEvent::Subscribe(KillEvent::Stage::Count, [this](const Kill&) { CountKill(); });
+  HearTutorialKills();
   CameraSettings::Load();  // the player's camera settings, whichever screen the run started on
 }
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
   if (Current() == this) SetCurrent(nullptr);
+  countedKills_.Cancel();
+  tutorialKills_.Cancel();
 }
 
 void GameManager::OnDisable() { progression.SaveKillTotal(); }
@@ -60,7 +64,7 @@ void GameManager::Start() {
   NotDamagePlayer = false;
   ReportMissingReferences();
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
-  PrefData::ModeNumber(GameMode::ModeIndex);
+  PrefData::ModeNumber(GameMode::Number(GameMode::ModeIndex));
   ChooseOpening();
   ShowTutorialObjective();
   ShowAdBadges();
@@ -85,14 +89,14 @@ void GameManager::ReportMissingReferences() const {
 }
 
 void GameManager::ChooseOpening() {
-  if (Mode() == 2) {
+  if (GameMode::Is(Mode::Free)) {
     StartFreeMode();
   } else if (PrefData::GetGameLaunch() != 0) {
     StartDirect();
   } else {
     StartFirstLaunch();
   }
-  if (Mode() == 3) ShowTargetBriefing();
+  if (GameMode::Is(Mode::Target)) ShowTargetBriefing();
 }
 
 // Free mode: on the ground at once with every power, whatever has been stored.
@@ -107,7 +111,7 @@ void GameManager::StartFreeMode() {
 // The player has jumped before: placed on the ground with the powers of the ranks reached.
 void GameManager::StartDirect() {
   EnemysDataControl();
-  if (Mode() == 1) ActiveActionBtns();
+  if (GameMode::Is(Mode::Story)) ActiveActionBtns();
   PlayerLanded = true;
   LoadKillTotal();
   const int rank = PrefData::GetPlayerRank();
@@ -119,7 +123,7 @@ void GameManager::StartDirect() {
   for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
   if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
-  if (Mode() == 3) {
+  if (GameMode::Is(Mode::Target)) {
     ActiveActionBtns();
   } else if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
     targets->DestroySelf();
@@ -196,7 +200,7 @@ void GameManager::LeaveTheSeat() {
 }
 
 void GameManager::ActiveActionBtns() {
-  if (Mode() == 1 || Mode() == 2) {
+  if (GameMode::Is(Mode::Story) || GameMode::Is(Mode::Free)) {
     for (powers::Index power : kAllPowersOrder) Show(PowerButton(power), true);
   }
   Show(ActionButtons, true);
@@ -237,8 +241,8 @@ Coroutine GameManager::ChangeIdleAnimationStates() {
 }
 
 void GameManager::ModesCount() {
-  if (Mode() == 0) PrefData::AddTo(GameConstants::OpenWorldLevels, 1);
-  if (Mode() == 1) PrefData::AddTo(GameConstants::StoryModeLevels, 1);
+  if (GameMode::Is(Mode::OpenWorld)) PrefData::AddTo(GameConstants::OpenWorldLevels, 1);
+  if (GameMode::Is(Mode::Story)) PrefData::AddTo(GameConstants::StoryModeLevels, 1);
 }
 
 void GameManager::Landed(bool check) { PlayerLanded = check; }
@@ -247,7 +251,7 @@ void GameManager::Landed(bool check) { PlayerLanded = check; }
 
 void GameManager::EnemysDataControl() {
   const int rank = PrefData::GetPlayerRank();
-  if (rank > LevelProgression::kLastProgressionRank || Mode() != 0) return;
+  if (rank > LevelProgression::kLastProgressionRank || !GameMode::Is(Mode::OpenWorld)) return;
   Show(KillEnemysPanel, true);
   EnemysToKillForNextAbility* row = progression.RowOfRank(rank);
   if (row == nullptr) {
@@ -257,7 +261,7 @@ void GameManager::EnemysDataControl() {
   SetLabel(EnemysToKill, std::to_string(row->Total));
   SetLabel(EnemysKilled, std::to_string(progression.NextEnemyKillCounter));
   SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
-  if (progression.NextEnemyKillCounter >= row->Total) {
+  if (progression.RankGoalReached(rank)) {
     row->Killed = true;
     Show(KillEnemysPanel, false);
     ActiveUpgradeObject(rank);
@@ -331,7 +335,7 @@ void GameManager::ShowKillPanelLabels() {
 }
 
 void GameManager::WhatNextPopUpShow(const std::string& discription) {
-  if (Mode() != 0) return;
+  if (!GameMode::Is(Mode::OpenWorld)) return;
   Show(WhatsNextPopup, true);
   SetLabel(Discription, discription);
   Time::SetTimeScale(0);
@@ -387,26 +391,6 @@ Coroutine GameManager::HideMrec() {
 }
 
 void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDeath"); }
-
-// The fifth tutorial kill marks the first play done and ends the level with the success sequence;
-// the stored flag then keeps later kills from coming here.
-void GameManager::FirstTimeKillCounter() {
-  progression.killCounter += 1;
-  ShowTutorialObjective();
-  if (!progression.TutorialDone()) return;
-  PlayerPrefs::SetString(GameConstants::First_Time, "played");
-  ShowSuccess();
-}
-
-void GameManager::ShowTutorialObjective() {
-  if (!TutorialObjective) return;
-  const bool tutorial = PlayerPrefs::GetString(GameConstants::First_Time) == "ok";
-  if (TutorialObjective->gameObject()->activeSelf() != tutorial) TutorialObjective->gameObject()->SetActive(tutorial);
-  if (!tutorial) return;
-  const int kills = std::min(progression.killCounter, LevelProgression::kTutorialKills);
-  TutorialObjective->SetText("Defeat " + std::to_string(LevelProgression::kTutorialKills) + " enemies: " + std::to_string(kills) + " / " +
-                             std::to_string(LevelProgression::kTutorialKills));
-}
 
 void GameManager::LogRank(const char* where) const {
   Debug::Log(std::to_string(PrefData::GetPlayerRank()) + " GetPlayerRank : " + where);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kill_event.h"
 #include "core/level.h"
 #include "core/powers.h"
 #include "gameplay/enemy_spawn_points.h"
@@ -61,6 +62,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   void Landed(bool check);
 
   // Progression.
+  void CountKill();  // a kill: toward the next power, and the lifetime total
   void EnemysDataControl();
   void ActiveUpgradeObject(int index);
   void ActivePowerButtons(const std::string& powerName);
@@ -73,7 +75,7 @@ class GameManager final : public Component, public Level, public LevelReferences
   Coroutine ActiveCongratulationsPopUp();
   Coroutine HideMrec();
   void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
-  void FirstTimeKillCounter() override;
+  void FirstTimeKillCounter();  // a kill in the first play
   void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
 
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
@@ -125,7 +127,6 @@ class GameManager final : public Component, public Level, public LevelReferences
   void DisablePopUp();
 
   // The rest of what the lower folders ask of the level.
-  void CountKill() override;
   bool IsPlayerLanded() const override { return PlayerLanded; }
   bool IsPlayerPlaying() const override;
   int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
@@ -168,5 +169,9 @@ class GameManager final : public Component, public Level, public LevelReferences
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
+  void HearTutorialKills();  // until a kill finds the first play over
+
   bool failed_ = false;  // PlayerFailed has run in this level
+  KillEvent::Subscription countedKills_;   // the progression hears every kill of the level
+  KillEvent::Subscription tutorialKills_;  // the tutorial, while it may still be the first play
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_constants.h"
+#include "core/game_mode.h"
 #include "core/level.h"
 #include "core/pref_data.h"
 #include "core/show.h"
@@ -13,10 +14,17 @@
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
 
-void BossFightManager::Awake() { Instance = this; }
+// Every death counts toward the goal while the boss fight is the mode being played.
+void BossFightManager::Awake() {
+  Instance = this;
+  kills_ = KillEvent::Subscribe(KillEvent::Stage::Goal, [this](const Kill&) {
+    if (GameMode::Is(GameMode::Mode::BossFight)) TargetCount();
+  });
+}
 
 void BossFightManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  kills_.Cancel();
 }
 
 void BossFightManager::Start() {

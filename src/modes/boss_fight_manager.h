@@ -4,6 +4,7 @@
 // the enemy death handler; the last one plays the victory and shows the success panel.
 #include <vector>
 
+#include "core/kill_event.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -52,4 +53,5 @@ class BossFightManager final : public Component {
   Coroutine HideGrapplingButton();
 
   bool won_ = false;  // the victory plays once, whatever dies after it
+  KillEvent::Subscription kills_;  // every kill; counted in the boss fight only
 };

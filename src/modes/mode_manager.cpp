@@ -9,10 +9,22 @@
 #include "platform/engine/random.h"
 #include "platform/log/debug.h"
 
-const char* ModeManager::SceneForMode(int mode) {
-  if (mode <= 3) return "Brakvold";
-  if (mode == 4) return "BossFight";
-  if (mode == 5) return "HideAndSeek";
+// Numbers below every mode's play in the city, as the first modes do.
+const char* ModeManager::SceneForMode(int number) { return number < 0 ? "Brakvold" : SceneOf(GameMode::FromNumber(number)); }
+
+const char* ModeManager::SceneOf(GameMode::Mode mode) {
+  using Mode = GameMode::Mode;
+  switch (mode) {
+    case Mode::OpenWorld:
+    case Mode::Story:
+    case Mode::Free:
+    case Mode::Target:
+      return "Brakvold";
+    case Mode::BossFight:
+      return "BossFight";
+    case Mode::HideAndSeek:
+      return "HideAndSeek";
+  }
   return nullptr;
 }
 
@@ -33,7 +45,7 @@ void ModeManager::ModesCheck() {
 
 void ModeManager::ModeNum(int _modeNum) {
   if (SoundManager* sound = SoundOrWarn("ModeManager.ModeNum")) sound->PlaySoundsOneShot("click");
-  GameMode::ModeIndex = _modeNum;
+  GameMode::ModeIndex = GameMode::FromNumber(_modeNum);
   if (!loadingScript) {
     Debug::LogError("ModeManager has no loadingScript; mode " + std::to_string(_modeNum) + " cannot be loaded");
     return;

@@ -3,6 +3,7 @@
 // app (GameMode::ModeIndex) and loads the scene that plays it.
 #include <vector>
 
+#include "core/game_mode.h"
 #include "frontend/loading_script.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -24,4 +25,7 @@ class ModeManager final : public Component {
   void Start() override;
   void ModesCheck();
   void ModeNum(int _modeNum);
+
+ private:
+  static const char* SceneOf(GameMode::Mode mode);  // null for a number no mode has
 };

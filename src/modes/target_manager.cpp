@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_mode.h"
 #include "core/level.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
@@ -14,10 +15,17 @@
 
 namespace ManageTargets::Tavio {
 
-void TargetManager::Awake() { Instance = this; }
+// Every death counts toward the goal while the target hunt is the mode being played.
+void TargetManager::Awake() {
+  Instance = this;
+  kills_ = KillEvent::Subscribe(KillEvent::Stage::Goal, [this](const Kill&) {
+    if (GameMode::Is(GameMode::Mode::Target)) TargetCount();
+  });
+}
 
 void TargetManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
+  kills_.Cancel();
 }
 
 void TargetManager::Start() {

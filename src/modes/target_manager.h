@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kill_event.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -58,6 +59,7 @@ class TargetManager final : public Component {
  private:
   void ShowTime();
   Coroutine Countdown();
+  KillEvent::Subscription kills_;  // every kill; counted in the target hunt only
 };
 
 }  // namespace ManageTargets::Tavio

@@ -74,7 +74,7 @@ void PopulationSystem::SpawnCharacter(std::size_t slot) {
 
 bool PopulationSystem::BossIsDue() {
   const Level* level = Level::Current();
-  if (level == nullptr || GameMode::ModeIndex != kStoryMode || level->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
+  if (level == nullptr || !GameMode::Is(GameMode::Mode::Story) || level->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
   if (BossCharacter) return true;
   WarnOnce(kNoBoss, "BossCharacter is not set; an ordinary character comes instead");
   return false;

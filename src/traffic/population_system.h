@@ -19,7 +19,6 @@ class PopulationSystem final : public Component {
   COMPONENT(PopulationSystem)
  public:
   static constexpr int kKillsBeforeBoss = 3;  // the boss comes once the counter is above this
-  static constexpr int kStoryMode = 1;
 
   static inline Ref<PopulationSystem> instance;
 

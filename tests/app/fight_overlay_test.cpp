@@ -45,7 +45,7 @@ class FightOverlayTest : public EngineTest {
   void TearDown() override {
     ImGui::DestroyContext();
     GameManager::NotDamagePlayer = false;
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     EngineTest::TearDown();
   }
 
@@ -143,7 +143,7 @@ TEST_F(FightOverlayTest, AnAttackerOffTheScreenAndTheHuntsTargetsArePointedAt) {
   EXPECT_GE(FirstOf(kWarning), 0) << "the arrow toward the blow";
   EXPECT_LT(FirstOf(kTarget), 0) << "no hunt, no marks";
 
-  GameMode::ModeIndex = 3;  // the hunt, in a city of its own
+  GameMode::ModeIndex = GameMode::Mode::Target;  // the hunt, in a city of its own
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
   auto* hunt = ManageTargets::Tavio::TargetManager::Instance.get();

@@ -100,7 +100,7 @@ TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
 }
 
 TEST_F(EnemyDeathTest, InFreeModeTheEnemyWearsTheOtherModelAndItsKillStillPays) {
-  GameMode::ModeIndex = 2;
+  GameMode::ModeIndex = GameMode::Mode::Free;
   EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, 0});
   enemy->Toilet = Make("Toilet", enemy->transform());
   enemy->Toilet->SetActive(false);

@@ -25,7 +25,7 @@ class FightPressureTest : public GameTest {
     BuildLevel();
   }
   void TearDown() override {
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     GameTest::TearDown();
   }
 
@@ -77,7 +77,7 @@ TEST_F(FightPressureTest, EachModeAndRankGetsItsRowOrTheTemplatesOwnNumbers) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", rank " + std::to_string(c.rank));
     TearDown();
     SetUp();
-    GameMode::ModeIndex = c.mode;
+    GameMode::ModeIndex = GameMode::FromNumber(c.mode);
     PlayerPrefs::SetInt(PrefData::PlayerRank, c.rank);
     health->healthRecovery = 8;
     NavMeshTrigger* spawner = MakeSpawner(4);

@@ -108,7 +108,7 @@ TEST_F(SpawnTest, ADestroyedEnemyIsReplacedAtItsPointAndADeadOneKeepsItsSlot) {
 }
 
 TEST_F(SpawnTest, StoryModeFillsItsOwnSlotsAtItsOwnPoints) {
-  GameMode::ModeIndex = 1;
+  GameMode::ModeIndex = GameMode::Mode::Story;
   NavMeshTrigger* spawner = MakeSpawner(2, 2, 2);
   gm->PlayerLanded = true;
   Step();

@@ -33,7 +33,7 @@ class FrontEndTest : public EngineTest {
     SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
     Garage::playerIndex = Garage::headIndex = Garage::petIndex = 0;
     GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = GameConstants::slctdTexture = 0;
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     Device::SetQualityLevel(2);
     Orvane::Utils::SingletonX<AdsManager>::ResetInstance();
     for (const std::string* target : {&paths::kBrakvold, &paths::kModeSelection}) SceneManager::AddToBuild(*target, [](Scene&) {});

@@ -43,7 +43,7 @@ TEST_F(MenuControllerTest, PlayTakesANewPlayerIntoTheStoryAndEveryoneElseToTheGa
     ASSERT_TRUE(Press(paths::kPlayButton));
     Step(2);
     EXPECT_EQ(Loads().back(), c.scene) << "stored " << c.stored;
-    EXPECT_EQ(GameMode::ModeIndex, c.mode) << "stored " << c.stored;
+    EXPECT_EQ(GameMode::ModeIndex, GameMode::FromNumber(c.mode)) << "stored " << c.stored;
     const std::string expected = c.scene == paths::kBrakvold ? "ok" : c.stored;
     EXPECT_EQ(PlayerPrefs::GetString("First_Time"), expected);
   }

@@ -32,7 +32,7 @@ std::vector<EnemysToKillForNextAbility> Rows() {
 
 void GameManagerTest::SetUp() {
   EngineTest::SetUp();
-  GameMode::ModeIndex = 0;
+  GameMode::ModeIndex = GameMode::Mode::OpenWorld;
   PrefData::ModeNumber(0);
   GameConstants::PlayerNumber = 0;
   SoundManager::SoundCheckState = true;
@@ -43,13 +43,13 @@ void GameManagerTest::SetUp() {
 }
 
 void GameManagerTest::TearDown() {
-  GameMode::ModeIndex = 0;
+  GameMode::ModeIndex = GameMode::Mode::OpenWorld;
   AdsRemoteSettings::ResetInstance();
   EngineTest::TearDown();
 }
 
 GameManager* GameManagerTest::BuildLevel(int mode, int launches, int rank) {
-  GameMode::ModeIndex = mode;
+  GameMode::ModeIndex = GameMode::FromNumber(mode);
   if (launches != 0) PlayerPrefs::SetInt(PrefData::GameLaunch, launches);
   if (rank != 0) PlayerPrefs::SetInt(PrefData::PlayerRank, rank);
   Scene& scene = *SceneManager::CreationTarget();

@@ -159,7 +159,7 @@ TEST_F(BossFightTest, DeathsCountTowardTheirOwnModeOnly) {
     int bossCounts;
   };
   for (const Case c : {Case{0, 0, 0}, Case{2, 0, 0}, Case{3, 1, 0}, Case{4, 0, 1}, Case{5, 0, 0}}) {
-    GameMode::ModeIndex = c.mode;
+    GameMode::ModeIndex = GameMode::FromNumber(c.mode);
     targets->targetCount = 0;
     bosses->targetCount = 0;
     MakeEnemy("Enemy", {10, 0, 0})->ChangeHealth(0);

@@ -20,14 +20,14 @@ class ModeManagerTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
     for (const char* scene : {"ModeSelection", "Brakvold", "BossFight", "HideAndSeek"}) {
       SceneManager::AddToBuild(scene, [](Scene&) {});
     }
   }
   void TearDown() override {
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     EngineTest::TearDown();
   }
 
@@ -83,7 +83,7 @@ TEST_F(ModeManagerTest, EachModeLoadsItsSceneThroughTheLoader) {
 
     manager->ModeNum(c.mode);
     Step(3);
-    EXPECT_EQ(GameMode::ModeIndex, c.mode);
+    EXPECT_EQ(GameMode::ModeIndex, GameMode::FromNumber(c.mode));
     EXPECT_EQ(Trace("sound", "name", "click").size(), 1u) << "mode " << c.mode;
     EXPECT_TRUE(manager->loadingScript->gameObject()->activeSelf()) << "mode " << c.mode;
     const auto expected = c.scene ? std::vector<std::string>{c.scene} : std::vector<std::string>{};
@@ -132,7 +132,7 @@ TEST_F(ModeManagerTest, AScreenWithoutALoaderStillStoresTheMode) {
   Step();
   manager->ModeNum(4);
   Step(2);
-  EXPECT_EQ(GameMode::ModeIndex, 4);
+  EXPECT_EQ(GameMode::ModeIndex, GameMode::Mode::BossFight);
   EXPECT_TRUE(LoadedScenes().empty());
   EXPECT_TRUE(LogMentions("no loadingScript"));
 }
@@ -143,7 +143,7 @@ TEST_F(ModeManagerTest, TheModeButtonsReachModeNumByName) {
   Step();
   EXPECT_EQ(Operations::Call("ModeManager", "ModeNum", Json::array({4})), std::nullopt);
   Step(2);
-  EXPECT_EQ(GameMode::ModeIndex, 4);
+  EXPECT_EQ(GameMode::ModeIndex, GameMode::Mode::BossFight);
   EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"BossFight"});
   EXPECT_NE(Operations::Find("TargetManager", "ShowTargetsPanel"), nullptr);
 }

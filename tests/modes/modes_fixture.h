@@ -20,7 +20,7 @@ class ModesTest : public GameTest {
   // The level of a player who has jumped before (placed on the ground at once); nothing runs
   // until the first Step().
   void BuildModeLevel(int mode) {
-    GameMode::ModeIndex = mode;
+    GameMode::ModeIndex = GameMode::FromNumber(mode);
     PlayerPrefs::SetInt(PrefData::GameLaunch, 1);
     BuildLevel();
     GameObject* canvas = Make("Screens");

@@ -17,6 +17,7 @@
 #include "enemies/enemy_ai.h"
 #include "engine_fixture.h"
 #include "core/pref_data.h"
+#include "core/wallet.h"
 #include "gameplay/game_manager.h"
 #include "platform/kit/free_climb.h"
 #include "platform/kit/health_controller.h"
@@ -42,15 +43,16 @@ class GameTest : public EngineTest {
     EngineTest::SetUp();
     Physics::Initialize();
     Visibility::Initialize();
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     PrefData::ModeNumber(0);
     GameManager::NotDamagePlayer = false;
     AdsRemoteSettings::ResetInstance();
     vHealthController::damageRule = nullptr;
+    wallet::HearKills();  // as the runner opens it
   }
   void TearDown() override {
     EngineTest::TearDown();
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;
     AdsRemoteSettings::ResetInstance();

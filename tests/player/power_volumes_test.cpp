@@ -81,7 +81,7 @@ TEST_F(PowerVolumesTest, ARocketKillsTheEnemyItHitsAndCountsAnEnemyAlreadyDeadNo
     EXPECT_TRUE(enemy->isDead);
     EXPECT_EQ(missile->enemyController.get(), enemy);
     EXPECT_EQ(Deaths(), deaths + (alreadyDead ? 0 : 1));
-    EXPECT_EQ(PrefData::GetCoins(), coins + (alreadyDead ? 0 : EnemyAI::kCoinsPerKill));
+    EXPECT_EQ(PrefData::GetCoins(), coins + (alreadyDead ? 0 : wallet::kCoinsPerKill));
     Destroy(enemy->gameObject());
     Destroy(missile->gameObject());
     Step();
@@ -139,7 +139,7 @@ TEST_F(PowerVolumesTest, EveryEnemyInTheBeamAtOnceDiesEachOnce) {
   EXPECT_TRUE(second->isDead);
   StepSeconds(1);
   EXPECT_EQ(Deaths(), 2);
-  EXPECT_EQ(PrefData::GetCoins(), coins + 2 * EnemyAI::kCoinsPerKill);
+  EXPECT_EQ(PrefData::GetCoins(), coins + 2 * wallet::kCoinsPerKill);
   EXPECT_EQ(Catches(), 2);
 }
 

@@ -18,7 +18,7 @@ class PopulationSystemTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     // Only the kill counter is read: a level manager that never wakes holds it.
     GameObject* level = Make("GameManager");
     level->SetActive(false);
@@ -27,7 +27,7 @@ class PopulationSystemTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    GameMode::ModeIndex = 0;
+    GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     Level::SetCurrent(nullptr);
   }
 
@@ -89,7 +89,7 @@ TEST_F(PopulationSystemTest, OnlyTheStoryModeAboveThreeKillsBringsTheBossAndOnly
   };
   for (const Case c : {Case{1, 4, true}, Case{1, 3, false}, Case{0, 9, false}, Case{2, 4, false}}) {
     EventTrace::StartCapture();
-    GameMode::ModeIndex = c.mode;
+    GameMode::ModeIndex = GameMode::FromNumber(c.mode);
     PopulationSystem* population = MakePopulation(3);
     Step();
     gm->progression.NextEnemyKillCounter = c.kills;
@@ -125,7 +125,7 @@ TEST_F(PopulationSystemTest, MissingTemplatesOrSpotsAreReportedOnceAndLeaveNoPop
       {"a template that builds nothing", [](PopulationSystem* p) { p->characterTemplates = {Template{}}; }, "builds no object", 1},  // the boss still comes
       {"no boss in the story", [](PopulationSystem* p) { p->BossCharacter = nullptr; }, "BossCharacter is not set", 3},
   };
-  GameMode::ModeIndex = 1;
+  GameMode::ModeIndex = GameMode::Mode::Story;
   for (const Case& c : cases) {
     EventTrace::StartCapture();
     PopulationSystem* population = MakePopulation(2);

@@ -49,7 +49,7 @@ class HudLayoutTest : public EngineTest {
     PlayerPrefs::SetInt("GameLaunch", 1);
     PlayerPrefs::SetInt("PlayerRank", static_cast<int>(powers::kPowers.size()));
     PlayerPrefs::SetString(GameConstants::First_Time, "played");
-    GameMode::ModeIndex = mode;
+    GameMode::ModeIndex = GameMode::FromNumber(mode);
     RegisterContent();
     SceneManager::LoadScene(ModeManager::SceneForMode(mode));
     Step(3);

@@ -1,0 +1,13 @@
+#include "core/wallet.h"
+
+#include "core/kill_event.h"
+#include "core/pref_data.h"
+
+namespace wallet {
+
+void HearKills() {
+  static const KillEvent::Subscription paid =
+      KillEvent::Subscribe(KillEvent::Stage::Wallet, [](const Kill&) { PrefData::SetCoins(kCoinsPerKill, true); });
+}
+
+}  // namespace wallet
