@@ -169,6 +169,8 @@ class GameManager final : public Component, public Level, public LevelReferences
   vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
   void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
 
+  static void SetLabel(const Ref<Text>& label, const std::string& text);  // a missing label is skipped
+  void HearCountedKills();
   void HearTutorialKills();  // until a kill finds the first play over
 
   bool failed_ = false;  // PlayerFailed has run in this level
