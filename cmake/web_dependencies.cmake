@@ -43,9 +43,7 @@ web_library(benchmark::benchmark)
 target_link_libraries(benchmark::benchmark INTERFACE ${web_lib}/libbenchmark.a)
 
 # The browser page's libraries (scripts/web_page_deps.sh), when given: SDL2, SDL_mixer and Dear
-# ImGui with its SDL2 and OpenGL back ends, under the name the desktop's window links. SDL2's
-# folder comes before the system's (-I, not -isystem): Emscripten's own include path carries
-# another SDL.h.
+# ImGui with its SDL2 and OpenGL back ends, under the name the desktop's window links.
 set(BRAKVOLD_WEB_PAGE_DEPS "" CACHE PATH "the browser page's libraries (scripts/web_page_deps.sh prepares them)")
 if(BRAKVOLD_WEB_PAGE_DEPS)
   if(NOT EXISTS "${BRAKVOLD_WEB_PAGE_DEPS}/complete")
@@ -53,7 +51,10 @@ if(BRAKVOLD_WEB_PAGE_DEPS)
   endif()
   add_library(imgui_backends INTERFACE IMPORTED)
   target_include_directories(imgui_backends INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/include/SDL2)
-  target_include_directories(imgui_backends SYSTEM INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/include/imgui)
-  target_link_libraries(imgui_backends INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libimgui.a
+  target_include_directories(imgui_backends SYSTEM INTERFACE ${BRAKVOLD_WEB_PAGE_DEPS}/include/imgui
+    /usr/include/stb)  # header-only, as on the desktop
+  add_library(stb_image_write STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_image_write.cpp)
+  target_include_directories(stb_image_write SYSTEM PUBLIC /usr/include/stb)
+  target_link_libraries(imgui_backends INTERFACE stb_image_write ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libimgui.a
     ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libSDL2_mixer.a ${BRAKVOLD_WEB_PAGE_DEPS}/lib/libSDL2.a)
 endif()

@@ -1,6 +1,7 @@
 # The WebAssembly build's programs. node/brakvold.js (+ .wasm) is the headless game for Node, with
 # the same command line as the native one and the real file system (NODERAWFS).
-#   node_environment.js  the program sees Node's environment (HOME, XDG_DATA_HOME), as a native one does
+#   node_environment.js  the program sees Node's environment (HOME, XDG_DATA_HOME) and waits on a full
+#                        pipe, as a native one does
 #   WASM_ASYNC_COMPILATION=0   3.1.6 fetches the .wasm with fetch() where it exists, which Node 18 and
 #                        later have and which cannot read a file path: compile it synchronously instead
 #   PTHREAD_POOL_SIZE    the threads made before main: a thread started later needs the event loop,
@@ -31,6 +32,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/node_launcher.sh ${CMAKE_BINARY_DIR}/no
 #   -lidbfs.js           the saved game lives in the browser's IndexedDB, mounted at /save
 #   PTHREAD_POOL_SIZE    as for Node: the navigation mesh's builders and the services' workers
 #   WebGL2 only          the renderer speaks OpenGL ES 3.0 (gl_dialect)
+#   autoResumeAudioContext, dynCall   what SDL's sound (Web Audio) calls: its context starts on the
+#                        first touch or key, as browsers ask
 #   INVOKE_RUN=0         the page starts the game itself, once it has shown that the city is being made
 if(TARGET app_window)
   set(page_dir ${CMAKE_BINARY_DIR}/page)
@@ -42,9 +45,9 @@ if(TARGET app_window)
   target_link_options(brakvold_page PRIVATE LINKER:--whole-archive ${whole_game} LINKER:--no-whole-archive
     -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=256MB -sPTHREAD_POOL_SIZE=16
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --preload-file ${font}@${font}
-    --pre-js ${CMAKE_SOURCE_DIR}/src/app/page/pre.js)
+    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/app/page/library_functions.json
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/app/page/pre.js")
   set_target_properties(brakvold_page PROPERTIES OUTPUT_NAME brakvold RUNTIME_OUTPUT_DIRECTORY ${page_dir} SUFFIX .js)
   set_property(TARGET brakvold_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/page/pre.js)
   foreach(file ${page_files})

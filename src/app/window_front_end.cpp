@@ -1,6 +1,7 @@
 #include "app/window_front_end.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 #include <imgui.h>
@@ -18,8 +19,10 @@
 #include "platform/input/touch_input.h"
 #include "platform/engine/assets.h"
 #include "platform/log/debug.h"
+#include "platform/log/event_trace.h"
 #include "platform/ui/button.h"
 #include "platform/services/device.h"
+#include "player/player_controller.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
@@ -51,6 +54,7 @@ WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dat
 
 WindowFrontEnd::~WindowFrontEnd() {
   if (!opened_) return;
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   ReportFrameTimes();
   MobileToast::shown = nullptr;
   sound_.Close();
@@ -61,6 +65,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   FollowDisplaySettings();
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
+  painter_->paintOver = [this](const ScreenElement& e) { maps_.PaintOver(e); };
   sound_.Open();
   // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
   fight_.onSound = [this](const char* name) {
@@ -77,6 +82,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
   FollowDisplaySettings();
   window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
   ApplyLook(frameSeconds);
+  ApplyMoveStick();
   ForwardDrag();
   return !closed_;
 }
@@ -87,6 +93,7 @@ void WindowFrontEnd::EndFrame() {
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
+  DrawMoveStick();
   toast_.Draw(Time::unscaledTime);
   DrawFullScreenAd();
   window_.EndImGuiFrame();
@@ -101,16 +108,21 @@ void WindowFrontEnd::EndFrame() {
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
 }
 
-// Each key of the table labels the buttons it would press now, in the player's own layout.
+// Each key of the table labels the buttons it would press now, in the player's own layout, or
+// with the pad's name for it while the player plays with the pad; the pad's highlight is ringed.
 void WindowFrontEnd::ShowKeyCaps() {
   std::vector<KeyCap>& caps = painter_->keyCaps();
   caps.clear();
+  const bool pad = gamepad_.inUse();
   for (const KeyBinding& binding : KeyBindings::Table()) {
+    const std::string label = pad ? Gamepad::LabelFor(binding.key) : key_names::Label(binding.key);
+    if (label.empty()) continue;
     for (const std::string& path : binding.buttons) {
       const Button* button = Button::PressableAt(path);
-      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, key_names::Label(binding.key)});
+      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, label});
     }
   }
+  painter_->highlighted = pad ? gamepad_.highlighted() : nullptr;
 }
 
 // An ad the services show covers the game until its close button; a rewarded ad counts down its
@@ -139,9 +151,11 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_QUIT: closed_ = true; return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        gamepad_.ReleaseAll();
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
+        stick_.Cancel();
         NoteFocus(false);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         NoteFocus(true);
@@ -150,6 +164,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!overUi) HandleKey(event);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       return;
     default:
       if (!overUi) HandlePointer(event);
@@ -184,7 +205,65 @@ bool WindowFrontEnd::ToggleFullScreenKey(const SDL_Event& event) {
   return true;
 }
 
+namespace {
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+float AxisValue(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
+}  // namespace
+
+// The first controller plugged in is played with; another one waits until it is unplugged.
+void WindowFrontEnd::HandleController(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (controller_ == nullptr) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+        gamepad_.ReleaseAll();
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = PadButtonOf(event.cbutton.button)) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) gamepad_.ButtonDown(*button, screen_);
+        else gamepad_.ButtonUp(*button);
+      }
+      return;
+    default: break;
+  }
+  const float value = AxisValue(event.caxis.value);
+  switch (event.caxis.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = value; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = value; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_.Trigger(PadButton::LeftTrigger, value, screen_); return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_.Trigger(PadButton::RightTrigger, value, screen_); return;
+    default: return;
+  }
+  const bool left = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+  gamepad_.Stick(left ? PadStick::Left : PadStick::Right, sticks_[left ? 0 : 1], screen_);
+}
+
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
+  gamepad_.KeyboardUsed();
   if (ToggleFullScreenKey(event)) return;
   const std::string key = key_names::GameName(event.key.keysym);
   if (event.type == SDL_KEYUP) {
@@ -197,7 +276,7 @@ void WindowFrontEnd::HandleKey(const SDL_Event& event) {
 }
 
 // The left mouse button and every finger press the buttons; a press that misses them, or the
-// right mouse button anywhere, drags the camera round.
+// right mouse button anywhere, drags the camera round, but for the left thumb's move stick.
 void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
   const Vector2 size = uiSize();
   switch (event.type) {
@@ -214,9 +293,10 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
     case SDL_FINGERDOWN: {
       pointers_.FingerDown();
       const int pointer = FingerPointer(event.tfinger.fingerId);
-      if (!pointers_.Down(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_) && dragPointer_ < 0) {
+      const Vector2 at(event.tfinger.x * size.x, event.tfinger.y * size.y);
+      if (!FingerDown(pointer, at, size) && dragPointer_ < 0) {
         dragPointer_ = pointer;
-        swipeFrom_ = Vector2(event.tfinger.x * size.x, event.tfinger.y * size.y);
+        swipeFrom_ = at;
         swipeStartedAt_ = Time::unscaledTime;
       }
       return;
@@ -225,6 +305,7 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
       const int pointer = FingerPointer(event.tfinger.fingerId);
       pointers_.Up(pointer, {event.tfinger.x * size.x, event.tfinger.y * size.y}, screen_);
       pointers_.FingerUp();
+      if (stick_.End(pointer)) EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", false}});
       if (dragPointer_ != pointer) return;
       dragPointer_ = -1;
       if (Time::unscaledTime - swipeStartedAt_ <= kSwipeSeconds &&
@@ -234,10 +315,42 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
       return;
     }
     case SDL_FINGERMOTION:
+      stick_.Move(FingerPointer(event.tfinger.fingerId), {event.tfinger.x * size.x, event.tfinger.y * size.y});
       if (dragPointer_ == FingerPointer(event.tfinger.fingerId)) drag_ += Vector2(event.tfinger.dx * size.x, event.tfinger.dy * size.y);
       return;
     default: return;
   }
+}
+
+// A finger presses the button under it; off the buttons, the left thumb takes the move stick while
+// a hero is on foot, and any other finger turns the camera.
+bool WindowFrontEnd::FingerDown(int pointer, Vector2 at, Vector2 size) {
+  if (pointers_.Down(pointer, at, screen_)) return true;
+  const PlayerController* player = PlayerController::instance.get();
+  if (player == nullptr || !player->gameObject()->activeInHierarchy() || !stick_.Begin(pointer, at, size)) return false;
+  EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", true}});
+  return true;
+}
+
+// Written only while the thumb holds the stick, and centred once after, so the keys' and a
+// script's move are left alone.
+void WindowFrontEnd::ApplyMoveStick() {
+  if (stick_.held()) {
+    Input::move = stick_.value();
+    moveWritten_ = true;
+  } else if (moveWritten_) {
+    Input::move = Vector2(0, 0);
+    moveWritten_ = false;
+  }
+}
+
+void WindowFrontEnd::DrawMoveStick() const {
+  if (!stick_.held()) return;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  const ImVec2 centre(stick_.centre().x, stick_.centre().y);
+  draw->AddCircleFilled(centre, stick_.radius(), IM_COL32(20, 26, 36, 90), 48);
+  draw->AddCircle(centre, stick_.radius(), IM_COL32(235, 240, 250, 150), 48, 3);
+  draw->AddCircleFilled(ImVec2(stick_.thumb().x, stick_.thumb().y), stick_.radius() * 0.45f, IM_COL32(235, 240, 250, 170), 32);
 }
 
 // The look stick is a rate (the camera turns by stick x sensitivity x the frame's time): a drag of

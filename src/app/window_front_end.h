@@ -10,14 +10,17 @@
 #include <SDL.h>
 
 #include "app/fight_overlay.h"
+#include "app/gamepad.h"
 #include "app/front_end.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
+#include "app/window/map_painter.h"
 #include "app/window/overlays.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/screenshots.h"
 #include "app/window/sound_player.h"
 #include "app/window/ui_painter.h"
+#include "platform/input/move_stick.h"
 #include "platform/window/pointer_input.h"
 #include "platform/window/screen_elements.h"
 
@@ -35,9 +38,13 @@ class WindowFrontEnd final : public FrontEnd {
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void HandleController(const SDL_Event& event);
   void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
+  bool FingerDown(int pointer, Vector2 at, Vector2 size);  // false: no button or stick took it
+  void ApplyMoveStick();
+  void DrawMoveStick() const;
   Vector2 uiSize() const;
   void DrawFullScreenAd();
   void ReportFrameTimes() const;
@@ -54,10 +61,14 @@ class WindowFrontEnd final : public FrontEnd {
   ScreenElements screen_;
   PointerInput pointers_;
   KeyBindings keys_;
+  Gamepad gamepad_{keys_};
+  SDL_GameController* controller_ = nullptr;  // the one pad played with; the first plugged in
+  Vector2 sticks_[2] = {{0, 0}, {0, 0}};      // the left and right sticks as last reported
   SoundPlayer sound_;
   Screenshots screenshots_;
   ToastOverlay toast_;
   FightOverlay fight_;
+  MapPainter maps_;
   bool opened_ = false;
   bool closed_ = false;
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none
@@ -65,6 +76,8 @@ class WindowFrontEnd final : public FrontEnd {
   Vector2 swipeFrom_{0, 0};     // where the camera finger went down, and when (unscaled): a quick flick dodges
   double swipeStartedAt_ = -1;
   bool lookWritten_ = false;
+  MoveStick stick_;        // the left thumb's, while a hero is on foot
+  bool moveWritten_ = false;
   Vector2 lastDrag_{0, 0};  // the drag area's last movement, repeated once when the drag ends
   long frames_ = 0;
   double workSeconds_ = 0, worstWorkSeconds_ = 0;

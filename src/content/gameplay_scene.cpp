@@ -17,6 +17,7 @@
 #include "gameplay/boss_bar.h"
 #include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/minimap.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "enemies/ai_enemy_respawn_manager.h"
 #include "enemies/attack_tokens.h"
@@ -439,9 +440,21 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   return gm;
 }
 
+// The minimap in the HUD, and the city map its tap opens.
+void AddMinimap(Scene& scene) {
+  Transform* canvas = scene.Find("Canvas")->transform();
+  Button* button = ui::MakeButton("Minimap", scene.Find("Canvas/HUD")->transform());
+  auto* map = button->gameObject()->AddComponent<Minimap>();
+  Operations::Bind(button->onClick, map, &Minimap::OpenCityMap);
+  map->CityMap = ui::Panel("CityMap", canvas, false);
+  ui::Place(ui::Label("Title", map->CityMap->transform(), "City map")->gameObject(), {0.5f, 1}, {0, -16}, {400, 44});
+  Operations::Bind(ui::MakeButton("CloseButton", map->CityMap->transform())->onClick, map, &Minimap::CloseCityMap);
+}
+
 void BuildBrakvold(Scene& scene) {
   AddCity(scene);
   GameManager* gm = BuildLevel(scene);
+  AddMinimap(scene);
   AddEnemies(scene, 6, 14, 18);
   AddRevivingEnemies(scene, {{60, 0.1f, 60}, {-60, 0.1f, 60}});
   AddTargetMode(scene, gm);

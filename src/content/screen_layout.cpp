@@ -60,6 +60,8 @@ void InstallScreenLayout() {
     // Above the attack, as the jump is beside it: the thumb rocks between the three.
     {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE"},
     {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
+    // The minimap under the coins, clear of the top of the powers' fan; a tap opens the city map.
+    {"HUD/Minimap", kTopRight, kTopRight, kTopRight, {-24, -76}, {150, 150}, {0.15f, 0.23f, 0.16f, 0.92f}, "MAP"},
     // The hero's health, drawn by the window over the screens at the top centre; the row keeps its
     // room, so that no box of a mode is laid over it.
     {kHeroHealthBar, kTop, kTop, kTop, {0, -25}, {300, 22}},
@@ -84,10 +86,12 @@ void InstallScreenLayout() {
     {"PolicyPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"popupPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"CityMap", kCentre, kCentre, kCentre, {0, 0}, {660, 680}, kPopUp, "", 0, true},
     // The menu's cards lay themselves out; listed here so that each is modal while it is up.
     {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
+    {"watchVideoPanel", kCentre, kCentre, kCentre, {-40, 0}, {560, 340}, kPopUp, "", 0, true},
     // What a win or a video brought, counted up where the panel's buttons leave room.
     {"_successPanel/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 40}, {420, 48}, {0, 0, 0, 0}},
     {"FirstTimePlayPanel/Earned", kCentre, kCentre, kCentre, {0, 0}, {420, 48}, {0, 0, 0, 0}},

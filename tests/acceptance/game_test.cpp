@@ -235,6 +235,24 @@ TEST(Game, LosingFocusDuringALevelPausesItUntilThePlayerResumes) {
   EXPECT_FALSE(menu.Has("timescale", {{"value", 0.0}})) << Dump(menu);
 }
 
+// The minimap sits in the city's HUD; a tap opens the city map, which holds the game until closed.
+TEST(Game, TheMinimapsTapOpensTheCityMapWhichHoldsTheGame) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "9", "--scene", "Brakvold", "--pref", "GameLaunch=1"},
+                         R"({"t":1,"press":"Canvas/WhatsNextPopup/CloseButton"}
+{"t":2,"press":"Canvas/HUD/Minimap"}
+{"t":7,"press":"Canvas/CityMap/CloseButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t opened = run.IndexOf("active", {{"object", "Canvas/CityMap"}, {"value", true}});
+  ASSERT_NE(opened, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[opened]["t"].get<double>(), 2.0, 0.02);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 0.0}}, opened - 2), std::string::npos);
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/CityMap"}, {"value", false}}, opened);
+  ASSERT_NE(closed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[closed]["t"].get<double>(), 7.0, 0.02);
+  for (const Json& spawn : run.EnemyEvents("spawn")) EXPECT_GT(spawn["t"].get<double>(), 7.0) << "the level stood still";
+}
+
 TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "150"});

@@ -13,7 +13,8 @@ Module['preRun'].push(function () {
   });
 });
 
-(function () {
+// The game's worker threads load this file too; they have no page and keep no saves.
+if (typeof document === 'object') (function () {
   let writing = false;
   let again = false;
   // One copy at a time; a request during one is served by one more copy after it.

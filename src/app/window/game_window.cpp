@@ -35,11 +35,13 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only, never twice
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  // Controllers are a bonus: without their subsystem the game is played with keys and touch.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::LogWarning(std::string("No game controllers: ") + SDL_GetError());
   // With no display SDL falls back to a window drawn into memory that nobody can see; only a
   // driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
   const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
   }
   gl_dialect::RequestContext();

@@ -27,6 +27,8 @@ constexpr float kChunkSize = 50;    // metres of ground per cell of the static c
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
+constexpr float kBlobShadowThickness = 0.01f;  // metres: a disc on the ground, under the figure's feet
+
 const IndexedMesh& Primitive(Mesh mesh) {
   static const IndexedMesh meshes[] = {Indexed(BuildPrimitive(Mesh::Box)), Indexed(BuildPrimitive(Mesh::Sphere)), Indexed(BuildPrimitive(Mesh::Capsule)),
                                        Indexed(BuildPrimitive(Mesh::Cylinder)), Indexed(BuildPrimitive(Mesh::Plane))};
@@ -303,6 +305,11 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     const Transform& t = *r->transform();
     const Vector3 d = t.position() - eye;
     if (glm::dot(d, d) > reach2) continue;
+    if (r->gameObject()->name() == "BlobShadow") {
+      // A shadow that stands in for the sun's is round and thin, whatever quad the content gave it.
+      frame_.Add(Primitive(Mesh::Cylinder), ModelOf(t, {r->size.x, kBlobShadowThickness, r->size.z}), r->material.color, Surface::Plain);
+      continue;
+    }
     const bool glows = r->gameObject()->GetComponent<SpecialItemObjectController>() != nullptr;
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }
@@ -352,7 +359,7 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
     DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
     cityShadowCentre_ = centre;
   }
-  glCopyImageSubData(cityShadow_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMapSize_, shadowMapSize_, 1);
+  gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, shadowMapSize_);
   ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
   DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -387,7 +394,8 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   for (auto run = chunksInView_.begin(); run != chunksInView_.end();) {
     const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
     UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
-    city_.Draw(std::span(run, end), stats_);
+    // From a pointer and a count: the web build's standard library cannot make a span of iterators.
+    city_.Draw(std::span<const GeometryChunk* const>(&*run, static_cast<std::size_t>(end - run)), stats_);
     Submit();
     run = end;
   }

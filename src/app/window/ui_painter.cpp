@@ -112,7 +112,13 @@ void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>&
       ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), size, IM_COL32(0, 0, 0, 110));
     }
     PaintElement(elements[i]);
+    if (paintOver) paintOver(elements[i]);
     if (elements[i].button != nullptr) PaintKeyCap(elements[i]);
+    if (elements[i].button != nullptr && elements[i].button == highlighted) {
+      const Rect& r = elements[i].rect;
+      ImGui::GetBackgroundDrawList()->AddRect(ImVec2(r.x - 5, r.y - 5), ImVec2(r.x + r.width + 5, r.y + r.height + 5), IM_COL32(255, 210, 40, 255),
+                                              kRounding + 4, 0, 4);
+    }
   }
 }
 

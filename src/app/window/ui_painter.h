@@ -39,6 +39,10 @@ class UiPainter {
   void Paint(const ScreenElements& screen, const std::function<void()>& overWorld = {}) const;
   // The caps of this frame's buttons; a button without one shows none.
   std::vector<KeyCap>& keyCaps() { return keyCaps_; }
+  // The button a game controller's highlight is on, ringed; none: no ring.
+  const Button* highlighted = nullptr;
+  // Draws what an element shows besides its face and label (the maps), right after it.
+  std::function<void(const ScreenElement&)> paintOver;
 
  private:
   void PaintTitleLogo() const;

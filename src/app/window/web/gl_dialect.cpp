@@ -39,4 +39,12 @@ void gl_dialect::DrawRanges(std::span<const GLsizei> counts, std::span<const voi
   for (std::size_t i = 0; i < counts.size(); ++i) glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, firsts[i]);
 }
 
+// OpenGL ES 3.0 copies no texture into another directly: the depth goes across by a blit.
+void gl_dialect::CopyDepth(DepthTarget from, DepthTarget to, int size) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool gl_dialect::SwapPacesFrames() { return true; }
