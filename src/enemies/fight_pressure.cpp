@@ -9,7 +9,10 @@
 #include "platform/log/debug.h"
 #include "player/player_controller.h"
 
-bool FightPressure::Ramps() { return GameMode::Is(GameMode::Mode::OpenWorld) || GameMode::Is(GameMode::Mode::Story) || GameMode::Is(GameMode::Mode::Free); }
+bool FightPressure::Ramps() {
+  using Mode = GameMode::Mode;
+  return GameMode::Is(Mode::OpenWorld) || GameMode::Is(Mode::Story) || GameMode::Is(Mode::Free);
+}
 
 const FightDifficulty* FightPressure::Current() const {
   if (byRank.empty()) return nullptr;
