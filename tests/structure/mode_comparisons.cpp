@@ -7,8 +7,9 @@ namespace structure {
 
 namespace {
 
-// What holds a mode: the mode itself, the stored mode number, a mode turned into its number.
-const char* const kModeWords[] = {"ModeIndex", "ModeNumber", "Number"};
+// What holds a mode: the mode itself, the stored mode number, a mode turned into its number, a
+// helper that hands the mode out (`Mode()`).
+const char* const kModeWords[] = {"ModeIndex", "ModeNumber", "Number", "Mode"};
 const char* const kComparisons[] = {"==", "!=", "<=", ">=", "<", ">"};
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
@@ -103,6 +104,7 @@ bool ComparesAModeWithANumber(const std::string& code) {
       const std::size_t end = at + name.size();
       if ((at > 0 && IsWordChar(code[at - 1])) || (end < code.size() && IsWordChar(code[end]))) continue;
       if (name == "Number" && (at < 10 || code.compare(at - 10, 10, "GameMode::") != 0)) continue;  // no other Number
+      if (name == "Mode" && code.compare(SkipBlanks(code, end), 2, "()") != 0) continue;  // the type's name is no mode
       if (ComparedAfter(code, end) || ComparedBefore(code, at)) return true;
     }
   }

@@ -37,8 +37,10 @@ TEST(ModeComparisonsTest, TheCheckerFindsAModeComparedWithANumberWhicheverWayItI
       {"if (3 < static_cast<int>(ModeIndex)) {}", true},
       {"const bool story = GameMode::Number(GameMode::ModeIndex) == 1;", true},     // the boundary's own turn
       {"if (PrefData::ModeNumber() > -1) {}", true},                               // the stored number
+      {"if (Mode() == 1 || Mode() == 2) ShowAll();", true},                        // a helper's mode
       {"if (GameMode::Is(GameMode::Mode::Target)) Hunt();", false},
       {"if (GameMode::ModeIndex == GameMode::Mode::Story) {}", false},
+      {"using Mode = GameMode::Mode; Mode mode = Mode::Free;", false},
       {"GameMode::ModeIndex = GameMode::FromNumber(3);", false},                    // the boundary
       {"PrefData::ModeNumber(GameMode::Number(GameMode::ModeIndex));", false},
       {"return number < 0 ? \"Brakvold\" : SceneOf(GameMode::FromNumber(number));", false},  // a number, not a mode
