@@ -42,6 +42,8 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
   const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const char* named = SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : SDL_getenv("WAYLAND_DISPLAY");
+    if (named != nullptr) return std::string("no display: ") + named + " cannot be reached";
     return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
   }
   gl_dialect::RequestContext();

@@ -217,9 +217,11 @@ std::string NavMeshCache::CheckTile(std::span<const unsigned char> tile, const d
   const TileLayout layout = LayoutOf(header);
   if (layout.end != tile.size()) return "a tile whose counts do not match its size";
   std::vector<float> values(3 * std::size_t(header.vertCount) + 3 * std::size_t(header.detailVertCount));
-  std::memcpy(values.data(), tile.data() + layout.verts, sizeof(float) * 3 * std::size_t(header.vertCount));
-  std::memcpy(values.data() + 3 * std::size_t(header.vertCount), tile.data() + layout.detailVerts,
-              sizeof(float) * 3 * std::size_t(header.detailVertCount));
+  if (!values.empty()) {  // an empty vector's data() may be null, which memcpy must never see
+    std::memcpy(values.data(), tile.data() + layout.verts, sizeof(float) * 3 * std::size_t(header.vertCount));
+    std::memcpy(values.data() + 3 * std::size_t(header.vertCount), tile.data() + layout.detailVerts,
+                sizeof(float) * 3 * std::size_t(header.detailVertCount));
+  }
   if (!Bounded(values.data(), values.size())) return "a vertex out of range";
   if (std::string why = CheckPolygons(tile, header, layout); !why.empty()) return why;
   return CheckBvTree(tile, header, layout);
