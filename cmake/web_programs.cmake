@@ -1,6 +1,7 @@
 # The WebAssembly build's programs. node/brakvold.js (+ .wasm) is the headless game for Node, with
 # the same command line as the native one and the real file system (NODERAWFS).
-#   node_environment.js  the program sees Node's environment (HOME, XDG_DATA_HOME), as a native one does
+#   node_environment.js  the program sees Node's environment (HOME, XDG_DATA_HOME) and waits on a full
+#                        pipe, as a native one does
 #   WASM_ASYNC_COMPILATION=0   3.1.6 fetches the .wasm with fetch() where it exists, which Node 18 and
 #                        later have and which cannot read a file path: compile it synchronously instead
 #   PTHREAD_POOL_SIZE    the threads made before main: a thread started later needs the event loop,

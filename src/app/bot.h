@@ -47,7 +47,7 @@ class Bot {
   // The novice's fight (bot_novice.cpp): the nearest enemy on screen, noticed late, pressed at a
   // person's pace, with Attack, Jump, the dodge and the laser only.
   bool FightAsNovice(double unscaledTime, PlayerController& player);
-  GameObject* NearestOnScreen(const Vector3& from, float& distance);
+  GameObject* NearestOnScreen(const Vector3& from, float& distance, bool& blowComing);
   bool NovicePress(double unscaledTime, const std::string& path);
   void NoviceLaser(double unscaledTime, float distance, float angle);
   void NoviceUnstick(double unscaledTime, const Vector3& at);

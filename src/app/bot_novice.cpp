@@ -21,7 +21,7 @@
 namespace {
 constexpr double kReactionSeconds = 0.35;  // from seeing a thing to acting on it
 constexpr double kPressSeconds = 1.0 / 3;  // three presses a second at most
-constexpr float kSightMetres = 30;         // farther than this a figure is a few pixels
+constexpr float kSightMetres = 50;         // farther than this a figure is a few pixels
 constexpr float kStrikeMetres = 2.0f;      // the melee reaches 2.2: a person strikes a little short of it
 constexpr float kDodgeMetres = 3.0f;       // a raised arm this near is worth a dodge
 constexpr float kLaserMetres = 9;
@@ -31,8 +31,10 @@ constexpr float kSearchLook = 0.5f;        // the look stick while no enemy is o
 constexpr double kStuckSeconds = 1.5;      // walking this long without getting anywhere: jump
 }  // namespace
 
-// What a person sees: an enemy's body in the main camera's view, near enough to make out.
-GameObject* Bot::NearestOnScreen(const Vector3& from, float& distance) {
+// What a person sees: an enemy's body in the main camera's view, near enough to make out; and
+// whether one of those near at hand has its arm raised.
+GameObject* Bot::NearestOnScreen(const Vector3& from, float& distance, bool& blowComing) {
+  blowComing = false;
   distance = std::numeric_limits<float>::infinity();
   const Camera* camera = Camera::main();
   if (camera == nullptr) return nullptr;
@@ -45,8 +47,9 @@ GameObject* Bot::NearestOnScreen(const Vector3& from, float& distance) {
     if (!object->activeInHierarchy() || object->destroying()) continue;
     const Vector3 at = object->transform()->position();
     const float d = glm::length(at - from);
-    if (d >= distance || d > kSightMetres) continue;
-    if (!view.Contains(at + Vector3(-0.4f, 0, -0.4f), at + Vector3(0.4f, 1.8f, 0.4f))) continue;
+    if (d > kSightMetres || !view.Contains(at + Vector3(-0.4f, 0, -0.4f), at + Vector3(0.4f, 1.8f, 0.4f))) continue;
+    if (ai->isWindingUp() && d < kDodgeMetres) blowComing = true;
+    if (d >= distance) continue;
     distance = d;
     nearest = object;
   }
@@ -70,7 +73,7 @@ void Bot::NoviceLaser(double unscaledTime, float distance, float angle) {
   if (holding && (!wanted || unscaledTime - laserSince_ > kLaserHoldSeconds)) {
     HoldLaser(false);
     nextPressAt_ = unscaledTime + kPressSeconds;
-  } else if (!holding && wanted && Button::Pressable(gm->Laserbtn.get())) {
+  } else if (!holding && wanted && Reachable(gm->Laserbtn.get())) {
     HoldLaser(true);
     laserSince_ = unscaledTime;
     nextPressAt_ = unscaledTime + kPressSeconds;
@@ -90,7 +93,8 @@ void Bot::NoviceUnstick(double unscaledTime, const Vector3& at) {
 bool Bot::FightAsNovice(double unscaledTime, PlayerController& player) {
   const Vector3 from = player.transform()->position();
   float distance = 0;
-  GameObject* onScreen = NearestOnScreen(from, distance);
+  bool blowComing = false;
+  GameObject* onScreen = NearestOnScreen(from, distance, blowComing);
   if (onScreen != seen_) {
     seen_ = onScreen;
     seenSince_ = unscaledTime;
@@ -104,11 +108,10 @@ bool Bot::FightAsNovice(double unscaledTime, PlayerController& player) {
   const Vector3 target = onScreen->transform()->position();
   const float angle = AngleFromCamera(from, target);
   Input::look = Vector2(std::clamp(angle / 45.0f, -0.7f, 0.7f), 0);
-  const auto* ai = onScreen->GetComponent<EnemyAI>();
-  if (ai->isWindingUp() && distance < kDodgeMetres) {
-    if (windUpSeenAt_ < 0) windUpSeenAt_ = unscaledTime;
-  } else {
+  if (!blowComing) {
     windUpSeenAt_ = -1;
+  } else if (windUpSeenAt_ < 0) {
+    windUpSeenAt_ = unscaledTime;
   }
   if (windUpSeenAt_ >= 0 && unscaledTime - windUpSeenAt_ >= kReactionSeconds && NovicePress(unscaledTime, paths::kDodgeButton)) {
     windUpSeenAt_ = -1;

@@ -20,6 +20,20 @@ const CLI::Validator kFinite(
     },
     "FINITE");
 
+constexpr int kSmallestWindow = 320, kLargestWindow = 16384;
+
+// "1600x900": two whole numbers of pixels, each within what a window can be.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  if (w.find_first_not_of("0123456789") != std::string::npos || h.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (w.size() > 5 || h.size() > 5) return false;
+  width = std::stoi(w);
+  height = std::stoi(h);
+  return width >= kSmallestWindow && width <= kLargestWindow && height >= kSmallestWindow && height <= kLargestWindow;
+}
+
 const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
                                "NONEMPTY");
 }  // namespace
@@ -58,6 +72,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--remote-config", o.remoteConfig, "remote configuration source (JSON file)");
   app.add_option("--ads", o.ads, "ad-demand profile (JSON file)");
   app.add_option("--screenshot", o.screenshot, "window: save PNG screenshots into this directory");
+  std::string windowSize;
+  app.add_option("--window-size", windowSize, "the window's size in pixels, WxH (default 1280x720)");
   app.add_option("--record", o.record, "write what the player (or the bot) did as an input script that --script replays");
   try {
     app.parse(argc, argv);
@@ -70,6 +86,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     return 2;
   }
   o.window = !o.headless && (o.window || DisplayAvailable());
+  if (!windowSize.empty() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight)) {
+    std::fprintf(stderr, "--window-size needs WIDTHxHEIGHT in pixels, each from %d to %d, got '%s'\n", kSmallestWindow, kLargestWindow,
+                 windowSize.c_str());
+    return 2;
+  }
   for (const auto& p : prefs) {
     if (!ParseSetting(p, false, o.prefs)) {
       std::fprintf(stderr, "--pref needs KEY=VALUE, got '%s'\n", p.c_str());

@@ -34,6 +34,7 @@ struct Options {
   std::string ads;
   std::string screenshot;
   std::string record;  // write the play as an input script here
+  int windowWidth = 1280, windowHeight = 720;  // --window-size WxH: the window's size when it is not full screen
 };
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv);

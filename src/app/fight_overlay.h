@@ -1,7 +1,9 @@
 #pragma once
 // What the window draws over a fight so that it reads: a health bar over every live enemy's head
 // (it flashes white when hit, and turns yellow while the enemy winds up a blow), the hero's own health bar on the HUD, the
-// damage of each hit rising from where it landed and the arc of the hero's swing (the first-play
+// damage of each hit rising from where it landed, the arc of the hero's swing, an arrow at the
+// screen's edge toward an enemy winding up a blow off the screen, and in the target hunt a mark
+// over every target with an arrow toward the nearest one off the screen (the first-play
 // tutorial's objective is a label of the level's HUD). It only reads the game; a run plays the same
 // with or without it. It names the sound a moment calls for ("hit" as a blow lands, "death" as an
 // enemy falls) to onSound, which the window plays. It draws into ImGui's background list before the

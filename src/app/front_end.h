@@ -17,4 +17,5 @@ class FrontEnd {
 // The window module's one entry point, with C linkage so that it is found by this name. The
 // caller owns the front end it returns.
 #define BRAKVOLD_WINDOW_FACTORY "BrakvoldMakeWindowFrontEnd"
-using MakeWindowFrontEnd = FrontEnd* (*)(const char* screenshotDir, const char* dataDir);
+// width and height: the window's size when it is not full screen.
+using MakeWindowFrontEnd = FrontEnd* (*)(const char* screenshotDir, const char* dataDir, int width, int height);

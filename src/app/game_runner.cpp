@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include "core/game_constants.h"
+
 #include <charconv>
 #include <cctype>
 #include <cerrno>
@@ -20,6 +22,7 @@
 #include "app/window_module.h"
 #include "content/content.h"
 #include "core/pref_data.h"
+#include "frontend/display_settings.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -170,6 +173,8 @@ std::optional<std::string> GameRunner::Setup() {
   AdvertisingId::SetDataDirectory(dataDir_);
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
   ApplyPrefSettings();
+  GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
+  DisplaySettings::Load();  // the window opens as the player left it
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
@@ -256,7 +261,7 @@ int GameRunner::FirstScene() const { return options_.scene.empty() ? 0 : SceneMa
 void GameRunner::OpenWindow() {
   if (!options_.window) return;
   // A module that does not load and a window that does not open both leave the run headless.
-  auto loaded = window_module::Load(options_.screenshot, dataDir_);
+  auto loaded = window_module::Load(options_.screenshot, dataDir_, options_.windowWidth, options_.windowHeight);
   std::optional<std::string> error;
   if (auto* failed = std::get_if<std::string>(&loaded)) {
     error = *failed;

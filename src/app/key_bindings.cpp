@@ -29,6 +29,7 @@ std::vector<KeyBinding> MakeTable() {
     table.push_back({std::to_string(i + 1), {paths::kPowerButtons[i]}, "", Json::array(), nullptr});
   table.push_back({"F", {paths::kAttackButton}, "", Json::array(), nullptr});
   table.push_back({"Space", {paths::kJumpButton}, "", Json::array(), nullptr});
+  table.push_back({"Q", {paths::kDodgeButton}, "", Json::array(), nullptr});
   // Shift is the sprint button: held down, then let go.
   for (const char* shift : {"Left Shift", "Right Shift"})
     table.push_back({shift, {}, "vThirdPersonInput.Sprint", Json::array({true}), Json::array({false})});

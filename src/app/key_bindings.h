@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard's shortcuts in the window. The keys of the table stand for on-screen buttons (1 to 7
-// the powers, F the attack, Space the jump, Escape the pause, Return a pop-up's close) and press
+// the powers, F the attack, Space the jump, Q the dodge, Escape the pause, Return a pop-up's close) and press
 // the button a finger would, held for as long as the key is (the laser fires while 1 is down),
 // only while a finger could press it: shown, pressable and not behind a pop-up. Where it is not,
 // the key does nothing, as a touch there would. Shift holds the sprint, which has no button. A key

@@ -1,12 +1,15 @@
 #include "app/window_front_end.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 #include <imgui.h>
 
 #include "app/input_recorder.h"
+#include "app/window/key_names.h"
 #include "content/scene_paths.h"
+#include "frontend/display_settings.h"
 #include "frontend/sound_manager.h"
 #include "frontend/ui_drage.h"
 #include "platform/engine/application.h"
@@ -18,12 +21,12 @@
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/ui/button.h"
+#include "platform/services/device.h"
 #include "player/player_controller.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
 
 namespace {
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
 constexpr float kDegreesPerPixel = 0.3f;  // a drag across the window turns the camera about a circle
 constexpr float kLookSensitivity = 120;   // the orbit camera's degrees per second at a full look stick
@@ -39,25 +42,30 @@ int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x
 
 // The module's entry point (the game loads it only for a window run).
 extern "C" __attribute__((visibility("default"))) FrontEnd* BrakvoldMakeWindowFrontEnd(const char* screenshotDir,
-                                                                                      const char* dataDir) {
-  return new WindowFrontEnd(screenshotDir, dataDir);
+                                                                                      const char* dataDir, int width, int height) {
+  return new WindowFrontEnd(screenshotDir, dataDir, width, height);
 }
 
-WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir)
-    : sound_(Assets::root() + "/sounds"),
+WindowFrontEnd::WindowFrontEnd(std::string screenshotDir, const std::string& dataDir, int width, int height)
+    : width_(width),
+      height_(height),
+      sound_(Assets::root() + "/sounds"),
       screenshots_(screenshotDir.empty() ? dataDir + "/screenshots" : screenshotDir, !screenshotDir.empty()) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
   if (!opened_) return;
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   ReportFrameTimes();
   MobileToast::shown = nullptr;
   sound_.Close();
 }
 
 std::optional<std::string> WindowFrontEnd::Open() {
-  if (auto error = window_.Open("Brakvold", kWidth, kHeight)) return error;
+  if (auto error = window_.Open("Brakvold", width_, height_)) return error;
+  FollowDisplaySettings();
   if (auto error = renderer_.Initialize()) return error;
   painter_.emplace(window_.font());
+  painter_->paintOver = [this](const ScreenElement& e) { maps_.PaintOver(e); };
   sound_.Open();
   // The fight's own hits and deaths are effects too: the effects switch and volume hold for them.
   fight_.onSound = [this](const char* name) {
@@ -71,6 +79,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
 bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
   frameSeconds = static_cast<float>(std::min(window_.TakeFrameSeconds(), static_cast<double>(kLongestFrame)));
   drag_ = Vector2(0, 0);
+  FollowDisplaySettings();
   window_.PollEvents([this](const SDL_Event& event, bool overUi) { Handle(event, overUi); });
   ApplyLook(frameSeconds);
   ApplyMoveStick();
@@ -80,6 +89,7 @@ bool WindowFrontEnd::BeginFrame(float& frameSeconds) {
 
 void WindowFrontEnd::EndFrame() {
   screen_.Collect(uiSize(), Time::unscaledTime);
+  ShowKeyCaps();
   renderer_.Draw(window_.width(), window_.height());
   window_.BeginImGuiFrame();
   painter_->Paint(screen_, [this] { fight_.Draw(renderer_.viewProjection(), uiSize(), Time::unscaledTime); });
@@ -89,12 +99,30 @@ void WindowFrontEnd::EndFrame() {
   window_.EndImGuiFrame();
   sound_.Update();
   if (Input::GetKeyDown("F12")) screenshots_.Request();  // a script's {"key":"F12"}, as the player's key
+  if (Input::GetKeyDown("F11")) ToggleFullScreen();      // and its {"key":"F11"}
   const Scene* scene = SceneManager::GetActiveScene();
   screenshots_.AfterDraw(scene != nullptr ? scene->name() : "", Time::unscaledTime, window_.width(), window_.height());
   window_.Present();
   ++frames_;
   workSeconds_ += window_.lastWorkSeconds();
   worstWorkSeconds_ = std::max(worstWorkSeconds_, window_.lastWorkSeconds());
+}
+
+// Each key of the table labels the buttons it would press now, in the player's own layout, or
+// with the pad's name for it while the player plays with the pad; the pad's highlight is ringed.
+void WindowFrontEnd::ShowKeyCaps() {
+  std::vector<KeyCap>& caps = painter_->keyCaps();
+  caps.clear();
+  const bool pad = gamepad_.inUse();
+  for (const KeyBinding& binding : KeyBindings::Table()) {
+    const std::string label = pad ? Gamepad::LabelFor(binding.key) : key_names::Label(binding.key);
+    if (label.empty()) continue;
+    for (const std::string& path : binding.buttons) {
+      const Button* button = Button::PressableAt(path);
+      if (button != nullptr && screen_.Reaches(*button)) caps.push_back({button, label});
+    }
+  }
+  painter_->highlighted = pad ? gamepad_.highlighted() : nullptr;
 }
 
 // An ad the services show covers the game until its close button; a rewarded ad counts down its
@@ -123,6 +151,7 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_QUIT: closed_ = true; return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        gamepad_.ReleaseAll();
         keys_.ReleaseAll();
         pointers_.Cancel();
         dragPointer_ = -1;
@@ -135,6 +164,13 @@ void WindowFrontEnd::Handle(const SDL_Event& event, bool overUi) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!overUi) HandleKey(event);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       return;
     default:
       if (!overUi) HandlePointer(event);
@@ -149,8 +185,87 @@ void WindowFrontEnd::NoteFocus(bool focused) {
   Application::SetFocused(focused);
 }
 
+// The settings panel, F11 and Alt+Enter all set the stored setting; the window follows it here.
+void WindowFrontEnd::FollowDisplaySettings() {
+  window_.SetFullScreen(Device::fullScreen);
+  window_.SetVSync(Device::vSync);
+}
+
+void WindowFrontEnd::ToggleFullScreen() {
+  DisplaySettings::SetFullScreen(!Device::fullScreen);
+  FollowDisplaySettings();
+}
+
+// F11 and Alt+Enter switch full screen and go no further: Return alone closes the pop-up in front.
+bool WindowFrontEnd::ToggleFullScreenKey(const SDL_Event& event) {
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (key != SDLK_F11 && !(alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) return false;
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) ToggleFullScreen();
+  return true;
+}
+
+namespace {
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+float AxisValue(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
+}  // namespace
+
+// The first controller plugged in is played with; another one waits until it is unplugged.
+void WindowFrontEnd::HandleController(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (controller_ == nullptr) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+        gamepad_.ReleaseAll();
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = PadButtonOf(event.cbutton.button)) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) gamepad_.ButtonDown(*button, screen_);
+        else gamepad_.ButtonUp(*button);
+      }
+      return;
+    default: break;
+  }
+  const float value = AxisValue(event.caxis.value);
+  switch (event.caxis.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = value; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = value; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_.Trigger(PadButton::LeftTrigger, value, screen_); return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_.Trigger(PadButton::RightTrigger, value, screen_); return;
+    default: return;
+  }
+  const bool left = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+  gamepad_.Stick(left ? PadStick::Left : PadStick::Right, sticks_[left ? 0 : 1], screen_);
+}
+
 void WindowFrontEnd::HandleKey(const SDL_Event& event) {
-  const std::string key = SDL_GetKeyName(event.key.keysym.sym);
+  gamepad_.KeyboardUsed();
+  if (ToggleFullScreenKey(event)) return;
+  const std::string key = key_names::GameName(event.key.keysym);
   if (event.type == SDL_KEYUP) {
     keys_.KeyUp(key);
     return;

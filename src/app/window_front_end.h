@@ -10,9 +10,11 @@
 #include <SDL.h>
 
 #include "app/fight_overlay.h"
+#include "app/gamepad.h"
 #include "app/front_end.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
+#include "app/window/map_painter.h"
 #include "app/window/overlays.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/screenshots.h"
@@ -25,7 +27,7 @@
 class WindowFrontEnd final : public FrontEnd {
  public:
   // screenshotDir empty: screenshots only on F12, into the data directory's "screenshots".
-  WindowFrontEnd(std::string screenshotDir, const std::string& dataDir);
+  WindowFrontEnd(std::string screenshotDir, const std::string& dataDir, int width = 1280, int height = 720);
   ~WindowFrontEnd() override;
 
   std::optional<std::string> Open() override;
@@ -36,6 +38,7 @@ class WindowFrontEnd final : public FrontEnd {
   void Handle(const SDL_Event& event, bool overUi);
   void HandlePointer(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void HandleController(const SDL_Event& event);
   void NoteFocus(bool focused);
   void ApplyLook(float frameSeconds);
   void ForwardDrag();  // a screen's drag area (the vehicle turntable) hears the drag too
@@ -46,16 +49,26 @@ class WindowFrontEnd final : public FrontEnd {
   void DrawFullScreenAd();
   void ReportFrameTimes() const;
 
+  void FollowDisplaySettings();
+  void ShowKeyCaps();
+  void ToggleFullScreen();
+  bool ToggleFullScreenKey(const SDL_Event& event);
+
   GameWindow window_;
+  int width_, height_;  // the window's size when it is not full screen
   SceneRenderer renderer_;
   std::optional<UiPainter> painter_;
   ScreenElements screen_;
   PointerInput pointers_;
   KeyBindings keys_;
+  Gamepad gamepad_{keys_};
+  SDL_GameController* controller_ = nullptr;  // the one pad played with; the first plugged in
+  Vector2 sticks_[2] = {{0, 0}, {0, 0}};      // the left and right sticks as last reported
   SoundPlayer sound_;
   Screenshots screenshots_;
   ToastOverlay toast_;
   FightOverlay fight_;
+  MapPainter maps_;
   bool opened_ = false;
   bool closed_ = false;
   int dragPointer_ = -1;   // the mouse (0) or finger turning the camera; -1: none

@@ -21,7 +21,7 @@ std::string window_module::Path() {
 }
 
 std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const std::string& screenshotDir,
-                                                                         const std::string& dataDir) {
+                                                                         const std::string& dataDir, int width, int height) {
   const std::string path = Path();
   // Bound at once, so a module built against another game fails here, with the missing name,
   // and not in the middle of play. It stays loaded to the end: its code runs until exit.
@@ -33,5 +33,5 @@ std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const s
   }
   auto make = reinterpret_cast<MakeWindowFrontEnd>(dlsym(module, BRAKVOLD_WINDOW_FACTORY));
   if (make == nullptr) return "the window module " + path + " has no " BRAKVOLD_WINDOW_FACTORY;
-  return std::unique_ptr<FrontEnd>(make(screenshotDir.c_str(), dataDir.c_str()));
+  return std::unique_ptr<FrontEnd>(make(screenshotDir.c_str(), dataDir.c_str(), width, height));
 }

@@ -13,5 +13,6 @@ namespace window_module {
 // tree), else in the installed module folder (an installed game).
 std::string Path();
 // The front end, or the error text naming the module and what failed.
-std::variant<std::unique_ptr<FrontEnd>, std::string> Load(const std::string& screenshotDir, const std::string& dataDir);
+std::variant<std::unique_ptr<FrontEnd>, std::string> Load(const std::string& screenshotDir, const std::string& dataDir,
+                                                          int width = 1280, int height = 720);
 }  // namespace window_module

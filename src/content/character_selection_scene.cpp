@@ -76,13 +76,22 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
   ui::Place(heads, kBottom, {0, 20}, {1040, 130});
   garage->_headsPanel = heads;
   garage->_headsContentPanel = heads->GetComponent<RectTransform>();
+  // The characters tab and the heads tab share the tiles: each tab writes its own names, statuses
+  // and prices on them.
+  for (const CharacterLook& look : kCharacterLooks) garage->_playerNames.push_back(look.name);
+  for (const Accessory& head : kHeads) garage->_headNames.push_back(head.name);
   for (int i = 0; i < kCharacterCount; ++i) {
-    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, &Garage::ShowHeadExternal, i, kCharacterCount,
+    Image* tile = Tile("Tile" + std::to_string(i), heads->transform(), garage, &Garage::PickTile, i, kCharacterCount,
                        garage->_cameraHeadSelectedBg);
     garage->_cameraHeadOptions.push_back(tile);
-    ui::Place(ui::Label("Name", tile->transform(), kCharacterLooks[i].name)->gameObject(), kTop, {0, -10}, {170, 40});
+    Text* name = ui::Label("Name", tile->transform(), kCharacterLooks[i].name);
+    ui::Place(name->gameObject(), kTop, {0, -8}, {170, 36});
+    garage->_tileNames.push_back(name);
+    Text* price = ui::Label("Price", tile->transform());
+    ui::Place(price->gameObject(), kCentre, {0, 2}, {170, 32});
+    garage->_tilePrices.push_back(price);
     Text* status = ui::Label("Status", tile->transform());
-    ui::Place(status->gameObject(), kBottom, {0, 22}, {170, 40});
+    ui::Place(status->gameObject(), kBottom, {0, 18}, {170, 36});
     garage->_playeStatusText.push_back(status);
   }
   garage->_playersPanel = ui::Panel("_playersPanel", canvas, false);
@@ -92,12 +101,16 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
   const int petCount = static_cast<int>(kPets.size());
   for (int i = 0; i < petCount; ++i) {
     Image* tile = Tile("PetTile" + std::to_string(i), pets->transform(), garage, &Garage::ShowPetsExternal, i, petCount + 1, garage->_petsSelectedBg);
-    ui::Label("Name", tile->transform(), kPets[i].name);
+    ui::Place(ui::Label("Name", tile->transform(), kPets[i].name)->gameObject(), kTop, {0, -8}, {170, 36});
+    Text* price = ui::Label("Price", tile->transform());
+    ui::Place(price->gameObject(), kCentre, {0, -10}, {170, 32});
+    garage->_petTilePrices.push_back(price);
     garage->_petsOptions.push_back(tile);
   }
+  // In line with the pets' names, in the same row.
   Button* noPet = ui::BoundButton("NoPetButton", pets->transform(), garage, &Garage::DisablePets);
   ui::Place(noPet->gameObject(), kCentre, Slot(petCount, petCount + 1), {180, 120});
-  Caption(noPet->gameObject(), "No pet");
+  ui::Place(ui::Label("Name", noPet->transform(), "No pet")->gameObject(), kTop, {0, -8}, {170, 36});
   garage->_unSelectedOptions = "TileLocked";
   garage->_unLockedOptions = "TileOwned";
 }
@@ -146,8 +159,9 @@ void AddShop(Garage* garage, Transform* canvas) {
   Caption(garage->buy.get(), "Buy");
   Caption(ui::BoundButton("CoinsVideoButton", unlock->transform(), garage, &Garage::RewardedAdForCoins, Json::array({"GarageCoins"}))->gameObject(),
           "Video: +1000");
+  // In the middle, clear of the price panel on the right; modal, so the rest dims behind it.
   GameObject* watch = ui::Panel("watchVideoPanel", canvas, false);
-  ui::Place(watch, kCentre, {0, 0}, {640, 360});
+  ui::Place(watch, kCentre, {-40, 0}, {560, 340});
   ui::Backdrop(watch);
   garage->watchVideoPanel = watch;
   ui::Label("Title", watch->transform(), "Not enough coins. Watch a video for more?");

@@ -17,6 +17,7 @@
 #include "gameplay/boss_bar.h"
 #include "gameplay/coin_label.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/minimap.h"
 #include "gameplay/navmesh_path_draw.h"
 #include "enemies/ai_enemy_respawn_manager.h"
 #include "enemies/attack_tokens.h"
@@ -25,6 +26,7 @@
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
 #include "core/powers.h"
+#include "frontend/earned_coins.h"
 #include "frontend/loading_script.h"
 #include "core/pref_data.h"
 #include "platform/animation/animator.h"
@@ -236,6 +238,15 @@ void WirePlayerToLevel(GameManager* gm) {
   });
 }
 
+// The coins a win or a video brought, counted up on its panel. The counter sits on the canvas, which is
+// always up, so that it notes the balance at the level's start.
+void ShowEarned(const Ref<GameObject>& panel, bool sinceLevelStart) {
+  auto* earned = panel->transform()->parent()->gameObject()->AddComponent<EarnedCoins>();
+  earned->panel = panel;
+  earned->label = ui::Label("Earned", panel->transform());
+  earned->sinceLevelStart = sinceLevelStart;
+}
+
 // A panel with its title and its buttons, each bound to an operation of the game manager.
 GameObject* PanelWithButtons(GameManager* gm, const std::string& name, Transform* canvas, const std::string& title,
                              std::initializer_list<std::pair<const char*, void (GameManager::*)()>> buttons) {
@@ -262,8 +273,10 @@ void AddFlowScreens(GameManager* gm, Transform* canvas, Transform* hud) {
   // Each mode's own victory ends here; the next round is the same mode again.
   gm->_successPanel = PanelWithButtons(gm, "_successPanel", canvas, "Level complete!",
                                        {{"HomeButton", &GameManager::Home}, {"NextButton", &GameManager::RestartLevel}});
+  for (const Ref<GameObject>* win : {&gm->_successPanel, &gm->FirstTimePlayPanel}) ShowEarned(*win, true);
   gm->CoinsPopUp = PanelWithButtons(gm, "CoinsPopUp", canvas, "Watch an ad for 2000 free coins?",
                                     {{"GetCoinsButton", &GameManager::CallReward2000CoinsVideo}, {"CloseButton", &GameManager::DisablePopUp}});
+  ShowEarned(gm->CoinsPopUp, false);  // the video's coins, on the pop-up it was watched from
 }
 
 void AddPopUps(GameManager* gm, Transform* canvas) {
@@ -427,9 +440,21 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   return gm;
 }
 
+// The minimap in the HUD, and the city map its tap opens.
+void AddMinimap(Scene& scene) {
+  Transform* canvas = scene.Find("Canvas")->transform();
+  Button* button = ui::MakeButton("Minimap", scene.Find("Canvas/HUD")->transform());
+  auto* map = button->gameObject()->AddComponent<Minimap>();
+  Operations::Bind(button->onClick, map, &Minimap::OpenCityMap);
+  map->CityMap = ui::Panel("CityMap", canvas, false);
+  ui::Place(ui::Label("Title", map->CityMap->transform(), "City map")->gameObject(), {0.5f, 1}, {0, -16}, {400, 44});
+  Operations::Bind(ui::MakeButton("CloseButton", map->CityMap->transform())->onClick, map, &Minimap::CloseCityMap);
+}
+
 void BuildBrakvold(Scene& scene) {
   AddCity(scene);
   GameManager* gm = BuildLevel(scene);
+  AddMinimap(scene);
   AddEnemies(scene, 6, 14, 18);
   AddRevivingEnemies(scene, {{60, 0.1f, 60}, {-60, 0.1f, 60}});
   AddTargetMode(scene, gm);

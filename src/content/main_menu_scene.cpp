@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/loading_screen.h"
+#include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/ui_builder.h"
+#include "frontend/earned_coins.h"
 #include "frontend/menu_controller.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -68,13 +70,22 @@ void AddSlider(const std::string& name, float y, Transform* panel, MenuControlle
   ui::Place(value->gameObject(), kCentre, {390, y}, {150, 44});
 }
 
+// A toggle whose caption says its state ("Full screen: On").
+Ref<Text> Toggle(const std::string& name, float x, float y, Transform* panel, MenuController* menu, void (MenuController::*toggle)()) {
+  Button* button = PlacedButton(name, "", panel, menu, toggle, kCentre, {x, y}, {260, 64});
+  return ui::Label("Caption", button->transform());
+}
+
 void AddCameraSettings(MenuController* menu, Transform* panel) {
   ui::Place(ui::Label("CameraSensitivityTitle", panel, "Camera speed")->gameObject(), kCentre, {kLeftColumn, kCameraRow}, {260, 44});
   AddSlider("CameraSensitivity", kCameraRow, panel, menu, &MenuController::StepCameraSensitivity, menu->CameraSensitivityBar,
             menu->CameraSensitivityText);
-  Button* invert = PlacedButton("CameraInvertYButton", "", panel, menu, &MenuController::ToggleCameraInvertY, kCentre,
-                                {kLeftColumn, kTogglesRow}, {260, 64});
-  menu->CameraInvertYText = ui::Label("Caption", invert->transform());
+  menu->CameraInvertYText = Toggle("CameraInvertYButton", kLeftColumn, kTogglesRow, panel, menu, &MenuController::ToggleCameraInvertY);
+}
+
+void AddWindowSettings(MenuController* menu, Transform* panel) {
+  menu->FullScreenText = Toggle("FullScreenButton", 0, kTogglesRow, panel, menu, &MenuController::ToggleFullScreen);
+  menu->VSyncText = Toggle("VSyncButton", -kLeftColumn, kTogglesRow, panel, menu, &MenuController::ToggleVSync);
 }
 
 void AddQualityOptions(MenuController* menu, Transform* panel) {
@@ -113,6 +124,7 @@ void AddSettingPanel(MenuController* menu, Transform* canvas) {
   AddSlider("MusicVolume", kMusicRow, panel->transform(), menu, &MenuController::StepMusicVolume, menu->MusicVolumeBar,
             menu->MusicVolumeText);
   AddCameraSettings(menu, panel->transform());
+  AddWindowSettings(menu, panel->transform());
   AddQualityOptions(menu, panel->transform());
   PlacedButton("SaveButton", "Save", panel->transform(), menu, &MenuController::SaveSettingData, kCentre, {-130, kCardButtonsRow}, {220, 60});
   PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseSettingPanel, kCentre, {130, kCardButtonsRow},
@@ -132,6 +144,11 @@ void AddCoinPanel(MenuController* menu, Transform* canvas) {
   PlacedButton("Reward1000Button", "1000 coins", panel->transform(), menu, &MenuController::CallReward1000CoinsVideo, kCentre, {-150, 10}, {260, 90});
   PlacedButton("Reward2000Button", "2000 coins", panel->transform(), menu, &MenuController::CallReward2000CoinsVideo, kCentre, {150, 10}, {260, 90});
   PlacedButton("CloseButton", "Close", panel->transform(), menu, &MenuController::CloseCoinPanel, kBottom, {0, 24}, {220, 60});
+  // The video's coins, counted up on the panel it was watched from.
+  auto* earned = canvas->gameObject()->AddComponent<EarnedCoins>();
+  earned->panel = panel;
+  earned->label = ui::Label("Earned", panel->transform());
+  ui::Place(earned->label->gameObject(), kCentre, {0, -72}, {420, 40});
 }
 }  // namespace
 
@@ -157,4 +174,5 @@ void BuildMainMenu(Scene& scene) {
   AddExitPanel(menu, root);
   AddCoinPanel(menu, root);
   menu->_LoadingScript = AddLoadingScreen(root);
+  AddChosenHero(scene);
 }

@@ -1,6 +1,7 @@
 #include "content/mode_selection_scene.h"
 
 #include "content/loading_screen.h"
+#include "content/player_looks.h"
 #include "content/process_managers.h"
 #include "content/scene_paths.h"
 #include "content/ui_builder.h"
@@ -46,4 +47,5 @@ void BuildModeSelection(Scene& scene) {
   // Made last, so that it is drawn over the cards while a mode loads.
   manager->loadingScript = AddLoadingScreen(canvas->transform());
   BindSceneChange(back, manager->loadingScript.get(), paths::kCharacterSelection);
+  AddChosenHero(scene);
 }

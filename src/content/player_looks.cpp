@@ -46,3 +46,20 @@ void AddPlayerLooks(Scene& scene, GameManager* gm) {
   }
   AddPets(scene, gm, apply);
 }
+
+void AddChosenHero(Scene& scene) {
+  GameObject* stand = scene.CreateObject("HeroStand");
+  auto* apply = stand->AddComponent<ApplySettings>();
+  for (int i = 0; i < ApplySettings::kOwnModelCharacter; ++i) {
+    apply->_playersCatMeshs.push_back(BuildCharacterModel("Cat" + std::to_string(i), stand->transform(), kCharacterLooks[i]));
+  }
+  apply->_happyCatModel = BuildCharacterModel("HappyCat", stand->transform(), kCharacterLooks[ApplySettings::kOwnModelCharacter]);
+  for (std::size_t i = 0; i < kHeads.size(); ++i) {
+    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), stand->transform(), kHeads[i], kHeadWearTag));
+  }
+  for (std::size_t i = 0; i < kPets.size(); ++i) {
+    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), stand->transform(), kPets[i], kPetTag);
+    pet->transform()->localPosition = {1.1f, 0, 0.3f};  // at the hero's side, as in the garage
+    apply->_pets.push_back(pet);
+  }
+}

@@ -6,3 +6,6 @@ class GameManager;
 class Scene;
 
 void AddPlayerLooks(Scene& scene, GameManager* gm);
+// The menus' stand: the same looks, hidden, with the ApplySettings that shows the ones chosen, so
+// the main menu and the mode screen show the player's hero (the window draws it on the rooftop).
+void AddChosenHero(Scene& scene);

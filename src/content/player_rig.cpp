@@ -33,6 +33,7 @@ std::shared_ptr<vCameraStateList> StateList(const char* name, float fieldOfView,
   return std::make_shared<vCameraStateList>(vCameraStateList{name, {vCameraState{"Default", fieldOfView, distance, height}}});
 }
 
+constexpr int kCrowdRoundTheHero = 256;  // enemies the hero's detection keeps room for
 constexpr float kRocketSpeed = 60;     // metres per second
 constexpr float kRocketLifetime = 2;   // seconds of flight before a missed rocket is gone
 
@@ -136,6 +137,8 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   auto* camera = cameraObject->AddComponent<Camera>();
   auto* orbit = cameraObject->AddComponent<vThirdPersonCamera>();
   orbit->target = player->transform();
+  orbit->yMaxLimit = 35;  // on foot the view stays over the hero's shoulder, never down on his head
+  orbit->obstacleLayers = Layers::GetMask({"Default"});  // the city's walls, not its figures
   controller->cameraTransform = cameraObject->transform();
   input->tpCamera = orbit;
   lockOn->tpCamera = orbit;
@@ -171,6 +174,9 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   pc->ParachuteCameraState->states[0].followSharpness = 3;  // the glide's sway does not shake the view
   orbit->ChangeStateList(pc->DefaultCamState);
   pc->AiControllerAfterJumpEffect.emplace();
+  // Every enemy that comes near until one leaves: room for a crowd pressing round the hero, so
+  // that a fight allocates nothing.
+  pc->AiControllerAfterJumpEffect->reserve(kCrowdRoundTheHero);
   pc->RocketButton = gm->Rocketbtn;
   pc->ActionButtons = gm->ActionButtons;
   pc->_rocketAdIcon = gm->Rocketbtn ? scene.CreateObject(powers::kPowers[powers::Rocket].firstUse.badge, gm->Rocketbtn->transform()) : nullptr;

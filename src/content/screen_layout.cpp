@@ -16,12 +16,15 @@ constexpr Vector2 kLow{0, 0}, kHigh{1, 1};
 constexpr glm::vec4 kPopUp{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr glm::vec4 kBadge{1, 0.8f, 0.1f, 1};
 
-// The attack button sits in the bottom right corner; the seven powers fan out around it in rank
-// order, so 1 to 7 on the keyboard run along the arc.
-constexpr float kArc = 330;  // wide enough for the seven buttons side by side
-Vector2 Fan(float degrees) {
-  const float a = glm::radians(degrees);
-  return {-115 - kArc * std::cos(a), 115 + kArc * std::sin(a)};
+// The attack button sits in the bottom right corner, the jump to its left and the dodge above it;
+// the seven powers stand in two rows to their upper left, in rank order from the thumb outward
+// (1 to 4 on the lower row, nearest the attack), so that none covers another, the attack, the
+// jump, the dodge or a badge at any rank.
+constexpr int kPowersPerRow = 4;
+constexpr float kPowerStep = 95;  // 80 wide, with room for a badge that sticks out on the right
+Vector2 PowerSlot(std::size_t index) {
+  const auto column = static_cast<float>(index % kPowersPerRow), row = static_cast<float>(index / kPowersPerRow);
+  return {-250 - kPowerStep * column, 200 + kPowerStep * row};
 }
 
 // The power buttons' paths, kept for as long as the layout holds them.
@@ -31,12 +34,12 @@ const std::array<std::string, powers::kPowers.size()> kPowerButtonPaths = [] {
   return paths;
 }();
 
-// The seven power buttons, 15 degrees apart along the fan, and the first-use ad badges on their
-// buttons' top right corners.
+// The seven power buttons in their slots, and the first-use ad badges on their buttons' top right
+// corners.
 void AddPowers(std::vector<UiPlacement>& table) {
   for (std::size_t i = 0; i < powers::kPowers.size(); ++i) {
     const PowerInfo& power = powers::kPowers[i];
-    table.push_back({kPowerButtonPaths[i].c_str(), kBottomRight, kBottomRight, kCentre, Fan(15.0f * static_cast<float>(i)),
+    table.push_back({kPowerButtonPaths[i].c_str(), kBottomRight, kBottomRight, kCentre, PowerSlot(i),
                      {80, 80}, power.buttonColour, power.caption});
   }
   for (const PowerInfo& power : powers::kPowers) {
@@ -57,6 +60,11 @@ void InstallScreenLayout() {
     // Above the attack, as the jump is beside it: the thumb rocks between the three.
     {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE"},
     {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
+    // The minimap under the coins, clear of the top of the powers' fan; a tap opens the city map.
+    {"HUD/Minimap", kTopRight, kTopRight, kTopRight, {-24, -76}, {150, 150}, {0.15f, 0.23f, 0.16f, 0.92f}, "MAP"},
+    // The hero's health, drawn by the window over the screens at the top centre; the row keeps its
+    // room, so that no box of a mode is laid over it.
+    {kHeroHealthBar, kTop, kTop, kTop, {0, -25}, {300, 22}},
   };
   AddPowers(table);
   table.insert(table.end(), {
@@ -78,17 +86,26 @@ void InstallScreenLayout() {
     {"PolicyPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"NoInternetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"popupPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
+    {"CityMap", kCentre, kCentre, kCentre, {0, 0}, {660, 680}, kPopUp, "", 0, true},
     // The menu's cards lay themselves out; listed here so that each is modal while it is up.
     {"SettingPanel", kCentre, kCentre, kCentre, {0, 0}, {1000, 660}, kPopUp, "", 0, true},
     {"ExitPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 280}, kPopUp, "", 0, true},
     {"CoinPanel", kCentre, kCentre, kCentre, {0, 0}, {680, 340}, kPopUp, "", 0, true},
+    {"watchVideoPanel", kCentre, kCentre, kCentre, {-40, 0}, {560, 340}, kPopUp, "", 0, true},
+    // What a win or a video brought, counted up where the panel's buttons leave room.
+    {"_successPanel/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 40}, {420, 48}, {0, 0, 0, 0}},
+    {"FirstTimePlayPanel/Earned", kCentre, kCentre, kCentre, {0, 0}, {420, 48}, {0, 0, 0, 0}},
+    {"CoinsPopUp/Earned", kBottomCentre, kBottomCentre, kBottomCentre, {0, 96}, {420, 48}, {0, 0, 0, 0}},
     {"CloseButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.55f, 0.9f, 1}, "Close"},
     {"ContinueButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Continue"},
     // Target mode.
     {"_targetPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
     {"StartButton", kBottomCentre, kBottomCentre, kBottomCentre, {0, 24}, {220, 60}, {0.2f, 0.7f, 0.35f, 1}, "Start"},
     {"_successPanel", kCentre, kCentre, kCentre, {0, 0}, {620, 320}, kPopUp, "", 0, true},
-    {"_bgBar", kTop, kTop, kTop, {0, -20}, {520, 90}, {0, 0, 0, 0.45f}},
+    // The hunt's clock and targets left, side by side under the hero's health bar.
+    {"_bgBar", kTop, kTop, kTop, {0, -56}, {420, 52}, {0, 0, 0, 0.45f}},
+    {"_bgBar/_totalTimeText", {0, 0}, {0.5f, 1}, kCentre, {0, 0}, {-8, -4}},
+    {"_bgBar/_totalTargetText", {0.5f, 0}, kHigh, kCentre, {0, 0}, {-8, -4}},
     // Hide and seek: the red flash of a catch covers the screen.
     {"_damageImage", kLow, kHigh, kCentre, {0, 0}, {0, 0}},
     {"HUD/GoalText", kTopLeft, kTopLeft, kTopLeft, {20, -165}, {600, 48}, {0, 0, 0, 0.45f}},

@@ -4,3 +4,6 @@
 
 // Installs the table into the window's layout (RegisterContent does, before any scene is drawn).
 void InstallScreenLayout();
+
+// The placement of the hero's health bar, which the window draws itself.
+inline constexpr const char* kHeroHealthBar = "HeroHealthBar";

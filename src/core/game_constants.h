@@ -1,16 +1,28 @@
 #pragma once
-// The garage's choices, which live only in memory, and the key names of the garage, the first-play
-// flow and the level counters.
+// The garage's choices, and the key names of the garage, the first-play flow and the level
+// counters.
 
 class GameConstants {
  public:
   GameConstants() = delete;
 
-  // Confirmed in the garage; read when a level loads. Not stored.
+  // Confirmed in the garage; read when a level loads. The garage also stores them (ChosenPlayer,
+  // ChosenHead, ChosenPet), so the player's choice outlives the run: a hero bought and chosen is
+  // the one the next launch shows and plays.
   static inline int slctdHead = 0;
   static inline int slctdTexture = 0;
   static inline int slctdPet = 0;
   static inline int PlayerNumber = 0;  // the playable character
+
+  static constexpr const char* ChosenPlayer = "ChosenPlayer";  // integer: the character index
+  static constexpr const char* ChosenHead = "ChosenHead";      // integer: the head index
+  static constexpr const char* ChosenPet = "ChosenPet";        // integer: the pet index, -1 for none
+  // Reads the stored choice into the fields above; a choice never stored, or one not owned (with a
+  // warning), is item 0 of its list, as before any choice (pet 0 shows only once it is owned).
+  static void LoadChoice();
+  static void StoreChoice();
+  // Item index of a list is owned when "Unlock" is stored under prefix + index.
+  static bool Owned(const char* prefix, int index);
 
   // "" never played, "ok" first play under way, "played" tutorial's five kills done.
   static constexpr const char* First_Time = "First_Time";

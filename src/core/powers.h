@@ -29,7 +29,7 @@ struct PowerInfo {
   int killsToEarn;        // kills asked at the rank before it
   glm::vec4 glow;         // the pick-up's colour
   glm::vec4 buttonColour;
-  const char* caption;    // the button's caption, its key first
+  const char* caption;    // the button's caption; a window shows the key that presses it in a cap of its own
   FirstUseAdRule firstUse;
 };
 
@@ -39,20 +39,20 @@ enum Index : int { Laser, SpeedBoost, HighJump, Hulk, GrapplingHook, Rocket, Tea
 
 inline constexpr std::array<PowerInfo, 7> kPowers = {{
     {"laser", "Laserbtn", "LaserObj", "Ablility : Laser Attack", "Damage : 10", "Laser Attack", 1,  // as the first objective says
-     {1, 0.2f, 0.2f, 1}, {0.9f, 0.2f, 0.2f, 1}, "1 LASER", {}},
+     {1, 0.2f, 0.2f, 1}, {0.9f, 0.2f, 0.2f, 1}, "LASER", {}},
     {"speedboost", "SpeedBoostbtn", "FlashRunObj", "Ablility : Speed Boost", "Stamina : 15", "Speed Boost", 4,
-     {1, 0.65f, 0.1f, 1}, {0.95f, 0.6f, 0.1f, 1}, "2 SPEED",
+     {1, 0.65f, 0.1f, 1}, {0.95f, 0.6f, 0.1f, 1}, "SPEED",
      {PrefData::FirstUseFlashRun, "_sprintAdIcon", "_PlayerSprint", "SprintAbility"}},
     {"highjump", "HighJumpbtn", "HighJumpObj", "Ablility : High Jump", "Damage Radius : 20", "High Jump", 5,
-     {0.2f, 0.9f, 0.3f, 1}, {0.2f, 0.7f, 0.3f, 1}, "3 JUMP", {PrefData::FirstUseHighJump, "_jumpAdIcon", nullptr, nullptr}},
+     {0.2f, 0.9f, 0.3f, 1}, {0.2f, 0.7f, 0.3f, 1}, "JUMP", {PrefData::FirstUseHighJump, "_jumpAdIcon", nullptr, nullptr}},
     {"hulkpower", "Hulkbtn", "HulkPower", "Ablility : No Damage", "Damage : 100", "No Damage", 6,
-     {0.35f, 0.7f, 0.2f, 1}, {0.3f, 0.6f, 0.2f, 1}, "4 HULK", {PrefData::FirstUseHulkPower, "_hulkAdIcon", "_UseHulkPower", "HulkAbility"}},
+     {0.35f, 0.7f, 0.2f, 1}, {0.3f, 0.6f, 0.2f, 1}, "HULK", {PrefData::FirstUseHulkPower, "_hulkAdIcon", "_UseHulkPower", "HulkAbility"}},
     {"grapplehook", "GrapplingBtn", "GrapplingHook", "Ablility : Grappling Hook", "Info : Use To Jump Over Building",
-     "Grappling Hook", 7, {0.3f, 0.45f, 1, 1}, {0.3f, 0.4f, 0.9f, 1}, "5 HOOK", {}},
+     "Grappling Hook", 7, {0.3f, 0.45f, 1, 1}, {0.3f, 0.4f, 0.9f, 1}, "HOOK", {}},
     {"rocket", "Rocketbtn", "RocketObj", "Ablility : Rocket", "Damage : 100", "Rocket", 8,
-     {0.8f, 0.8f, 0.85f, 1}, {0.55f, 0.55f, 0.6f, 1}, "6 ROCKET", {PrefData::FirstUseRocket, "_rocketAdIcon", "_RocketFire", "RocketAbility"}},
+     {0.8f, 0.8f, 0.85f, 1}, {0.55f, 0.55f, 0.6f, 1}, "ROCKET", {PrefData::FirstUseRocket, "_rocketAdIcon", "_RocketFire", "RocketAbility"}},
     {"tearpower", "Tearsbtn", "TearPower", "Ablility : Kill Enemies Around", "Damage : 100", "Kill Enemies Around", 10,
-     {0.2f, 0.85f, 0.95f, 1}, {0.2f, 0.75f, 0.85f, 1}, "7 TEARS",
+     {0.2f, 0.85f, 0.95f, 1}, {0.2f, 0.75f, 0.85f, 1}, "TEARS",
      {PrefData::FirstUseTearPower, "_tearAdIcon", "_UseTearPower", "TearsAbility"}},
 }};
 

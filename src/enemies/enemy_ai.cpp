@@ -14,6 +14,7 @@
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/camera.h"
 
 void EnemyAI::Start() {
   vControlAIMelee::Start();
@@ -48,6 +49,14 @@ void EnemyAI::FreeTheBody() {
   if (Rb) Rb->SetConstraints(RigidbodyConstraints::None);
 }
 
+// Flat, from the main camera through the body; from the world's origin when no camera looks.
+Vector3 EnemyAI::AwayFromView(const Vector3& position) {
+  const Camera* camera = Camera::main();
+  Vector3 away = position - (camera != nullptr ? camera->transform()->position() : Vector3(0));
+  away.y = 0;
+  return glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3::forward;
+}
+
 void EnemyAI::OnEnemyDie() {
   if (EventTrace::isOpen()) {
     Json death = {{"object", gameObject()->Path()}};
@@ -56,9 +65,10 @@ void EnemyAI::OnEnemyDie() {
   }
   FreeTheBody();
   Level* level = Level::Current();
-  // Up and away from the world's origin, whatever the body weighs.
+  // Up and away from the player's view, whatever the body weighs: a body flung toward the world's
+  // origin came straight into the lens when the camera stood on that side.
   const Vector3 position = transform()->position();
-  if (Rb) Rb->AddForce(5.0f * Vector3(position.x, position.y + 80, position.z), ForceMode::Acceleration);
+  if (Rb) Rb->AddForce(5.0f * (AwayFromView(position) * kFlingAcross + Vector3(0, position.y + 80, 0)), ForceMode::Acceleration);
   if (level != nullptr) {
     level->CountKill();
   } else {

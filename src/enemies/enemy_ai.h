@@ -1,7 +1,7 @@
 #pragma once
 // The game's enemy: the kit's melee AI with the game's fields and the two operations that decide
 // what a death means. OnEnemyDie is bound in the enemy template to the on-dead event: it burns
-// and flings the body, counts the kill, pays 30 coins and removes the object 3.5 s later, which
+// and flings the body away from the player's view, counts the kill, pays 30 coins and removes the object 3.5 s later, which
 // frees its spawn slot for the next spawn pass.
 #include <vector>
 
@@ -17,6 +17,7 @@ class EnemyAI final : public vControlAIMelee {
   static void RegisterOperations();  // what scenes bind and scripts call, by name
   static constexpr int kCoinsPerKill = 30;
   static constexpr float kDestroyDelay = 3.5f;  // seconds of scaled time from death to removal
+  static constexpr float kFlingAcross = 50;     // the fall's push along the ground, against 80 up
 
   Ref<Rigidbody> Rb;                           // made dynamic on death
   Ref<GameObject> BurningFire;                 // shown on death
@@ -34,5 +35,6 @@ class EnemyAI final : public vControlAIMelee {
 
  private:
   void FreeTheBody();
+  static Vector3 AwayFromView(const Vector3& position);
   void CountTarget();
 };

@@ -40,9 +40,7 @@ void Rebind(const Ref<GameObject>& object, Garage* target, void (Garage::*operat
 }
 }  // namespace
 
-bool Garage::Owned(const char* prefix, int index) {
-  return PlayerPrefs::GetString(prefix + std::to_string(index)) == "Unlock";
-}
+bool Garage::Owned(const char* prefix, int index) { return GameConstants::Owned(prefix, index); }
 
 void Garage::Start() {
   PlayerPrefs::SetString(GameConstants::Player + std::string("0"), "Unlock");
@@ -50,7 +48,7 @@ void Garage::Start() {
   PlayerPrefs::SetString(GameConstants::Player_Heads + std::string("0"), "Unlock");  // head 0 is the character's own
   currentCash = StoredCoins();
   if (currency) currency->SetText(std::to_string(currentCash));
-  playerIndex = headIndex = petIndex = 0;
+  OpenOnChoice();
   for (int i = 0; i < Count(_gamePlayers); ++i) {
     if (!_gamePlayers[i]) Debug::LogWarning("Garage: character " + std::to_string(i) + " has no model in the scene; it shows nothing");
     // A character bought before its texture was stored with it still owns its texture.
@@ -61,12 +59,34 @@ void Garage::Start() {
   if (!_cameraHeadOptions.empty() && _cameraHeadOptions[0]) _yHeads = _cameraHeadOptions[0]->transform()->position().y;
   if (!_petsOptions.empty() && _petsOptions[0]) _yPets = _petsOptions[0]->transform()->position().y;
   ShowPlayer();
+  ShowListButtons(playerIndex, Count(_gamePlayers) - 1);
   StartCoroutine(HideMrec());
   inAnimate = false;
   afterUnlock = false;
 }
 
 void Garage::OnDisable() { playerIndex = 0; }
+
+// Each visit opens on the hero, head and pet the player chose last (stored, so a later launch
+// does too), each model on show in place of the scene's first.
+void Garage::OpenOnChoice() {
+  GameConstants::LoadChoice();
+  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::slctdHead, GameConstants::slctdPet};
+  int* indices[] = {&playerIndex, &headIndex, &petIndex};
+  const std::vector<Ref<GameObject>>* models[] = {&_gamePlayers, &playerHeads, &playerPets};
+  const char* prefixes[] = {GameConstants::Player, GameConstants::Player_Heads, GameConstants::Player_Pets};
+  for (int i = 0; i < 3; ++i) {
+    for (const Ref<GameObject>& model : *models[i]) Show(model, false);
+    *indices[i] = chosen[i];
+    ShowAt(*models[i], chosen[i], Owned(prefixes[i], chosen[i]));
+  }
+}
+
+// The list's forward and back buttons for the item on show: none past either end.
+void Garage::ShowListButtons(int index, int last) {
+  Show(prev, index > 0);
+  Show(next, index < last);
+}
 
 // ---- tabs ----
 
@@ -77,7 +97,7 @@ void Garage::ShowPlayerPets() { SwitchTab(Tab::Pets); }
 void Garage::SwitchTab(Tab tab) {
   struct TabParts {
     void (Garage::*refresh)(int);
-    int index;
+    const int& index;
     void (Garage::*nextOp)();
     void (Garage::*prevOp)();
     void (Garage::*buyOp)();
@@ -89,6 +109,8 @@ void Garage::SwitchTab(Tab tab) {
       {&Garage::CameraHead, headIndex, &Garage::NextHead, &Garage::PreHead, &Garage::BuyHead, _headsPanel, _cameraHeadImg},
       {&Garage::PlayerPet, petIndex, &Garage::NextPet, &Garage::PrePet, &Garage::BuyPet, _petsPanel, _petsImg},
   };
+  KeepOwnedLook();
+  tab_ = tab;
   const TabParts& chosen = parts[static_cast<int>(tab)];
   (this->*chosen.refresh)(chosen.index);
   Rebind(next, this, chosen.nextOp);
@@ -102,7 +124,46 @@ void Garage::SwitchTab(Tab tab) {
   if (chosen.image) chosen.image->color = kChosenTabColour;
 }
 
+void Garage::KeepOwnedLook() {
+  if (!Owned(GameConstants::Player, playerIndex)) {
+    ShowAt(_gamePlayers, playerIndex, false);
+    playerIndex = GameConstants::PlayerNumber;
+    ShowAt(_gamePlayers, playerIndex, true);
+  }
+  if (!Owned(GameConstants::Player_Heads, headIndex)) {
+    ShowAt(playerHeads, headIndex, false);
+    headIndex = GameConstants::slctdHead;
+    ShowAt(playerHeads, headIndex, true);
+  }
+  if (petIndex >= 0 && !Owned(GameConstants::Player_Pets, petIndex)) {
+    ShowAt(playerPets, petIndex, false);
+    petIndex = GameConstants::slctdPet;
+    ShowAt(playerPets, petIndex, Owned(GameConstants::Player_Pets, petIndex));
+  }
+}
+
 // ---- list refreshes ----
+
+void Garage::LabelTiles(const std::vector<std::string>& names, const std::vector<int>& prices, int count, const char* prefix, int index) {
+  for (int i = 0; i < static_cast<int>(_cameraHeadOptions.size()); ++i) {
+    if (_cameraHeadOptions[i]) ShowImage(_cameraHeadOptions[i], i < count);
+    if (i >= count) continue;
+    const bool owned = Owned(prefix, i);
+    if (const Ref<Text>* name = At(_tileNames, i); name && *name) (*name)->SetText(At(names, i) ? names[i] : "");
+    if (const Ref<Text>* status = At(_playeStatusText, i); status && *status) {
+      (*status)->SetText(i == index ? "Selected" : owned ? "Unlocked" : "Locked");
+    }
+  }
+  LabelPrices(_tilePrices, prices, count, prefix);
+}
+
+void Garage::LabelPrices(const std::vector<Ref<Text>>& labels, const std::vector<int>& prices, int count, const char* prefix) {
+  for (int i = 0; i < count; ++i) {
+    if (const Ref<Text>* price = At(labels, i); price && *price) {
+      (*price)->SetText(Owned(prefix, i) || !At(prices, i) ? "" : std::to_string(prices[i]) + " coins");
+    }
+  }
+}
 
 bool Garage::RefreshTiles(const std::vector<Ref<Image>>& tiles, const std::vector<Ref<Image>>& highlights, std::size_t count,
                           const char* prefix, int index) {
@@ -118,16 +179,15 @@ bool Garage::RefreshTiles(const std::vector<Ref<Image>>& tiles, const std::vecto
 void Garage::Player(int index) {
   const int characters = Count(_gamePlayers);
   const bool inRange = RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, characters, GameConstants::Player, index);
-  for (int i = 0; i < characters; ++i) {
-    if (const Ref<Text>* status = At(_playeStatusText, i); status && *status) {
-      (*status)->SetText(i == index ? "Selected" : Owned(GameConstants::Player, i) ? "Unlocked" : "Locked");
-    }
-  }
+  LabelTiles(_playerNames, _catsPrices, characters, GameConstants::Player, index);
   if (inRange) {
     playerIndex = index;
     const bool owned = Owned(GameConstants::Player, index);
     ShowUsable(owned, _catsPrices, index, "character");
-    if (owned) GameConstants::PlayerNumber = playerIndex;
+    if (owned) {
+      GameConstants::PlayerNumber = playerIndex;
+      GameConstants::StoreChoice();
+    }
   }
   if (!afterUnlock) AnimateOptionHead(playerIndex);
   ChangeBarsValue();
@@ -140,7 +200,9 @@ void Garage::CameraHead(int index) {
   for (int i = 0; i < heads; ++i) {
     if (const Ref<Image>* tile = At(_cameraHeadOptions, i)) RestTile(*tile, _yHeads, true);
   }
-  if (RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, heads, GameConstants::Player_Heads, index)) {
+  const bool inRange = RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, heads, GameConstants::Player_Heads, index);
+  LabelTiles(_headNames, _headsPrices, heads, GameConstants::Player_Heads, index);
+  if (inRange) {
     headIndex = index;
     const bool usable = Owned(GameConstants::Player_Heads, headIndex) && Owned(GameConstants::Player_Textures, playerIndex);
     ShowUsable(usable, _headsPrices, index, "head");
@@ -155,6 +217,7 @@ void Garage::PlayerPet(int index) {
   for (int i = 0; i < pets; ++i) {
     if (const Ref<Image>* tile = At(_petsOptions, i)) RestTile(*tile, _yPets, false);
   }
+  LabelPrices(_petTilePrices, _petsPrices, pets, GameConstants::Player_Pets);
   if (RefreshTiles(_petsOptions, _petsSelectedBg, pets, GameConstants::Player_Pets, index)) {
     ShowAt(playerPets, index, true);
     petIndex = index;
@@ -185,6 +248,7 @@ void Garage::ConfirmLook() {
   GameConstants::slctdHead = headIndex;
   GameConstants::slctdPet = petIndex;
   GameConstants::slctdTexture = playerIndex;
+  GameConstants::StoreChoice();
 }
 
 // ---- browsing and tile picks ----
@@ -240,6 +304,21 @@ void Garage::ShowHeadExternal(int index) {
   ClickSound();
 }
 
+void Garage::PickTile(int index) {
+  if (tab_ != Tab::Heads) {
+    ShowHeadExternal(index);
+    return;
+  }
+  if (!At(playerHeads, index)) {
+    Debug::LogWarning("Garage.PickTile: there is no head " + std::to_string(index));
+    return;
+  }
+  for (const Ref<GameObject>& model : playerHeads) Show(model, false);
+  ShowAt(playerHeads, index, true);
+  headIndex = index;
+  CameraHead(index);
+}
+
 void Garage::ShowPlayerExternal(int index) {
   if (!At(_gamePlayers, index)) {
     Debug::LogWarning("Garage.ShowPlayerExternal: there is no character " + std::to_string(index));
@@ -269,9 +348,16 @@ void Garage::DisablePets() {
     Show(playerPets[i], false);
   }
   petIndex = -1;
-  Show(play, true);
-  Show(unlockPanelForVideos, false);
-  Show(_lockedText, false);
+  // No pet is always owned; what else is on show must be too, or it cannot be played.
+  const bool usable = Owned(GameConstants::Player, playerIndex) && Owned(GameConstants::Player_Heads, headIndex);
+  if (usable) {
+    vehLockStatus = true;
+    Show(play, true);
+    Show(unlockPanelForVideos, false);
+    Show(_lockedText, false);
+  } else {
+    ShowUsable(false, _catsPrices, playerIndex, "character");
+  }
   ConfirmLook();
   Show(prev, false);
 }
@@ -342,6 +428,7 @@ void Garage::RegisterOperations() {
   Operations::Add("NextPet", &Garage::NextPet);
   Operations::Add("PrePet", &Garage::PrePet);
   Operations::Add("ShowHeadExternal", &Garage::ShowHeadExternal);
+  Operations::Add("PickTile", &Garage::PickTile);
   Operations::Add("ShowPlayerExternal", &Garage::ShowPlayerExternal);
   Operations::Add("ShowPetsExternal", &Garage::ShowPetsExternal);
   Operations::Add("DisablePets", &Garage::DisablePets);

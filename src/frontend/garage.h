@@ -2,7 +2,8 @@
 // The garage: the player browses the characters (with their model, status and stat bars), buys a
 // locked one with coins, earns coins by rewarded videos, picks a head and a pet in their own tabs,
 // and leads on to the mode screen once a usable choice is on show. The choice leaves the garage
-// only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet).
+// only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet), which also stores
+// it, and each visit opens on it.
 //
 // Ownership is stored per item as "Unlock" under prefix + index ("Player2", "Player_Heads1",
 // "Player_Pets0"). Character 0 and head 0 (the character's own look) are owned from the start.
@@ -32,7 +33,7 @@ class Garage final : public Component {
   static constexpr float kPetRise = 75;
   static constexpr float kRiseSeconds = 0.2f;  // also how often character browsing takes a step
 
-  // Process-wide; every visit starts again at 0. petIndex -1 is no pet.
+  // Process-wide; every visit starts on the stored choice (GameConstants::LoadChoice). petIndex -1 is no pet.
   static inline int playerIndex = 0;
   static inline int headIndex = 0;
   static inline int petIndex = 0;
@@ -55,6 +56,10 @@ class Garage final : public Component {
   Ref<GameObject> _lockedText;
   Ref<Image> _cameraHeadImg, _textureImg, _petsImg;  // tab buttons: heads, characters, pets
   std::vector<Ref<Image>> _cameraHeadOptions;  // tile i: character i, or head i in the heads tab
+  std::vector<Ref<Text>> _tileNames;           // per tile: the name of what it stands for in the tab on show
+  std::vector<Ref<Text>> _tilePrices;          // per tile: the price of an item not owned, empty once owned
+  std::vector<Ref<Text>> _petTilePrices;       // the same for the pet tiles
+  std::vector<std::string> _playerNames, _headNames;
   std::vector<Ref<Image>> _petsOptions;
   std::vector<Ref<Image>> _texturesOptions;
   std::vector<Ref<Image>> _cameraHeadSelectedBg, _petsSelectedBg;  // highlight behind the chosen tile
@@ -85,6 +90,7 @@ class Garage final : public Component {
   void NextPet();
   void PrePet();
   void ShowHeadExternal(int index);
+  void PickTile(int index);  // a tile of the shared list: the character or the head it stands for in the tab on show
   void ShowPlayerExternal(int index);
   void ShowPetsExternal(int index);
   void DisablePets();
@@ -115,6 +121,14 @@ class Garage final : public Component {
  private:
   enum class Tab { Characters, Heads, Pets };
   void SwitchTab(Tab tab);
+  // Names, statuses and prices of the shared list's tiles for one tab; tiles past its items hide.
+  void LabelTiles(const std::vector<std::string>& names, const std::vector<int>& prices, int count, const char* prefix, int index);
+  static void LabelPrices(const std::vector<Ref<Text>>& labels, const std::vector<int>& prices, int count, const char* prefix);
+  // Leaving a tab, an item on show that is not owned gives way to the one confirmed, so that what
+  // the stage shows is what would play.
+  void KeepOwnedLook();
+  void OpenOnChoice();
+  void ShowListButtons(int index, int last);
   // Marks every tile of a list owned or not and hides its highlights; true when index is in range.
   bool RefreshTiles(const std::vector<Ref<Image>>& tiles, const std::vector<Ref<Image>>& highlights, std::size_t count,
                     const char* prefix, int index);
@@ -124,6 +138,7 @@ class Garage final : public Component {
   void StepCharacter(int step);
   void Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int));
   bool Buy(const std::vector<int>& prices, int index, const char* what, const std::string& key);
+  Tab tab_ = Tab::Characters;
   void LeaveFor(const std::string& scene);
   void AskForCoinsVideo(const std::string& placementName, int coins);
 };

@@ -10,6 +10,7 @@
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "frontend/camera_settings.h"
+#include "frontend/display_settings.h"
 #include "frontend/manager_access.h"
 #include "frontend/sound_manager.h"
 #include "frontend/stored_coins.h"
@@ -173,6 +174,26 @@ void MenuController::ToggleCameraInvertY() {
   PlayClickSound();
 }
 
+void MenuController::SetFullScreen(bool on) {
+  DisplaySettings::SetFullScreen(on);
+  ShowSliders();
+}
+
+void MenuController::SetVSync(bool on) {
+  DisplaySettings::SetVSync(on);
+  ShowSliders();
+}
+
+void MenuController::ToggleFullScreen() {
+  SetFullScreen(!Device::fullScreen);
+  PlayClickSound();
+}
+
+void MenuController::ToggleVSync() {
+  SetVSync(!Device::vSync);
+  PlayClickSound();
+}
+
 void MenuController::ShowSliders() {
   ShowSlider(MusicVolumeBar, MusicVolumeText, SoundManager::MusicVolume, 0, 1, Percent(SoundManager::MusicVolume));
   ShowSlider(EffectsVolumeBar, EffectsVolumeText, SoundManager::EffectsVolume, 0, 1, Percent(SoundManager::EffectsVolume));
@@ -181,6 +202,8 @@ void MenuController::ShowSliders() {
   ShowSlider(CameraSensitivityBar, CameraSensitivityText, CameraSettings::sensitivity(), CameraSettings::kMinSensitivity,
              CameraSettings::kMaxSensitivity, speed);
   if (CameraInvertYText) CameraInvertYText->SetText(CameraSettings::invertY() ? "Invert look: On" : "Invert look: Off");
+  if (FullScreenText) FullScreenText->SetText(Device::fullScreen ? "Full screen: On" : "Full screen: Off");
+  if (VSyncText) VSyncText->SetText(Device::vSync ? "VSync: On" : "VSync: Off");
 }
 
 void MenuController::ShowSwitchPictures() {
@@ -300,6 +323,10 @@ void MenuController::RegisterOperations() {
   Operations::Add("StepEffectsVolume", &MenuController::StepEffectsVolume);
   Operations::Add("StepCameraSensitivity", &MenuController::StepCameraSensitivity);
   Operations::Add("ToggleCameraInvertY", &MenuController::ToggleCameraInvertY);
+  Operations::Add("SetFullScreen", &MenuController::SetFullScreen);
+  Operations::Add("SetVSync", &MenuController::SetVSync);
+  Operations::Add("ToggleFullScreen", &MenuController::ToggleFullScreen);
+  Operations::Add("ToggleVSync", &MenuController::ToggleVSync);
   Operations::Add("OpenExitPanel", &MenuController::OpenExitPanel);
   Operations::Add("CloseExitPanel", &MenuController::CloseExitPanel);
   Operations::Add("GameQuit", &MenuController::GameQuit);

@@ -40,6 +40,7 @@ class MenuController final : public Component {
   Ref<Image> MusicVolumeBar, EffectsVolumeBar, CameraSensitivityBar;
   Ref<Text> MusicVolumeText, EffectsVolumeText, CameraSensitivityText;
   Ref<Text> CameraInvertYText;  // the inverted-look toggle's caption, with its state
+  Ref<Text> FullScreenText, VSyncText;  // the window toggles' captions
   static constexpr float kVolumeStep = 0.1f, kSensitivityStep = 0.25f;  // one press of a slider's - or +
 
   void Start() override;
@@ -60,6 +61,11 @@ class MenuController final : public Component {
   void StepEffectsVolume(int steps);
   void StepCameraSensitivity(int steps);
   void ToggleCameraInvertY();
+  // The window: full screen or not, vertical sync on or off; stored, and followed from the next frame.
+  void SetFullScreen(bool on);
+  void SetVSync(bool on);
+  void ToggleFullScreen();
+  void ToggleVSync();
   void OpenExitPanel();
   void CloseExitPanel();
   void GameQuit();

@@ -3,6 +3,7 @@
 // with its own status and a last line that says so.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -117,3 +118,122 @@ TEST(BadInput, AReadOnlyStoreIsPlayedFromAndTheRunEndsSayingItsProgressIsNotSave
   fs::permissions(game.dataDir(), fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(StoredInt(store, "Coins"), 500) << "the read-only store changed";
 }
+
+// Every option is checked before the data directory is emptied or a setting written: a run that
+// is refused, with --fresh and --pref or not, leaves the store as it was.
+TEST(BadInput, ARefusedRunChangesNothingStoredAndFreshErasesNothing) {
+  GameProcess game;
+  ASSERT_EQ(game.Run({"--fresh", "--seconds", "1", "--pref", "Coins=500"}).status, 0);
+  const std::string store = game.dataDir() + "/prefs.db";
+  const std::string badScript = game.dir() + "/bad.jsonl";
+  std::ofstream(badScript) << R"({"t":1,"press":)" << "\n";
+  const std::string badAds = game.dir() + "/ads.json";
+  std::ofstream(badAds) << R"({"defaults":{}})";
+  const std::string record = game.dir() + "/no-such-folder/play.jsonl";
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--script", badScript}, "bad.jsonl:1"},
+      {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+      {{"--record", record}, record},
+      {{"--record", game.dir()}, game.dir()},
+      {{"--ads", badAds}, "neither \"default\" nor \"units\""},
+  };
+  for (const Case& c : cases) {
+    for (const bool fresh : {false, true}) {
+      std::vector<std::string> args = {"--pref", "Coins=999999", "--seconds", "5"};
+      if (fresh) args.push_back("--fresh");
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const GameRun run = game.Run(args);
+      EXPECT_EQ(run.status, 2) << c.args[1] << (fresh ? " --fresh" : "") << "\n" << Dump(run);
+      EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
+      EXPECT_EQ(StoredInt(store, "Coins"), 500) << c.args[1] << (fresh ? " --fresh" : "") << " changed the store";
+    }
+  }
+  EXPECT_FALSE(fs::exists(record));
+}
+
+// Mounting a small disk needs root; elsewhere the store's own tests cover the same with limits.
+class DiskTest : public ::testing::Test {
+ protected:
+  void Mount(const std::string& size) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    fs::create_directories(game.dataDir());
+    if (std::system(("mount -t tmpfs -o size=" + size + " tmpfs " + game.dataDir() + " 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "this machine does not let the test mount a disk";
+    mounted = true;
+  }
+  void TearDown() override {
+    if (mounted) std::system(("umount " + game.dataDir()).c_str());
+  }
+  GameProcess game;
+  bool mounted = false;
+};
+
+// A data directory on a read-only disk is played from, as a read-only store is.
+TEST_F(DiskTest, ADataDirectoryOnAReadOnlyDiskIsPlayedFromAndTheRunEndsWithStatusThree) {
+  Mount("4m");
+  ASSERT_EQ(game.Run({"--seconds", "1", "--pref", "Coins=500", "--pref", "GameLaunch=1", "--pref-string", "First_Time=played"})
+                .status,
+            0);
+  ASSERT_EQ(std::system(("mount -o remount,ro " + game.dataDir()).c_str()), 0);
+  const GameRun run = game.Run({"--seconds", "30"});
+  EXPECT_EQ(run.status, 3) << Dump(run);
+  EXPECT_NE(LastLine(run.stderrText).find("could not be written"), std::string::npos) << run.stderrText;
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(run.trace.back()["ev"], "summary");
+  EXPECT_GT(run.trace.back()["unsaved"].get<int>(), 0);
+  EXPECT_TRUE(run.Has("text", {{"value", "500"}})) << "the run did not play on its stored progress";
+  ASSERT_EQ(std::system(("mount -o remount,rw " + game.dataDir()).c_str()), 0);
+  EXPECT_EQ(StoredInt(game.dataDir() + "/prefs.db", "Coins"), 500) << "the read-only store changed";
+}
+
+// The disk fills during play: a file beside the game's leaves it a little room, which its logs
+// and the store's write-ahead log take. Nothing else frees room, so the store recovers only by
+// checking its log back into the database and truncating it before the retry; then the kept
+// progress is saved and the run ends as any other. Every analytics line on the disk is whole.
+TEST_F(DiskTest, ADiskThatFillsDuringPlayLosesNothing) {
+  Mount("3m");
+  ASSERT_EQ(game.Run({"--seconds", "1", "--pref-string", "First_Time=played", "--pref", "GameLaunch=1"}).status, 0);
+  struct statvfs disk {};
+  ASSERT_EQ(statvfs(game.dataDir().c_str(), &disk), 0);
+  const unsigned long long room = 80 * 1024;
+  const unsigned long long filler = disk.f_bavail * disk.f_frsize - room;
+  ASSERT_EQ(std::system(("fallocate -l " + std::to_string(filler) + " " + game.dataDir() + "/filler").c_str()), 0);
+
+  const GameRun run = game.Run({"--seconds", "90"});
+  EXPECT_EQ(run.status, 0) << Dump(run);
+  const std::size_t full = run.IndexOf("toast", {{"text", "Progress cannot be saved right now; it is kept until storage works again."}});
+  ASSERT_NE(full, std::string::npos) << "the disk never filled\n" << Dump(run);
+  EXPECT_NE(run.IndexOf("toast", {{"text", "Progress saved."}}, full), std::string::npos) << Dump(run);
+  ASSERT_FALSE(run.trace.empty());
+  const Json& summary = run.trace.back();
+  EXPECT_EQ(summary["unsaved"], 0);
+  EXPECT_EQ(StoredInt(game.dataDir() + "/prefs.db", "Coins"), summary["coins"].get<int>());
+  EXPECT_EQ(StoredInt(game.dataDir() + "/prefs.db", "EnemykillData"), summary["kills"].get<int>());
+  for (const auto& entry : fs::directory_iterator(game.dataDir() + "/analytics")) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      EXPECT_FALSE(Json::parse(line, nullptr, false).is_discarded()) << entry.path() << ": " << line;
+  }
+}
+
+// With no display, a window would be one nobody can see, running on the real clock.
+TEST(BadInput, AWindowWithNoDisplayRunsHeadlessWithAWarning) {
+  GameProcess game;
+  game.launcher = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
+  const std::string trace = game.dir() + "/trace.jsonl";
+  const GameRun run = game.RunBare({"--window", "--fresh", "--data-dir", game.dataDir(), "--seconds", "20", "--trace", trace});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  std::ifstream lines(trace);
+  std::string warning, last;
+  for (std::string line; std::getline(lines, line); last = line) {
+    if (line.find("Cannot open a window") != std::string::npos) warning = line;
+  }
+  EXPECT_NE(warning.find("no display"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("running headless"), std::string::npos) << warning;
+  EXPECT_NE(last.find("\"summary\""), std::string::npos) << "the run did not end as a headless one";
+}
+

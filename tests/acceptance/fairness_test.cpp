@@ -49,4 +49,12 @@ TEST(Fairness, ANoviceSurvivesItsFirstMinuteAndKillsFiveAtRankOneAndFour) {
   }
 }
 
+TEST(Fairness, ANoviceOnANewInstallEndsTheFirstPlaysTutorial) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "150", "--bot-skill", "novice"});
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  EXPECT_NE(run.IndexOf("active", {{"object", "Canvas/FirstTimePlayPanel"}, {"value", true}}), std::string::npos) << Dump(run);
+  EXPECT_FALSE(run.Has("active", {{"object", "Canvas/LevelFailed"}, {"value", true}}));
+}
+
 }  // namespace

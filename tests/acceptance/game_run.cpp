@@ -1,5 +1,8 @@
 #include "acceptance/game_run.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,3 +117,77 @@ GameRun GameProcess::Run(std::vector<std::string> args, const std::string& scrip
   }
   return run;
 }
+
+LiveGame::LiveGame(const GameProcess& game, std::vector<std::string> args) : errPath_(game.dir() + "/live-stderr.txt") {
+  const char* bin = std::getenv("BRAKVOLD_BIN");
+  if (bin == nullptr) {
+    run_.stderrText = "BRAKVOLD_BIN is not set";
+    return;
+  }
+  std::vector<std::string> command = game.launcher;
+  command.push_back(bin);
+  command.insert(command.end(), {"--headless", "--trace", "-", "--data-dir", game.dataDir()});
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : command) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  extern char** environ;
+  if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  trace_ = fdopen(pipeEnds[0], "r");
+}
+
+LiveGame::~LiveGame() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (trace_ != nullptr) std::fclose(trace_);
+}
+
+bool LiveGame::ReadUntil(const std::string& kind, const Json& match) {
+  if (trace_ == nullptr) return false;
+  std::string line;
+  for (int c; (c = std::fgetc(trace_)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    Json parsed = Json::parse(line, nullptr, false);
+    line.clear();
+    if (parsed.is_discarded()) continue;
+    run_.trace.push_back(std::move(parsed));
+    if (run_.IndexOf(kind, match, run_.trace.size() - 1) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void LiveGame::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+void LiveGame::CloseTrace() {
+  if (trace_ != nullptr) std::fclose(trace_);
+  trace_ = nullptr;
+}
+
+GameRun LiveGame::Wait() {
+  ReadUntil("no such kind");
+  if (pid_ > 0) {
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+    run_.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    pid_ = -1;
+  }
+  run_.stderrText = ReadFile(errPath_);
+  return run_;
+}
+

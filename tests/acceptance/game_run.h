@@ -1,5 +1,8 @@
 #pragma once
 // Runs the built game (BRAKVOLD_BIN) headless in a temporary directory and reads its trace back.
+#include <sys/types.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,3 +47,32 @@ class GameProcess {
  private:
   std::string dir_;
 };
+
+// The built game running headless with its trace on a pipe, for tests that act while it plays (a
+// signal, a closed pipe, a disk that fills or empties). The game can run only a pipe's buffer
+// ahead of what the test has read, so acting on a trace line acts close to that point of play,
+// without a sleep.
+class LiveGame {
+ public:
+  // Adds --headless, --trace - and --data-dir; the process's launcher is put before the game.
+  LiveGame(const GameProcess& game, std::vector<std::string> args);
+  ~LiveGame();  // a game still running is killed
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+
+  // Reads on to the first line of the kind whose fields include every member of match; false at
+  // the end of the trace. Every line read is kept in the run Wait returns.
+  bool ReadUntil(const std::string& kind, const Json& match = Json::object());
+  void Signal(int signal) const;
+  void CloseTrace();  // the reading end: the game's next trace line meets a closed pipe
+  // Reads the rest of the trace, waits for the game to end and returns its status (-1 when a
+  // signal ended it), standard error and trace.
+  GameRun Wait();
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* trace_ = nullptr;
+  std::string errPath_;
+  GameRun run_;
+};
+

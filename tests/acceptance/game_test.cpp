@@ -235,6 +235,24 @@ TEST(Game, LosingFocusDuringALevelPausesItUntilThePlayerResumes) {
   EXPECT_FALSE(menu.Has("timescale", {{"value", 0.0}})) << Dump(menu);
 }
 
+// The minimap sits in the city's HUD; a tap opens the city map, which holds the game until closed.
+TEST(Game, TheMinimapsTapOpensTheCityMapWhichHoldsTheGame) {
+  GameProcess game;
+  GameRun run = game.Run({"--fresh", "--seconds", "9", "--scene", "Brakvold", "--pref", "GameLaunch=1"},
+                         R"({"t":1,"press":"Canvas/WhatsNextPopup/CloseButton"}
+{"t":2,"press":"Canvas/HUD/Minimap"}
+{"t":7,"press":"Canvas/CityMap/CloseButton"})");
+  ASSERT_EQ(run.status, 0) << Dump(run);
+  const std::size_t opened = run.IndexOf("active", {{"object", "Canvas/CityMap"}, {"value", true}});
+  ASSERT_NE(opened, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[opened]["t"].get<double>(), 2.0, 0.02);
+  EXPECT_NE(run.IndexOf("timescale", {{"value", 0.0}}, opened - 2), std::string::npos);
+  const std::size_t closed = run.IndexOf("active", {{"object", "Canvas/CityMap"}, {"value", false}}, opened);
+  ASSERT_NE(closed, std::string::npos) << Dump(run);
+  EXPECT_NEAR(run.trace[closed]["t"].get<double>(), 7.0, 0.02);
+  for (const Json& spawn : run.EnemyEvents("spawn")) EXPECT_GT(spawn["t"].get<double>(), 7.0) << "the level stood still";
+}
+
 TEST(Game, ANewPlayersFirstPlayRunsFromTheDropToTheTutorialsEnd) {
   GameProcess game;
   GameRun run = game.Run({"--fresh", "--seconds", "150"});
@@ -456,6 +474,40 @@ TEST(Game, ANewPlayerEarnsCoinsInTheStoryBuysAHeroInTheGarageAndPlaysWithIt) {
   ASSERT_NE(saved, std::string::npos) << Dump(next);
   EXPECT_NE(next.IndexOf("active", {{"object", "Canvas/SettingPanel/Medium/Tick"}, {"value", true}}, quality), std::string::npos);
   EXPECT_NE(next.IndexOf("scene", {{"name", "CharaterSelection"}, {"op", "load"}}, saved), std::string::npos);
+}
+
+// The hero, head and pet chosen in the garage are stored: a later launch's menu, mode screen and
+// level show and play them without a visit to the garage.
+TEST(Game, TheChosenHeroHeadAndPetOutliveTheRun) {
+  GameProcess game;
+  GameRun bought = game.Run({"--fresh", "--seconds", "6", "--scene", "CharaterSelection", "--pref", "PrivacyPolicy=1", "--pref",
+                             "Coins=1000", "--pref-string", "First_Time=played", "--pref", "GameLaunch=1"},
+                            R"({"t":1,"press":"Canvas/next"}
+{"t":1.5,"press":"Canvas/unlockPanelForVideos/BuyButton"}
+{"t":2,"press":"Canvas/Tabs/HeadsTab"}
+{"t":2.5,"press":"Canvas/next"}
+{"t":3,"press":"Canvas/unlockPanelForVideos/BuyButton"}
+{"t":3.5,"press":"Canvas/Tabs/PetsTab"}
+{"t":4,"press":"Canvas/unlockPanelForVideos/BuyButton"})");
+  ASSERT_EQ(bought.status, 0) << Dump(bought);
+  for (const char* key : {"ChosenPlayer", "ChosenHead"}) EXPECT_TRUE(bought.Has("prefs", {{"key", key}, {"value", 1}})) << key << Dump(bought);
+  EXPECT_TRUE(bought.Has("prefs", {{"key", "ChosenPet"}, {"value", 0}})) << Dump(bought);
+  for (const char* scene : {"MainMenu", "ModeSelection"}) {
+    GameRun later = game.Run({"--seconds", "3", "--scene", scene});
+    ASSERT_EQ(later.status, 0) << Dump(later);
+    for (const char* shown : {"HeroStand/Cat1", "HeroStand/Head1", "HeroStand/Pet0"})
+      EXPECT_TRUE(later.Has("active", {{"object", shown}, {"value", true}})) << scene << " " << shown << Dump(later);
+    EXPECT_FALSE(later.Has("active", {{"object", "HeroStand/Cat0"}, {"value", true}})) << scene;
+  }
+  GameRun played = game.Run({"--seconds", "12", "--scene", "ModeSelection"}, R"({"t":0.5,"press":"Canvas/_vrentaModeBtn"})");
+  ASSERT_EQ(played.status, 0) << Dump(played);
+  const std::size_t city = played.IndexOf("scene", {{"name", "Brakvold"}, {"op", "activated"}});
+  ASSERT_NE(city, std::string::npos) << Dump(played);
+  EXPECT_NE(played.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/MainCharacter/Cat1"}, {"value", true}}, city),
+            std::string::npos) << Dump(played);
+  EXPECT_NE(played.IndexOf("active", {{"object", "SpaceShip/PlayerSpawnPoint/Player/Heads/Head1"}, {"value", true}}, city),
+            std::string::npos);
+  EXPECT_NE(played.IndexOf("active", {{"object", "Pets/Pet0"}, {"value", true}}, city), std::string::npos);
 }
 
 TEST(Game, AScriptedPurchaseThenEveryScreenHasItsWayBack) {

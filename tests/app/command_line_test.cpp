@@ -50,6 +50,19 @@ TEST(CommandLine, BadOptionsEndWithStatusTwo) {
   }
 }
 
+TEST(CommandLine, TheWindowSizeIsWidthByHeightInPixelsWithinWhatAWindowCanBe) {
+  auto parsed = Parse({"--window-size", "1600x900"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+  EXPECT_EQ(std::get<Options>(parsed).windowWidth, 1600);
+  EXPECT_EQ(std::get<Options>(parsed).windowHeight, 900);
+  EXPECT_EQ(std::get<Options>(Parse({})).windowWidth, 1280) << "the default";
+  for (const char* bad : {"1600", "1600x", "x900", "1600x900x2", "16OOx900", "-1600x900", "100x100", "99999x900", "1600 x 900"}) {
+    auto refused = Parse({"--window-size", bad});
+    ASSERT_TRUE(std::holds_alternative<int>(refused)) << bad;
+    EXPECT_EQ(std::get<int>(refused), 2) << bad;
+  }
+}
+
 TEST(CommandLine, HelpEndsWithStatusZero) {
   auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<int>(parsed));

@@ -2,6 +2,8 @@
 // first-play count, the free-mode model, and the removal 3.5 s later.
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.h"
+
 #include "core/game_constants.h"
 #include "core/game_mode.h"
 #include "platform/prefs/player_prefs.h"
@@ -21,24 +23,31 @@ class EnemyDeathTest : public GameTest {
   }
 };
 
-TEST_F(EnemyDeathTest, TheBodyBurnsFallsFreeAndIsFlungByAnAccelerationIgnoringItsMass) {
-  EnemyAI* enemy = MakeEnemy("Enemy", {10, 0, -4});
-  enemy->Rb->mass = 50;
-  Step();
-  Kill(enemy);
-  EXPECT_TRUE(enemy->BurningFire->activeSelf());
-  EXPECT_FALSE(enemy->Rb->isKinematic());
-  EXPECT_TRUE(enemy->Rb->useGravity());
-  EXPECT_EQ(enemy->Rb->constraints(), RigidbodyConstraints::None);
-  EXPECT_FALSE(enemy->navMeshAgent->enabled());
-  StepSeconds(0.1);
-  // 5 x (10, 0 + 80, -4) per second squared for one 0.02 s step, whatever the mass.
-  const Vector3 velocity = enemy->Rb->velocity();
-  EXPECT_NEAR(velocity.x, 1.0f, 0.01f);
-  EXPECT_NEAR(velocity.z, -0.4f, 0.01f);
-  EXPECT_GT(velocity.y, 7.0f);
+TEST_F(EnemyDeathTest, TheBodyBurnsFallsFreeAndIsFlungAwayFromTheViewIgnoringItsMass) {
+  for (const Vector3 at : {Vector3(10, 0, -4), Vector3(-3, 0, -12)}) {  // beside the view, and behind the camera
+    SCOPED_TRACE(at.x);
+    EnemyAI* enemy = MakeEnemy("Enemy", at);
+    enemy->Rb->mass = 50;
+    Step();
+    Vector3 away = at - Camera::main()->transform()->position();
+    away.y = 0;
+    away = glm::normalize(away);
+    Kill(enemy);
+    EXPECT_TRUE(enemy->BurningFire->activeSelf());
+    EXPECT_FALSE(enemy->Rb->isKinematic());
+    EXPECT_TRUE(enemy->Rb->useGravity());
+    EXPECT_EQ(enemy->Rb->constraints(), RigidbodyConstraints::None);
+    EXPECT_FALSE(enemy->navMeshAgent->enabled());
+    StepSeconds(0.1);
+    // 5 x (50 along the ground away from the camera, 80 up) per second squared for one 0.02 s step, whatever the mass.
+    const Vector3 velocity = enemy->Rb->velocity();
+    const Vector3 across(velocity.x, 0, velocity.z);
+    EXPECT_NEAR(glm::length(across), 5.0f, 0.05f);
+    EXPECT_GT(glm::dot(glm::normalize(across), away), 0.999f);
+    EXPECT_GT(velocity.y, 7.0f);
+  }
   const auto deaths = Trace("death");
-  ASSERT_EQ(deaths.size(), 1u);
+  ASSERT_EQ(deaths.size(), 2u);
   EXPECT_EQ(deaths[0]["object"], "Enemy");
 }
 

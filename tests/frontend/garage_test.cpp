@@ -89,11 +89,16 @@ TEST_F(GarageTest, BuyingWithExactlyThePriceLeavesNothingAndMakesTheCharacterThe
   EXPECT_EQ(GameConstants::PlayerNumber, 1);
   StepSeconds(0.3);
   EXPECT_FLOAT_EQ(tile->position().y, risen) << "no second rise after a purchase";
-  // A later visit shows it owned, and begins again at the first character.
+  // A later visit, even of a later launch, opens on it: the choice is stored.
+  EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::ChosenPlayer, -1), 1);
+  GameConstants::PlayerNumber = 0;  // a new run of the app
   SceneManager::LoadScene(paths::kCharacterSelection);
   Step(2);
-  EXPECT_EQ(Last("text", Status(1)), "Unlocked");
-  EXPECT_EQ(GameConstants::PlayerNumber, 0);
+  EXPECT_EQ(Last("text", Status(1)), "Selected");
+  EXPECT_EQ(Garage::playerIndex, 1);
+  EXPECT_EQ(GameConstants::PlayerNumber, 1);
+  EXPECT_TRUE(Shown("GarageStage/Character1"));
+  EXPECT_FALSE(Shown("GarageStage/Character0"));
 }
 
 TEST_F(GarageTest, TooFewCoinsOffersTheVideosAndChargesNothing) {
@@ -171,14 +176,58 @@ TEST_F(GarageTest, HeadsAndPetsShowTheirPricesUntilBoughtAndCharactersShowPlayAg
   EXPECT_TRUE(Usable());
 }
 
-TEST_F(GarageTest, NoPetShowsPlayEvenOnALockedCharacterAndKeepsTheLastOwnedOne) {
+// No pet is always owned, but a locked character on show still cannot be played.
+TEST_F(GarageTest, NoPetOnALockedCharacterOffersNoPlayAndKeepsTheLastOwnedOne) {
   Garage* garage = OpenGarage();
   NextCharacter(2);
   EXPECT_FALSE(Usable());
   garage->DisablePets();
-  EXPECT_TRUE(Usable());
+  EXPECT_FALSE(Usable());
+  EXPECT_EQ(Last("text", "Canvas/unlockPanelForVideos/priceText"), std::to_string(kCharacterLooks[2].price));
   EXPECT_EQ(GameConstants::PlayerNumber, 0);
-  EXPECT_EQ(GameConstants::slctdTexture, 2);
+  EXPECT_EQ(GameConstants::slctdPet, -1);
+}
+
+// The heads tab lists the heads, not the heroes: their names and prices on the tiles, the tiles
+// past the last head hidden, and a tile picks a head while the hero stays.
+TEST_F(GarageTest, TheHeadsTabShowsItsOwnItemsWithTheirPricesAndATilePicksAHead) {
+  OpenGarage(1000);
+  EXPECT_EQ(Last("text", "Canvas/_headsPanel/Tile1/Name"), kCharacterLooks[1].name);
+  EXPECT_EQ(Last("text", "Canvas/_headsPanel/Tile1/Price"), std::to_string(kCharacterLooks[1].price) + " coins");
+  EXPECT_EQ(Last("text", "Canvas/_headsPanel/Tile0/Price"), "") << "an owned one shows no price";
+  ASSERT_TRUE(Press("Canvas/Tabs/HeadsTab"));
+  for (std::size_t i = 0; i < kHeads.size(); ++i) {
+    const std::string tile = "Canvas/_headsPanel/Tile" + std::to_string(i);
+    EXPECT_EQ(Last("text", tile + "/Name"), kHeads[i].name);
+    EXPECT_EQ(Last("text", tile + "/Price"), i == 0 ? "" : std::to_string(kHeads[i].price) + " coins");
+  }
+  for (std::size_t i = kHeads.size(); i < kCharacterCount; ++i) EXPECT_EQ(Shown("Canvas/_headsPanel/Tile" + std::to_string(i)), false);
+  ASSERT_TRUE(Press("Canvas/_headsPanel/Tile2"));
+  EXPECT_EQ(Garage::headIndex, 2);
+  EXPECT_EQ(Garage::playerIndex, 0) << "the hero stays";
+  EXPECT_EQ(Shown("GarageStage/Head2"), true);
+  EXPECT_FALSE(Usable());
+  EXPECT_EQ(Last("text", "Canvas/unlockPanelForVideos/priceText"), std::to_string(kHeads[2].price));
+}
+
+// What is not owned cannot be played: leaving its tab, an unbought head or pet gives way to the
+// one confirmed, and a locked hero to the one that plays.
+TEST_F(GarageTest, AnUnboughtItemLeftOnShowGivesWayToTheConfirmedOne) {
+  OpenGarage();
+  ASSERT_TRUE(Press("Canvas/Tabs/HeadsTab"));
+  ASSERT_TRUE(Press(paths::kGarageNextButton));
+  ASSERT_EQ(Shown("GarageStage/Head1"), true);
+  ASSERT_TRUE(Press("Canvas/Tabs/CharactersTab"));
+  EXPECT_EQ(Shown("GarageStage/Head1"), false);
+  EXPECT_EQ(Shown("GarageStage/Head0"), true);
+  EXPECT_EQ(Garage::headIndex, 0);
+  EXPECT_TRUE(Usable());
+  NextCharacter();
+  ASSERT_FALSE(Usable());
+  ASSERT_TRUE(Press("Canvas/Tabs/PetsTab"));
+  EXPECT_EQ(Garage::playerIndex, 0);
+  EXPECT_EQ(Shown("GarageStage/Character1"), false);
+  EXPECT_EQ(Shown("GarageStage/Character0"), true);
 }
 
 TEST_F(GarageTest, TilePicksOutsideTheListsAndMissingPricesChangeNothing) {

@@ -6,12 +6,14 @@
 #include "core/game_mode.h"
 #include "core/pref_data.h"
 #include "frontend/camera_settings.h"
+#include "frontend/display_settings.h"
 #include "frontend/menu_controller.h"
 #include "frontend/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/device.h"
 
 namespace {
 
@@ -212,6 +214,30 @@ TEST_F(MenuControllerTest, AStoredVolumeOrCameraSettingTheSettingsNeverWriteKeep
   PlayerPrefs::SetInt(SoundManager::MusicVolumeKey, 0);  // --pref MusicVolume=0 stores an integer
   OpenMenu();
   EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0);
+}
+
+TEST_F(MenuControllerTest, TheWindowTogglesSayTheirStateAndAreStoredForTheNextLaunch) {
+  OpenMenu();
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/FullScreenButton/Caption"), "Full screen: Off");
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/VSyncButton/Caption"), "VSync: On");
+  ASSERT_TRUE(Press(paths::kSettingsButton));
+  ASSERT_TRUE(Press("Canvas/SettingPanel/FullScreenButton"));
+  ASSERT_TRUE(Press("Canvas/SettingPanel/VSyncButton"));
+  EXPECT_TRUE(Device::fullScreen);
+  EXPECT_FALSE(Device::vSync);
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/FullScreenButton/Caption"), "Full screen: On");
+  EXPECT_EQ(Last("text", "Canvas/SettingPanel/VSyncButton/Caption"), "VSync: Off");
+  EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::FullScreenKey), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::VSyncKey), 0);
+  Engine::Relaunch();
+  EXPECT_FALSE(Device::fullScreen);
+  DisplaySettings::Load();  // as the game does at its start
+  EXPECT_TRUE(Device::fullScreen);
+  EXPECT_FALSE(Device::vSync);
+  PlayerPrefs::SetString(DisplaySettings::VSyncKey, "yes");
+  DisplaySettings::Load();
+  EXPECT_TRUE(Device::vSync);
+  EXPECT_TRUE(Logged("VSync is not 0 or 1; it stays on"));
 }
 
 TEST_F(MenuControllerTest, AQualityChoiceIsStoredAppliedAndTicked) {

@@ -137,7 +137,23 @@ TEST_F(CameraTest, WithoutAStateTheCameraKeepsItsViewAndSaysSoOnce) {
   for (const Json& line : Trace("log")) warnings += line["text"].get<std::string>().find("has no camera state") != std::string::npos;
   EXPECT_EQ(warnings, 1);
 }
+}  // namespace
 
+namespace {
+
+// A wall 2.5 m behind the target: the camera stands in front of it, on its line of sight, and
+// goes back to its full distance once the wall is out of the way; one on another layer is seen through.
+TEST_F(CameraTest, AWallBehindTheTargetPullsTheCameraInAlongItsLineOfSight) {
+  orbit->ChangeStateList(List("Default", 60, 5, 2));
+  orbit->obstacleLayers = 1 << Layers::Default;
+  BoxCollider* wall = MakeBox("Wall", {0, 2, -3}, {10, 10, 1});  // its near face at z = -2.5
+  Step(2);
+  EXPECT_NEAR(orbit->transform()->position().z, -2.5f + orbit->obstacleMargin, 0.02f);
+  EXPECT_NEAR(orbit->transform()->position().y, 2, 1e-3f);
+  wall->gameObject()->layer = Layers::Enemy;
+  Step(2);
+  EXPECT_NEAR(orbit->transform()->position().z, -5, 1e-3f) << "a figure is no wall";
+}
 }  // namespace
 
 // The player's look settings reach the camera through the kit's input: a faster camera turns

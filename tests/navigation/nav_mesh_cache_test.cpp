@@ -118,7 +118,10 @@ TEST_F(NavMeshCacheTest, ATileWhoseCountsOrIndicesLeaveItsDataIsRefusedEvenWithA
   ASSERT_EQ(NavMeshCache::Parse(Bytes(), fingerprint, whole, why), NavMeshCache::Verdict::Read) << why;
   ASSERT_FALSE(whole.tiles.empty());
   auto header = [](std::vector<unsigned char>& tile) { return reinterpret_cast<dtMeshHeader*>(tile.data()); };
-  const std::uint64_t polys = (sizeof(dtMeshHeader) + 3) / 4 * 4 + (sizeof(float) * 3 * header(whole.tiles[0].data)->vertCount + 3) / 4 * 4;
+  const auto align4 = [](std::uint64_t size) { return (size + 3) / 4 * 4; };
+  const dtMeshHeader first = *header(whole.tiles[0].data);
+  const std::uint64_t polys = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * first.vertCount);
+  const std::uint64_t details = polys + align4(sizeof(dtPoly) * first.polyCount) + align4(sizeof(dtLink) * first.maxLinkCount);
   struct Case {
     const char* what;
     std::function<void(NavMeshCache::Entry&)> damage;
@@ -140,6 +143,16 @@ TEST_F(NavMeshCacheTest, ATileWhoseCountsOrIndicesLeaveItsDataIsRefusedEvenWithA
          std::memcpy(&poly, e.tiles[0].data.data() + polys, sizeof poly);
          poly.vertCount = 7;
          std::memcpy(e.tiles[0].data.data() + polys, &poly, sizeof poly);
+       }},
+      {"a polygon without detail triangles (Detour then reads a closest edge it never found)", [&](auto& e) {
+         dtPolyDetail detail;
+         std::memcpy(&detail, e.tiles[0].data.data() + details, sizeof detail);
+         detail.triCount = 0;
+         std::memcpy(e.tiles[0].data.data() + details, &detail, sizeof detail);
+       }},
+      {"a vertex a million kilometres out", [&](auto& e) {
+         const float far = 1e9f;
+         std::memcpy(e.tiles[0].data.data() + align4(sizeof(dtMeshHeader)), &far, sizeof far);
        }},
       {"a tile of another Detour version", [&](auto& e) { header(e.tiles[0].data)->version = 99; }},
       {"more tiles than the mesh holds", [&](auto& e) { e.params.maxTiles = 0; }},

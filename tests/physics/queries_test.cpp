@@ -363,6 +363,10 @@ struct CapsulePairCase {
 
 class CapsuleOverlapTest : public ::testing::TestWithParam<CapsulePairCase> {};
 
+// Spelt out: Bullet's vector has a default constructor that leaves it unset, so a case written with
+// `{}` got whatever the memory held, and under the sanitizer that was a turn.
+const btVector3 kNoTurn(0, 0, 0);
+
 TEST_P(CapsuleOverlapTest, AgreesWithTheirShapes) {
   const CapsulePairCase& c = GetParam();
   btCapsuleShape upright(0.5f, 2.0f);  // radius 0.5, axis from y=-1 to 1, reaches y=+-1.5
@@ -380,10 +384,10 @@ TEST_P(CapsuleOverlapTest, AgreesWithTheirShapes) {
 INSTANTIATE_TEST_SUITE_P(
     Arrangements, CapsuleOverlapTest,
     ::testing::Values(
-        CapsulePairCase{"sideBySideTouching", {0.7f, 0.3f, 0}, {}, true},
-        CapsulePairCase{"sideBySideApart", {0.8f, 0.3f, 0}, {}, false},
-        CapsulePairCase{"endOnEndTouching", {0, 2.2f, 0}, {}, true},  // 1.5 + 0.5 + 0.25 = 2.25
-        CapsulePairCase{"endOnEndApart", {0, 2.3f, 0}, {}, false},
+        CapsulePairCase{"sideBySideTouching", {0.7f, 0.3f, 0}, kNoTurn, true},
+        CapsulePairCase{"sideBySideApart", {0.8f, 0.3f, 0}, kNoTurn, false},
+        CapsulePairCase{"endOnEndTouching", {0, 2.2f, 0}, kNoTurn, true},  // 1.5 + 0.5 + 0.25 = 2.25
+        CapsulePairCase{"endOnEndApart", {0, 2.3f, 0}, kNoTurn, false},
         CapsulePairCase{"lyingAcrossTheTop", {0, 1.7f, 0}, {0, 0, 1.5707963f}, true},
         CapsulePairCase{"lyingAboveTheTop", {0, 1.8f, 0}, {0, 0, 1.5707963f}, false},
         CapsulePairCase{"lyingPastTheSide", {1.2f, 0, 0.1f}, {0, 0, 1.5707963f}, true},  // its end 0.71 off the axis

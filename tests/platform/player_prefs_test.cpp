@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include <climits>
@@ -353,6 +354,81 @@ TEST_F(WriteFaultTest, AReadOnlyStoreIsPlayedFromAndLeftAsItWas) {
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120) << "the stored progress changed";
   EXPECT_FALSE(PlayerPrefs::HasKey("Rank"));
+}
+
+// The store's own write-ahead log grows until the disk is full (here: a file-size limit the log
+// reaches by itself). Nothing else frees room, so every retry failed, during play and after; the
+// log checked back into the database and truncated before the retry makes the room it needs.
+TEST_F(WriteFaultTest, ALogThatFilledTheDiskIsTruncatedBeforeTheRetrySoTheKeptValuesAreSaved) {
+  int told = 0, recovered = 0;
+  PlayerPrefs::writesFailing = [&told] { ++told; };
+  PlayerPrefs::writesRecovered = [&recovered] { ++recovered; };
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  signal(SIGXFSZ, SIG_IGN);
+  static rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit full = saved;
+  full.rlim_cur = 64 * 1024;  // the database's few pages fit; the log outgrows it in a dozen commits
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  fault = {"log fills the disk", nullptr, [] { setrlimit(RLIMIT_FSIZE, &saved); }};
+  int writes = 0;
+  for (; told == 0 && writes < 1000; ++writes) PlayerPrefs::SetInt("Kills" + std::to_string(writes % 5), writes + 1);
+  ASSERT_EQ(told, 1) << "the log never filled the disk";
+  PlayerPrefs::SetInt("Coins", 990);
+  const int kept = PlayerPrefs::UnsavedCount();
+  ASSERT_GT(kept, 0);
+
+  EXPECT_EQ(PlayerPrefs::Flush(false), 0) << "the retry failed with the disk as the log left it";
+  EXPECT_EQ(recovered, 1);
+  EXPECT_NE(Logs().find("truncated"), std::string::npos) << Logs();
+  EXPECT_LT(fs::file_size(path + "-wal"), 64u * 1024);
+  PlayerPrefs::SetInt("Rank", 2);  // and play goes on writing
+  EXPECT_EQ(PlayerPrefs::UnsavedCount(), 0);
+  fault.lift();
+  fault = {};
+  EXPECT_EQ(PlayerPrefs::Close(), 0);
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 990);
+  EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Kills" + std::to_string((writes - 1) % 5)), writes);
+}
+
+// A retry during play must not hold up a frame for the busy timeout while another program keeps
+// the lock; the last try, when the store closes, waits as a write does.
+TEST_F(WriteFaultTest, ARetryWithoutWaitingGivesUpAtOnceOnAHeldLockAndCloseCountsWhatItCouldNotSave) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  fault = Faults()[0];
+  fault.apply(path);
+  PlayerPrefs::SetInt("Coins", 60);  // fails after the busy timeout, as the first write must
+  PlayerPrefs::SetInt("Rank", 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(PlayerPrefs::Flush(false), 2);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(PlayerPrefs::kBusyTimeoutMs / 2)) << "the retry waited for the lock";
+  EXPECT_EQ(PlayerPrefs::Close(), 2);
+  EXPECT_NE(Logs().find("did not take 2 values"), std::string::npos) << Logs();
+}
+
+// A data directory on a read-only disk: SQLite cannot make the log's shared-memory file there and
+// says only that it cannot open the store. Mounting a small disk needs root.
+TEST_F(WriteFaultTest, AStoreOnAReadOnlyDiskIsPlayedFrom) {
+  const fs::path mount = dir / "disk";
+  fs::create_directories(mount);
+  if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=1m tmpfs " + mount.string() + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "mounting a read-only disk needs root";
+  fault = {"read-only disk", nullptr, [mount] { std::system(("umount " + mount.string()).c_str()); }};
+  const std::string store = (mount / "prefs.db").string();
+  ASSERT_TRUE(PlayerPrefs::Open(store));
+  PlayerPrefs::SetInt("Coins", 120);
+  PlayerPrefs::Close();
+  ASSERT_EQ(std::system(("mount -o remount,ro " + mount.string()).c_str()), 0);
+
+  ASSERT_TRUE(PlayerPrefs::Open(store)) << Logs();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+  PlayerPrefs::SetInt("Coins", 150);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 150);
+  EXPECT_EQ(PlayerPrefs::Close(), 1);
+  EXPECT_NE(Logs().find("read-only"), std::string::npos) << Logs();
 }
 
 // A child process writes keys and reports each write once it returned; it is killed in the middle.

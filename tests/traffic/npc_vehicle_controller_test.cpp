@@ -130,16 +130,23 @@ TEST_F(NpcVehicleControllerTest, OnlyAnExitOfTheLaserLetsASecondBurnStartAndTheC
   (void)car;
 }
 
+// The car behind is held by handle and checked before each look: a laser that reached it too would
+// destroy it, and its speed read through a raw pointer would then prove nothing.
 TEST_F(NpcVehicleControllerTest, ACarWaitingBehindOneThatBurnsDrivesOnOnceItIsGone) {
-  Movement* behind = MakeCar(spawner, 0);
+  const Ref<Movement> behind = MakeCar(spawner, 0);
   const Ref<GameObject> burning = MakeCar(spawner, 7)->gameObject();
-  LaserAround(10)->transform()->localScale = Vector3(0.5f, 1, 0.3f);  // reaches the car ahead only
+  GameObject* laser = LaserAround(12);
+  laser->transform()->localScale = Vector3(0.5f, 1, 0.3f);  // reaches the car ahead only, not the volume behind it
   PhysicsSteps(2);
+  laser->SetActive(false);  // let go once the car ahead burns, or the car behind would drive into it
   StepSeconds(5, kPhysicsStep);
+  ASSERT_TRUE(behind) << "the laser burnt the car behind too";
   EXPECT_FLOAT_EQ(behind->speed, 0) << "waits behind the wreck";
   StepSeconds(1.5, kPhysicsStep);
   EXPECT_FALSE(burning);
+  ASSERT_TRUE(behind);
   EXPECT_FLOAT_EQ(behind->speed, 10);
+  EXPECT_EQ(Trace("death", "op", "burn").size(), 1u) << "only the car ahead burns";
 }
 
 }  // namespace

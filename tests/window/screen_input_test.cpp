@@ -1,11 +1,12 @@
 // Touches, clicks and keys on the screen UI: a touch lands on the topmost button under it and not
 // on a hidden one or one under a pop-up; a hold lasts until the finger lifts; and each key shortcut
-// reaches the same button or operation that a finger does.
+// reaches the same button or operation that a finger does, as each button of a game controller does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/gamepad.h"
 #include "app/key_bindings.h"
 #include "content/content.h"
 #include "engine_fixture.h"
@@ -280,3 +281,64 @@ TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {
   EXPECT_TRUE(Input::GetKeyDown("Tab"));  // a key without a button is the kit's own (the lock-on)
 }
 }  // namespace
+
+// A game controller, through the calls its SDL events become: in play each button stands for its
+// key and presses the same on-screen button, a trigger holds the laser for as long as it is pulled,
+// and the sticks steer and look past a small dead zone.
+TEST_F(ScreenInputTest, ThePadsButtonsPressWhatTheirKeysPressAndItsSticksSteerAndLook) {
+  LoadCity();
+  GameObject::Find("Canvas/ActionButtons")->SetActive(true);
+  for (const char* name : {"AttackButton", "JumpButton", "DodgeButton", "Laserbtn"}) {
+    GameObject* object = GameObject::Find(std::string("Canvas/ActionButtons/") + name);
+    object->SetActive(true);
+    Listen(object->GetComponent<Button>());
+  }
+  screen.Collect(kScreen);
+  KeyBindings keys;
+  Gamepad pad(keys);
+  for (auto [button, name] : {std::pair{PadButton::X, "AttackButton"}, {PadButton::A, "JumpButton"}, {PadButton::B, "DodgeButton"}}) {
+    heard.clear();
+    pad.ButtonDown(button, screen);
+    pad.ButtonUp(button);
+    ASSERT_FALSE(heard.empty()) << name;
+    EXPECT_EQ(heard.front(), std::string(name) + " down");
+    EXPECT_EQ(heard.back(), std::string(name) + " up");
+  }
+  heard.clear();
+  pad.Trigger(PadButton::RightTrigger, 0.8f, screen);
+  pad.Trigger(PadButton::RightTrigger, 0.9f, screen);
+  EXPECT_EQ(heard, (Heard{"Laserbtn down"})) << "held while pulled";
+  pad.Trigger(PadButton::RightTrigger, 0.1f, screen);
+  EXPECT_EQ(heard.back(), "Laserbtn up");
+  pad.Stick(PadStick::Left, {0, -1}, screen);  // pushed away from the player: SDL's y runs down
+  EXPECT_NEAR(Input::move.y, 1, 1e-5f);
+  pad.Stick(PadStick::Left, {0.1f, 0.1f}, screen);
+  EXPECT_EQ(Input::move, Vector2(0, 0)) << "a resting stick";
+  pad.Stick(PadStick::Right, {1, 0}, screen);
+  EXPECT_NEAR(Input::look.x, 1, 1e-5f);
+  pad.ReleaseAll();
+  EXPECT_EQ(Input::look, Vector2(0, 0));
+  EXPECT_EQ(Gamepad::LabelFor("Space"), "A");
+  EXPECT_EQ(Gamepad::LabelFor("1"), "RT");
+  EXPECT_EQ(Gamepad::LabelFor("Left Shift"), "");
+}
+
+TEST_F(ScreenInputTest, InAMenuThePadWalksAHighlightFromButtonToButtonAndAPressesIt) {
+  RegisterContent();
+  SceneManager::LoadScene("MainMenu");
+  Step(3);
+  screen.Collect(kScreen);
+  KeyBindings keys;
+  Gamepad pad(keys);
+  EXPECT_EQ(pad.highlighted(), nullptr);
+  pad.ButtonDown(PadButton::Down, screen);  // the first press lights the first button
+  ASSERT_NE(pad.highlighted(), nullptr);
+  EXPECT_EQ(pad.highlighted()->gameObject()->name(), "PlayButton");
+  pad.Stick(PadStick::Left, {0, 0.9f}, screen);  // the stick steps once per push
+  pad.Stick(PadStick::Left, {0, 1}, screen);
+  EXPECT_EQ(pad.highlighted()->gameObject()->name(), "SettingsButton");
+  pad.Stick(PadStick::Left, {0, 0}, screen);
+  pad.ButtonDown(PadButton::A, screen);
+  EXPECT_TRUE(GameObject::Find("Canvas/SettingPanel")->activeSelf());
+  EXPECT_EQ(Input::move, Vector2(0, 0)) << "a menu's stick moves nobody";
+}

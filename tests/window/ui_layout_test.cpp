@@ -2,6 +2,8 @@
 // objects, rect transforms a scene sets itself, and the flip to the screen's y-down pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content.h"
 #include "content/screen_layout.h"
 #include "engine_fixture.h"
@@ -54,8 +56,8 @@ TEST_F(UiLayoutTest, TheCityScreenLaysOutAsTheHudExpects) {
   };
   const Case cases[] = {
       {"Canvas/ActionButtons/AttackButton", 1280 - 115, 720 - 115},  // bottom right corner
-      {"Canvas/ActionButtons/Tearsbtn", 1280 - 115, 720 - 115 - 330},  // the top of the fan
-      {"Canvas/ActionButtons/Laserbtn", 1280 - 115 - 330, 720 - 115},  // its left end
+      {"Canvas/ActionButtons/Laserbtn", 1280 - 250, 720 - 200},        // the powers' lower row, nearest the thumb
+      {"Canvas/ActionButtons/Tearsbtn", 1280 - 250 - 190, 720 - 295},  // the upper row's third
       {"Canvas/UnlockAbilityPopUp", 640, 360},                          // pop-ups in the middle
       {"Canvas/Coins", 1280 - 24 - 130, 20 + 24},                       // top right
   };
@@ -78,6 +80,37 @@ TEST_F(UiLayoutTest, TheCityScreenLaysOutAsTheHudExpects) {
   // The loading bar spans the middle 70 % of the screen.
   const Rect bar = ScreenRectOf("Canvas/LoadingScript/loadingScreen/loadingSlider");
   EXPECT_NEAR(bar.width, 1280 * 0.7f, 0.5f);
+}
+
+// With every power earned and the HUD up, the minimap touches none of the HUD's buttons, panels
+// or labels, on a laptop's screen and on two phones'.
+TEST_F(UiLayoutTest, TheMinimapOverlapsNothingOfTheCitysHudOnWideAndTallScreens) {
+  RegisterContent();
+  SceneManager::LoadScene("Brakvold");
+  Step(2);
+  for (const char* shown : {"Canvas/HUD", "Canvas/ActionButtons", "Canvas/KillEnemysPanel", "Canvas/BossBar"}) {
+    if (GameObject* object = GameObject::Find(shown)) object->SetActive(true);
+  }
+  for (Transform* button : GameObject::Find("Canvas/ActionButtons")->transform()->children()) button->gameObject()->SetActive(true);
+  for (Vector2 size : {Vector2(1280, 720), Vector2(2400, 1080), Vector2(1600, 720)}) {
+    ScreenElements screen;
+    screen.Collect(size);
+    const GameObject* minimap = GameObject::Find("Canvas/HUD/Minimap");
+    const auto found = std::find_if(screen.elements().begin(), screen.elements().end(), [&](const ScreenElement& e) { return e.object == minimap; });
+    ASSERT_NE(found, screen.elements().end()) << "the minimap is shown with the HUD";
+    const Rect map = found->rect;
+    const auto& elements = screen.elements();
+    // The modal pop-up the level opens behind is gathered last: it is no part of the HUD.
+    const std::size_t hudEnd = screen.modalIndex() >= 0 ? static_cast<std::size_t>(screen.modalIndex()) : elements.size();
+    for (std::size_t i = 0; i < hudEnd; ++i) {
+      const ScreenElement& e = elements[i];
+      const bool wholeScreen = e.rect.width >= size.x && e.rect.height >= size.y;
+      if (e.object == minimap || wholeScreen) continue;
+      const bool apart = e.rect.x >= map.x + map.width || map.x >= e.rect.x + e.rect.width || e.rect.y >= map.y + map.height ||
+                         map.y >= e.rect.y + e.rect.height;
+      EXPECT_TRUE(apart) << e.object->name() << " overlaps the minimap at " << size.x << "x" << size.y;
+    }
+  }
 }
 
 TEST_F(UiLayoutTest, UnlistedObjectsStackDownTheirParentAndKeepTheirPlacesWhenMoreArrive) {

@@ -6,6 +6,13 @@ Module['preRun'] = [function () {
   Object.assign(ENV, process.env);
 }];
 
+// Emscripten takes every standard stream for a terminal; the game asks the real question (a --fresh
+// run on the player's own saved game asks before erasing it only where someone can answer).
+Module['onRuntimeInitialized'] = function () {
+  const tty = require('tty');
+  for (const fd of [0, 1, 2]) FS.streams[fd].tty = tty.isatty(fd);
+};
+
 // Node's standard streams may be non-blocking: a full pipe (a trace read slowly, or by `head`)
 // answers EAGAIN, which the game would take for a trace it cannot write. A native program waits
 // for its reader; so does this one.

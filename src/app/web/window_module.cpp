@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 // Defined only where the window is linked in (the page); elsewhere the weak reference stays null.
-extern "C" FrontEnd* BrakvoldMakeWindowFrontEnd(const char* screenshotDir, const char* dataDir) __attribute__((weak));
+extern "C" FrontEnd* BrakvoldMakeWindowFrontEnd(const char* screenshotDir, const char* dataDir, int width, int height)
+    __attribute__((weak));
 
 std::string window_module::Path() {
   if (const char* path = std::getenv("BRAKVOLD_WINDOW_MODULE"); path != nullptr && *path != '\0') return path;
@@ -14,9 +15,9 @@ std::string window_module::Path() {
 }
 
 std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const std::string& screenshotDir,
-                                                                         const std::string& dataDir) {
+                                                                         const std::string& dataDir, int width, int height) {
   if (BrakvoldMakeWindowFrontEnd != nullptr)
-    return std::unique_ptr<FrontEnd>(BrakvoldMakeWindowFrontEnd(screenshotDir.c_str(), dataDir.c_str()));
+    return std::unique_ptr<FrontEnd>(BrakvoldMakeWindowFrontEnd(screenshotDir.c_str(), dataDir.c_str(), width, height));
   return "the window module " + Path() +
          " could not be loaded (the game for Node has no window); the native game (build-release/brakvold) opens one";
 }

@@ -265,12 +265,25 @@ void FigurePainter::Draw(LitBatch& batch, const Transform& at, const FigurePose&
   Draw(batch, glm::scale(root, at.lossyScale()), pose, look, time);
 }
 
-void FigurePainter::DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time) {
+void FigurePainter::DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time, const Scene* scene) {
   FigureMotion motion;
   motion.time = time;
   FigurePose pose = FigurePose::For(motion, 0);
   pose[Joint::CapeLift] = 0.6f;  // a breeze on the roof
-  Draw(batch, root, pose, HeroLook(false), time);
+  FigureLook look = HeroLook(false);
+  const Transform* stage = nullptr;
+  for (GameObject* top : scene != nullptr ? scene->GetRootGameObjects() : std::vector<GameObject*>{}) {
+    if (top->activeSelf() && FindShown(*top->transform(), kCharacterModelTag) != nullptr) {
+      stage = top->transform();
+      break;
+    }
+  }
+  if (stage != nullptr) {
+    if (const GameObject* model = FindShown(*stage, kCharacterModelTag)) DressFromModel(look, *model);
+    look.headWear = WornFrom(FindShown(*stage, kHeadWearTag));
+    if (const GameObject* pet = FindShown(*stage, kPetTag)) DrawPet(batch, root * glm::translate(mat4(1), pet->transform()->localPosition), *pet, time);
+  }
+  Draw(batch, root, pose, look, time);
 }
 
 void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigurePose& pose, const FigureLook& look, float time) {
@@ -416,15 +429,19 @@ void FigurePainter::PaintCharacterModel(LitBatch& batch, GameObject& model, floa
 // The pet's one part says what animal it is: a box walks on four legs, a ball is a bird, a disc
 // hovers at its height.
 void FigurePainter::PaintPet(LitBatch& batch, GameObject& pet, float time) {
+  const Transform& at = *pet.transform();
+  if (!DrawPet(batch, glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation()), pet, time)) return;
+  figures_.insert(&pet);
+  batch.EndPiece();
+}
+
+bool FigurePainter::DrawPet(LitBatch& batch, const mat4& root, const GameObject& pet, float time) {
   const Transform* part = pet.transform()->children().empty() ? nullptr : pet.transform()->GetChild(0);
   const auto* body = part != nullptr ? part->gameObject()->GetComponent<MeshRenderer>() : nullptr;
-  if (body == nullptr) return;
-  figures_.insert(&pet);
-  const Transform& at = *pet.transform();
-  const mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
+  if (body == nullptr) return false;
   using Mesh = MeshRenderer::PrimitiveMesh;
   if (body->mesh == Mesh::Box) Pup(batch, root, body->material.color, time);
   else if (body->mesh == Mesh::Sphere) Owl(batch, root, body->material.color, time);
   else Drone(batch, root, part->localPosition.y, body->material.color, time);
-  batch.EndPiece();
+  return true;
 }

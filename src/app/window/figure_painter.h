@@ -14,6 +14,7 @@
 #include "app/window/lit_batch.h"
 
 class GameObject;
+class Scene;
 class Transform;
 
 // Worn on the head (a garage's head): a primitive placed from the head's centre.
@@ -54,8 +55,10 @@ class FigurePainter {
 
   static void Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time);
   static void Draw(LitBatch& batch, const glm::mat4& root, const FigurePose& pose, const FigureLook& look, float time);
-  // The hero standing at ease at root: the menus' preview.
-  static void DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time);
+  // The hero standing at ease at root: the menus' preview, dressed as the character model shown in
+  // the scene (the player's choice, which the menus' content shows) with the head and pet beside
+  // it; the plain hero where there is none.
+  static void DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float time, const Scene* scene = nullptr);
 
  private:
   struct Track {
@@ -70,6 +73,8 @@ class FigurePainter {
   // The garage's stand: the shown character model with the shown head beside it.
   void PaintCharacterModel(LitBatch& batch, GameObject& model, float deltaTime, float time);
   void PaintPet(LitBatch& batch, GameObject& pet, float time);
+  // At root, not its own place; false when the pet has no body to draw.
+  static bool DrawPet(LitBatch& batch, const glm::mat4& root, const GameObject& pet, float time);
   // What the content set on the player: the shown character model and head, over the hero's look.
   FigureLook PlayerLook(const GameObject& player, bool hulk);
 

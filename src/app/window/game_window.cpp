@@ -11,6 +11,7 @@
 
 #include "app/window/gl.h"
 #include "app/window/gl_dialect.h"
+#include "platform/log/debug.h"
 
 namespace {
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -34,11 +35,13 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only, never twice
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  // Controllers are a bonus: without their subsystem the game is played with keys and touch.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::LogWarning(std::string("No game controllers: ") + SDL_GetError());
   // With no display SDL falls back to a window drawn into memory that nobody can see; only a
   // driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
   const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
   }
   gl_dialect::RequestContext();
@@ -133,10 +136,25 @@ void GameWindow::Present() {
   const Uint64 done = SDL_GetPerformanceCounter();
   workSeconds_ = Seconds(done - frameStart_);
   SDL_GL_SwapWindow(window_);
+  if (!vSync_) return;
   const double period = 1.0 / refreshRate_;
   const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
   // A swap that came back at once did not wait for the display: wait here instead.
   if (!gl_dialect::SwapPacesFrames() && spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (window_ == nullptr || on == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Debug::LogWarning(std::string("Full screen cannot be switched ") + (on ? "on" : "off") + " (" + SDL_GetError() + ")");
+  }
+  fullScreen_ = on;  // asked once: a refusal is not asked again every frame
+}
+
+void GameWindow::SetVSync(bool on) {
+  if (window_ == nullptr || on == vSync_) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);  // may be refused; Present then paces the frames itself
+  vSync_ = on;
 }
 
 double GameWindow::TakeFrameSeconds() {

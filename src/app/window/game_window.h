@@ -1,7 +1,8 @@
 #pragma once
-// The SDL2 window with its OpenGL 3.3 core context and Dear ImGui on top. Frames are paced to the
-// display's refresh rate: by the swap when the driver waits for it, else by sleeping the rest of
-// the frame (a virtual display under Xvfb has no vertical sync).
+// The SDL2 window with its OpenGL 3.3 core context and Dear ImGui on top. With vertical sync on,
+// frames are paced to the display's refresh rate: by the swap when the driver waits for it, else
+// by sleeping the rest of the frame (a virtual display under Xvfb has no vertical sync); with it
+// off they follow each other as fast as they are drawn.
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,7 +26,12 @@ class GameWindow {
   void PollEvents(const std::function<void(const SDL_Event& event, bool overUi)>& handler);
   void BeginImGuiFrame();
   void EndImGuiFrame();  // renders ImGui's draw data into the back buffer
-  void Present();        // swaps, then waits out the rest of the display's frame
+  void Present();        // swaps, then (with vertical sync) waits out the rest of the display's frame
+  // Full screen on the window's display at its own resolution, or the window again; a call that
+  // changes nothing costs nothing.
+  void SetFullScreen(bool on);
+  void SetVSync(bool on);
+  bool fullScreen() const { return fullScreen_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -52,6 +58,8 @@ class GameWindow {
     float x = 0, y = 0;  // normalised to the window
   } finger_;
   int refreshRate_ = 60;
+  bool fullScreen_ = false;
+  bool vSync_ = true;
   Uint64 frameStart_ = 0;  // 0 before the first frame
   double workSeconds_ = 0;
 };

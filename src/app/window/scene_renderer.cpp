@@ -27,6 +27,8 @@ constexpr float kChunkSize = 50;    // metres of ground per cell of the static c
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
 const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
+constexpr float kBlobShadowThickness = 0.01f;  // metres: a disc on the ground, under the figure's feet
+
 const IndexedMesh& Primitive(Mesh mesh) {
   static const IndexedMesh meshes[] = {Indexed(BuildPrimitive(Mesh::Box)), Indexed(BuildPrimitive(Mesh::Sphere)), Indexed(BuildPrimitive(Mesh::Capsule)),
                                        Indexed(BuildPrimitive(Mesh::Cylinder)), Indexed(BuildPrimitive(Mesh::Plane))};
@@ -258,7 +260,7 @@ void SceneRenderer::DrawBackdrop(float aspect, float time) {
   const Vector3 eye(std::sin(turn) * 4.5f, 1.7f, std::cos(turn) * 4.5f);
   const glm::mat4 viewProjection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f) * glm::lookAt(eye, Vector3(0, 1.5f, 0), Vector3(0, 1, 0));
   frame_.Clear();
-  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time);
+  FigurePainter::DrawHeroAtEase(frame_, glm::rotate(glm::mat4(1), turn, Vector3(0, 1, 0)), time, SceneManager::GetActiveScene());
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
   const bool shadows = detail.shadows;
   detail.shadows = false;
@@ -303,6 +305,11 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     const Transform& t = *r->transform();
     const Vector3 d = t.position() - eye;
     if (glm::dot(d, d) > reach2) continue;
+    if (r->gameObject()->name() == "BlobShadow") {
+      // A shadow that stands in for the sun's is round and thin, whatever quad the content gave it.
+      frame_.Add(Primitive(Mesh::Cylinder), ModelOf(t, {r->size.x, kBlobShadowThickness, r->size.z}), r->material.color, Surface::Plain);
+      continue;
+    }
     const bool glows = r->gameObject()->GetComponent<SpecialItemObjectController>() != nullptr;
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }

@@ -112,7 +112,30 @@ void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>&
       ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), size, IM_COL32(0, 0, 0, 110));
     }
     PaintElement(elements[i]);
+    if (paintOver) paintOver(elements[i]);
+    if (elements[i].button != nullptr) PaintKeyCap(elements[i]);
+    if (elements[i].button != nullptr && elements[i].button == highlighted) {
+      const Rect& r = elements[i].rect;
+      ImGui::GetBackgroundDrawList()->AddRect(ImVec2(r.x - 5, r.y - 5), ImVec2(r.x + r.width + 5, r.y + r.height + 5), IM_COL32(255, 210, 40, 255),
+                                              kRounding + 4, 0, 4);
+    }
   }
+}
+
+// A small dark cap astride the button's top edge, clear of the power timer's corner and the
+// first-use badge's.
+void UiPainter::PaintKeyCap(const ScreenElement& e) const {
+  const auto cap = std::find_if(keyCaps_.begin(), keyCaps_.end(), [&](const KeyCap& c) { return c.button == e.button; });
+  if (cap == keyCaps_.end()) return;
+  constexpr float kSize = 16, kPad = 5;
+  const ImVec2 extent = font_->CalcTextSizeA(kSize, FLT_MAX, 0, cap->label.c_str());
+  const float width = std::max(extent.x + 2 * kPad, kSize + kPad);
+  const ImVec2 min(e.rect.x + (e.rect.width - width) / 2, e.rect.y - kSize / 2 - 2), max(min.x + width, min.y + kSize + 4);
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  draw->AddRectFilled(min, max, IM_COL32(15, 18, 30, static_cast<int>(225 * e.opacity)), 5);
+  draw->AddRect(min, max, IM_COL32(255, 255, 255, static_cast<int>(150 * e.opacity)), 5);
+  draw->AddText(font_, kSize, ImVec2(min.x + (width - extent.x) / 2, min.y + 2), IM_COL32(255, 255, 255, static_cast<int>(255 * e.opacity)),
+                cap->label.c_str());
 }
 
 // The game's name in the top left corner: gold letters with a dark outline over a red slash.

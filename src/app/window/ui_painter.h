@@ -2,11 +2,13 @@
 // Paints the screen UI (ScreenElements) through Dear ImGui's background draw list, over the 3D
 // view: panel backgrounds from the screens' placements, images in their colour up to their fill,
 // buttons with their caption (dimmed when not interactable), and labels centred in their rects;
-// the title logo on the splash and the main menu.
+// the title logo on the splash and the main menu; on a desktop, the key (or the pad's button) that
+// presses a button, in a cap on its top edge.
 #include "platform/engine/math.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 
@@ -15,8 +17,15 @@
 struct ImFont;
 struct ButtonPicture;
 enum class ButtonIcon;
+class Button;
 class ScreenElements;
 struct ScreenElement;
+
+// The label of what presses a button besides a finger ("1", "Esc", the pad's "A").
+struct KeyCap {
+  const Button* button;
+  std::string label;
+};
 
 class UiPainter {
  public:
@@ -28,6 +37,12 @@ class UiPainter {
   // that the HUD's buttons and a modal pop-up, with the dimming behind it, cover it as they cover
   // the world.
   void Paint(const ScreenElements& screen, const std::function<void()>& overWorld = {}) const;
+  // The caps of this frame's buttons; a button without one shows none.
+  std::vector<KeyCap>& keyCaps() { return keyCaps_; }
+  // The button a game controller's highlight is on, ringed; none: no ring.
+  const Button* highlighted = nullptr;
+  // Draws what an element shows besides its face and label (the maps), right after it.
+  std::function<void(const ScreenElement&)> paintOver;
 
  private:
   void PaintTitleLogo() const;
@@ -37,6 +52,8 @@ class UiPainter {
   void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
   void PaintPowerTimer(const ScreenElement& e) const;
   void PaintText(const Rect& rect, const char* text, unsigned colour, float size) const;
+  void PaintKeyCap(const ScreenElement& e) const;
 
   ImFont* font_;
+  std::vector<KeyCap> keyCaps_;
 };

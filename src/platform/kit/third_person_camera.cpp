@@ -8,6 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
+#include "platform/physics/physics.h"
 
 void vThirdPersonCamera::Awake() {
   if (!targetCamera) targetCamera = gameObject()->GetComponent<Camera>();
@@ -73,6 +74,13 @@ void vThirdPersonCamera::TurnToLockTarget(const Vector3& pivot) {
   mouseY += (pitch - mouseY) * t;
 }
 
+// How far back from the pivot the camera may stand before a wall: one ray along the line of sight.
+float vThirdPersonCamera::ClearDistance(const Vector3& pivot, const Vector3& back) const {
+  RaycastHit hit;
+  if (obstacleLayers == 0 || !Physics::Raycast(pivot, back, hit, distance_ + obstacleMargin, obstacleLayers)) return distance_;
+  return std::max(0.0f, hit.distance - obstacleMargin);
+}
+
 void vThirdPersonCamera::LateUpdate() {
   if (!target) return;
   if (const vCameraState* current = currentState()) {
@@ -86,7 +94,8 @@ void vThirdPersonCamera::LateUpdate() {
   if (lockTarget) TurnToLockTarget(pivot);
   mouseY = std::clamp(mouseY, yMinLimit, yMaxLimit);
   const Quaternion rotation = Euler({mouseY, mouseX, 0});
-  transform()->SetPosition(pivot - rotation * Vec3::forward * distance_);
+  const Vector3 back = -(rotation * Vec3::forward);
+  transform()->SetPosition(pivot + back * ClearDistance(pivot, back));
   transform()->SetRotation(rotation);
   if (targetCamera) targetCamera->fieldOfView = fieldOfView_;
 }

@@ -3,7 +3,7 @@
 // camera state, looks at a lock-on target when one is set, and writes its Camera's field of view.
 // It stays behind and above the target: its pitch never goes below yMinLimit (looking level or
 // down on the target), and a lock-on turns it toward the locked enemy without tipping it past
-// lockMaxPitch, however close the enemy stands. A state may ask for a soft follow (gliding), so
+// lockMaxPitch, however close the enemy stands. A wall behind the target pulls it in (obstacleLayers). A state may ask for a soft follow (gliding), so
 // the target's steps and sways do not shake the view.
 // States come in named lists; the game swaps whole lists (gliding, on foot) and compares them by
 // identity, and the jump camera edits the first state's field of view in place.
@@ -45,6 +45,11 @@ class vThirdPersonCamera final : public Component {
   float smoothBetweenState = 6;   // how fast distance, height and field of view follow a new state; 0 = at once
   float mouseX = 0;               // yaw, degrees
   float mouseY = 15;              // pitch, degrees
+  // Walls and buildings on these layers stand between the target and the camera: the camera is
+  // pulled in toward the target along its line of sight, obstacleMargin short of the surface, so
+  // it never stands inside one. 0: it looks through everything.
+  int obstacleLayers = 0;
+  float obstacleMargin = 0.3f;
 
   std::shared_ptr<vCameraStateList> CameraStateList() const { return stateList_; }
   // Switches to another list and its first state; none is refused with a warning.
@@ -63,6 +68,7 @@ class vThirdPersonCamera final : public Component {
   void FollowState(const vCameraState& state);
   Vector3 FollowPivot(const Vector3& wanted, float sharpness);
   void TurnToLockTarget(const Vector3& pivot);
+  float ClearDistance(const Vector3& pivot, const Vector3& back) const;
 
   std::shared_ptr<vCameraStateList> stateList_;
   std::size_t stateIndex_ = 0;

@@ -27,8 +27,11 @@ std::filesystem::path FileOf(const std::string& sceneName) {
 }
 
 void Append(std::vector<unsigned char>& out, const void* bytes, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  out.insert(out.end(), p, p + size);
+  // Grown, then copied into: GCC 12 at -O3 takes an insert at the end of an empty vector for an
+  // overflow and stops the Release build.
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  if (size > 0) std::memcpy(out.data() + at, bytes, size);
 }
 
 template <class T>
@@ -70,9 +73,14 @@ T At(std::span<const unsigned char> tile, std::uint64_t offset) {
 
 std::uint64_t Align4(std::uint64_t size) { return (size + 3) & ~std::uint64_t{3}; }
 
-bool Finite(const float* values, std::size_t count) {
+// Coordinates and sizes within a million metres, far beyond any city: a square of one still fits a
+// float, so no distance Detour takes between them is infinite (an infinite or undefined distance
+// leaves its search for the closest edge with none, which it then reads).
+constexpr float kMaxCoordinate = 1e6f;
+
+bool Bounded(const float* values, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(values[i])) return false;
+    if (!(std::fabs(values[i]) <= kMaxCoordinate)) return false;
   }
   return true;
 }
@@ -113,7 +121,7 @@ std::string CheckHeader(const dtMeshHeader& h, const dtNavMeshParams& params) {
     return "a tile outside the mesh's grid";
   const float floats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor,
                           h.bmin[0],        h.bmin[1],        h.bmin[2],       h.bmax[0], h.bmax[1], h.bmax[2]};
-  if (!Finite(floats, std::size(floats))) return "a tile with a bound that is not a number";
+  if (!Bounded(floats, std::size(floats))) return "a tile with a bound out of range";
   return {};
 }
 
@@ -132,6 +140,8 @@ std::string CheckPolygons(std::span<const unsigned char> tile, const dtMeshHeade
     if (std::uint64_t(detail.vertBase) + detail.vertCount > std::uint64_t(h.detailVertCount) ||
         std::uint64_t(detail.triBase) + detail.triCount > std::uint64_t(h.detailTriCount))
       return "a detail mesh outside the tile's detail arrays";
+    // Detour's closest point on a polygon walks its detail triangles' edges and reads the closest.
+    if (detail.triCount == 0) return "a polygon without detail triangles";
     for (int t = 0; t < detail.triCount; ++t) {
       const std::uint64_t triangle = l.detailTris + 4 * (std::uint64_t(detail.triBase) + std::uint64_t(t));
       for (int k = 0; k < 3; ++k) {
@@ -153,7 +163,7 @@ std::string CheckBvTree(std::span<const unsigned char> tile, const dtMeshHeader&
 
 bool CheckParams(const dtNavMeshParams& p) {
   const float floats[] = {p.orig[0], p.orig[1], p.orig[2], p.tileWidth, p.tileHeight};
-  return Finite(floats, std::size(floats)) && p.tileWidth > 0 && p.tileHeight > 0 && p.maxTiles > 0 &&
+  return Bounded(floats, std::size(floats)) && p.tileWidth > 0 && p.tileHeight > 0 && p.maxTiles > 0 &&
          static_cast<std::uint32_t>(p.maxTiles) <= kMaxTiles && p.maxPolys > 0 && p.maxPolys <= kMaxPolysPerTile;
 }
 
@@ -210,7 +220,7 @@ std::string NavMeshCache::CheckTile(std::span<const unsigned char> tile, const d
   std::memcpy(values.data(), tile.data() + layout.verts, sizeof(float) * 3 * std::size_t(header.vertCount));
   std::memcpy(values.data() + 3 * std::size_t(header.vertCount), tile.data() + layout.detailVerts,
               sizeof(float) * 3 * std::size_t(header.detailVertCount));
-  if (!Finite(values.data(), values.size())) return "a vertex that is not a number";
+  if (!Bounded(values.data(), values.size())) return "a vertex out of range";
   if (std::string why = CheckPolygons(tile, header, layout); !why.empty()) return why;
   return CheckBvTree(tile, header, layout);
 }

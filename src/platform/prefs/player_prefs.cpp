@@ -123,10 +123,11 @@ class Store {
   // Writes everything kept in one transaction; returns how many values are still unsaved.
   int Flush(bool waitForLock) {
     if (Unsaved() == 0) return 0;
-    if (!waitForLock) sqlite3_busy_timeout(Db(), 0);
+    sqlite3_busy_timeout(Db(), 0);  // the log is emptied only when nobody else holds the store
     EmptyLog();
+    if (waitForLock) sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     const bool written = WriteKept();
-    if (!waitForLock) sqlite3_busy_timeout(Db(), PlayerPrefs::kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, PlayerPrefs::kBusyTimeoutMs);
     if (!written) return Unsaved();
     Debug::LogWarning("Preference store " + path_ + " takes writes again (its write-ahead log checked back in and truncated); saved " +
                       std::to_string(Unsaved()) + " kept values");

@@ -52,6 +52,8 @@ bool Visibility::InView(const MeshRenderer& renderer) {
 void Visibility::Add(MeshRenderer* renderer) {
   Initialize();
   live.push_back(renderer);
+  // As many may leave the view in one pass as there are: the pass never grows its list.
+  if (leaving.capacity() < live.capacity()) leaving.reserve(live.capacity());
 }
 
 void Visibility::Remove(MeshRenderer* renderer) { live.erase(std::remove(live.begin(), live.end(), renderer), live.end()); }

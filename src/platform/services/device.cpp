@@ -16,5 +16,7 @@ void Device::Reset() {
   systemLanguage = "English";
   supportsMultiTouch = true;
   sleepTimeout = -2;
+  fullScreen = false;
+  vSync = true;
   qualityLevel_ = static_cast<int>(qualityNames.size()) - 1;
 }

@@ -34,7 +34,12 @@ class Device {
   // A level outside the list is clamped to it, as the engine's quality switch does.
   static void SetQualityLevel(int level);
 
-  // The defaults above: online, 4096 MB, English, multi-touch, the system's sleep, High quality.
+  // The window's mode: the window front end follows both from its next frame; headless runs only keep them.
+  static inline bool fullScreen = false;
+  static inline bool vSync = true;  // frames wait for the display's refresh
+
+  // The defaults above: online, 4096 MB, English, multi-touch, the system's sleep, High quality,
+  // a window with vertical sync.
   static void Reset();
 
   static void SetNetwork(bool online) {

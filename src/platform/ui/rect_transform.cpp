@@ -7,7 +7,10 @@ bool Rect::Contains(Vector2 point) const {
   return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
 }
 
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect RectTransform::RectIn(const Rect& parent) const { return Resolve(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, parent); }
+
+Rect RectTransform::Resolve(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta,
+                            const Rect& parent) {
   const Vector2 parentMin(parent.x, parent.y);
   const Vector2 parentSize(parent.width, parent.height);
   const Vector2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;

@@ -24,4 +24,7 @@ class RectTransform final : public Component {
   Rect ScreenRect(Vector2 screenSize) const;
   // The same, within a given parent rectangle.
   Rect RectIn(const Rect& parent) const;
+  // The rectangle these values give within a parent rectangle, for a layout that has no object.
+  static Rect Resolve(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta,
+                      const Rect& parent);
 };

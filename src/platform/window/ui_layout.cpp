@@ -89,6 +89,11 @@ std::string UiLayout::PathFromRoot(const GameObject& object) {
   return slash == std::string::npos ? "" : path.substr(slash + 1);
 }
 
+Rect UiLayout::ScreenRectOf(const UiPlacement& p, Vector2 screenSize) {
+  return ToScreen(RectTransform::Resolve(p.anchorMin, p.anchorMax, p.pivot, p.anchoredPosition, p.sizeDelta, {0, 0, screenSize.x, screenSize.y}),
+                  screenSize);
+}
+
 Rect UiLayout::ToScreen(const Rect& rect, Vector2 screenSize) {
   return {rect.x, screenSize.y - rect.y - rect.height, rect.width, rect.height};
 }

@@ -39,6 +39,9 @@ class UiLayout {
   static const UiPlacement* Find(const GameObject& object);
   // The path below the UI root ("Canvas/HUD/Coins" gives "HUD/Coins"); the root itself gives "".
   static std::string PathFromRoot(const GameObject& object);
+  // Where a placement sits on the whole screen (screen pixels, y down): for what the window draws
+  // itself over the screens (the hero's health bar), so that it keeps its room in the table.
+  static Rect ScreenRectOf(const UiPlacement& placement, Vector2 screenSize);
   // Rect transforms measure y up from the bottom left; the screen measures it down from the top.
   static Rect ToScreen(const Rect& rect, Vector2 screenSize);
 
