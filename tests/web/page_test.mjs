@@ -100,8 +100,9 @@ class Fingers {
     this.cdp = cdp;
     this.down = new Map();
   }
-  async send(type) {
-    const touchPoints = [...this.down].map(([id, p]) => ({x: p.x, y: p.y, id, radiusX: 12, radiusY: 12, force: 1}));
+  // A start or a move lists every finger down; an end lists the finger that lifts.
+  async send(type, points = this.down) {
+    const touchPoints = [...points].map(([id, p]) => ({x: p.x, y: p.y, id, radiusX: 12, radiusY: 12, force: 1}));
     await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
   }
   async start(id, x, y) {
@@ -113,8 +114,9 @@ class Fingers {
     await this.send('touchMove');
   }
   async end(id) {
+    const lifting = new Map([[id, this.down.get(id)]]);
     this.down.delete(id);
-    await this.send('touchEnd');
+    await this.send('touchEnd', lifting);
   }
   async tap(x, y) {
     await this.start(99, x, y);
@@ -210,11 +212,11 @@ async function firstVisit(page, trace, fingers, origin) {
 // The left thumb walks with the stick while the right one presses Attack again and again.
 async function fightByTouch(page, trace, fingers) {
   const mark = trace.mark();
-  const stick = {x: kPhone.width * 0.15, y: kPhone.height * 0.7};
-  await fingers.start(1, stick.x, stick.y);
+  const thumb = {x: kPhone.width * 0.15, y: kPhone.height * 0.7};
+  await fingers.start(1, thumb.x, thumb.y);
   const attack = await untilReachable(page, fingers, 'Canvas/ActionButtons/AttackButton');
   for (let i = 0; i < 12; ++i) {
-    await fingers.move(1, stick.x + 30 * Math.sin(i / 3), stick.y - 70);
+    await fingers.move(1, thumb.x + 30 * Math.sin(i / 3), thumb.y - 70);
     await fingers.start(2, attack.x, attack.y);
     await sleep(0.2);
     await fingers.end(2);
@@ -222,10 +224,9 @@ async function fightByTouch(page, trace, fingers) {
     await sleep(0.5);
   }
   await fingers.end(1);
-  check(trace.since(mark, (e) => e.ev === 'active' && e.object === 'MoveStick' && e.value === true),
-    'the left thumb took the move stick');
-  check(trace.since(mark, (e) => e.ev === 'active' && e.object === 'MoveStick' && e.value === false),
-    'lifting the thumb let the stick go');
+  await sleep(1);  // the lift reaches the game with its next frame
+  const stick = trace.events.slice(mark).filter((e) => e.ev === 'active' && e.object === 'MoveStick').map((e) => e.value);
+  check(stick.join(' ') === 'true false', 'the left thumb held the move stick while the right one struck, until it lifted (' + stick.join(' ') + ')');
   const kills = trace.events.slice(mark).filter((e) => e.ev === 'death' && !e.kind).length;
   console.log(`  the fight by touch: ${kills} enemies down`);
   await sleep(3);  // a frame or two for the store's copy to reach the browser's storage
