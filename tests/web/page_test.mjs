@@ -12,7 +12,7 @@ import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const kPhone = {width: 1600, height: 720, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 1};
+const kPhone = {width: Number(process.env.BRAKVOLD_WEB_TEST_WIDTH || 1600), height: Number(process.env.BRAKVOLD_WEB_TEST_HEIGHT || 720), isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 1};
 const kStartingCoins = 250;  // written by the first visit's query; the fight may add to them
 const kWaitSeconds = Number(process.env.BRAKVOLD_WEB_TEST_SECONDS || 240);  // SwiftShader on a loaded machine is slow
 
