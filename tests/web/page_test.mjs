@@ -1,7 +1,8 @@
 // The game's page played in Debian's Chromium as on a landscape phone: touch only, WebGL2 through
 // SwiftShader. It accepts the policy with a tap, presses Play, rides the first drop down, walks with
 // the move stick while the other thumb strikes, reloads the page and finds the coins kept in the
-// browser's storage, and saves a screenshot of each scene it meets.
+// browser's storage, and saves a screenshot of each scene it meets. First, a browser without WebGL2
+// must be told so by the page.
 //   node tests/web/page_test.mjs SITE [SCREENSHOT_DIR]
 // Reads the game's event trace from the console (?trace=console) as an outside tool would.
 import {spawn} from 'node:child_process';
@@ -244,6 +245,20 @@ async function secondVisit(page, trace, origin) {
   await screenshot(page, 'after-reload');
 }
 
+// A browser without WebGL2 gets the page's message, not a blank screen.
+async function withoutWebGL2(args, origin) {
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args: [...args, '--disable-webgl2']});
+  try {
+    const page = await browser.newPage();
+    await page.goto(origin + '/', {waitUntil: 'load'});
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display !== 'none', {timeout: 30000});
+    const text = await page.$eval('#message-text', (element) => element.textContent);
+    check(text.includes('needs WebGL2'), 'a browser without WebGL2 is told so');
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(shots, {recursive: true});
   const {server, origin} = await startServer();
@@ -253,6 +268,7 @@ async function main() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root without it
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile, args});
   try {
+    await withoutWebGL2(args, origin);
     const page = await browser.newPage();
     await page.setViewport(kPhone);
     const trace = new Trace(page);
