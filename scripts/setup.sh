@@ -61,6 +61,18 @@ build_web_page() {
     cmake --build "$dir" -j "$(build_jobs)" --target brakvold_page -- --no-print-directory
 }
 
+# The page test's browser and driver: Debian's Chromium, and puppeteer-core as tests/web's lock file
+# names it (it downloads no browser of its own).
+install_page_test_tools() {
+  if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+    echo "Installing missing packages for the page test: chromium" >&2
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq chromium >&2
+  fi
+  [ -d "$ROOT/tests/web/node_modules/puppeteer-core" ] || (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund >&2)
+}
+
 # run_fuzz_targets SECONDS: builds the libFuzzer targets with clang (build-fuzz/) and runs each for
 # SECONDS, starting from its seeds in fuzz/corpus/<target>/ and from what earlier runs found
 # (build-fuzz/corpus/<target>/). A crash stops with libFuzzer's report and the input that did it.

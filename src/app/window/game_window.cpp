@@ -91,6 +91,7 @@ void GameWindow::PollEvents(const std::function<void(const SDL_Event& event, boo
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    NoteFinger(event);
     const ImGuiIO& io = ImGui::GetIO();
     const bool pointer = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN;
     const bool key = event.type == SDL_KEYDOWN;
@@ -99,9 +100,32 @@ void GameWindow::PollEvents(const std::function<void(const SDL_Event& event, boo
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
+void GameWindow::NoteFinger(const SDL_Event& event) {
+  if (event.type == SDL_FINGERDOWN && !finger_.held) {
+    finger_ = {event.tfinger.fingerId, true, true, true, event.tfinger.x, event.tfinger.y};
+  } else if ((event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) && finger_.held &&
+             event.tfinger.fingerId == finger_.id) {
+    finger_.x = event.tfinger.x;
+    finger_.y = event.tfinger.y;
+    finger_.held = event.type == SDL_FINGERMOTION;
+  }
+}
+
+// After the back end has read the mouse, which the finger overrides while it is down and for the
+// frame after it lifts (the frame in which Dear ImGui sees the click).
+void GameWindow::ApplyFinger() {
+  if (!finger_.active) return;
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(finger_.x * io.DisplaySize.x, finger_.y * io.DisplaySize.y);
+  io.MouseDown[0] = finger_.held || finger_.pressedThisFrame;
+  finger_.active = io.MouseDown[0];
+  finger_.pressedThisFrame = false;
+}
+
 void GameWindow::BeginImGuiFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ApplyFinger();
   ImGui::NewFrame();
 }
 

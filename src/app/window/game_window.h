@@ -47,6 +47,16 @@ class GameWindow {
   SDL_GLContext context_ = nullptr;
   ImFont* font_ = nullptr;
   int width_ = 0, height_ = 0;
+  // Dear ImGui 1.86 hears only the mouse: the first finger down stands in for its left button, so
+  // a thumb closes an ad's overlay as a click does. A tap whose lift comes in the same frame as
+  // its touch still holds the button for that one frame.
+  void NoteFinger(const SDL_Event& event);
+  void ApplyFinger();
+  struct Finger {
+    SDL_FingerID id = 0;
+    bool active = false, held = false, pressedThisFrame = false;
+    float x = 0, y = 0;  // normalised to the window
+  } finger_;
   int refreshRate_ = 60;
   bool fullScreen_ = false;
   bool vSync_ = true;
