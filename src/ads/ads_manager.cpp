@@ -116,9 +116,8 @@ void AdsManager::SetBannerSwapCallbacks() {
   OnMaxBannerLoaded = [this] {
     AdNetworkAdmob* admob = Primary();
     AdNetworkAppLovin* applovin = Mediation();
-    if (admob == nullptr || applovin == nullptr || !admob->BannerStatus) return;
+    if (admob == nullptr || applovin == nullptr || !admob->banner.status) return;
     admob->HideBanner();
-    admob->BannerStatus = false;
     applovin->ShowBanner();
   };
   OnMaxBannerFailed = [this] {
@@ -217,10 +216,8 @@ void AdsManager::HideAllBanners() {
     applovin->BannerStatus = false;
   }
   if (AdNetworkAdmob* admob = Primary()) {
-    admob->BannerWasActive = admob->BannerStatus;
-    admob->HideBanner();
-    admob->MrecWasActive = admob->MrecStatus;
-    admob->HideMREC();
+    admob->PauseBanner();
+    admob->PauseMrec();
   }
 }
 
@@ -228,8 +225,8 @@ void AdsManager::ResumeAllBanners() {
   if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->BannerWasActive) applovin->ShowBanner();
   AdNetworkAdmob* admob = Primary();
   if (admob == nullptr) return;
-  if (admob->BannerWasActive) admob->ShowBanner();
-  if (admob->MrecWasActive) admob->ShowMREC();
+  admob->ResumeBanner();
+  admob->ResumeMrec();
 }
 
 // ---- interstitial ----

@@ -88,9 +88,9 @@ TEST_F(AdNetworkAppLovinTest, LoadedBannerTakesOverFromThePrimaryOne) {
   ASSERT_TRUE(rig.admob->isInitialized);
   ASSERT_TRUE(rig.applovin->isInitialized);
   rig.manager->ShowBanner();
-  EXPECT_TRUE(rig.admob->BannerStatus);  // the mediation banner has not loaded yet
+  EXPECT_TRUE(rig.admob->banner.status);  // the mediation banner has not loaded yet
   StepSeconds(3);
-  EXPECT_FALSE(rig.admob->BannerStatus);
+  EXPECT_FALSE(rig.admob->banner.status);
   EXPECT_TRUE(rig.applovin->BannerStatus);
   EXPECT_TRUE(ads_sdk::MediationService::FindBanner("max-banner")->visible);
   EXPECT_EQ(ads_sdk::MediationService::FindBanner("max-banner")->extras.at("adaptive_banner"), "true");

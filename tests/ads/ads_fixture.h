@@ -58,11 +58,11 @@ class FakeAdmob : public AdNetworkAdmob {
   void ShowRewardedAd() override { ++script.rewardedShows; }
   void ShowBanner() override {
     ++bannerShows;
-    BannerStatus = true;
+    banner.status = true;
   }
   void ShowMREC() override {
     ++mrecShows;
-    MrecStatus = true;
+    mrec.status = true;
   }
   void ShowAppOpen() override { ++appOpenShows; }
 };

@@ -301,17 +301,17 @@ TEST_F(AdsManagerTest, RepositionBannerRebuildsBothBannersOnlyWhenSomethingChang
   applovin->isInitialized = true;
   ads->ShowBanner();
   ASSERT_TRUE(applovin->BannerCreated);
-  ASSERT_TRUE(admob->BannerStatus);
+  ASSERT_TRUE(admob->banner.status);
 
   ads->RepositionBanner(ads->BannerPos, ads->BannerSize);
   EXPECT_TRUE(applovin->BannerCreated);
-  EXPECT_TRUE(admob->BannerStatus);
+  EXPECT_TRUE(admob->banner.status);
 
   ads->RepositionBanner(AdPosition::Top, ads->BannerSize);
   EXPECT_EQ(ads->BannerPos, AdPosition::Top);
   EXPECT_EQ(ads->MaxBannerPos(), 1);
   EXPECT_FALSE(applovin->BannerCreated);
-  EXPECT_FALSE(admob->BannerStatus);
+  EXPECT_FALSE(admob->banner.status);
 
   ads->ShowBanner();  // made anew at the new place
   EXPECT_EQ(applovin->bannerCreations, 2);
@@ -325,23 +325,23 @@ TEST_F(AdsManagerTest, RepositionBannerRebuildsBothBannersOnlyWhenSomethingChang
 TEST_F(AdsManagerTest, RepositionMrecDestroysItOnlyForANewPlace) {
   ads->ShowMREC();
   ads->RepositionMREC(ads->MrecPos);
-  EXPECT_TRUE(admob->MrecStatus);
+  EXPECT_TRUE(admob->mrec.status);
   ads->RepositionMREC(AdPosition::Center);
   EXPECT_EQ(ads->MrecPos, AdPosition::Center);
-  EXPECT_FALSE(admob->MrecStatus);
+  EXPECT_FALSE(admob->mrec.status);
 }
 
 TEST_F(AdsManagerTest, HideAllBannersRemembersWhatWasShowingAndResumeShowsOnlyThat) {
   applovin->isInitialized = true;
   applovin->BannerStatus = false;
-  admob->BannerStatus = true;
-  admob->MrecStatus = true;
+  admob->banner.status = true;
+  admob->mrec.status = true;
 
   ads->HideAllBanners();
   EXPECT_FALSE(applovin->BannerWasActive);
-  EXPECT_TRUE(admob->BannerWasActive);
-  EXPECT_TRUE(admob->MrecWasActive);
-  EXPECT_FALSE(admob->BannerStatus || admob->MrecStatus || applovin->BannerStatus);
+  EXPECT_TRUE(admob->banner.wasActive);
+  EXPECT_TRUE(admob->mrec.wasActive);
+  EXPECT_FALSE(admob->banner.status || admob->mrec.status || applovin->BannerStatus);
 
   ads->ResumeAllBanners();
   EXPECT_EQ(admob->bannerShows, 1);

@@ -14,9 +14,9 @@ TEST_F(AdsOperationsTest, ScenesAndScriptsReachTheManagersOperations) {
   Step();
 
   EXPECT_EQ(Operations::Call("AdsManager", "ShowMREC", Json::array()), std::nullopt);
-  EXPECT_TRUE(rig.admob->MrecStatus);
+  EXPECT_TRUE(rig.admob->mrec.status);
   EXPECT_EQ(Operations::Call("AdsManager", "HideMREC", Json::array()), std::nullopt);
-  EXPECT_FALSE(rig.admob->MrecStatus);
+  EXPECT_FALSE(rig.admob->mrec.status);
   EXPECT_EQ(Operations::Call("AdsManager", "ShowInterstitial", Json::array({"GamePause"})), std::nullopt);
   EXPECT_EQ(rig.admob->script.interstitialShows, 1);
   EXPECT_EQ(Trace("ad", "format", "Interstitial").back()["placement"], "GamePause");

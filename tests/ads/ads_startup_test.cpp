@@ -93,14 +93,14 @@ TEST_F(AdsStartupTest, BannerSwapCallbacksKeepOneNetworkOnScreen) {
   ads.OnMaxBannerLoaded();  // the primary banner is not showing: nothing to hand over
   EXPECT_FALSE(rig.applovin->BannerStatus);
 
-  rig.admob->BannerStatus = true;
+  rig.admob->banner.status = true;
   ads.OnMaxBannerLoaded();
-  EXPECT_FALSE(rig.admob->BannerStatus);
+  EXPECT_FALSE(rig.admob->banner.status);
   EXPECT_TRUE(rig.applovin->BannerStatus);
 
   ads.OnMaxBannerFailed();
   EXPECT_EQ(rig.admob->bannerShows, 1);
-  EXPECT_TRUE(rig.admob->BannerStatus);
+  EXPECT_TRUE(rig.admob->banner.status);
   EXPECT_FALSE(rig.applovin->BannerStatus);
 
   ads.OnMaxBannerFailed();  // the mediation banner is not showing any more
