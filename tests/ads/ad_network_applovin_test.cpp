@@ -31,7 +31,7 @@ TEST_F(AdNetworkAppLovinTest, FailedLoadsBackOffTwoFourEightUpToSixtyFourSeconds
   ASSERT_EQ(fails.size(), 8u);
   const double expected[] = {2, 4, 8, 16, 32, 64, 64};
   for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_NEAR(fails[i + 1] - fails[i], expected[i], 0.05) << i;
-  EXPECT_EQ(rig.applovin->interAttempt, 8);
+  EXPECT_EQ(rig.applovin->interstitial.attempt, 8);
   for (int attempts = 0; attempts <= 9; ++attempts)
     EXPECT_FLOAT_EQ(AdNetworkAppLovin::RetryDelay(attempts), static_cast<float>(1 << std::min(attempts, 6)));
 }
@@ -39,7 +39,7 @@ TEST_F(AdNetworkAppLovinTest, FailedLoadsBackOffTwoFourEightUpToSixtyFourSeconds
 TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
   SetUnit("max-rewarded", Instant(0));
   Rig rig = StartedMediation();
-  EXPECT_EQ(rig.applovin->rewardAttempt, 1);
+  EXPECT_EQ(rig.applovin->rewarded.attempt, 1);
   Time::SetTimeScale(0);
   StepSeconds(10);
   EXPECT_EQ(FailTimes("Rewarded").size(), 1u);  // a paused game does not retry
@@ -47,7 +47,7 @@ TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
   SetUnit("max-rewarded", Instant(1));
   StepSeconds(2.1);
   EXPECT_TRUE(rig.applovin->HasRewarded(false));
-  EXPECT_EQ(rig.applovin->rewardAttempt, 0);
+  EXPECT_EQ(rig.applovin->rewarded.attempt, 0);
 }
 
 TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetryTime) {
@@ -152,7 +152,7 @@ TEST_F(AdNetworkAppLovinTest, StartPassesTheFlagsTheKeyAndInTestModeTheDevice) {
   EXPECT_FALSE(rig.applovin->isInitialized);
   StepSeconds(1);
   EXPECT_TRUE(rig.applovin->isInitialized);
-  EXPECT_EQ(rig.applovin->InterstitialID, "max-inter");
+  EXPECT_EQ(rig.applovin->interstitial.id, "max-inter");
 }
 
 TEST_F(AdNetworkAppLovinTest, RemovedAdsLoadOnlyRewardedAds) {
