@@ -194,9 +194,7 @@ void BuildCharacterSelection(Scene& scene) {
   auto* garage = scene.CreateObject("Garage")->AddComponent<Garage>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Garage")->gameObject(), kTop, {0, -30}, {400, 60});
-  ui::Place(ui::Label("CurrencyCaption", root, "Coins")->gameObject(), kTopRight, {-170, -30}, {120, 50});
-  garage->currency = ui::Label("currency", root);
-  ui::Place(garage->currency->gameObject(), kTopRight, {-30, -30}, {140, 50});
+  garage->currency = ui::CoinHeader(root, "CurrencyCaption", "currency");
   AddStage(scene, garage);
   AddOptionLists(garage, root);
   AddTabs(garage, root);

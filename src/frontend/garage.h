@@ -135,6 +135,8 @@ class Garage final : public Component {
   void ShowUsable(bool usable, const std::vector<int>& prices, int index, const char* what);
   void ConfirmLook();  // head, texture and pet of a usable head or pet choice
   void RestTile(const Ref<Image>& tile, float height, bool moveToo);
+  void RestTiles(const std::vector<Ref<Image>>& tiles, int count, float height, bool moveToo);  // the first count of a list
+  void RisePetTile(const std::vector<Ref<Image>>& tiles, int index);  // a pet or texture tile rises when picked
   void StepCharacter(int step);
   void Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int));
   bool Buy(const std::vector<int>& prices, int index, const char* what, const std::string& key);
