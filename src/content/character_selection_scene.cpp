@@ -92,7 +92,7 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
     garage->_tilePrices.push_back(price);
     Text* status = ui::Label("Status", tile->transform());
     ui::Place(status->gameObject(), kBottom, {0, 18}, {170, 36});
-    garage->_playeStatusText.push_back(status);
+    garage->_playerStatusText.push_back(status);
   }
   garage->_playersPanel = ui::Panel("_playersPanel", canvas, false);
   GameObject* pets = ui::Panel("_petsPanel", canvas, false);

@@ -77,7 +77,7 @@ void Garage::OnDisable() { playerIndex = 0; }
 // does too), each model on show in place of the scene's first.
 void Garage::OpenOnChoice() {
   GameConstants::LoadChoice();
-  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::slctdHead, GameConstants::slctdPet};
+  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::selectedHead, GameConstants::selectedPet};
   int* indices[] = {&playerIndex, &headIndex, &petIndex};
   const std::vector<Ref<GameObject>>* models[] = {&_gamePlayers, &playerHeads, &playerPets};
   const char* prefixes[] = {GameConstants::Player, GameConstants::Player_Heads, GameConstants::Player_Pets};
@@ -138,12 +138,12 @@ void Garage::KeepOwnedLook() {
   }
   if (!Owned(GameConstants::Player_Heads, headIndex)) {
     ShowAt(playerHeads, headIndex, false);
-    headIndex = GameConstants::slctdHead;
+    headIndex = GameConstants::selectedHead;
     ShowAt(playerHeads, headIndex, true);
   }
   if (petIndex >= 0 && !Owned(GameConstants::Player_Pets, petIndex)) {
     ShowAt(playerPets, petIndex, false);
-    petIndex = GameConstants::slctdPet;
+    petIndex = GameConstants::selectedPet;
     ShowAt(playerPets, petIndex, Owned(GameConstants::Player_Pets, petIndex));
   }
 }
@@ -156,7 +156,7 @@ void Garage::LabelTiles(const std::vector<std::string>& names, const std::vector
     if (i >= count) continue;
     const bool owned = Owned(prefix, i);
     if (const Ref<Text>* name = At(_tileNames, i); name && *name) (*name)->SetText(At(names, i) ? names[i] : "");
-    if (const Ref<Text>* status = At(_playeStatusText, i); status && *status) {
+    if (const Ref<Text>* status = At(_playerStatusText, i); status && *status) {
       (*status)->SetText(i == index ? "Selected" : owned ? "Unlocked" : "Locked");
     }
   }
@@ -247,9 +247,9 @@ void Garage::ShowUsable(bool usable, const std::vector<int>& prices, int index, 
 }
 
 void Garage::ConfirmLook() {
-  GameConstants::slctdHead = headIndex;
-  GameConstants::slctdPet = petIndex;
-  GameConstants::slctdTexture = playerIndex;
+  GameConstants::selectedHead = headIndex;
+  GameConstants::selectedPet = petIndex;
+  GameConstants::selectedTexture = playerIndex;
   GameConstants::StoreChoice();
 }
 

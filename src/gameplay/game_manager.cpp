@@ -330,10 +330,10 @@ void GameManager::ShowKillPanelLabels() {
   }
 }
 
-void GameManager::WhatNextPopUpShow(const std::string& discription) {
+void GameManager::WhatNextPopUpShow(const std::string& description) {
   if (Mode() != 0) return;
   Show(WhatsNextPopup, true);
-  SetLabel(Discription, discription);
+  SetLabel(Description, description);
   Time::SetTimeScale(0);
   // The very first what-next pop-up comes without the medium-rectangle ad.
   if (PlayerPrefs::GetInt("FirstTime") == 1) {
@@ -365,10 +365,10 @@ void GameManager::ShowWhatNextPopUpOnButton() {
   if (const EnemysToKillForNextAbility* row = progression.RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
 }
 
-Coroutine GameManager::ActiveWhatNextPopUp(std::string discription) {
+Coroutine GameManager::ActiveWhatNextPopUp(std::string description) {
   co_await Wait{4.0f};
   LogRank("ActiveWhatNextPopUp");
-  WhatNextPopUpShow(discription);
+  WhatNextPopUpShow(description);
 }
 
 Coroutine GameManager::ActiveCongratulationsPopUp() {
@@ -452,7 +452,7 @@ void GameManager::RegisterOperations() {
   Operations::Add("StopHulk", &GameManager::StopHulk);
   Operations::Add("ShowTears", &GameManager::ShowTears);
   Operations::Add("ShowJumpCamera", &GameManager::ShowJumpCamera);
-  Operations::Add("CheckPlayerJumped", static_cast<void (GameManager::*)(bool)>(&GameManager::CheckPlayerJumped));
+  Operations::Add("CheckPlayerJumped", &GameManager::SetPlayerJumped);  // the scenes' name for it
   Operations::Add("EnableRotationCamera", &GameManager::EnableRotationCamera);
   Operations::Add("DisableRotationCamera", &GameManager::DisableRotationCamera);
   // Level flow.
