@@ -298,14 +298,14 @@ void AdNetworkAdmob::RequestAppOpenAd() {
   if (ads == nullptr) return;
   const std::string id = ChooseId(AdFormat::AppOpen, ads->AppOpenIDs, appOpenIndex);
   if (id.empty()) return;
-  LoadingAppOpen = true;
+  loadingAppOpen = true;
   appOpenImp = AdImpressionData(appOpenIndex, id, AdFormat::AppOpen);
   DestroyAppOpen();
   AppOpenAd::Load(id, AdService::orientation, CreateAdRequest(), Queued(this, &AdNetworkAdmob::OnAppOpenLoaded));
 }
 
 void AdNetworkAdmob::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, LoadError error) {
-  LoadingAppOpen = false;
+  loadingAppOpen = false;
   if (error || !ad) {
     Trace("fail", AdFormat::AppOpen);
     LoadNextAppOpen();
@@ -317,28 +317,28 @@ void AdNetworkAdmob::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, LoadError er
   ad->OnAdFullScreenContentFailed = Queued(this, &AdNetworkAdmob::OnAppOpenFailedToShow);
   ad->OnAdPaid = Queued(this, &AdNetworkAdmob::OnAppOpenPaid);
   Trace("load", AdFormat::AppOpen);
-  if (ShowAppOpenOnLoad) {
-    ShowAppOpenOnLoad = false;
+  if (showAppOpenOnLoad) {
+    showAppOpenOnLoad = false;
     ShowAppOpen();
   }
 }
 
 void AdNetworkAdmob::ShowAppOpen() {
-  if (!isInitialized || m_IsShowingAppOpenAd) return;
+  if (!isInitialized || showingAppOpen) return;
   if (appOpenAd) {
     if (AdsManager* ads = Ads()) ads->HideAllBanners();
     // Marked at once: a second show in the same frame must not take the ad that is opening.
-    m_IsShowingAppOpenAd = true;
+    showingAppOpen = true;
     appOpenAd->Show();
     return;
   }
-  if (!LoadingAppOpen) RequestAppOpenAd();
+  if (!loadingAppOpen) RequestAppOpenAd();
 }
 
 bool AdNetworkAdmob::IsAppOpenLoaded() const { return appOpenAd != nullptr; }
 
 void AdNetworkAdmob::OnAppOpenOpened() {
-  m_IsShowingAppOpenAd = true;
+  showingAppOpen = true;
   Trace("show", AdFormat::AppOpen);
   Trace("impression", AdFormat::AppOpen);
   GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::AppOpen));
@@ -367,7 +367,7 @@ void AdNetworkAdmob::LoadNextAppOpen() {
 }
 
 void AdNetworkAdmob::DestroyAppOpen() {
-  m_IsShowingAppOpenAd = false;
+  showingAppOpen = false;
   if (appOpenAd) appOpenAd->Destroy();
   appOpenAd = nullptr;
 }

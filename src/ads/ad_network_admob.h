@@ -57,9 +57,9 @@ class AdNetworkAdmob : public AdNetworkBase {
                                                &AdNetworkAdmob::OnRewardedClosed};
   std::shared_ptr<ads_sdk::AppOpenAd> appOpenAd;  // the loaded app-open ad
   int appOpenIndex = 0;                           // its waterfall position
-  bool m_IsShowingAppOpenAd = false;  // an app-open ad is on screen
-  bool LoadingAppOpen = false;        // an app-open load is in flight
-  bool ShowAppOpenOnLoad = false;     // show the app-open ad as soon as it has loaded
+  bool showingAppOpen = false;  // an app-open ad is on screen
+  bool loadingAppOpen = false;        // an app-open load is in flight
+  bool showAppOpenOnLoad = false;     // show the app-open ad as soon as it has loaded
   AdImpressionData appOpenImp;        // the last app-open request
 
   // The scene's primary adapter, set at creation; scene loading reaches the adapter through it.

@@ -75,7 +75,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     InitializeInterstitialAds();
     InitializeBannerAds();
   }
-  BannerRetryTime = static_cast<float>(AdsRemoteSettings::Instance().MaxBannerRetryTime);
+  bannerRetryTime = static_cast<float>(AdsRemoteSettings::Instance().MaxBannerRetryTime);
   const auto subscribers = AdsManager::OnApplovinInitSuccess;  // copied: subscribers may change the list
   for (const auto& subscriber : subscribers) {
     if (subscriber) subscriber();
@@ -85,7 +85,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
 void AdNetworkAppLovin::AssignIDs() {
   AdsManager* ads = Ads();
   if (ads == nullptr) return;
-  BannerID = ads->MaxBanner;
+  bannerId = ads->MaxBanner;
   interstitial.id = ads->MaxInterstitial;
   rewarded.id = ads->MaxRewarded;
 }
@@ -93,88 +93,88 @@ void AdNetworkAppLovin::AssignIDs() {
 // ---- banner ----
 
 void AdNetworkAppLovin::InitializeBannerAds() {
-  if (BannerCreated) return;
+  if (bannerCreated) return;
   AdsManager* ads = Ads();
   if (ads == nullptr) return;
-  MediationService::CreateBanner(BannerID, ads->MaxBannerPos());
-  MediationService::StopBannerAutoRefresh(BannerID);
-  MediationService::SetBannerExtraParameter(BannerID, "adaptive_banner", "true");
-  MediationService::SetBannerBackgroundColor(BannerID, kOpaqueBlack);
+  MediationService::CreateBanner(bannerId, ads->MaxBannerPos());
+  MediationService::StopBannerAutoRefresh(bannerId);
+  MediationService::SetBannerExtraParameter(bannerId, "adaptive_banner", "true");
+  MediationService::SetBannerBackgroundColor(bannerId, kOpaqueBlack);
   Subscribe<MediationService::OnBannerAdLoadedEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerLoaded));
   Subscribe<MediationService::OnBannerAdLoadFailedEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerFailed));
   Subscribe<MediationService::OnBannerAdRevenuePaidEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerRevenue));
-  LoadingBanner = true;
-  BannerCreated = true;
-  if (Landscape() && ads->BannerSize == BannerWidth::Half) MediationService::SetBannerWidth(BannerID, kHalfBannerWidth);
+  loadingBanner = true;
+  bannerCreated = true;
+  if (Landscape() && ads->BannerSize == BannerWidth::Half) MediationService::SetBannerWidth(bannerId, kHalfBannerWidth);
 }
 
 void AdNetworkAppLovin::OnBannerLoaded(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != BannerID) return;
-  BannerLoaded = true;
-  LoadingBanner = false;
-  MediationService::StartBannerAutoRefresh(BannerID);
+  if (adUnitId != bannerId) return;
+  bannerLoaded = true;
+  loadingBanner = false;
+  MediationService::StartBannerAutoRefresh(bannerId);
   Trace("load", AdFormat::Banner);
   AdsManager* ads = Ads();
   if (ads != nullptr && ads->OnMaxBannerLoaded) ads->OnMaxBannerLoaded();
 }
 
 void AdNetworkAppLovin::OnBannerFailed(std::string adUnitId, ErrorInfo /*error*/) {
-  if (adUnitId != BannerID) return;
-  BannerLoaded = false;
-  LoadingBanner = false;
-  MediationService::StopBannerAutoRefresh(BannerID);
+  if (adUnitId != bannerId) return;
+  bannerLoaded = false;
+  loadingBanner = false;
+  MediationService::StopBannerAutoRefresh(bannerId);
   Trace("fail", AdFormat::Banner);
   AdsManager* ads = Ads();
   if (ads != nullptr && ads->OnMaxBannerFailed) ads->OnMaxBannerFailed();
 }
 
 void AdNetworkAppLovin::OnBannerRevenue(std::string adUnitId, AdInfo info) {
-  if (adUnitId != BannerID) return;
+  if (adUnitId != bannerId) return;
   Trace("impression", AdFormat::Banner);
   Revenue(info, AdFormat::Banner);
 }
 
-// A banner without an ad is loaded again every BannerRetryTime seconds of game time.
+// A banner without an ad is loaded again every bannerRetryTime seconds of game time.
 void AdNetworkAppLovin::LateUpdate() {
-  if (!isInitialized || !BannerCreated || BannerLoaded || LoadingBanner || BannerRetryTime <= 0) return;
-  RetryTimer += Time::deltaTime;
-  if (RetryTimer <= BannerRetryTime) return;
-  RetryTimer = 0;
-  LoadingBanner = true;
-  MediationService::LoadBanner(BannerID);
+  if (!isInitialized || !bannerCreated || bannerLoaded || loadingBanner || bannerRetryTime <= 0) return;
+  retryTimer += Time::deltaTime;
+  if (retryTimer <= bannerRetryTime) return;
+  retryTimer = 0;
+  loadingBanner = true;
+  MediationService::LoadBanner(bannerId);
 }
 
 void AdNetworkAppLovin::ShowBanner() {
-  BannerStatus = true;
-  MediationService::ShowBanner(BannerID);
+  bannerStatus = true;
+  MediationService::ShowBanner(bannerId);
 }
 
 void AdNetworkAppLovin::HideBanner() {
   if (!isInitialized) return;
-  BannerStatus = false;
-  MediationService::HideBanner(BannerID);
+  bannerStatus = false;
+  MediationService::HideBanner(bannerId);
 }
 
 void AdNetworkAppLovin::PauseBanner() {
-  BannerWasActive = BannerStatus;
+  bannerWasActive = bannerStatus;
   HideBanner();
 }
 
 void AdNetworkAppLovin::ResumeBanner() {
-  if (BannerWasActive) ShowBanner();
+  if (bannerWasActive) ShowBanner();
 }
 
 void AdNetworkAppLovin::DestroyBanner() {
-  RetryTimer = 0;
-  BannerStatus = BannerLoaded = LoadingBanner = false;
-  if (!BannerCreated) return;
-  BannerCreated = false;
+  retryTimer = 0;
+  bannerStatus = bannerLoaded = loadingBanner = false;
+  if (!bannerCreated) return;
+  bannerCreated = false;
   Unsubscribe(bannerListeners_);
-  MediationService::DestroyBanner(BannerID);
+  MediationService::DestroyBanner(bannerId);
 }
 
 bool AdNetworkAppLovin::HasBanner() {
-  if (BannerCreated) return BannerLoaded;
+  if (bannerCreated) return bannerLoaded;
   if (isInitialized) InitializeBannerAds();
   return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The mediation ad network adapter: one banner, one interstitial and one rewarded ad unit over the
 // mediation service. A failed interstitial or rewarded load is tried again after 2, 4, 8 ... 64 s of
-// game time; a failed banner every BannerRetryTime seconds. Every SDK callback is queued on the
+// game time; a failed banner every bannerRetryTime seconds. Every SDK callback is queued on the
 // dispatcher, so all reactions run on the main thread.
 #include <string>
 #include <utility>
@@ -31,18 +31,18 @@ struct MediationSlot {
 class AdNetworkAppLovin : public AdNetworkBase {
   COMPONENT(AdNetworkAppLovin)
  public:
-  std::string BannerID;  // copied from the ads manager once initialised
+  std::string bannerId;  // copied from the ads manager once initialised
   MediationSlot interstitial{AdFormat::Interstitial, "RequestInterstitial", &ads_sdk::MediationService::IsInterstitialReady,
                              &ads_sdk::MediationService::LoadInterstitial, &ads_sdk::MediationService::ShowInterstitial, true};
   MediationSlot rewarded{AdFormat::Rewarded, "RequestRewardedAd", &ads_sdk::MediationService::IsRewardedAdReady,
                          &ads_sdk::MediationService::LoadRewardedAd, &ads_sdk::MediationService::ShowRewardedAd, false};
-  bool BannerStatus = false;     // the banner is meant to be visible
-  bool BannerWasActive = false;  // was visible when last paused or hidden
-  bool BannerLoaded = false;     // the banner has an ad
-  bool LoadingBanner = false;    // a banner load is in flight
-  bool BannerCreated = false;    // the banner exists in the SDK
-  float BannerRetryTime = 0;     // banner retry period; 0 until initialised
-  float RetryTimer = 0;          // time accumulated toward the next banner retry
+  bool bannerStatus = false;     // the banner is meant to be visible
+  bool bannerWasActive = false;  // was visible when last paused or hidden
+  bool bannerLoaded = false;     // the banner has an ad
+  bool loadingBanner = false;    // a banner load is in flight
+  bool bannerCreated = false;    // the banner exists in the SDK
+  float bannerRetryTime = 0;     // banner retry period; 0 until initialised
+  float retryTimer = 0;          // time accumulated toward the next banner retry
 
   void LateUpdate() override;
   void OnDisable() override;

@@ -123,7 +123,7 @@ void AdsManager::SetBannerSwapCallbacks() {
   OnMaxBannerFailed = [this] {
     AdNetworkAdmob* admob = Primary();
     AdNetworkAppLovin* applovin = Mediation();
-    if (admob == nullptr || applovin == nullptr || !applovin->BannerStatus) return;
+    if (admob == nullptr || applovin == nullptr || !applovin->bannerStatus) return;
     admob->ShowBanner();
     applovin->HideBanner();
   };
@@ -155,11 +155,11 @@ void AdsManager::ShowBanner() {
   Trace("request", AdFormat::Banner);
   if (AdConstants::AdsRemoved()) return;
   if (AdNetworkAppLovin* applovin = Mediation()) {
-    if (applovin->BannerCreated && applovin->BannerLoaded) {
+    if (applovin->bannerCreated && applovin->bannerLoaded) {
       applovin->ShowBanner();
       return;
     }
-    if (!applovin->BannerCreated && applovin->isInitialized) applovin->InitializeBannerAds();
+    if (!applovin->bannerCreated && applovin->isInitialized) applovin->InitializeBannerAds();
   }
   // Until the mediation banner has loaded the primary one shows; the swap callbacks hand over.
   if (AdNetworkAdmob* admob = Primary()) admob->ShowBanner();
@@ -211,9 +211,9 @@ void AdsManager::HideAllBanners() {
   Trace("hide", AdFormat::Banner);
   Trace("hide", AdFormat::MREC);
   if (AdNetworkAppLovin* applovin = Mediation()) {
-    applovin->BannerWasActive = applovin->BannerStatus;
+    applovin->bannerWasActive = applovin->bannerStatus;
     applovin->HideBanner();
-    applovin->BannerStatus = false;
+    applovin->bannerStatus = false;
   }
   if (AdNetworkAdmob* admob = Primary()) {
     admob->PauseBanner();
@@ -222,7 +222,7 @@ void AdsManager::HideAllBanners() {
 }
 
 void AdsManager::ResumeAllBanners() {
-  if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->BannerWasActive) applovin->ShowBanner();
+  if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->bannerWasActive) applovin->ShowBanner();
   AdNetworkAdmob* admob = Primary();
   if (admob == nullptr) return;
   admob->ResumeBanner();
@@ -344,7 +344,7 @@ void AdsManager::ShowAppOpen() {
 }
 
 void AdsManager::SetAppOpenAutoShow(bool value) {
-  if (AdNetworkAdmob* admob = Primary()) admob->ShowAppOpenOnLoad = value;
+  if (AdNetworkAdmob* admob = Primary()) admob->showAppOpenOnLoad = value;
 }
 
 void AdsManager::ExtendAppOpenTime() { AppOpenTimer = GameTime() + static_cast<float>(NextAppOpenDelay); }

@@ -132,12 +132,12 @@ TEST_F(AdNetworkAdmobTest, PlayersResumeOffersAnAppOpenOnlyAfterTheQuietTime) {
   Step(3);
   ASSERT_TRUE(FullScreenAd::IsShowing());
   EXPECT_EQ(FullScreenAd::Current()->format, "AppOpen");
-  EXPECT_TRUE(rig.admob->m_IsShowingAppOpenAd);
+  EXPECT_TRUE(rig.admob->showingAppOpen);
   rig.admob->ShowAppOpen();  // while one is on screen: ignored
   EXPECT_EQ(AdEvents("Admob", "show", "AppOpen").size(), 1u);
 
   StepPastFullScreenAd();
-  EXPECT_FALSE(rig.admob->m_IsShowingAppOpenAd);
+  EXPECT_FALSE(rig.admob->showingAppOpen);
   StepSeconds(1);
   EXPECT_TRUE(rig.admob->IsAppOpenLoaded());  // the next one is loaded at once
 }

@@ -53,8 +53,8 @@ TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
 TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetryTime) {
   SetUnit("max-banner", Instant(0));
   Rig rig = StartedMediation();
-  EXPECT_FLOAT_EQ(rig.applovin->BannerRetryTime, 30);
-  EXPECT_TRUE(rig.applovin->BannerCreated);
+  EXPECT_FLOAT_EQ(rig.applovin->bannerRetryTime, 30);
+  EXPECT_TRUE(rig.applovin->bannerCreated);
   const double firstFail = FailTimes("Banner").at(0);
   StepSeconds(firstFail + 29.9 - Time::unscaledTime);
   EXPECT_EQ(FailTimes("Banner").size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetry
 
   SetUnit("max-banner", Instant(1));
   StepSeconds(31);
-  EXPECT_TRUE(rig.applovin->BannerLoaded);
+  EXPECT_TRUE(rig.applovin->bannerLoaded);
   EXPECT_EQ(AdEvents("Applovin", "load", "Banner").size(), 1u);
   StepSeconds(40);
   EXPECT_EQ(FailTimes("Banner").size(), 2u);  // loaded: no more retries
@@ -91,7 +91,7 @@ TEST_F(AdNetworkAppLovinTest, LoadedBannerTakesOverFromThePrimaryOne) {
   EXPECT_TRUE(rig.admob->banner.status);  // the mediation banner has not loaded yet
   StepSeconds(3);
   EXPECT_FALSE(rig.admob->banner.status);
-  EXPECT_TRUE(rig.applovin->BannerStatus);
+  EXPECT_TRUE(rig.applovin->bannerStatus);
   EXPECT_TRUE(ads_sdk::MediationService::FindBanner("max-banner")->visible);
   EXPECT_EQ(ads_sdk::MediationService::FindBanner("max-banner")->extras.at("adaptive_banner"), "true");
   EXPECT_EQ(ads_sdk::MediationService::FindBanner("max-banner")->position, 7);
@@ -158,7 +158,7 @@ TEST_F(AdNetworkAppLovinTest, StartPassesTheFlagsTheKeyAndInTestModeTheDevice) {
 TEST_F(AdNetworkAppLovinTest, RemovedAdsLoadOnlyRewardedAds) {
   PlayerPrefs::SetInt("RemoveAds", 1);
   Rig rig = StartedMediation();
-  EXPECT_FALSE(rig.applovin->BannerCreated);
+  EXPECT_FALSE(rig.applovin->bannerCreated);
   EXPECT_TRUE(AdEvents("Applovin", "load", "Interstitial").empty());
   EXPECT_EQ(AdEvents("Applovin", "load", "Rewarded").size(), 1u);
 }

@@ -79,8 +79,8 @@ class FakeAppLovin : public AdNetworkAppLovin {
   void ShowRewardedAd() override { ++script.rewardedShows; }
   void InitializeBannerAds() override {
     ++bannerCreations;
-    BannerCreated = true;
-    LoadingBanner = true;
+    bannerCreated = true;
+    loadingBanner = true;
   }
 };
 

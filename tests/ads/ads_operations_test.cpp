@@ -21,7 +21,7 @@ TEST_F(AdsOperationsTest, ScenesAndScriptsReachTheManagersOperations) {
   EXPECT_EQ(rig.admob->script.interstitialShows, 1);
   EXPECT_EQ(Trace("ad", "format", "Interstitial").back()["placement"], "GamePause");
   EXPECT_EQ(Operations::Call("AdsManager", "SetAppOpenAutoShow", Json::array({true})), std::nullopt);
-  EXPECT_TRUE(rig.admob->ShowAppOpenOnLoad);
+  EXPECT_TRUE(rig.admob->showAppOpenOnLoad);
 
   EXPECT_EQ(Operations::Call("AdsManager", "Initialize_AdNetworks", Json::array()), std::nullopt);
   StepSeconds(2);
