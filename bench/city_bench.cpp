@@ -2,7 +2,8 @@
 // the time scale at 1, the player on the ground and a crowd of enemies chasing and striking, on the
 // deterministic frame step. The player is made immune so that a large crowd does not end the run
 // on the failure screen (a paused world would measure nothing). Each benchmark reports heap
-// allocations per frame and the share of frames that ran with the world stopped (should be 0).
+// allocations per frame, the share of frames that ran with the world stopped (should be 0), and how
+// many of the city's enemies moved in the measured frames (all but those held still or out of reach).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

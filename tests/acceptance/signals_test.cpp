@@ -27,8 +27,9 @@ TEST(Signals, InterruptAndTerminateSaveTheProgressWriteTheSummaryAndEndWithTheSi
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     SCOPED_TRACE(signal);
     GameProcess game;
-    // Until the game quits (--seconds 0): only the signal ends this run.
-    LiveGame live(game, {"--fresh", "--seconds", "0"});
+    // An hour of play: the signal ends the run long before (and a bot that never fights ends it
+    // by itself, failing the test instead of hanging it).
+    LiveGame live(game, {"--fresh", "--seconds", "3600"});
     ASSERT_TRUE(live.ReadUntil("death")) << "the bot never got to a fight";
     live.Signal(signal);
     const GameRun run = live.Wait();
@@ -46,7 +47,7 @@ TEST(Signals, InterruptAndTerminateSaveTheProgressWriteTheSummaryAndEndWithTheSi
 
 TEST(Signals, ATraceIntoAPipeThatClosedEndsTheRunWithStatusTwoAndAMessage) {
   GameProcess game;
-  LiveGame live(game, {"--fresh", "--seconds", "0"});
+  LiveGame live(game, {"--fresh", "--seconds", "3600"});
   ASSERT_TRUE(live.ReadUntil("scene", {{"op", "activated"}}));
   live.CloseTrace();
   const GameRun run = live.Wait();

@@ -18,6 +18,6 @@ std::variant<std::unique_ptr<FrontEnd>, std::string> window_module::Load(const s
                                                                          const std::string& dataDir, int width, int height) {
   if (BrakvoldMakeWindowFrontEnd != nullptr)
     return std::unique_ptr<FrontEnd>(BrakvoldMakeWindowFrontEnd(screenshotDir.c_str(), dataDir.c_str(), width, height));
-  return "the window module " + Path() +
-         " could not be loaded (the game for Node has no window); the native game (build-release/brakvold) opens one";
+  return "no display in the game for Node, which loads no window module (" + Path() +
+         "); the native game (build-release/brakvold) opens a window";
 }
