@@ -1,5 +1,7 @@
 #include "ads/ad_network_admob.h"
 
+#include <utility>
+
 #include "ads/ad_constants.h"
 #include "ads/ad_event_trace.h"
 #include "ads/ads_manager.h"
@@ -32,6 +34,13 @@ const std::vector<std::string>& IdsOf(const AdsManager& ads, AdFormat format) {
     case AdFormat::AppOpen: return ads.AppOpenIDs;
     default: return ads.InterstitialIDs;
   }
+}
+
+// Where a view goes and how big it is: the banner follows the manager's width setting.
+std::pair<AdSize, Position> Placement(const AdsManager& ads, AdFormat format) {
+  if (format == AdFormat::MREC) return {AdSize::MediumRectangle(), static_cast<Position>(ads.MrecPos)};
+  const int width = ads.BannerSize == BannerWidth::Half ? kHalfBannerWidth : AdSize::kFullWidth;
+  return {AdSize::CurrentOrientationAnchoredAdaptive(width), static_cast<Position>(ads.BannerPos)};
 }
 
 std::size_t WaterfallLength(AdFormat format) {
@@ -105,182 +114,147 @@ std::string AdNetworkAdmob::ChooseId(AdFormat format, const std::vector<std::str
 
 // ---- banner and MREC ----
 
-std::unique_ptr<BannerView> AdNetworkAdmob::MakeView(const std::string& id, AdSize size, int position,
-                                                     void (AdNetworkAdmob::*loaded)(), void (AdNetworkAdmob::*failed)(LoadAdError),
-                                                     void (AdNetworkAdmob::*paid)(AdValue), void (AdNetworkAdmob::*impression)()) {
-  auto view = std::make_unique<BannerView>(id, size, static_cast<Position>(position));
-  view->OnBannerAdLoaded = Queued(this, loaded);
-  view->OnBannerAdLoadFailed = Queued(this, failed);
-  view->OnAdPaid = Queued(this, paid);
-  view->OnAdImpressionRecorded = Queued(this, impression);
-  view->LoadAd(CreateAdRequest());
-  return view;
-}
-
-void AdNetworkAdmob::ShowBanner() {
-  if (!isInitialized || BannerStatus) return;
-  BannerStatus = true;
-  if (bannerView) bannerView->Show();
-  else RequestBanner();
-}
-
-void AdNetworkAdmob::RequestBanner() {
-  AdsManager* ads = Ads();
-  if (ads == nullptr) return;
-  const std::string id = ChooseId(AdFormat::Banner, ads->BannerIDs, bannerIndex);
-  if (id.empty()) return;
-  bannerView.reset();
-  bannerImp = AdImpressionData(bannerIndex, id, AdFormat::Banner);
-  const int width = ads->BannerSize == BannerWidth::Half ? kHalfBannerWidth : AdSize::kFullWidth;
-  bannerView = MakeView(id, AdSize::CurrentOrientationAnchoredAdaptive(width), static_cast<int>(ads->BannerPos),
-                        &AdNetworkAdmob::OnBannerLoaded, &AdNetworkAdmob::OnBannerFailed, &AdNetworkAdmob::OnBannerPaid,
-                        &AdNetworkAdmob::OnBannerImpression);
-  // A banner hidden meanwhile stays hidden when its ad arrives.
-  if (!BannerStatus) bannerView->Hide();
-}
-
-void AdNetworkAdmob::OnBannerLoaded() { Trace("load", AdFormat::Banner); }
-
-void AdNetworkAdmob::OnBannerFailed(LoadAdError /*error*/) {
-  Trace("fail", AdFormat::Banner);
-  if (NextInWaterfall(bannerIndex, WaterfallLength(AdFormat::Banner))) {
-    RequestBanner();
-    return;
-  }
-  DestroyBanner();
-  BannerStatus = false;
-}
-
-void AdNetworkAdmob::OnBannerPaid(AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, bannerImp); }
-
-void AdNetworkAdmob::OnBannerImpression() {
-  Trace("impression", AdFormat::Banner);
-  GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::Banner));
-}
-
-void AdNetworkAdmob::HideBanner() {
-  if (bannerView) bannerView->Hide();
-  BannerStatus = false;
-}
-
-void AdNetworkAdmob::DestroyBanner() {
-  bannerView.reset();
-  bannerIndex = 0;
-  BannerStatus = false;
-}
-
-void AdNetworkAdmob::PauseBanner() {
-  BannerWasActive = BannerStatus;
-  HideBanner();
-}
+void AdNetworkAdmob::ShowBanner() { ShowView(banner); }
+void AdNetworkAdmob::RequestBanner() { RequestView(banner); }
+void AdNetworkAdmob::HideBanner() { HideView(banner); }
+void AdNetworkAdmob::DestroyBanner() { DestroyView(banner); }
+void AdNetworkAdmob::PauseBanner() { PauseView(banner); }
 
 void AdNetworkAdmob::ResumeBanner() {
-  if (BannerWasActive) ShowBanner();
+  if (banner.wasActive) ShowBanner();
 }
 
-void AdNetworkAdmob::ShowMREC() {
-  if (!isInitialized || MrecStatus) return;
-  MrecStatus = true;
-  if (mrecView) mrecView->Show();
-  else RequestMREC();
-}
-
-void AdNetworkAdmob::RequestMREC() {
-  AdsManager* ads = Ads();
-  if (ads == nullptr) return;
-  const std::string id = ChooseId(AdFormat::MREC, ads->MrecIDs, mrecIndex);
-  if (id.empty()) return;
-  mrecView.reset();
-  mrecImp = AdImpressionData(mrecIndex, id, AdFormat::MREC);
-  mrecView = MakeView(id, AdSize::MediumRectangle(), static_cast<int>(ads->MrecPos), &AdNetworkAdmob::OnMrecLoaded,
-                      &AdNetworkAdmob::OnMrecFailed, &AdNetworkAdmob::OnMrecPaid, &AdNetworkAdmob::OnMrecImpression);
-  if (!MrecStatus) mrecView->Hide();
-}
-
-void AdNetworkAdmob::OnMrecLoaded() {
-  Trace("load", AdFormat::MREC);
-  // Hidden while it loaded: it stays hidden.
-  if (!MrecStatus && mrecView) mrecView->Hide();
-}
-
-void AdNetworkAdmob::OnMrecFailed(LoadAdError /*error*/) {
-  Trace("fail", AdFormat::MREC);
-  if (NextInWaterfall(mrecIndex, WaterfallLength(AdFormat::MREC))) {
-    RequestMREC();
-    return;
-  }
-  DestroyMREC();
-  MrecStatus = false;
-}
-
-void AdNetworkAdmob::OnMrecPaid(AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, mrecImp); }
-
-void AdNetworkAdmob::OnMrecImpression() {
-  Trace("impression", AdFormat::MREC);
-  GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::MREC));
-}
-
-void AdNetworkAdmob::HideMREC() {
-  if (mrecView) mrecView->Hide();
-  MrecStatus = false;
-}
-
-void AdNetworkAdmob::DestroyMREC() {
-  mrecView.reset();
-  mrecIndex = 0;
-  MrecStatus = false;
-}
-
-void AdNetworkAdmob::PauseMrec() {
-  MrecWasActive = MrecStatus;
-  HideMREC();
-}
+void AdNetworkAdmob::ShowMREC() { ShowView(mrec); }
+void AdNetworkAdmob::RequestMREC() { RequestView(mrec); }
+void AdNetworkAdmob::HideMREC() { HideView(mrec); }
+void AdNetworkAdmob::DestroyMREC() { DestroyView(mrec); }
+void AdNetworkAdmob::PauseMrec() { PauseView(mrec); }
 
 void AdNetworkAdmob::ResumeMrec() {
-  if (MrecWasActive) ShowMREC();
+  if (mrec.wasActive) ShowMREC();
 }
 
-// ---- interstitial ----
+void AdNetworkAdmob::ShowView(BannerSlot& slot) {
+  if (!isInitialized || slot.status) return;
+  slot.status = true;
+  if (slot.view) slot.view->Show();
+  else RequestView(slot);
+}
 
-bool AdNetworkAdmob::HasInterstitial(bool doRequest) {
+void AdNetworkAdmob::RequestView(BannerSlot& slot) {
+  AdsManager* ads = Ads();
+  if (ads == nullptr) return;
+  const std::string id = ChooseId(slot.format, IdsOf(*ads, slot.format), slot.index);
+  if (id.empty()) return;
+  slot.view.reset();
+  slot.imp = AdImpressionData(slot.index, id, slot.format);
+  const auto [size, position] = Placement(*ads, slot.format);
+  slot.view = std::make_unique<BannerView>(id, size, position);
+  // The slot lives as long as the adapter, and a queued reaction runs only while the adapter does.
+  BannerSlot* held = &slot;
+  slot.view->OnBannerAdLoaded = QueuedCall<>(this, [held](AdNetworkAdmob& self) { self.OnViewLoaded(*held); });
+  slot.view->OnBannerAdLoadFailed = QueuedCall<LoadAdError>(this, [held](AdNetworkAdmob& self, LoadAdError) { self.OnViewFailed(*held); });
+  slot.view->OnAdPaid = QueuedCall<AdValue>(this, [held](AdNetworkAdmob&, AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, held->imp); });
+  slot.view->OnAdImpressionRecorded = QueuedCall<>(this, [held](AdNetworkAdmob& self) { self.OnViewImpression(*held); });
+  slot.view->LoadAd(CreateAdRequest());
+  // A view hidden meanwhile stays hidden when its ad arrives.
+  if (!slot.status) slot.view->Hide();
+}
+
+void AdNetworkAdmob::OnViewLoaded(BannerSlot& slot) {
+  Trace("load", slot.format);
+  if (!slot.status && slot.view) slot.view->Hide();
+}
+
+void AdNetworkAdmob::OnViewFailed(BannerSlot& slot) {
+  Trace("fail", slot.format);
+  if (NextInWaterfall(slot.index, WaterfallLength(slot.format))) {
+    RequestView(slot);
+    return;
+  }
+  DestroyView(slot);
+}
+
+void AdNetworkAdmob::OnViewImpression(const BannerSlot& slot) const {
+  Trace("impression", slot.format);
+  GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(slot.format));
+}
+
+void AdNetworkAdmob::HideView(BannerSlot& slot) {
+  if (slot.view) slot.view->Hide();
+  slot.status = false;
+}
+
+void AdNetworkAdmob::DestroyView(BannerSlot& slot) {
+  slot.view.reset();
+  slot.index = 0;
+  slot.status = false;
+}
+
+void AdNetworkAdmob::PauseView(BannerSlot& slot) {
+  slot.wasActive = slot.status;
+  HideView(slot);
+}
+
+// ---- interstitial and rewarded ----
+
+bool AdNetworkAdmob::HasInterstitial(bool doRequest) { return HasLoaded(interstitial, doRequest); }
+void AdNetworkAdmob::RequestInterstitial() { RequestFullScreen(interstitial); }
+bool AdNetworkAdmob::HasRewarded(bool doRequest) { return HasLoaded(rewarded, doRequest); }
+void AdNetworkAdmob::RequestRewardedAd() { RequestFullScreen(rewarded); }
+
+template <class Ad>
+bool AdNetworkAdmob::HasLoaded(FullScreenSlot<Ad>& slot, bool doRequest) {
   if (!isInitialized) return false;
-  if (interstitialAd && interstitialAd->CanShowAd()) return true;
-  if (doRequest && !loadingInterstitial_) RequestInterstitial();
+  if (slot.ad && slot.ad->CanShowAd()) return true;
+  if (doRequest && !slot.loading) RequestFullScreen(slot);
   return false;
 }
 
-void AdNetworkAdmob::RequestInterstitial() {
+template <class Ad>
+void AdNetworkAdmob::RequestFullScreen(FullScreenSlot<Ad>& slot) {
   AdsManager* ads = Ads();
   if (ads == nullptr) return;
-  interAdUnitId = ChooseId(AdFormat::Interstitial, ads->InterstitialIDs, interIndex);
-  if (interAdUnitId.empty()) return;
-  if (interstitialAd) interstitialAd->Destroy();
-  interstitialAd = nullptr;
-  interImp = AdImpressionData(interIndex, interAdUnitId, AdFormat::Interstitial);
-  loadingInterstitial_ = true;
-  InterstitialAd::Load(interAdUnitId, CreateAdRequest(), Queued(this, &AdNetworkAdmob::OnInterstitialLoaded));
+  slot.adUnitId = ChooseId(slot.format, IdsOf(*ads, slot.format), slot.index);
+  if (slot.adUnitId.empty()) return;
+  if (slot.ad) slot.ad->Destroy();
+  slot.ad = nullptr;
+  slot.imp = AdImpressionData(slot.index, slot.adUnitId, slot.format);
+  slot.loading = true;
+  FullScreenSlot<Ad>* held = &slot;  // lives as long as the adapter, as the queued reaction does
+  Ad::Load(slot.adUnitId, CreateAdRequest(),
+           QueuedCall<std::shared_ptr<Ad>, LoadError>(this, [held](AdNetworkAdmob& self, std::shared_ptr<Ad> ad, LoadError error) {
+             self.OnFullScreenLoaded(*held, std::move(ad), error);
+           }));
 }
 
-void AdNetworkAdmob::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, LoadError error) {
-  loadingInterstitial_ = false;
+template <class Ad>
+void AdNetworkAdmob::OnFullScreenLoaded(FullScreenSlot<Ad>& slot, std::shared_ptr<Ad> ad, LoadError error) {
+  slot.loading = false;
   if (error || !ad) {
-    Trace("fail", AdFormat::Interstitial);
-    if (NextInWaterfall(interIndex, WaterfallLength(AdFormat::Interstitial))) RequestInterstitial();
+    Trace("fail", slot.format);
+    if (NextInWaterfall(slot.index, WaterfallLength(slot.format))) RequestFullScreen(slot);
     return;
   }
-  interstitialAd = ad;
-  ad->OnAdPaid = Queued(this, &AdNetworkAdmob::OnInterstitialPaid);
-  ad->OnAdImpressionRecorded = Queued(this, &AdNetworkAdmob::OnInterstitialImpression);
-  ad->OnAdFullScreenContentOpened = Queued(this, &AdNetworkAdmob::OnInterstitialOpened);
-  ad->OnAdFullScreenContentClosed = Queued(this, &AdNetworkAdmob::OnInterstitialClosed);
-  Trace("load", AdFormat::Interstitial);
+  slot.ad = ad;
+  FullScreenSlot<Ad>* held = &slot;
+  ad->OnAdPaid = QueuedCall<AdValue>(this, [held](AdNetworkAdmob&, AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, held->imp); });
+  ad->OnAdImpressionRecorded = Queued(this, slot.onImpression);
+  ad->OnAdFullScreenContentOpened = QueuedCall<>(this, [held](AdNetworkAdmob& self) { self.Trace("show", held->format); });
+  ad->OnAdFullScreenContentClosed = Queued(this, slot.onClosed);
+  Trace("load", slot.format);
+}
+
+// After a close the waterfall starts again from its first id.
+template <class Ad>
+void AdNetworkAdmob::Reload(FullScreenSlot<Ad>& slot) {
+  slot.index = 0;
+  RequestFullScreen(slot);
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
-  if (interstitialAd) interstitialAd->Show();
+  if (interstitial.ad) interstitial.ad->Show();
 }
-
-void AdNetworkAdmob::OnInterstitialOpened() { Trace("show", AdFormat::Interstitial); }
 
 void AdNetworkAdmob::OnInterstitialImpression() {
   AdsManager* ads = Ads();
@@ -290,64 +264,21 @@ void AdNetworkAdmob::OnInterstitialImpression() {
   GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::Interstitial));
 }
 
-void AdNetworkAdmob::OnInterstitialPaid(AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, interImp); }
-
 void AdNetworkAdmob::OnInterstitialClosed() {
   Trace("close", AdFormat::Interstitial);
   if (AdsManager* ads = Ads()) ads->InvokeReward();
-  interIndex = 0;
-  RequestInterstitial();
-}
-
-// ---- rewarded ----
-
-bool AdNetworkAdmob::HasRewarded(bool doRequest) {
-  if (!isInitialized) return false;
-  if (rewardedAd && rewardedAd->CanShowAd()) return true;
-  if (doRequest && !loadingRewarded_) RequestRewardedAd();
-  return false;
-}
-
-void AdNetworkAdmob::RequestRewardedAd() {
-  AdsManager* ads = Ads();
-  if (ads == nullptr) return;
-  rewardAdUnitId = ChooseId(AdFormat::Rewarded, ads->RewardedIDs, rewardIndex);
-  if (rewardAdUnitId.empty()) return;
-  if (rewardedAd) rewardedAd->Destroy();
-  rewardedAd = nullptr;
-  rewardedImp = AdImpressionData(rewardIndex, rewardAdUnitId, AdFormat::Rewarded);
-  loadingRewarded_ = true;
-  RewardedAd::Load(rewardAdUnitId, CreateAdRequest(), Queued(this, &AdNetworkAdmob::OnRewardedLoaded));
-}
-
-void AdNetworkAdmob::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, LoadError error) {
-  loadingRewarded_ = false;
-  if (error || !ad) {
-    Trace("fail", AdFormat::Rewarded);
-    if (NextInWaterfall(rewardIndex, WaterfallLength(AdFormat::Rewarded))) RequestRewardedAd();
-    return;
-  }
-  rewardedAd = ad;
-  ad->OnAdPaid = Queued(this, &AdNetworkAdmob::OnRewardedPaid);
-  ad->OnAdImpressionRecorded = Queued(this, &AdNetworkAdmob::OnRewardedImpression);
-  ad->OnAdFullScreenContentOpened = Queued(this, &AdNetworkAdmob::OnRewardedOpened);
-  ad->OnAdFullScreenContentClosed = Queued(this, &AdNetworkAdmob::OnRewardedClosed);
-  Trace("load", AdFormat::Rewarded);
+  Reload(interstitial);
 }
 
 void AdNetworkAdmob::ShowRewardedAd() {
-  if (rewardedAd) rewardedAd->Show(Queued(this, &AdNetworkAdmob::OnRewardEarned));
+  if (rewarded.ad) rewarded.ad->Show(Queued(this, &AdNetworkAdmob::OnRewardEarned));
 }
-
-void AdNetworkAdmob::OnRewardedOpened() { Trace("show", AdFormat::Rewarded); }
 
 void AdNetworkAdmob::OnRewardedImpression() {
   Trace("impression", AdFormat::Rewarded);
   AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Rewarded);
   GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::Rewarded));
 }
-
-void AdNetworkAdmob::OnRewardedPaid(AdValue value) { AnalyticsManager::ReportRevenue_Admob(value, rewardedImp); }
 
 void AdNetworkAdmob::OnRewardEarned(Reward /*reward*/) {
   Trace("reward", AdFormat::Rewarded);
@@ -357,8 +288,7 @@ void AdNetworkAdmob::OnRewardEarned(Reward /*reward*/) {
 // Closing without the reward leaves the callback pending: it is not run here.
 void AdNetworkAdmob::OnRewardedClosed() {
   Trace("close", AdFormat::Rewarded);
-  rewardIndex = 0;
-  RequestRewardedAd();
+  Reload(rewarded);
 }
 
 // ---- app-open ----
@@ -368,14 +298,14 @@ void AdNetworkAdmob::RequestAppOpenAd() {
   if (ads == nullptr) return;
   const std::string id = ChooseId(AdFormat::AppOpen, ads->AppOpenIDs, appOpenIndex);
   if (id.empty()) return;
-  LoadingAppOpen = true;
+  loadingAppOpen = true;
   appOpenImp = AdImpressionData(appOpenIndex, id, AdFormat::AppOpen);
   DestroyAppOpen();
   AppOpenAd::Load(id, AdService::orientation, CreateAdRequest(), Queued(this, &AdNetworkAdmob::OnAppOpenLoaded));
 }
 
 void AdNetworkAdmob::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, LoadError error) {
-  LoadingAppOpen = false;
+  loadingAppOpen = false;
   if (error || !ad) {
     Trace("fail", AdFormat::AppOpen);
     LoadNextAppOpen();
@@ -387,28 +317,28 @@ void AdNetworkAdmob::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, LoadError er
   ad->OnAdFullScreenContentFailed = Queued(this, &AdNetworkAdmob::OnAppOpenFailedToShow);
   ad->OnAdPaid = Queued(this, &AdNetworkAdmob::OnAppOpenPaid);
   Trace("load", AdFormat::AppOpen);
-  if (ShowAppOpenOnLoad) {
-    ShowAppOpenOnLoad = false;
+  if (showAppOpenOnLoad) {
+    showAppOpenOnLoad = false;
     ShowAppOpen();
   }
 }
 
 void AdNetworkAdmob::ShowAppOpen() {
-  if (!isInitialized || m_IsShowingAppOpenAd) return;
+  if (!isInitialized || showingAppOpen) return;
   if (appOpenAd) {
     if (AdsManager* ads = Ads()) ads->HideAllBanners();
     // Marked at once: a second show in the same frame must not take the ad that is opening.
-    m_IsShowingAppOpenAd = true;
+    showingAppOpen = true;
     appOpenAd->Show();
     return;
   }
-  if (!LoadingAppOpen) RequestAppOpenAd();
+  if (!loadingAppOpen) RequestAppOpenAd();
 }
 
 bool AdNetworkAdmob::IsAppOpenLoaded() const { return appOpenAd != nullptr; }
 
 void AdNetworkAdmob::OnAppOpenOpened() {
-  m_IsShowingAppOpenAd = true;
+  showingAppOpen = true;
   Trace("show", AdFormat::AppOpen);
   Trace("impression", AdFormat::AppOpen);
   GameAnalytics::NewAdImpression(ToString(AdNetwork::Admob), ToString(AdFormat::AppOpen));
@@ -437,7 +367,7 @@ void AdNetworkAdmob::LoadNextAppOpen() {
 }
 
 void AdNetworkAdmob::DestroyAppOpen() {
-  m_IsShowingAppOpenAd = false;
+  showingAppOpen = false;
   if (appOpenAd) appOpenAd->Destroy();
   appOpenAd = nullptr;
 }

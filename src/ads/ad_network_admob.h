@@ -15,23 +15,52 @@
 
 class AdsManager;
 
+// A banner-style format (the banner, the MREC): its view, its place in the waterfall and whether
+// the game wants it on screen. The two differ only in the view's size and place.
+struct BannerSlot {
+  explicit BannerSlot(AdFormat slotFormat) : format(slotFormat) {}
+
+  AdFormat format;
+  std::unique_ptr<ads_sdk::BannerView> view;  // the current view, none until the first request
+  int index = 0;                              // waterfall position
+  bool status = false;                        // meant to be visible
+  bool wasActive = false;                     // was visible when last paused or hidden by HideAllBanners
+  AdImpressionData imp;                       // the last request
+};
+
+class AdNetworkAdmob;
+
+// A full-screen format that is loaded ahead and shown on demand (the interstitial, the rewarded ad).
+// The two differ in how they show and in what an impression reports and a close pays.
+template <class Ad>
+struct FullScreenSlot {
+  FullScreenSlot(AdFormat slotFormat, void (AdNetworkAdmob::*impression)(), void (AdNetworkAdmob::*closed)())
+      : format(slotFormat), onImpression(impression), onClosed(closed) {}
+
+  AdFormat format;
+  void (AdNetworkAdmob::*onImpression)();  // the format's own reaction to an impression
+  void (AdNetworkAdmob::*onClosed)();      // and to the ad being closed
+  std::shared_ptr<Ad> ad;  // the loaded ad, none while loading or after a failed waterfall
+  int index = 0;           // waterfall position
+  std::string adUnitId;    // the id of the last request
+  AdImpressionData imp;    // the last request
+  bool loading = false;    // one load at a time: repeated queries do not pile up loads
+};
+
 class AdNetworkAdmob : public AdNetworkBase {
   COMPONENT(AdNetworkAdmob)
  public:
-  std::unique_ptr<ads_sdk::BannerView> bannerView, mrecView;  // current banner and MREC
-  std::shared_ptr<ads_sdk::InterstitialAd> interstitialAd;    // the loaded full-screen ads
-  std::shared_ptr<ads_sdk::RewardedAd> rewardedAd;
-  std::shared_ptr<ads_sdk::AppOpenAd> appOpenAd;
-  int bannerIndex = 0, mrecIndex = 0, interIndex = 0, rewardIndex = 0, appOpenIndex = 0;  // waterfall positions
-  bool m_IsShowingAppOpenAd = false;  // an app-open ad is on screen
-  bool MrecStatus = false;            // the MREC is meant to be visible
-  bool MrecWasActive = false;         // the MREC was visible when last paused or hidden by HideAllBanners
-  bool BannerWasActive = false;       // the banner was visible when last paused or hidden
-  bool LoadingAppOpen = false;        // an app-open load is in flight
-  bool BannerStatus = false;          // the banner is meant to be visible
-  bool ShowAppOpenOnLoad = false;     // show the app-open ad as soon as it has loaded
-  AdImpressionData bannerImp, mrecImp, interImp, rewardedImp, appOpenImp;  // the last request of each format
-  std::string interAdUnitId, rewardAdUnitId;
+  BannerSlot banner{AdFormat::Banner}, mrec{AdFormat::MREC};
+  FullScreenSlot<ads_sdk::InterstitialAd> interstitial{AdFormat::Interstitial, &AdNetworkAdmob::OnInterstitialImpression,
+                                                       &AdNetworkAdmob::OnInterstitialClosed};
+  FullScreenSlot<ads_sdk::RewardedAd> rewarded{AdFormat::Rewarded, &AdNetworkAdmob::OnRewardedImpression,
+                                               &AdNetworkAdmob::OnRewardedClosed};
+  std::shared_ptr<ads_sdk::AppOpenAd> appOpenAd;  // the loaded app-open ad
+  int appOpenIndex = 0;                           // its waterfall position
+  bool showingAppOpen = false;  // an app-open ad is on screen
+  bool loadingAppOpen = false;        // an app-open load is in flight
+  bool showAppOpenOnLoad = false;     // show the app-open ad as soon as it has loaded
+  AdImpressionData appOpenImp;        // the last app-open request
 
   // The scene's primary adapter, set at creation; scene loading reaches the adapter through it.
   static inline Ref<AdNetworkAdmob> instance;
@@ -76,28 +105,29 @@ class AdNetworkAdmob : public AdNetworkBase {
 
   void OnInitialized(ads_sdk::InitializationStatus status);
   std::string ChooseId(AdFormat format, const std::vector<std::string>& ids, int index) const;
-  std::unique_ptr<ads_sdk::BannerView> MakeView(const std::string& id, ads_sdk::AdSize size, int position,
-                                                void (AdNetworkAdmob::*loaded)(), void (AdNetworkAdmob::*failed)(ads_sdk::LoadAdError),
-                                                void (AdNetworkAdmob::*paid)(ads_sdk::AdValue), void (AdNetworkAdmob::*impression)());
 
-  void OnBannerLoaded();
-  void OnBannerFailed(ads_sdk::LoadAdError error);
-  void OnBannerPaid(ads_sdk::AdValue value);
-  void OnBannerImpression();
-  void OnMrecLoaded();
-  void OnMrecFailed(ads_sdk::LoadAdError error);
-  void OnMrecPaid(ads_sdk::AdValue value);
-  void OnMrecImpression();
+  // One banner-style lifecycle for both banner slots.
+  void ShowView(BannerSlot& slot);
+  void RequestView(BannerSlot& slot);
+  void HideView(BannerSlot& slot);
+  void DestroyView(BannerSlot& slot);
+  void PauseView(BannerSlot& slot);
+  void OnViewLoaded(BannerSlot& slot);
+  void OnViewFailed(BannerSlot& slot);
+  void OnViewImpression(const BannerSlot& slot) const;
 
-  void OnInterstitialLoaded(std::shared_ptr<ads_sdk::InterstitialAd> ad, LoadError error);
-  void OnInterstitialOpened();
+  // One load-ahead lifecycle for both full-screen slots.
+  template <class Ad>
+  bool HasLoaded(FullScreenSlot<Ad>& slot, bool doRequest);
+  template <class Ad>
+  void RequestFullScreen(FullScreenSlot<Ad>& slot);
+  template <class Ad>
+  void OnFullScreenLoaded(FullScreenSlot<Ad>& slot, std::shared_ptr<Ad> ad, LoadError error);
+  template <class Ad>
+  void Reload(FullScreenSlot<Ad>& slot);
   void OnInterstitialImpression();
-  void OnInterstitialPaid(ads_sdk::AdValue value);
   void OnInterstitialClosed();
-  void OnRewardedLoaded(std::shared_ptr<ads_sdk::RewardedAd> ad, LoadError error);
-  void OnRewardedOpened();
   void OnRewardedImpression();
-  void OnRewardedPaid(ads_sdk::AdValue value);
   void OnRewardEarned(ads_sdk::Reward reward);
   void OnRewardedClosed();
   void OnAppOpenLoaded(std::shared_ptr<ads_sdk::AppOpenAd> ad, LoadError error);
@@ -109,7 +139,5 @@ class AdNetworkAdmob : public AdNetworkBase {
   void Trace(const char* op, AdFormat format) const;
   static AdsManager* Ads();
 
-  bool loadingInterstitial_ = false;  // one load per format at a time: repeated queries do not pile up loads
-  bool loadingRewarded_ = false;
   int appStateListener_ = 0;          // the ads manager's subscription to the app-state notification
 };

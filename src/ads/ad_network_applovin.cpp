@@ -75,7 +75,7 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     InitializeInterstitialAds();
     InitializeBannerAds();
   }
-  BannerRetryTime = static_cast<float>(AdsRemoteSettings::Instance().MaxBannerRetryTime);
+  bannerRetryTime = static_cast<float>(AdsRemoteSettings::Instance().MaxBannerRetryTime);
   const auto subscribers = AdsManager::OnApplovinInitSuccess;  // copied: subscribers may change the list
   for (const auto& subscriber : subscribers) {
     if (subscriber) subscriber();
@@ -85,229 +85,200 @@ void AdNetworkAppLovin::OnSdkInitialized() {
 void AdNetworkAppLovin::AssignIDs() {
   AdsManager* ads = Ads();
   if (ads == nullptr) return;
-  BannerID = ads->MaxBanner;
-  InterstitialID = ads->MaxInterstitial;
-  RewardedID = ads->MaxRewarded;
+  bannerId = ads->MaxBanner;
+  interstitial.id = ads->MaxInterstitial;
+  rewarded.id = ads->MaxRewarded;
 }
 
 // ---- banner ----
 
 void AdNetworkAppLovin::InitializeBannerAds() {
-  if (BannerCreated) return;
+  if (bannerCreated) return;
   AdsManager* ads = Ads();
   if (ads == nullptr) return;
-  MediationService::CreateBanner(BannerID, ads->MaxBannerPos());
-  MediationService::StopBannerAutoRefresh(BannerID);
-  MediationService::SetBannerExtraParameter(BannerID, "adaptive_banner", "true");
-  MediationService::SetBannerBackgroundColor(BannerID, kOpaqueBlack);
+  MediationService::CreateBanner(bannerId, ads->MaxBannerPos());
+  MediationService::StopBannerAutoRefresh(bannerId);
+  MediationService::SetBannerExtraParameter(bannerId, "adaptive_banner", "true");
+  MediationService::SetBannerBackgroundColor(bannerId, kOpaqueBlack);
   Subscribe<MediationService::OnBannerAdLoadedEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerLoaded));
   Subscribe<MediationService::OnBannerAdLoadFailedEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerFailed));
   Subscribe<MediationService::OnBannerAdRevenuePaidEvent>(bannerListeners_, Queued(this, &AdNetworkAppLovin::OnBannerRevenue));
-  LoadingBanner = true;
-  BannerCreated = true;
-  if (Landscape() && ads->BannerSize == BannerWidth::Half) MediationService::SetBannerWidth(BannerID, kHalfBannerWidth);
+  loadingBanner = true;
+  bannerCreated = true;
+  if (Landscape() && ads->BannerSize == BannerWidth::Half) MediationService::SetBannerWidth(bannerId, kHalfBannerWidth);
 }
 
 void AdNetworkAppLovin::OnBannerLoaded(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != BannerID) return;
-  BannerLoaded = true;
-  LoadingBanner = false;
-  MediationService::StartBannerAutoRefresh(BannerID);
+  if (adUnitId != bannerId) return;
+  bannerLoaded = true;
+  loadingBanner = false;
+  MediationService::StartBannerAutoRefresh(bannerId);
   Trace("load", AdFormat::Banner);
   AdsManager* ads = Ads();
   if (ads != nullptr && ads->OnMaxBannerLoaded) ads->OnMaxBannerLoaded();
 }
 
 void AdNetworkAppLovin::OnBannerFailed(std::string adUnitId, ErrorInfo /*error*/) {
-  if (adUnitId != BannerID) return;
-  BannerLoaded = false;
-  LoadingBanner = false;
-  MediationService::StopBannerAutoRefresh(BannerID);
+  if (adUnitId != bannerId) return;
+  bannerLoaded = false;
+  loadingBanner = false;
+  MediationService::StopBannerAutoRefresh(bannerId);
   Trace("fail", AdFormat::Banner);
   AdsManager* ads = Ads();
   if (ads != nullptr && ads->OnMaxBannerFailed) ads->OnMaxBannerFailed();
 }
 
 void AdNetworkAppLovin::OnBannerRevenue(std::string adUnitId, AdInfo info) {
-  if (adUnitId != BannerID) return;
+  if (adUnitId != bannerId) return;
   Trace("impression", AdFormat::Banner);
   Revenue(info, AdFormat::Banner);
 }
 
-// A banner without an ad is loaded again every BannerRetryTime seconds of game time.
+// A banner without an ad is loaded again every bannerRetryTime seconds of game time.
 void AdNetworkAppLovin::LateUpdate() {
-  if (!isInitialized || !BannerCreated || BannerLoaded || LoadingBanner || BannerRetryTime <= 0) return;
-  RetryTimer += Time::deltaTime;
-  if (RetryTimer <= BannerRetryTime) return;
-  RetryTimer = 0;
-  LoadingBanner = true;
-  MediationService::LoadBanner(BannerID);
+  if (!isInitialized || !bannerCreated || bannerLoaded || loadingBanner || bannerRetryTime <= 0) return;
+  retryTimer += Time::deltaTime;
+  if (retryTimer <= bannerRetryTime) return;
+  retryTimer = 0;
+  loadingBanner = true;
+  MediationService::LoadBanner(bannerId);
 }
 
 void AdNetworkAppLovin::ShowBanner() {
-  BannerStatus = true;
-  MediationService::ShowBanner(BannerID);
+  bannerStatus = true;
+  MediationService::ShowBanner(bannerId);
 }
 
 void AdNetworkAppLovin::HideBanner() {
   if (!isInitialized) return;
-  BannerStatus = false;
-  MediationService::HideBanner(BannerID);
+  bannerStatus = false;
+  MediationService::HideBanner(bannerId);
 }
 
 void AdNetworkAppLovin::PauseBanner() {
-  BannerWasActive = BannerStatus;
+  bannerWasActive = bannerStatus;
   HideBanner();
 }
 
 void AdNetworkAppLovin::ResumeBanner() {
-  if (BannerWasActive) ShowBanner();
+  if (bannerWasActive) ShowBanner();
 }
 
 void AdNetworkAppLovin::DestroyBanner() {
-  RetryTimer = 0;
-  BannerStatus = BannerLoaded = LoadingBanner = false;
-  if (!BannerCreated) return;
-  BannerCreated = false;
+  retryTimer = 0;
+  bannerStatus = bannerLoaded = loadingBanner = false;
+  if (!bannerCreated) return;
+  bannerCreated = false;
   Unsubscribe(bannerListeners_);
-  MediationService::DestroyBanner(BannerID);
+  MediationService::DestroyBanner(bannerId);
 }
 
 bool AdNetworkAppLovin::HasBanner() {
-  if (BannerCreated) return BannerLoaded;
+  if (bannerCreated) return bannerLoaded;
   if (isInitialized) InitializeBannerAds();
   return false;
 }
 
-// ---- interstitial ----
+// ---- interstitial and rewarded ----
 
 void AdNetworkAppLovin::InitializeInterstitialAds() {
-  Subscribe<MediationService::OnInterstitialLoadedEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnInterstitialLoaded));
-  Subscribe<MediationService::OnInterstitialHiddenEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnInterstitialHidden));
-  Subscribe<MediationService::OnInterstitialLoadFailedEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnInterstitialFailed));
-  Subscribe<MediationService::OnInterstitialAdRevenuePaidEvent>(adListeners_,
-                                                                Queued(this, &AdNetworkAppLovin::OnInterstitialRevenue));
+  SubscribeSlot<MediationService::OnInterstitialLoadedEvent, MediationService::OnInterstitialLoadFailedEvent,
+                MediationService::OnInterstitialHiddenEvent, MediationService::OnInterstitialAdRevenuePaidEvent>(interstitial);
   RequestInterstitial();
 }
-
-bool AdNetworkAppLovin::HasInterstitial(bool doRequest) {
-  if (!isInitialized) return false;
-  if (MediationService::IsInterstitialReady(InterstitialID)) {
-    interAttempt = 0;
-    return true;
-  }
-  if (doRequest && !loadingInterstitial_) RequestInterstitial();
-  return false;
-}
-
-void AdNetworkAppLovin::RequestInterstitial() {
-  CancelInvoke("RequestInterstitial");
-  loadingInterstitial_ = true;
-  MediationService::LoadInterstitial(InterstitialID);
-}
-
-void AdNetworkAppLovin::ShowInterstitial() {
-  if (!MediationService::IsInterstitialReady(InterstitialID)) return;
-  AdsManager* ads = Ads();
-  Trace("show", ads != nullptr ? ads->InterstitialType() : AdFormat::Interstitial);
-  MediationService::ShowInterstitial(InterstitialID);
-}
-
-void AdNetworkAppLovin::OnInterstitialLoaded(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != InterstitialID) return;
-  loadingInterstitial_ = false;
-  Trace("load", AdFormat::Interstitial);
-}
-
-void AdNetworkAppLovin::OnInterstitialFailed(std::string adUnitId, ErrorInfo /*error*/) {
-  if (adUnitId != InterstitialID) return;
-  loadingInterstitial_ = false;
-  Trace("fail", AdFormat::Interstitial);
-  interAttempt += 1;
-  Invoke("RequestInterstitial", [this] { RequestInterstitial(); }, RetryDelay(interAttempt));
-}
-
-void AdNetworkAppLovin::OnInterstitialHidden(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != InterstitialID) return;
-  AdsManager* ads = Ads();
-  const AdFormat format = ads != nullptr ? ads->InterstitialType() : AdFormat::Interstitial;
-  Trace("close", format);
-  AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, format);
-  if (ads != nullptr) ads->InvokeReward();
-  RequestInterstitial();
-}
-
-void AdNetworkAppLovin::OnInterstitialRevenue(std::string adUnitId, AdInfo info) {
-  if (adUnitId != InterstitialID) return;
-  Trace("impression", AdFormat::Interstitial);
-  Revenue(info, AdFormat::Interstitial);
-}
-
-// ---- rewarded ----
 
 void AdNetworkAppLovin::InitializeRewardedAds() {
-  Subscribe<MediationService::OnRewardedAdLoadedEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnRewardedLoaded));
-  Subscribe<MediationService::OnRewardedAdHiddenEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnRewardedHidden));
-  Subscribe<MediationService::OnRewardedAdLoadFailedEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnRewardedFailed));
-  Subscribe<MediationService::OnRewardedAdRevenuePaidEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnRewardedRevenue));
+  SubscribeSlot<MediationService::OnRewardedAdLoadedEvent, MediationService::OnRewardedAdLoadFailedEvent,
+                MediationService::OnRewardedAdHiddenEvent, MediationService::OnRewardedAdRevenuePaidEvent>(rewarded);
   Subscribe<MediationService::OnRewardedAdReceivedRewardEvent>(adListeners_, Queued(this, &AdNetworkAppLovin::OnRewardReceived));
   RequestRewardedAd();
 }
 
-bool AdNetworkAppLovin::HasRewarded(bool doRequest) {
+bool AdNetworkAppLovin::HasInterstitial(bool doRequest) { return HasLoaded(interstitial, doRequest); }
+void AdNetworkAppLovin::RequestInterstitial() { Request(interstitial); }
+void AdNetworkAppLovin::ShowInterstitial() { Show(interstitial); }
+bool AdNetworkAppLovin::HasRewarded(bool doRequest) { return HasLoaded(rewarded, doRequest); }
+void AdNetworkAppLovin::RequestRewardedAd() { Request(rewarded); }
+void AdNetworkAppLovin::ShowRewardedAd() { Show(rewarded); }
+
+// The service's events carry the unit id; each reaction ignores the other units'. The slot lives as
+// long as the adapter, and a queued reaction runs only while the adapter does.
+template <auto& Loaded, auto& Failed, auto& Hidden, auto& Revenue>
+void AdNetworkAppLovin::SubscribeSlot(MediationSlot& slot) {
+  MediationSlot* held = &slot;
+  Subscribe<Loaded>(adListeners_, QueuedCall<std::string, AdInfo>(this, [held](AdNetworkAppLovin& self, const std::string& id, const AdInfo&) {
+                      if (id == held->id) self.OnLoaded(*held);
+                    }));
+  Subscribe<Hidden>(adListeners_, QueuedCall<std::string, AdInfo>(this, [held](AdNetworkAppLovin& self, const std::string& id, const AdInfo&) {
+                      if (id == held->id) self.OnHidden(*held);
+                    }));
+  Subscribe<Failed>(adListeners_, QueuedCall<std::string, ErrorInfo>(this, [held](AdNetworkAppLovin& self, const std::string& id, const ErrorInfo&) {
+                      if (id == held->id) self.OnFailed(*held);
+                    }));
+  Subscribe<Revenue>(adListeners_, QueuedCall<std::string, AdInfo>(this, [held](AdNetworkAppLovin& self, const std::string& id, const AdInfo& info) {
+                       if (id == held->id) self.OnRevenue(*held, info);
+                     }));
+}
+
+bool AdNetworkAppLovin::HasLoaded(MediationSlot& slot, bool doRequest) {
   if (!isInitialized) return false;
-  if (MediationService::IsRewardedAdReady(RewardedID)) {
-    rewardAttempt = 0;
+  if (slot.isReady(slot.id)) {
+    slot.attempt = 0;
     return true;
   }
-  if (doRequest && !loadingRewarded_) RequestRewardedAd();
+  if (doRequest && !slot.loading) Request(slot);
   return false;
 }
 
-void AdNetworkAppLovin::RequestRewardedAd() {
-  CancelInvoke("RequestRewardedAd");
-  loadingRewarded_ = true;
-  MediationService::LoadRewardedAd(RewardedID);
+void AdNetworkAppLovin::Request(MediationSlot& slot) {
+  CancelInvoke(slot.retryName);
+  slot.loading = true;
+  slot.load(slot.id);
 }
 
-void AdNetworkAppLovin::ShowRewardedAd() {
-  if (!MediationService::IsRewardedAdReady(RewardedID)) return;
-  Trace("show", AdFormat::Rewarded);
-  MediationService::ShowRewardedAd(RewardedID);
+void AdNetworkAppLovin::Show(const MediationSlot& slot) {
+  if (!slot.isReady(slot.id)) return;
+  Trace("show", ShownAs(slot));
+  slot.show(slot.id);
 }
 
-void AdNetworkAppLovin::OnRewardedLoaded(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != RewardedID) return;
-  loadingRewarded_ = false;
-  Trace("load", AdFormat::Rewarded);
+void AdNetworkAppLovin::OnLoaded(MediationSlot& slot) {
+  slot.loading = false;
+  Trace("load", slot.format);
 }
 
-void AdNetworkAppLovin::OnRewardedFailed(std::string adUnitId, ErrorInfo /*error*/) {
-  if (adUnitId != RewardedID) return;
-  loadingRewarded_ = false;
-  Trace("fail", AdFormat::Rewarded);
-  rewardAttempt += 1;
-  Invoke("RequestRewardedAd", [this] { RequestRewardedAd(); }, RetryDelay(rewardAttempt));
+void AdNetworkAppLovin::OnFailed(MediationSlot& slot) {
+  slot.loading = false;
+  Trace("fail", slot.format);
+  slot.attempt += 1;
+  MediationSlot* held = &slot;
+  Invoke(slot.retryName, [this, held] { Request(*held); }, RetryDelay(slot.attempt));
 }
 
-// Closing without the reward leaves the callback pending: it is not run here.
-void AdNetworkAppLovin::OnRewardedHidden(std::string adUnitId, AdInfo /*info*/) {
-  if (adUnitId != RewardedID) return;
-  Trace("close", AdFormat::Rewarded);
-  AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, AdFormat::Rewarded);
-  RequestRewardedAd();
+// Closing a rewarded ad without the reward leaves the callback pending: it is not run here.
+void AdNetworkAppLovin::OnHidden(MediationSlot& slot) {
+  const AdFormat format = ShownAs(slot);
+  Trace("close", format);
+  AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, format);
+  if (AdsManager* ads = Ads(); ads != nullptr && slot.paysOnClose) ads->InvokeReward();
+  Request(slot);
 }
 
-void AdNetworkAppLovin::OnRewardedRevenue(std::string adUnitId, AdInfo info) {
-  if (adUnitId != RewardedID) return;
-  Trace("impression", AdFormat::Rewarded);
-  Revenue(info, AdFormat::Rewarded);
+void AdNetworkAppLovin::OnRevenue(const MediationSlot& slot, const AdInfo& info) {
+  Trace("impression", slot.format);
+  Revenue(info, slot.format);
 }
 
 void AdNetworkAppLovin::OnRewardReceived(std::string adUnitId, ads_sdk::MediationReward /*reward*/, AdInfo /*info*/) {
-  if (adUnitId != RewardedID) return;
+  if (adUnitId != rewarded.id) return;
   Trace("reward", AdFormat::Rewarded);
   if (AdsManager* ads = Ads()) ads->InvokeReward();
+}
+
+AdFormat AdNetworkAppLovin::ShownAs(const MediationSlot& slot) const {
+  if (slot.format != AdFormat::Interstitial) return slot.format;
+  AdsManager* ads = Ads();
+  return ads != nullptr ? ads->InterstitialType() : AdFormat::Interstitial;
 }
 
 // ---- helpers ----

@@ -116,15 +116,14 @@ void AdsManager::SetBannerSwapCallbacks() {
   OnMaxBannerLoaded = [this] {
     AdNetworkAdmob* admob = Primary();
     AdNetworkAppLovin* applovin = Mediation();
-    if (admob == nullptr || applovin == nullptr || !admob->BannerStatus) return;
+    if (admob == nullptr || applovin == nullptr || !admob->banner.status) return;
     admob->HideBanner();
-    admob->BannerStatus = false;
     applovin->ShowBanner();
   };
   OnMaxBannerFailed = [this] {
     AdNetworkAdmob* admob = Primary();
     AdNetworkAppLovin* applovin = Mediation();
-    if (admob == nullptr || applovin == nullptr || !applovin->BannerStatus) return;
+    if (admob == nullptr || applovin == nullptr || !applovin->bannerStatus) return;
     admob->ShowBanner();
     applovin->HideBanner();
   };
@@ -156,11 +155,11 @@ void AdsManager::ShowBanner() {
   Trace("request", AdFormat::Banner);
   if (AdConstants::AdsRemoved()) return;
   if (AdNetworkAppLovin* applovin = Mediation()) {
-    if (applovin->BannerCreated && applovin->BannerLoaded) {
+    if (applovin->bannerCreated && applovin->bannerLoaded) {
       applovin->ShowBanner();
       return;
     }
-    if (!applovin->BannerCreated && applovin->isInitialized) applovin->InitializeBannerAds();
+    if (!applovin->bannerCreated && applovin->isInitialized) applovin->InitializeBannerAds();
   }
   // Until the mediation banner has loaded the primary one shows; the swap callbacks hand over.
   if (AdNetworkAdmob* admob = Primary()) admob->ShowBanner();
@@ -212,24 +211,22 @@ void AdsManager::HideAllBanners() {
   Trace("hide", AdFormat::Banner);
   Trace("hide", AdFormat::MREC);
   if (AdNetworkAppLovin* applovin = Mediation()) {
-    applovin->BannerWasActive = applovin->BannerStatus;
+    applovin->bannerWasActive = applovin->bannerStatus;
     applovin->HideBanner();
-    applovin->BannerStatus = false;
+    applovin->bannerStatus = false;
   }
   if (AdNetworkAdmob* admob = Primary()) {
-    admob->BannerWasActive = admob->BannerStatus;
-    admob->HideBanner();
-    admob->MrecWasActive = admob->MrecStatus;
-    admob->HideMREC();
+    admob->PauseBanner();
+    admob->PauseMrec();
   }
 }
 
 void AdsManager::ResumeAllBanners() {
-  if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->BannerWasActive) applovin->ShowBanner();
+  if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->bannerWasActive) applovin->ShowBanner();
   AdNetworkAdmob* admob = Primary();
   if (admob == nullptr) return;
-  if (admob->BannerWasActive) admob->ShowBanner();
-  if (admob->MrecWasActive) admob->ShowMREC();
+  admob->ResumeBanner();
+  admob->ResumeMrec();
 }
 
 // ---- interstitial ----
@@ -347,7 +344,7 @@ void AdsManager::ShowAppOpen() {
 }
 
 void AdsManager::SetAppOpenAutoShow(bool value) {
-  if (AdNetworkAdmob* admob = Primary()) admob->ShowAppOpenOnLoad = value;
+  if (AdNetworkAdmob* admob = Primary()) admob->showAppOpenOnLoad = value;
 }
 
 void AdsManager::ExtendAppOpenTime() { AppOpenTimer = GameTime() + static_cast<float>(NextAppOpenDelay); }

@@ -7,12 +7,18 @@
 #include "ads/thread_dispatcher.h"
 #include "platform/engine/ref.h"
 
-template <class Adapter, class... Args>
-std::function<void(Args...)> Queued(Adapter* adapter, void (Adapter::*reaction)(Args...)) {
+// The reaction is any callable taking the adapter first, then the callback's arguments.
+template <class... Args, class Adapter, class Reaction>
+std::function<void(Args...)> QueuedCall(Adapter* adapter, Reaction reaction) {
   Ref<Adapter> self = adapter;
   return [self, reaction](Args... args) {
     ThreadDispatcher::Enqueue([self, reaction, args...] {
-      if (Adapter* target = self.get()) (target->*reaction)(args...);
+      if (Adapter* target = self.get()) reaction(*target, args...);
     });
   };
+}
+
+template <class Adapter, class... Args>
+std::function<void(Args...)> Queued(Adapter* adapter, void (Adapter::*reaction)(Args...)) {
+  return QueuedCall<Args...>(adapter, [reaction](Adapter& target, Args... args) { (target.*reaction)(args...); });
 }

@@ -92,7 +92,7 @@ void AddOptionLists(Garage* garage, Transform* canvas) {
     garage->_tilePrices.push_back(price);
     Text* status = ui::Label("Status", tile->transform());
     ui::Place(status->gameObject(), kBottom, {0, 18}, {170, 36});
-    garage->_playeStatusText.push_back(status);
+    garage->_playerStatusText.push_back(status);
   }
   garage->_playersPanel = ui::Panel("_playersPanel", canvas, false);
   GameObject* pets = ui::Panel("_petsPanel", canvas, false);
@@ -194,9 +194,7 @@ void BuildCharacterSelection(Scene& scene) {
   auto* garage = scene.CreateObject("Garage")->AddComponent<Garage>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Garage")->gameObject(), kTop, {0, -30}, {400, 60});
-  ui::Place(ui::Label("CurrencyCaption", root, "Coins")->gameObject(), kTopRight, {-170, -30}, {120, 50});
-  garage->currency = ui::Label("currency", root);
-  ui::Place(garage->currency->gameObject(), kTopRight, {-30, -30}, {140, 50});
+  garage->currency = ui::CoinHeader(root, "CurrencyCaption", "currency");
   AddStage(scene, garage);
   AddOptionLists(garage, root);
   AddTabs(garage, root);

@@ -174,7 +174,7 @@ void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   Operations::Bind(sprint->onPointerDown, gm, &GameManager::ShowInterstitialOnSprint);
   Operations::Bind(sprint->onPointerUp, input, &vThirdPersonInput::Sprint, Json::array({false}));
   Button* highJump = ButtonOf(gm->HighJumpbtn);  // a jump with the wide camera and the landing damage
-  Operations::Bind(highJump->onClick, gm, &GameManager::CheckPlayerJumped, Json::array({true}));
+  Operations::Bind(highJump->onClick, gm, &GameManager::SetPlayerJumped, Json::array({true}));
   Operations::Bind(highJump->onClick, gm, &GameManager::ShowJumpCamera);
   Operations::Bind(highJump->onClick, input, &vThirdPersonInput::Jump);
   Operations::Bind(ButtonOf(gm->Hulkbtn)->onClick, gm, &GameManager::ShowHulk);
@@ -294,7 +294,7 @@ void AddPopUps(GameManager* gm, Transform* canvas) {
 
   GameObject* next = ui::Panel("WhatsNextPopup", canvas, false);
   gm->WhatsNextPopup = next;
-  gm->Discription = ui::Label("Discription", next->transform());
+  gm->Description = ui::Label("Discription", next->transform());
   Operations::Bind(ui::MakeButton("CloseButton", next->transform())->onClick, gm, &GameManager::DisableWhatsNewPopUp);
 
   GameObject* rankUp = ui::Panel("RankUp_PopUp", canvas, false);

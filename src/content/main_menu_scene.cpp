@@ -158,10 +158,7 @@ void BuildMainMenu(Scene& scene) {
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});
-  // The balance says what it counts; the number alone reads as nothing.
-  ui::Place(ui::Label("CoinsCaption", root, "Coins")->gameObject(), kTopRight, {-170, -30}, {120, 50});
-  menu->CoinsText = ui::Label("CoinsText", root);
-  ui::Place(menu->CoinsText->gameObject(), kTopRight, {-30, -30}, {140, 50});
+  menu->CoinsText = ui::CoinHeader(root, "CoinsCaption", "CoinsText");
   // The menu's column stands to the right of the hero, who stays in view.
   PlacedButton("PlayButton", "Play", root, menu, &MenuController::PlayBtn, kCentre, {380, 110}, {340, 100});
   PlacedButton("SettingsButton", "Settings", root, menu, &MenuController::OpenSettingPanel, kCentre, {380, 0}, {340, 76});

@@ -43,6 +43,14 @@ void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size) {
   rect->sizeDelta = size;
 }
 
+Text* CoinHeader(Transform* root, const std::string& captionName, const std::string& labelName) {
+  const Vector2 topRight{1, 1};
+  Place(Label(captionName, root, "Coins")->gameObject(), topRight, {-170, -30}, {120, 50});
+  Text* balance = Label(labelName, root);
+  Place(balance->gameObject(), topRight, {-30, -30}, {140, 50});
+  return balance;
+}
+
 void Backdrop(GameObject* panel, const glm::vec4& colour) { panel->AddComponent<Image>()->color = colour; }
 
 GameObject* MeshPart(const char* name, Transform* parent, MeshRenderer::PrimitiveMesh mesh, Vector3 at, Vector3 size,

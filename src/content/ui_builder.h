@@ -30,6 +30,9 @@ Image* Bar(const std::string& name, Transform* parent, float fill = 0.0f);
 // (0.5, 0.5) the centre), moved by offset pixels, of the given size. Objects left without one are
 // stacked by the window's layout.
 void Place(GameObject* object, Vector2 anchor, Vector2 offset, Vector2 size);
+// The coin balance of a front-end screen, top right: a "Coins" caption and, beside it, the label
+// that shows the number (the number alone reads as nothing). The names are the screen's own.
+Text* CoinHeader(Transform* root, const std::string& captionName, const std::string& labelName);
 // A coloured card behind a panel's children (an image filled whole).
 void Backdrop(GameObject* panel, const glm::vec4& colour = {0.08f, 0.1f, 0.16f, 0.92f});
 // A child that draws one primitive mesh at a local position (the parts of a model).

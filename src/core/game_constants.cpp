@@ -21,14 +21,14 @@ int StoredChoice(const char* key, const char* prefix, int fallback, bool noneAll
 bool GameConstants::Owned(const char* prefix, int index) { return PlayerPrefs::GetString(prefix + std::to_string(index)) == "Unlock"; }
 
 void GameConstants::LoadChoice() {
-  PlayerNumber = slctdTexture = StoredChoice(ChosenPlayer, Player, 0, false);
-  slctdHead = StoredChoice(ChosenHead, Player_Heads, 0, false);
-  slctdPet = StoredChoice(ChosenPet, Player_Pets, 0, true);
+  PlayerNumber = selectedTexture = StoredChoice(ChosenPlayer, Player, 0, false);
+  selectedHead = StoredChoice(ChosenHead, Player_Heads, 0, false);
+  selectedPet = StoredChoice(ChosenPet, Player_Pets, 0, true);
 }
 
 // Only what changed is written: the garage confirms its choice on every visit.
 void GameConstants::StoreChoice() {
-  const std::pair<const char*, int> choice[] = {{ChosenPlayer, PlayerNumber}, {ChosenHead, slctdHead}, {ChosenPet, slctdPet}};
+  const std::pair<const char*, int> choice[] = {{ChosenPlayer, PlayerNumber}, {ChosenHead, selectedHead}, {ChosenPet, selectedPet}};
   for (const auto& [key, value] : choice) {
     if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) != value) PlayerPrefs::SetInt(key, value);
   }

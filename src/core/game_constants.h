@@ -9,9 +9,9 @@ class GameConstants {
   // Confirmed in the garage; read when a level loads. The garage also stores them (ChosenPlayer,
   // ChosenHead, ChosenPet), so the player's choice outlives the run: a hero bought and chosen is
   // the one the next launch shows and plays.
-  static inline int slctdHead = 0;
-  static inline int slctdTexture = 0;
-  static inline int slctdPet = 0;
+  static inline int selectedHead = 0;
+  static inline int selectedTexture = 0;
+  static inline int selectedPet = 0;
   static inline int PlayerNumber = 0;  // the playable character
 
   static constexpr const char* ChosenPlayer = "ChosenPlayer";  // integer: the character index

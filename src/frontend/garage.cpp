@@ -25,6 +25,12 @@ void ShowAt(const std::vector<Ref<GameObject>>& models, int index, bool value) {
   if (const Ref<GameObject>* model = At(models, index)) Show(*model, value);
 }
 
+// The model at index on the stage, every other one of its list off.
+void ShowOnly(const std::vector<Ref<GameObject>>& models, int index) {
+  for (const Ref<GameObject>& model : models) Show(model, false);
+  ShowAt(models, index, true);
+}
+
 template <class C>
 void ShowImage(const C& image, bool value) {
   if (image) image->gameObject()->SetActive(value);
@@ -71,7 +77,7 @@ void Garage::OnDisable() { playerIndex = 0; }
 // does too), each model on show in place of the scene's first.
 void Garage::OpenOnChoice() {
   GameConstants::LoadChoice();
-  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::slctdHead, GameConstants::slctdPet};
+  const int chosen[] = {GameConstants::PlayerNumber, GameConstants::selectedHead, GameConstants::selectedPet};
   int* indices[] = {&playerIndex, &headIndex, &petIndex};
   const std::vector<Ref<GameObject>>* models[] = {&_gamePlayers, &playerHeads, &playerPets};
   const char* prefixes[] = {GameConstants::Player, GameConstants::Player_Heads, GameConstants::Player_Pets};
@@ -132,12 +138,12 @@ void Garage::KeepOwnedLook() {
   }
   if (!Owned(GameConstants::Player_Heads, headIndex)) {
     ShowAt(playerHeads, headIndex, false);
-    headIndex = GameConstants::slctdHead;
+    headIndex = GameConstants::selectedHead;
     ShowAt(playerHeads, headIndex, true);
   }
   if (petIndex >= 0 && !Owned(GameConstants::Player_Pets, petIndex)) {
     ShowAt(playerPets, petIndex, false);
-    petIndex = GameConstants::slctdPet;
+    petIndex = GameConstants::selectedPet;
     ShowAt(playerPets, petIndex, Owned(GameConstants::Player_Pets, petIndex));
   }
 }
@@ -150,7 +156,7 @@ void Garage::LabelTiles(const std::vector<std::string>& names, const std::vector
     if (i >= count) continue;
     const bool owned = Owned(prefix, i);
     if (const Ref<Text>* name = At(_tileNames, i); name && *name) (*name)->SetText(At(names, i) ? names[i] : "");
-    if (const Ref<Text>* status = At(_playeStatusText, i); status && *status) {
+    if (const Ref<Text>* status = At(_playerStatusText, i); status && *status) {
       (*status)->SetText(i == index ? "Selected" : owned ? "Unlocked" : "Locked");
     }
   }
@@ -197,9 +203,7 @@ void Garage::Player(int index) {
 
 void Garage::CameraHead(int index) {
   const int heads = Count(playerHeads);
-  for (int i = 0; i < heads; ++i) {
-    if (const Ref<Image>* tile = At(_cameraHeadOptions, i)) RestTile(*tile, _yHeads, true);
-  }
+  RestTiles(_cameraHeadOptions, heads, _yHeads, true);
   const bool inRange = RefreshTiles(_cameraHeadOptions, _cameraHeadSelectedBg, heads, GameConstants::Player_Heads, index);
   LabelTiles(_headNames, _headsPrices, heads, GameConstants::Player_Heads, index);
   if (inRange) {
@@ -214,9 +218,7 @@ void Garage::CameraHead(int index) {
 
 void Garage::PlayerPet(int index) {
   const int pets = Count(playerPets);
-  for (int i = 0; i < pets; ++i) {
-    if (const Ref<Image>* tile = At(_petsOptions, i)) RestTile(*tile, _yPets, false);
-  }
+  RestTiles(_petsOptions, pets, _yPets, false);
   LabelPrices(_petTilePrices, _petsPrices, pets, GameConstants::Player_Pets);
   if (RefreshTiles(_petsOptions, _petsSelectedBg, pets, GameConstants::Player_Pets, index)) {
     ShowAt(playerPets, index, true);
@@ -245,9 +247,9 @@ void Garage::ShowUsable(bool usable, const std::vector<int>& prices, int index, 
 }
 
 void Garage::ConfirmLook() {
-  GameConstants::slctdHead = headIndex;
-  GameConstants::slctdPet = petIndex;
-  GameConstants::slctdTexture = playerIndex;
+  GameConstants::selectedHead = headIndex;
+  GameConstants::selectedPet = petIndex;
+  GameConstants::selectedTexture = playerIndex;
   GameConstants::StoreChoice();
 }
 
@@ -296,8 +298,7 @@ void Garage::ShowHeadExternal(int index) {
     return;
   }
   inAnimate = true;
-  for (const Ref<GameObject>& model : _gamePlayers) Show(model, false);
-  ShowAt(_gamePlayers, index, true);
+  ShowOnly(_gamePlayers, index);
   if (const Ref<Image>* tile = At(_cameraHeadOptions, playerIndex)) RestTile(*tile, _yHeads, true);
   playerIndex = index;
   Player(index);
@@ -313,8 +314,7 @@ void Garage::PickTile(int index) {
     Debug::LogWarning("Garage.PickTile: there is no head " + std::to_string(index));
     return;
   }
-  for (const Ref<GameObject>& model : playerHeads) Show(model, false);
-  ShowAt(playerHeads, index, true);
+  ShowOnly(playerHeads, index);
   headIndex = index;
   CameraHead(index);
 }
@@ -334,8 +334,7 @@ void Garage::ShowPetsExternal(int index) {
     Debug::LogWarning("Garage.ShowPetsExternal: there is no pet " + std::to_string(index));
     return;
   }
-  for (const Ref<GameObject>& model : playerPets) Show(model, false);
-  ShowAt(playerPets, index, true);
+  ShowOnly(playerPets, index);
   petIndex = index;
   PlayerPet(index);
   ClickSound();
@@ -364,6 +363,12 @@ void Garage::DisablePets() {
 
 // ---- tiles and bars ----
 
+void Garage::RestTiles(const std::vector<Ref<Image>>& tiles, int count, float height, bool moveToo) {
+  for (int i = 0; i < count; ++i) {
+    if (const Ref<Image>* tile = At(tiles, i)) RestTile(*tile, height, moveToo);
+  }
+}
+
 void Garage::RestTile(const Ref<Image>& tile, float height, bool moveToo) {
   if (!tile) return;
   Transform* t = tile->transform();
@@ -383,15 +388,12 @@ void Garage::AnimateOptionHead(int index) {
   Tween::MoveY(t, t->position().y + kHeadRise, kRiseSeconds).OnComplete(this, [this] { inAnimate = false; });
 }
 
-void Garage::AnimateOptionPets(int index) {
-  if (const Ref<Image>* tile = At(_petsOptions, index); tile && *tile) {
-    Transform* t = (*tile)->transform();
-    Tween::MoveY(t, t->position().y + kPetRise, kRiseSeconds);
-  }
-}
+void Garage::AnimateOptionPets(int index) { RisePetTile(_petsOptions, index); }
 
-void Garage::AnimateOptionTextures(int index) {
-  if (const Ref<Image>* tile = At(_texturesOptions, index); tile && *tile) {
+void Garage::AnimateOptionTextures(int index) { RisePetTile(_texturesOptions, index); }
+
+void Garage::RisePetTile(const std::vector<Ref<Image>>& tiles, int index) {
+  if (const Ref<Image>* tile = At(tiles, index); tile && *tile) {
     Transform* t = (*tile)->transform();
     Tween::MoveY(t, t->position().y + kPetRise, kRiseSeconds);
   }

@@ -2,7 +2,7 @@
 // The garage: the player browses the characters (with their model, status and stat bars), buys a
 // locked one with coins, earns coins by rewarded videos, picks a head and a pet in their own tabs,
 // and leads on to the mode screen once a usable choice is on show. The choice leaves the garage
-// only through GameConstants (PlayerNumber, slctdHead, slctdTexture, slctdPet), which also stores
+// only through GameConstants (PlayerNumber, selectedHead, selectedTexture, selectedPet), which also stores
 // it, and each visit opens on it.
 //
 // Ownership is stored per item as "Unlock" under prefix + index ("Player2", "Player_Heads1",
@@ -40,7 +40,7 @@ class Garage final : public Component {
 
   std::vector<Ref<GameObject>> _gamePlayers;  // the character models; browsing keeps one shown
   std::vector<int> _catsPrices;
-  std::vector<Ref<Text>> _playeStatusText;    // "Unlocked", "Locked" or "Selected", per character
+  std::vector<Ref<Text>> _playerStatusText;    // "Unlocked", "Locked" or "Selected", per character
   std::vector<Ref<Image>> _bars;
   std::vector<SpecsData> _barsData;           // per character
   Ref<RectTransform> _headsContentPanel;      // the scrolling list's content (SnapTo)
@@ -135,6 +135,8 @@ class Garage final : public Component {
   void ShowUsable(bool usable, const std::vector<int>& prices, int index, const char* what);
   void ConfirmLook();  // head, texture and pet of a usable head or pet choice
   void RestTile(const Ref<Image>& tile, float height, bool moveToo);
+  void RestTiles(const std::vector<Ref<Image>>& tiles, int count, float height, bool moveToo);  // the first count of a list
+  void RisePetTile(const std::vector<Ref<Image>>& tiles, int index);  // a pet or texture tile rises when picked
   void StepCharacter(int step);
   void Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int));
   bool Buy(const std::vector<int>& prices, int index, const char* what, const std::string& key);

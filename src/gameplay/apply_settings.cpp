@@ -36,8 +36,8 @@ void ApplySettings::Awake() {
   } else if (!_playersCatMeshs.empty()) {
     Show(_playersCatMeshs[n], true);
   }
-  ShowOwned(_heads, GameConstants::slctdHead, GameConstants::Player_Heads);
-  ShowOwned(_pets, GameConstants::slctdPet, GameConstants::Player_Pets);
+  ShowOwned(_heads, GameConstants::selectedHead, GameConstants::Player_Heads);
+  ShowOwned(_pets, GameConstants::selectedPet, GameConstants::Player_Pets);
   Show(_environment, true);
   Show(_player, true);
 }

@@ -284,7 +284,7 @@ void GameManager::RegisterOperations() {
   Operations::Add("StopHulk", &GameManager::StopHulk);
   Operations::Add("ShowTears", &GameManager::ShowTears);
   Operations::Add("ShowJumpCamera", &GameManager::ShowJumpCamera);
-  Operations::Add("CheckPlayerJumped", static_cast<void (GameManager::*)(bool)>(&GameManager::CheckPlayerJumped));
+  Operations::Add("CheckPlayerJumped", &GameManager::SetPlayerJumped);  // the scenes' name for it
   Operations::Add("EnableRotationCamera", &GameManager::EnableRotationCamera);
   Operations::Add("DisableRotationCamera", &GameManager::DisableRotationCamera);
   // Level flow.

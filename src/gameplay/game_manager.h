@@ -32,8 +32,8 @@ class GameManager final : public Component, public Level, public LevelReferences
   bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
   bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
   PowerSet powerSet;  // the powers' state
-  bool CheckPlayerJumped() const { return powerSet.playerJumped; }  // in a power jump: jump damage on
-  void CheckPlayerJumped(bool value) { powerSet.playerJumped = value; }
+  bool PlayerJumped() const { return powerSet.playerJumped; }  // in a power jump: jump damage on
+  void SetPlayerJumped(bool value) { powerSet.playerJumped = value; }
 
   LevelProgression progression;  // the kills counted and the rank table
 
@@ -68,10 +68,10 @@ class GameManager final : public Component, public Level, public LevelReferences
   void ActivePowerButtons(const std::string& powerName);
   void ShowAbilityPopUp(const std::string& powerName);
   void DisableAbilityPopUp();
-  void WhatNextPopUpShow(const std::string& discription);
+  void WhatNextPopUpShow(const std::string& description);
   void DisableWhatsNewPopUp();
   void ShowWhatNextPopUpOnButton();
-  Coroutine ActiveWhatNextPopUp(std::string discription);
+  Coroutine ActiveWhatNextPopUp(std::string description);
   Coroutine ActiveCongratulationsPopUp();
   Coroutine HideMrec();
   void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only

@@ -6,7 +6,7 @@
 
 void GameManager::HighJumpLanded() {
   powerSet.InterBlockHighJump = false;
-  CheckPlayerJumped(false);
+  SetPlayerJumped(false);
 }
 
 void GameManager::HideParachute() { Show(Parachute, false); }

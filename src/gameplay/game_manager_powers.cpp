@@ -206,12 +206,12 @@ void GameManager::ShowJumpCamera() {
 Coroutine GameManager::DecreaseJumpCameraFOV(float time) {
   co_await Wait{time};
   if (vCameraState* state = JumpCameraState("DecreaseJumpCameraFOV")) state->fieldOfView = 60;
-  CheckPlayerJumped(false);
+  SetPlayerJumped(false);
 }
 
 void GameManager::JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) {
   if (list == nullptr) return;
-  if (!CheckPlayerJumped()) {
+  if (!PlayerJumped()) {
     list->clear();
     return;
   }

@@ -107,10 +107,10 @@ void GameManager::ShowKillPanelLabels() {
   }
 }
 
-void GameManager::WhatNextPopUpShow(const std::string& discription) {
+void GameManager::WhatNextPopUpShow(const std::string& description) {
   if (!GameMode::Is(Mode::OpenWorld)) return;
   Show(WhatsNextPopup, true);
-  SetLabel(Discription, discription);
+  SetLabel(Description, description);
   Time::SetTimeScale(0);
   // The very first what-next pop-up comes without the medium-rectangle ad.
   if (PlayerPrefs::GetInt("FirstTime") == 1) {
@@ -142,10 +142,10 @@ void GameManager::ShowWhatNextPopUpOnButton() {
   if (const EnemysToKillForNextAbility* row = progression.RowOfRank(rank)) StartCoroutine(ActiveWhatNextPopUp(row->NextObjective));
 }
 
-Coroutine GameManager::ActiveWhatNextPopUp(std::string discription) {
+Coroutine GameManager::ActiveWhatNextPopUp(std::string description) {
   co_await Wait{4.0f};
   LogRank("ActiveWhatNextPopUp");
-  WhatNextPopUpShow(discription);
+  WhatNextPopUpShow(description);
 }
 
 Coroutine GameManager::ActiveCongratulationsPopUp() {

@@ -66,7 +66,7 @@ class LevelReferences {
 
   // Pop-ups and their labels.
   Ref<GameObject> WhatsNextPopup;
-  Ref<Text> Discription;
+  Ref<Text> Description;  // the what-next pop-up's line; its scene object keeps the name "Discription"
   Ref<GameObject> UnlockAbilityPopUp;
   Ref<Text> AbilityName, DamageFromAbility;
   Ref<GameObject> KillEnemysPanel;

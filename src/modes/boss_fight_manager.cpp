@@ -92,19 +92,12 @@ void BossFightManager::SpawnAt(const Template& boss, const Vector3& position, fl
 }
 
 void BossFightManager::ShowTargetsPanel() {
-  if (modes::LevelPopUpShowing()) {
-    StartCoroutine(modes::WhenNoLevelPopUp([this] { ShowTargetsPanel(); }));
-    return;
-  }
+  if (modes::BriefingWaits(*this, [this] { ShowTargetsPanel(); })) return;
   Time::SetTimeScale(0);
-  if (_targetPanelText) _targetPanelText->SetText("Kill " + std::to_string(targetsToKill) + " targets to complete level.");
+  if (_targetPanelText) _targetPanelText->SetText(modes::BriefingText(targetsToKill, "to complete level."));
   modes::ShowMREC("BossFightManager.ShowTargetsPanel");
-  if (_targetPanel) {
-    _targetPanel->SetActive(true);
-  } else {
-    Debug::LogWarning("BossFightManager has no _targetPanel; the fight starts without a briefing");
-    HideTargetsPanel();
-  }
+  modes::OpenBriefing(_targetPanel, "BossFightManager has no _targetPanel; the fight starts without a briefing",
+                      [this] { HideTargetsPanel(); });
 }
 
 void BossFightManager::HideTargetsPanel() {

@@ -7,6 +7,7 @@
 #include "core/show.h"
 #include "frontend/manager_access.h"
 #include "platform/engine/time.h"
+#include "platform/log/debug.h"
 
 namespace modes {
 
@@ -25,6 +26,23 @@ Coroutine WhenNoLevelPopUp(std::function<void()> show) {
   auto closed = [] { return !LevelPopUpShowing(); };
   if (!closed()) co_await WaitUntil{closed};
   show();
+}
+
+bool BriefingWaits(Component& mode, std::function<void()> show) {
+  if (!LevelPopUpShowing()) return false;
+  mode.StartCoroutine(WhenNoLevelPopUp(std::move(show)));
+  return true;
+}
+
+std::string BriefingText(int targets, const char* goal) { return "Kill " + std::to_string(targets) + " targets " + goal; }
+
+void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::function<void()>& close) {
+  if (panel) {
+    panel->SetActive(true);
+    return;
+  }
+  Debug::LogWarning(missing);
+  close();
 }
 
 void BeginVictory(const std::vector<Ref<GameObject>>& hud) {

@@ -3,6 +3,7 @@
 // up (a mode's briefing waits for it, so two panels never stack), the victory they share, and the
 // ads calls their briefings and success sequences make.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/coroutine.h"
@@ -17,6 +18,13 @@ bool LevelPopUpShowing();
 bool LevelInPlay();
 // Runs show at once when no level pop-up is up, otherwise once the player has closed it.
 Coroutine WhenNoLevelPopUp(std::function<void()> show);
+// A short mode's briefing waits behind a level pop-up: true when one is up, and then show runs on
+// the mode once the player has closed it.
+bool BriefingWaits(Component& mode, std::function<void()> show);
+// The briefing's line: "Kill N targets " and what the mode asks besides.
+std::string BriefingText(int targets, const char* goal);
+// Shows the briefing panel; a scene without one warns and goes on as if it had been closed at once.
+void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::function<void()>& close);
 // A short mode's victory: the player immune, the HUD away, the showcase camera circling the
 // ground-smash pose; the sequence then ends the pose after 1 s and 4 s later shows the success
 // panel with the game paused and the medium-rectangle ad, and the player mortal again.

@@ -35,21 +35,14 @@ void TargetManager::Start() {
 }
 
 void TargetManager::ShowTargetsPanel() {
-  if (modes::LevelPopUpShowing()) {
-    StartCoroutine(modes::WhenNoLevelPopUp([this] { ShowTargetsPanel(); }));
-    return;
-  }
+  if (modes::BriefingWaits(*this, [this] { ShowTargetsPanel(); })) return;
   modes::ShowMREC("TargetManager.ShowTargetsPanel");
   Time::SetTimeScale(0);
   targetsToKill = EnemiesRange();
-  if (_targetPanelText) _targetPanelText->SetText("Kill " + std::to_string(targetsToKill) + " targets in given time.");
+  if (_targetPanelText) _targetPanelText->SetText(modes::BriefingText(targetsToKill, "in given time."));
   if (_totalTargetText) _totalTargetText->SetText(std::to_string(targetsToKill));
-  if (_targetPanel) {
-    _targetPanel->SetActive(true);
-  } else {
-    Debug::LogWarning("TargetManager has no _targetPanel; the countdown starts without a briefing");
-    HideTargetsPanel();
-  }
+  modes::OpenBriefing(_targetPanel, "TargetManager has no _targetPanel; the countdown starts without a briefing",
+                      [this] { HideTargetsPanel(); });
 }
 
 void TargetManager::HideTargetsPanel() {

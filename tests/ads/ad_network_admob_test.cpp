@@ -24,14 +24,14 @@ TEST_F(AdNetworkAdmobTest, WaterfallTriesEveryFailingIdInARowThenWaitsForTheNext
   Rig rig = StartedPrimary();
   StepSeconds(1.5);  // three loads of 0.5 s each
   EXPECT_EQ(AdEvents("Admob", "fail", "Interstitial").size(), 3u);
-  EXPECT_EQ(rig.admob->interAdUnitId, "inter-2");
-  EXPECT_EQ(rig.admob->interIndex, 0);
+  EXPECT_EQ(rig.admob->interstitial.adUnitId, "inter-2");
+  EXPECT_EQ(rig.admob->interstitial.index, 0);
 
   StepSeconds(10);
   EXPECT_EQ(AdEvents("Admob", "fail", "Interstitial").size(), 3u);  // nothing more on its own
 
   EXPECT_FALSE(rig.admob->HasInterstitial(true));
-  EXPECT_EQ(rig.admob->interAdUnitId, "inter-0");
+  EXPECT_EQ(rig.admob->interstitial.adUnitId, "inter-0");
   StepSeconds(2);
   EXPECT_EQ(AdEvents("Admob", "fail", "Interstitial").size(), 6u);
 }
@@ -87,7 +87,7 @@ TEST_F(AdNetworkAdmobTest, RewardedClosedBeforeItsWatchTimeGrantsNothingAndLoads
   StepPastFullScreenAd();
   EXPECT_EQ(rewards, 0);
   EXPECT_TRUE(rig.manager->OnRewardComplete);  // still pending for the next grant
-  EXPECT_EQ(rig.admob->rewardIndex, 0);
+  EXPECT_EQ(rig.admob->rewarded.index, 0);
   StepSeconds(1);
   EXPECT_EQ(AdEvents("Admob", "load", "Rewarded").size(), 2u);
 }
@@ -132,12 +132,12 @@ TEST_F(AdNetworkAdmobTest, PlayersResumeOffersAnAppOpenOnlyAfterTheQuietTime) {
   Step(3);
   ASSERT_TRUE(FullScreenAd::IsShowing());
   EXPECT_EQ(FullScreenAd::Current()->format, "AppOpen");
-  EXPECT_TRUE(rig.admob->m_IsShowingAppOpenAd);
+  EXPECT_TRUE(rig.admob->showingAppOpen);
   rig.admob->ShowAppOpen();  // while one is on screen: ignored
   EXPECT_EQ(AdEvents("Admob", "show", "AppOpen").size(), 1u);
 
   StepPastFullScreenAd();
-  EXPECT_FALSE(rig.admob->m_IsShowingAppOpenAd);
+  EXPECT_FALSE(rig.admob->showingAppOpen);
   StepSeconds(1);
   EXPECT_TRUE(rig.admob->IsAppOpenLoaded());  // the next one is loaded at once
 }
@@ -147,11 +147,11 @@ TEST_F(AdNetworkAdmobTest, AppOpenHidesTheBannersWhileItIsUpAndBringsThemBack) {
   rig.admob->ShowBanner();
   StepSeconds(1);
   rig.admob->ShowAppOpen();
-  EXPECT_FALSE(rig.admob->BannerStatus);
-  EXPECT_FALSE(rig.admob->bannerView->visible());
+  EXPECT_FALSE(rig.admob->banner.status);
+  EXPECT_FALSE(rig.admob->banner.view->visible());
   StepPastFullScreenAd();
-  EXPECT_TRUE(rig.admob->BannerStatus);
-  EXPECT_TRUE(rig.admob->bannerView->visible());
+  EXPECT_TRUE(rig.admob->banner.status);
+  EXPECT_TRUE(rig.admob->banner.view->visible());
 }
 
 TEST_F(AdNetworkAdmobTest, BannerPaidEventReportsItsWaterfallPositionAndCurrency) {
@@ -195,10 +195,10 @@ TEST_F(AdNetworkAdmobTest, MrecHiddenWhileLoadingStaysHidden) {
   rig.admob->ShowMREC();
   rig.admob->HideMREC();
   StepSeconds(1);
-  ASSERT_TRUE(rig.admob->mrecView);
-  EXPECT_TRUE(rig.admob->mrecView->hasAd());
-  EXPECT_FALSE(rig.admob->mrecView->visible());
-  EXPECT_EQ(rig.admob->mrecView->size().width, 300);
+  ASSERT_TRUE(rig.admob->mrec.view);
+  EXPECT_TRUE(rig.admob->mrec.view->hasAd());
+  EXPECT_FALSE(rig.admob->mrec.view->visible());
+  EXPECT_EQ(rig.admob->mrec.view->size().width, 300);
   EXPECT_TRUE(AdEvents("Admob", "impression", "MREC").empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(AdNetworkAdmobTest, TestModeLoadsThePublishedSampleUnitsWhateverTheDemand
   rig.manager->TestAds = true;
   rig.admob->Initialize();
   StepSeconds(3);
-  EXPECT_EQ(rig.admob->interImp.AdUnit, ads_sdk::AdService::kTestInterstitialId);
+  EXPECT_EQ(rig.admob->interstitial.imp.AdUnit, ads_sdk::AdService::kTestInterstitialId);
   EXPECT_TRUE(rig.admob->HasInterstitial(false));
   EXPECT_TRUE(rig.admob->HasRewarded(false));
 }
@@ -232,7 +232,7 @@ TEST_F(AdNetworkAdmobTest, NothingIsAnsweredBeforeInitialisationAndInitSubscribe
   AdsManager::OnAdmobInitSuccess.push_back([&] { ++told; });
   EXPECT_FALSE(rig.admob->HasInterstitial(true));
   rig.admob->ShowBanner();
-  EXPECT_FALSE(rig.admob->BannerStatus);
+  EXPECT_FALSE(rig.admob->banner.status);
   EXPECT_EQ(ads_sdk::AdService::loadsStarted(), 0);
   rig.admob->Initialize();
   StepSeconds(1);

@@ -31,7 +31,7 @@ TEST_F(AdNetworkAppLovinTest, FailedLoadsBackOffTwoFourEightUpToSixtyFourSeconds
   ASSERT_EQ(fails.size(), 8u);
   const double expected[] = {2, 4, 8, 16, 32, 64, 64};
   for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_NEAR(fails[i + 1] - fails[i], expected[i], 0.05) << i;
-  EXPECT_EQ(rig.applovin->interAttempt, 8);
+  EXPECT_EQ(rig.applovin->interstitial.attempt, 8);
   for (int attempts = 0; attempts <= 9; ++attempts)
     EXPECT_FLOAT_EQ(AdNetworkAppLovin::RetryDelay(attempts), static_cast<float>(1 << std::min(attempts, 6)));
 }
@@ -39,7 +39,7 @@ TEST_F(AdNetworkAppLovinTest, FailedLoadsBackOffTwoFourEightUpToSixtyFourSeconds
 TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
   SetUnit("max-rewarded", Instant(0));
   Rig rig = StartedMediation();
-  EXPECT_EQ(rig.applovin->rewardAttempt, 1);
+  EXPECT_EQ(rig.applovin->rewarded.attempt, 1);
   Time::SetTimeScale(0);
   StepSeconds(10);
   EXPECT_EQ(FailTimes("Rewarded").size(), 1u);  // a paused game does not retry
@@ -47,14 +47,14 @@ TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
   SetUnit("max-rewarded", Instant(1));
   StepSeconds(2.1);
   EXPECT_TRUE(rig.applovin->HasRewarded(false));
-  EXPECT_EQ(rig.applovin->rewardAttempt, 0);
+  EXPECT_EQ(rig.applovin->rewarded.attempt, 0);
 }
 
 TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetryTime) {
   SetUnit("max-banner", Instant(0));
   Rig rig = StartedMediation();
-  EXPECT_FLOAT_EQ(rig.applovin->BannerRetryTime, 30);
-  EXPECT_TRUE(rig.applovin->BannerCreated);
+  EXPECT_FLOAT_EQ(rig.applovin->bannerRetryTime, 30);
+  EXPECT_TRUE(rig.applovin->bannerCreated);
   const double firstFail = FailTimes("Banner").at(0);
   StepSeconds(firstFail + 29.9 - Time::unscaledTime);
   EXPECT_EQ(FailTimes("Banner").size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetry
 
   SetUnit("max-banner", Instant(1));
   StepSeconds(31);
-  EXPECT_TRUE(rig.applovin->BannerLoaded);
+  EXPECT_TRUE(rig.applovin->bannerLoaded);
   EXPECT_EQ(AdEvents("Applovin", "load", "Banner").size(), 1u);
   StepSeconds(40);
   EXPECT_EQ(FailTimes("Banner").size(), 2u);  // loaded: no more retries
@@ -88,10 +88,10 @@ TEST_F(AdNetworkAppLovinTest, LoadedBannerTakesOverFromThePrimaryOne) {
   ASSERT_TRUE(rig.admob->isInitialized);
   ASSERT_TRUE(rig.applovin->isInitialized);
   rig.manager->ShowBanner();
-  EXPECT_TRUE(rig.admob->BannerStatus);  // the mediation banner has not loaded yet
+  EXPECT_TRUE(rig.admob->banner.status);  // the mediation banner has not loaded yet
   StepSeconds(3);
-  EXPECT_FALSE(rig.admob->BannerStatus);
-  EXPECT_TRUE(rig.applovin->BannerStatus);
+  EXPECT_FALSE(rig.admob->banner.status);
+  EXPECT_TRUE(rig.applovin->bannerStatus);
   EXPECT_TRUE(ads_sdk::MediationService::FindBanner("max-banner")->visible);
   EXPECT_EQ(ads_sdk::MediationService::FindBanner("max-banner")->extras.at("adaptive_banner"), "true");
   EXPECT_EQ(ads_sdk::MediationService::FindBanner("max-banner")->position, 7);
@@ -152,13 +152,13 @@ TEST_F(AdNetworkAppLovinTest, StartPassesTheFlagsTheKeyAndInTestModeTheDevice) {
   EXPECT_FALSE(rig.applovin->isInitialized);
   StepSeconds(1);
   EXPECT_TRUE(rig.applovin->isInitialized);
-  EXPECT_EQ(rig.applovin->InterstitialID, "max-inter");
+  EXPECT_EQ(rig.applovin->interstitial.id, "max-inter");
 }
 
 TEST_F(AdNetworkAppLovinTest, RemovedAdsLoadOnlyRewardedAds) {
   PlayerPrefs::SetInt("RemoveAds", 1);
   Rig rig = StartedMediation();
-  EXPECT_FALSE(rig.applovin->BannerCreated);
+  EXPECT_FALSE(rig.applovin->bannerCreated);
   EXPECT_TRUE(AdEvents("Applovin", "load", "Interstitial").empty());
   EXPECT_EQ(AdEvents("Applovin", "load", "Rewarded").size(), 1u);
 }

@@ -58,11 +58,11 @@ class FakeAdmob : public AdNetworkAdmob {
   void ShowRewardedAd() override { ++script.rewardedShows; }
   void ShowBanner() override {
     ++bannerShows;
-    BannerStatus = true;
+    banner.status = true;
   }
   void ShowMREC() override {
     ++mrecShows;
-    MrecStatus = true;
+    mrec.status = true;
   }
   void ShowAppOpen() override { ++appOpenShows; }
 };
@@ -79,8 +79,8 @@ class FakeAppLovin : public AdNetworkAppLovin {
   void ShowRewardedAd() override { ++script.rewardedShows; }
   void InitializeBannerAds() override {
     ++bannerCreations;
-    BannerCreated = true;
-    LoadingBanner = true;
+    bannerCreated = true;
+    loadingBanner = true;
   }
 };
 

@@ -266,7 +266,7 @@ TEST_F(AdsManagerTest, ForegroundNotificationFromAnotherThreadShowsTheAppOpenAtT
 
 TEST_F(AdsManagerTest, AutoShowSetsThePrimaryFlag) {
   ads->SetAppOpenAutoShow(true);
-  EXPECT_TRUE(admob->ShowAppOpenOnLoad);
+  EXPECT_TRUE(admob->showAppOpenOnLoad);
 }
 
 // ---- banners and MREC ----
@@ -287,31 +287,31 @@ TEST_F(AdsManagerTest, BannerGoesToTheLoadedMediationBannerElseToThePrimary) {
     admob->bannerShows = 0;
     applovin->bannerCreations = 0;
     applovin->isInitialized = c.initialized;
-    applovin->BannerCreated = c.created;
-    applovin->BannerLoaded = c.loaded;
-    applovin->BannerStatus = false;
+    applovin->bannerCreated = c.created;
+    applovin->bannerLoaded = c.loaded;
+    applovin->bannerStatus = false;
     ads->ShowBanner();
     EXPECT_EQ(admob->bannerShows, c.primaryShows) << c.name;
     EXPECT_EQ(applovin->bannerCreations, c.creations) << c.name;
-    EXPECT_EQ(applovin->BannerStatus, c.mediationShowing) << c.name;
+    EXPECT_EQ(applovin->bannerStatus, c.mediationShowing) << c.name;
   }
 }
 
 TEST_F(AdsManagerTest, RepositionBannerRebuildsBothBannersOnlyWhenSomethingChanges) {
   applovin->isInitialized = true;
   ads->ShowBanner();
-  ASSERT_TRUE(applovin->BannerCreated);
-  ASSERT_TRUE(admob->BannerStatus);
+  ASSERT_TRUE(applovin->bannerCreated);
+  ASSERT_TRUE(admob->banner.status);
 
   ads->RepositionBanner(ads->BannerPos, ads->BannerSize);
-  EXPECT_TRUE(applovin->BannerCreated);
-  EXPECT_TRUE(admob->BannerStatus);
+  EXPECT_TRUE(applovin->bannerCreated);
+  EXPECT_TRUE(admob->banner.status);
 
   ads->RepositionBanner(AdPosition::Top, ads->BannerSize);
   EXPECT_EQ(ads->BannerPos, AdPosition::Top);
   EXPECT_EQ(ads->MaxBannerPos(), 1);
-  EXPECT_FALSE(applovin->BannerCreated);
-  EXPECT_FALSE(admob->BannerStatus);
+  EXPECT_FALSE(applovin->bannerCreated);
+  EXPECT_FALSE(admob->banner.status);
 
   ads->ShowBanner();  // made anew at the new place
   EXPECT_EQ(applovin->bannerCreations, 2);
@@ -319,44 +319,44 @@ TEST_F(AdsManagerTest, RepositionBannerRebuildsBothBannersOnlyWhenSomethingChang
 
   ads->RepositionBanner(AdPosition::Top, BannerWidth::Half);
   EXPECT_EQ(ads->BannerSize, BannerWidth::Half);
-  EXPECT_FALSE(applovin->BannerCreated);
+  EXPECT_FALSE(applovin->bannerCreated);
 }
 
 TEST_F(AdsManagerTest, RepositionMrecDestroysItOnlyForANewPlace) {
   ads->ShowMREC();
   ads->RepositionMREC(ads->MrecPos);
-  EXPECT_TRUE(admob->MrecStatus);
+  EXPECT_TRUE(admob->mrec.status);
   ads->RepositionMREC(AdPosition::Center);
   EXPECT_EQ(ads->MrecPos, AdPosition::Center);
-  EXPECT_FALSE(admob->MrecStatus);
+  EXPECT_FALSE(admob->mrec.status);
 }
 
 TEST_F(AdsManagerTest, HideAllBannersRemembersWhatWasShowingAndResumeShowsOnlyThat) {
   applovin->isInitialized = true;
-  applovin->BannerStatus = false;
-  admob->BannerStatus = true;
-  admob->MrecStatus = true;
+  applovin->bannerStatus = false;
+  admob->banner.status = true;
+  admob->mrec.status = true;
 
   ads->HideAllBanners();
-  EXPECT_FALSE(applovin->BannerWasActive);
-  EXPECT_TRUE(admob->BannerWasActive);
-  EXPECT_TRUE(admob->MrecWasActive);
-  EXPECT_FALSE(admob->BannerStatus || admob->MrecStatus || applovin->BannerStatus);
+  EXPECT_FALSE(applovin->bannerWasActive);
+  EXPECT_TRUE(admob->banner.wasActive);
+  EXPECT_TRUE(admob->mrec.wasActive);
+  EXPECT_FALSE(admob->banner.status || admob->mrec.status || applovin->bannerStatus);
 
   ads->ResumeAllBanners();
   EXPECT_EQ(admob->bannerShows, 1);
   EXPECT_EQ(admob->mrecShows, 1);
-  EXPECT_FALSE(applovin->BannerStatus);
+  EXPECT_FALSE(applovin->bannerStatus);
 }
 
 TEST_F(AdsManagerTest, DestroyBannerKeepsTheMediationBannerForLater) {
   applovin->isInitialized = true;
-  applovin->BannerCreated = true;
-  applovin->BannerLoaded = true;
-  applovin->BannerStatus = true;
+  applovin->bannerCreated = true;
+  applovin->bannerLoaded = true;
+  applovin->bannerStatus = true;
   ads->DestroyBanner();
-  EXPECT_FALSE(applovin->BannerStatus);
-  EXPECT_TRUE(applovin->BannerCreated);
+  EXPECT_FALSE(applovin->bannerStatus);
+  EXPECT_TRUE(applovin->bannerCreated);
 }
 
 // ---- queries ----

@@ -14,14 +14,14 @@ TEST_F(AdsOperationsTest, ScenesAndScriptsReachTheManagersOperations) {
   Step();
 
   EXPECT_EQ(Operations::Call("AdsManager", "ShowMREC", Json::array()), std::nullopt);
-  EXPECT_TRUE(rig.admob->MrecStatus);
+  EXPECT_TRUE(rig.admob->mrec.status);
   EXPECT_EQ(Operations::Call("AdsManager", "HideMREC", Json::array()), std::nullopt);
-  EXPECT_FALSE(rig.admob->MrecStatus);
+  EXPECT_FALSE(rig.admob->mrec.status);
   EXPECT_EQ(Operations::Call("AdsManager", "ShowInterstitial", Json::array({"GamePause"})), std::nullopt);
   EXPECT_EQ(rig.admob->script.interstitialShows, 1);
   EXPECT_EQ(Trace("ad", "format", "Interstitial").back()["placement"], "GamePause");
   EXPECT_EQ(Operations::Call("AdsManager", "SetAppOpenAutoShow", Json::array({true})), std::nullopt);
-  EXPECT_TRUE(rig.admob->ShowAppOpenOnLoad);
+  EXPECT_TRUE(rig.admob->showAppOpenOnLoad);
 
   EXPECT_EQ(Operations::Call("AdsManager", "Initialize_AdNetworks", Json::array()), std::nullopt);
   StepSeconds(2);

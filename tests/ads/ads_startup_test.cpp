@@ -91,17 +91,17 @@ TEST_F(AdsStartupTest, BannerSwapCallbacksKeepOneNetworkOnScreen) {
   rig.applovin->isInitialized = true;
 
   ads.OnMaxBannerLoaded();  // the primary banner is not showing: nothing to hand over
-  EXPECT_FALSE(rig.applovin->BannerStatus);
+  EXPECT_FALSE(rig.applovin->bannerStatus);
 
-  rig.admob->BannerStatus = true;
+  rig.admob->banner.status = true;
   ads.OnMaxBannerLoaded();
-  EXPECT_FALSE(rig.admob->BannerStatus);
-  EXPECT_TRUE(rig.applovin->BannerStatus);
+  EXPECT_FALSE(rig.admob->banner.status);
+  EXPECT_TRUE(rig.applovin->bannerStatus);
 
   ads.OnMaxBannerFailed();
   EXPECT_EQ(rig.admob->bannerShows, 1);
-  EXPECT_TRUE(rig.admob->BannerStatus);
-  EXPECT_FALSE(rig.applovin->BannerStatus);
+  EXPECT_TRUE(rig.admob->banner.status);
+  EXPECT_FALSE(rig.applovin->bannerStatus);
 
   ads.OnMaxBannerFailed();  // the mediation banner is not showing any more
   EXPECT_EQ(rig.admob->bannerShows, 1);

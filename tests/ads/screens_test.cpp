@@ -89,11 +89,11 @@ TEST_F(ScreensTest, ReadingThePolicyOpensItAndHoldsTheAppOpenBack) {
 
 TEST_F(ScreensTest, AppOpenOnLoadingIsArmedFromTheSecondRunOn) {
   Load(paths::kSplash);
-  EXPECT_FALSE(AdNetworkAdmob::instance->ShowAppOpenOnLoad);  // the very first query
+  EXPECT_FALSE(AdNetworkAdmob::instance->showAppOpenOnLoad);  // the very first query
   Load(paths::kSplash);
-  EXPECT_TRUE(AdNetworkAdmob::instance->ShowAppOpenOnLoad);
+  EXPECT_TRUE(AdNetworkAdmob::instance->showAppOpenOnLoad);
   Load(paths::kModeSelection);  // the adapter left with its scene
-  EXPECT_FALSE(AdNetworkAdmob::instance->ShowAppOpenOnLoad);
+  EXPECT_FALSE(AdNetworkAdmob::instance->showAppOpenOnLoad);
 }
 
 // ---- no-internet panel ----

@@ -13,7 +13,7 @@ namespace {
 class GameConstantsTest : public EngineTest {
  protected:
   void TearDown() override {
-    GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = GameConstants::slctdTexture = 0;
+    GameConstants::PlayerNumber = GameConstants::selectedHead = GameConstants::selectedPet = GameConstants::selectedTexture = 0;
     EngineTest::TearDown();
   }
   std::size_t NotOwnedWarnings() const {
@@ -44,9 +44,9 @@ TEST_F(GameConstantsTest, AnOwnedChoiceIsReadBackAndOneNotOwnedIsTheFirstItem) {
     Choose(3, 2, 1);
     GameConstants::LoadChoice();
     EXPECT_EQ(GameConstants::PlayerNumber, c.player);
-    EXPECT_EQ(GameConstants::slctdTexture, c.player);
-    EXPECT_EQ(GameConstants::slctdHead, c.head);
-    EXPECT_EQ(GameConstants::slctdPet, c.pet);
+    EXPECT_EQ(GameConstants::selectedTexture, c.player);
+    EXPECT_EQ(GameConstants::selectedHead, c.head);
+    EXPECT_EQ(GameConstants::selectedPet, c.pet);
     EXPECT_EQ(NotOwnedWarnings() - warnings, c.owned ? 0u : 3u);
   }
 }
@@ -57,7 +57,7 @@ TEST_F(GameConstantsTest, NoPetIsAChoiceAndNothingStoredIsTheFirstOfEach) {
   EXPECT_EQ(GameConstants::PlayerNumber, 0) << "nothing stored: a fresh install";
   Choose(0, 0, -1);
   GameConstants::LoadChoice();
-  EXPECT_EQ(GameConstants::slctdPet, -1);
+  EXPECT_EQ(GameConstants::selectedPet, -1);
   // Stored back unchanged, nothing is written again.
   const std::size_t writes = Trace("prefs").size();
   GameConstants::StoreChoice();

@@ -32,7 +32,7 @@ class FrontEndTest : public EngineTest {
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
     SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
     Garage::playerIndex = Garage::headIndex = Garage::petIndex = 0;
-    GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = GameConstants::slctdTexture = 0;
+    GameConstants::PlayerNumber = GameConstants::selectedHead = GameConstants::selectedPet = GameConstants::selectedTexture = 0;
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     Device::SetQualityLevel(2);
     Orvane::Utils::SingletonX<AdsManager>::ResetInstance();

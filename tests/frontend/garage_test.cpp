@@ -152,7 +152,7 @@ TEST_F(GarageTest, HeadsAndPetsShowTheirPricesUntilBoughtAndCharactersShowPlayAg
   EXPECT_EQ(PlayerPrefs::GetString("Player_Heads1"), "Unlock");
   EXPECT_EQ(PlayerPrefs::GetInt(PrefData::Coins, -1), 3000 - kHeads[1].price);
   EXPECT_TRUE(Usable());
-  EXPECT_EQ(GameConstants::slctdHead, 1);
+  EXPECT_EQ(GameConstants::selectedHead, 1);
 
   ASSERT_TRUE(Press("Canvas/Tabs/PetsTab"));
   EXPECT_EQ(Shown("Canvas/_petsPanel"), true);
@@ -161,14 +161,14 @@ TEST_F(GarageTest, HeadsAndPetsShowTheirPricesUntilBoughtAndCharactersShowPlayAg
   EXPECT_EQ(Last("text", "Canvas/unlockPanelForVideos/priceText"), std::to_string(kPets[0].price));
   ASSERT_TRUE(Press("Canvas/_petsPanel/NoPetButton"));
   EXPECT_TRUE(Usable());
-  EXPECT_EQ(GameConstants::slctdPet, -1);
+  EXPECT_EQ(GameConstants::selectedPet, -1);
   EXPECT_EQ(Shown("GarageStage/Pet0"), false);
   ASSERT_TRUE(Press(paths::kGarageNextButton));  // from no pet to the first
   EXPECT_EQ(Garage::petIndex, 0);
   ASSERT_TRUE(Press(paths::kGarageBuyButton));
   EXPECT_EQ(PlayerPrefs::GetString("Player_Pets0"), "Unlock");
-  EXPECT_EQ(GameConstants::slctdPet, 0);
-  EXPECT_EQ(GameConstants::slctdHead, 1);
+  EXPECT_EQ(GameConstants::selectedPet, 0);
+  EXPECT_EQ(GameConstants::selectedHead, 1);
 
   ASSERT_TRUE(Press("Canvas/Tabs/CharactersTab"));
   EXPECT_EQ(garage->_textureImg->color, glm::vec4(1, 0.92156863f, 0.015686275f, 1));
@@ -185,7 +185,7 @@ TEST_F(GarageTest, NoPetOnALockedCharacterOffersNoPlayAndKeepsTheLastOwnedOne) {
   EXPECT_FALSE(Usable());
   EXPECT_EQ(Last("text", "Canvas/unlockPanelForVideos/priceText"), std::to_string(kCharacterLooks[2].price));
   EXPECT_EQ(GameConstants::PlayerNumber, 0);
-  EXPECT_EQ(GameConstants::slctdPet, -1);
+  EXPECT_EQ(GameConstants::selectedPet, -1);
 }
 
 // The heads tab lists the heads, not the heroes: their names and prices on the tiles, the tiles

@@ -14,7 +14,7 @@ class ApplySettingsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = 0;
+    GameConstants::PlayerNumber = GameConstants::selectedHead = GameConstants::selectedPet = 0;
     gm = Make("GameManager")->AddComponent<GameManager>();
     defaultModel = Make("MainCharacter");
     defaultTears = Make("TearParticles");
@@ -22,7 +22,7 @@ class ApplySettingsTest : public EngineTest {
     gm->TearParticles = defaultTears;
   }
   void TearDown() override {
-    GameConstants::PlayerNumber = GameConstants::slctdHead = GameConstants::slctdPet = 0;
+    GameConstants::PlayerNumber = GameConstants::selectedHead = GameConstants::selectedPet = 0;
     EngineTest::TearDown();
   }
 
@@ -77,8 +77,8 @@ TEST_F(ApplySettingsTest, TheChosenCharacterIsTheModelThatPlays) {
 }
 
 TEST_F(ApplySettingsTest, TheConfirmedHeadAndPetComeAlongOnlyWhenOwned) {
-  GameConstants::slctdHead = 2;
-  GameConstants::slctdPet = 1;
+  GameConstants::selectedHead = 2;
+  GameConstants::selectedPet = 1;
   PlayerPrefs::SetString("Player_Heads2", "Unlock");
   ApplySettings* apply = Apply();
   EXPECT_TRUE(apply->_heads[2]->activeSelf());
@@ -86,14 +86,14 @@ TEST_F(ApplySettingsTest, TheConfirmedHeadAndPetComeAlongOnlyWhenOwned) {
   TearDown();
   SetUp();
 
-  GameConstants::slctdPet = -1;  // no pet chosen
+  GameConstants::selectedPet = -1;  // no pet chosen
   PlayerPrefs::SetString("Player_Pets0", "Unlock");
   apply = Apply();
   for (const Ref<GameObject>& pet : apply->_pets) EXPECT_FALSE(pet->activeSelf());
   TearDown();
   SetUp();
 
-  GameConstants::slctdPet = 1;
+  GameConstants::selectedPet = 1;
   PlayerPrefs::SetString("Player_Pets1", "Unlock");
   EXPECT_TRUE(Apply()->_pets[1]->activeSelf());
 }

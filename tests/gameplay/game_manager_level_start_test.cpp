@@ -88,7 +88,7 @@ TEST_F(GameManagerTest, ReturningPlayerAtRankZeroIsToldTheFirstObjective) {
   for (const auto& button : PowerButtons()) EXPECT_FALSE(Shown(button)) << button->name();
   EXPECT_FALSE(Shown(gm->UnlockAbilityPopUp));
   EXPECT_TRUE(Shown(gm->WhatsNextPopup));
-  EXPECT_EQ(TextOf(gm->Discription), "Kill 1 Enemys To Get New Ability.");
+  EXPECT_EQ(TextOf(gm->Description), "Kill 1 Enemys To Get New Ability.");
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 1);
   EXPECT_EQ(gm->progression.TotalEnemysKills, 12);

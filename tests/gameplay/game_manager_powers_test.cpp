@@ -165,7 +165,7 @@ TEST_F(PowersTest, EachTimedPowersButtonShowsItsRunThenItsRestOnTheGamesClock) {
       EXPECT_TRUE(Interactable(gm->*c.field)) << c.name;
     } else {
       StepSeconds(c.run * 0.75 + 0.1);
-      EXPECT_FALSE(gm->CheckPlayerJumped()) << c.name;
+      EXPECT_FALSE(gm->PlayerJumped()) << c.name;
     }
     EXPECT_EQ(phase().kind, Kind::Ready) << c.name << ": shown ready exactly when usable again";
   }
@@ -199,22 +199,22 @@ TEST_F(PowersTest, APauseInTheMiddleHoldsTheTearsTimeline) {
 
 TEST_F(PowersTest, TheJumpCameraWidensForFourSeconds) {
   auto* orbit = gm->MainPlayerCam->GetComponent<vThirdPersonCamera>();
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   gm->ShowJumpCamera();
   EXPECT_EQ(orbit->CameraStateList()->states[0].fieldOfView, 80);
   StepSeconds(3.9);
-  EXPECT_TRUE(gm->CheckPlayerJumped());
+  EXPECT_TRUE(gm->PlayerJumped());
   StepSeconds(0.2);
   EXPECT_EQ(orbit->CameraStateList()->states[0].fieldOfView, 60);
-  EXPECT_FALSE(gm->CheckPlayerJumped());
+  EXPECT_FALSE(gm->PlayerJumped());
 }
 
 TEST_F(PowersTest, AnEmptyCameraStateListSkipsTheJumpCamera) {
   gm->MainPlayerCam->GetComponent<vThirdPersonCamera>()->ChangeStateList(std::make_shared<vCameraStateList>());
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   gm->ShowJumpCamera();
   StepSeconds(5);
-  EXPECT_TRUE(gm->CheckPlayerJumped()) << "nothing was started";
+  EXPECT_TRUE(gm->PlayerJumped()) << "nothing was started";
   EXPECT_TRUE(LogMentions("no camera state"));
 }
 

@@ -153,7 +153,7 @@ TEST_F(ProgressionTest, TheFirstWhatNextPopUpMarksTheStoreOnce) {
   StartPlaying();
   gm->WhatNextPopUpShow("Go on.");
   EXPECT_TRUE(Shown(gm->WhatsNextPopup));
-  EXPECT_EQ(TextOf(gm->Discription), "Go on.");
+  EXPECT_EQ(TextOf(gm->Description), "Go on.");
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("FirstTime"), 1);
   EXPECT_EQ(Trace("prefs", "key", "FirstTime").size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(ProgressionTest, ContinuingAfterARankUpShowsTheNextObjectiveFourSecondsLa
   EXPECT_FALSE(Shown(gm->WhatsNextPopup));
   StepSeconds(0.2);
   EXPECT_TRUE(Shown(gm->WhatsNextPopup));
-  EXPECT_EQ(TextOf(gm->Discription), "Objective 2");
+  EXPECT_EQ(TextOf(gm->Description), "Objective 2");
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Logged("2 GetPlayerRank : ActiveWhatNextPopUp"));
 }
@@ -285,7 +285,7 @@ TEST_F(ProgressionTest, TheSceneBoundOperationsAreCallableByName) {
   // A timed sequence called by name is started on its component.
   EXPECT_EQ(Operations::Call("GameManager", "ActiveWhatNextPopUp", Json::array({"Next!"})), std::nullopt);
   StepSeconds(4.1);
-  EXPECT_EQ(TextOf(gm->Discription), "Next!");
+  EXPECT_EQ(TextOf(gm->Description), "Next!");
   for (const char* op : {"DisableWhatsNewPopUp", "ShowWhatNextPopUpOnButton"}) {
     EXPECT_NE(Operations::Find("GameManager", op), nullptr) << op;
   }

@@ -47,7 +47,7 @@ TEST_F(DetectionTest, AnyEnemyLeavingClearsTheReferenceAndTheListThoughOthersSta
 TEST_F(DetectionTest, WithoutAListNothingIsCollectedAndTheRoadHandlerPassesNone) {
   player->AiControllerAfterJumpEffect.reset();
   MakeBox("Road", {0, -0.2f, 0}, {10, 0.2f, 10}, "Road");
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   EnemyAI* enemy = MakeEnemy("Enemy", {3, 0, 0});
   Step(5);
   EXPECT_TRUE(player->DetectTarget);
@@ -56,13 +56,13 @@ TEST_F(DetectionTest, WithoutAListNothingIsCollectedAndTheRoadHandlerPassesNone)
 
 TEST_F(DetectionTest, OnARoadAPowerJumpKillsTheCollectedEnemiesAndOtherwiseTheListEmpties) {
   MakeBox("Road", {0, -0.2f, 0}, {10, 0.2f, 10}, "Road");
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   EnemyAI* enemy = MakeEnemy("Enemy", {3, 0, 0});
   Step(3);
   EXPECT_TRUE(enemy->isDead) << "health set to 0 through the kit";
   EXPECT_EQ(Collected().size(), 1u) << "the list is left as it is while jumping";
 
-  gm->CheckPlayerJumped(false);
+  gm->SetPlayerJumped(false);
   Step(2);
   EXPECT_TRUE(Collected().empty());
 }

@@ -91,12 +91,12 @@ TEST_F(PlayerHooksTest, AHardLandingCracksTheGroundAndEndsThePowerJump) {
     if (Shown(player->CrackParticle) && cracks++ == 0) afterTheHook = animator->GetFloat("VerticalVelocity");
   });
   gm->powerSet.InterBlockHighJump = true;
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   StepSeconds(3);
   EXPECT_TRUE(Shown(player->CrackParticle));
   EXPECT_TRUE(Shown(player->ActionButtons));
   EXPECT_FALSE(gm->powerSet.InterBlockHighJump);
-  EXPECT_FALSE(gm->CheckPlayerJumped());
+  EXPECT_FALSE(gm->PlayerJumped());
   EXPECT_EQ(afterTheHook, 0) << "the hook sets the landing speed to 0";
 }
 
@@ -104,11 +104,11 @@ TEST_F(PlayerHooksTest, AnOrdinaryLandingIsNotHard) {
   BuildLevel({0, 2, 0});
   MakeBox("Ground", {0, -0.5f, 0}, {100, 1, 100});
   Step();
-  gm->CheckPlayerJumped(true);
+  gm->SetPlayerJumped(true);
   StepSeconds(2);
   ASSERT_TRUE(controller->isGrounded);
   EXPECT_FALSE(Shown(player->CrackParticle));
-  EXPECT_TRUE(gm->CheckPlayerJumped());
+  EXPECT_TRUE(gm->PlayerJumped());
 }
 
 TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
