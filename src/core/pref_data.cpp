@@ -57,11 +57,15 @@ int PrefData::GetUseParachuteOneTime() { return Count(UseParachuteOneTime); }
 int PrefData::SetUseParachuteOneTime() { return AddTo(UseParachuteOneTime, 1); }
 
 int PrefData::GetCoins() { return Count(Coins); }
-int PrefData::SetCoins(int Amount, bool Add) {
+int PrefData::AddCoins(int amount) {
   ++coinWrites;
-  if (Add) return AddTo(Coins, Amount);
-  PlayerPrefs::SetInt(Coins, Amount);
-  return Amount;
+  return AddTo(Coins, amount);
+}
+
+int PrefData::SetCoins(int amount) {
+  ++coinWrites;
+  PlayerPrefs::SetInt(Coins, amount);
+  return amount;
 }
 
 // A rank beyond the last power, or below the first, names no row of the progression.

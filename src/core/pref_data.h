@@ -40,8 +40,9 @@ class PrefData {
   static int GetUseParachuteOneTime();
   static int SetUseParachuteOneTime();
   static int GetCoins();
-  static int SetCoins(int Amount, bool Add);
-  static inline unsigned coinWrites = 0;  // counts SetCoins calls, so a label notices a change cheaply
+  static int AddCoins(int amount);  // the balance after adding (a negative amount spends)
+  static int SetCoins(int amount);
+  static inline unsigned coinWrites = 0;  // counts the balance's writes, so a label notices a change cheaply
   static int GetPlayerRank();
   static int SetPlayerRank(int RankNum);
   static int GetEnemykillData();

@@ -7,7 +7,7 @@ namespace wallet {
 
 void HearKills() {
   static const KillEvent::Subscription paid =
-      KillEvent::Subscribe(KillEvent::Stage::Wallet, [](const Kill&) { PrefData::SetCoins(kCoinsPerKill, true); });
+      KillEvent::Subscribe(KillEvent::Stage::Wallet, [](const Kill&) { PrefData::AddCoins(kCoinsPerKill); });
 }
 
 }  // namespace wallet

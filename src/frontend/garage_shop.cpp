@@ -78,7 +78,7 @@ void Garage::AskForCoinsVideo(const std::string& placementName, int coins) {
   ads->ShowRewarded(
       [self = Ref<Garage>(this), coins] {
         if (self) self->RewardCoins(coins);
-        else PrefData::SetCoins(coins, true);
+        else PrefData::AddCoins(coins);
       },
       placementName);
 }

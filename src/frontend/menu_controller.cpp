@@ -246,7 +246,7 @@ void MenuController::AskForCoinsVideo(int coins) {
   ads->ShowRewarded(
       [self = Ref<MenuController>(this), coins] {
         if (!self) {
-          PrefData::SetCoins(coins, true);
+          PrefData::AddCoins(coins);
           return;
         }
         if (coins == 2000) self->GetFree2000Coins();
@@ -256,20 +256,20 @@ void MenuController::AskForCoinsVideo(int coins) {
 }
 
 void MenuController::GetFree1000Coins() {
-  PrefData::SetCoins(1000, true);
+  PrefData::AddCoins(1000);
   UpdateCoins();
   HideMREC();
 }
 
 void MenuController::GetFree2000Coins() {
   Show(CoinPanel, false);
-  PrefData::SetCoins(2000, true);
+  PrefData::AddCoins(2000);
   UpdateCoins();
   HideMREC();
 }
 
 void MenuController::GiveExtraCoins(int Amount) {
-  PrefData::SetCoins(Amount, true);
+  PrefData::AddCoins(Amount);
   UpdateCoins();
 }
 

@@ -257,7 +257,7 @@ void GameManager::GetFree2000Coins() {
   Time::SetTimeScale(1);
   Show(CoinsPopUp, false);
   HideMREC("GameManager.GetFree2000Coins");
-  const int coins = PrefData::SetCoins(2000, true);
+  const int coins = PrefData::AddCoins(2000);
   if (Coins) Coins->SetText(std::to_string(coins));
   StartCoroutine(DisableCoinPopUp());
 }

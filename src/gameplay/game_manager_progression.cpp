@@ -92,7 +92,7 @@ void GameManager::DisableAbilityPopUp() {
   ShowInterstitial("CloseAbilityPopUp");
   HideMREC("GameManager.DisableAbilityPopUp");
   Show(UnlockAbilityPopUp, false);
-  PrefData::SetCoins(50, true);
+  PrefData::AddCoins(50);
   Show(KillEnemysPanel, true);
   ShowKillPanelLabels();
   LogRank("DisableAbilityPopUp");

@@ -71,9 +71,9 @@ TEST_F(PrefDataTest, TheSpeedBoostCounterIsStoredUnderTheGrapplingKeyText) {
 
 TEST_F(PrefDataTest, ProgressSettersAddWhileCoinsAndKillsCanBeReplaced) {
   PlayerPrefs::SetInt("Coins", 30);
-  EXPECT_EQ(PrefData::SetCoins(2000, true), 2030);
-  EXPECT_EQ(PrefData::SetCoins(1000, false), 1000);
-  EXPECT_EQ(PrefData::SetCoins(-1500, true), 0);  // a negative balance is none the game can use
+  EXPECT_EQ(PrefData::AddCoins(2000), 2030);
+  EXPECT_EQ(PrefData::SetCoins(1000), 1000);
+  EXPECT_EQ(PrefData::AddCoins(-1500), 0);  // a negative balance is none the game can use
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
 
   PrefData::SetPlayerRank(1);
@@ -123,10 +123,10 @@ TEST_F(PrefDataTest, NoTransformLeavesTheSavedPositionAlone) {
 
 TEST_F(PrefDataTest, ACounterStopsAtTheIntegerLimitInsteadOfWrapping) {
   PlayerPrefs::SetInt("Coins", INT_MAX - 10);
-  EXPECT_EQ(PrefData::SetCoins(30, true), INT_MAX);
+  EXPECT_EQ(PrefData::AddCoins(30), INT_MAX);
   EXPECT_EQ(PrefData::GetCoins(), INT_MAX);
   PlayerPrefs::SetInt("Coins", 20);
-  EXPECT_EQ(PrefData::SetCoins(-30, true), 0) << "a balance never goes below nothing";
+  EXPECT_EQ(PrefData::AddCoins(-30), 0) << "a balance never goes below nothing";
   EXPECT_FALSE(Trace("log").empty());
 }
 

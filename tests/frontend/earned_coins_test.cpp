@@ -37,9 +37,9 @@ class EarnedCoinsTest : public EngineTest {
 
 TEST_F(EarnedCoinsTest, AWinCountsUpWhatTheLevelBroughtInAFewSteps) {
   EarnedCoins* earned = Make(true);
-  PrefData::SetCoins(30, true);
-  PrefData::SetCoins(30, true);
-  PrefData::SetCoins(180, true);
+  PrefData::AddCoins(30);
+  PrefData::AddCoins(30);
+  PrefData::AddCoins(180);
   StepSeconds(1);
   EXPECT_TRUE(Said().empty()) << "nothing until the panel is up";
   earned->panel->SetActive(true);
@@ -53,12 +53,12 @@ TEST_F(EarnedCoinsTest, AWinCountsUpWhatTheLevelBroughtInAFewSteps) {
 
 TEST_F(EarnedCoinsTest, ARewardCountsFromThePanelsOpeningAndAClosedPanelForgetsIt) {
   EarnedCoins* earned = Make(false);
-  PrefData::SetCoins(300, true);  // before the panel opened: not this panel's
+  PrefData::AddCoins(300);  // before the panel opened: not this panel's
   Step();
   earned->panel->SetActive(true);
   StepSeconds(1);
   EXPECT_TRUE(Said().empty()) << "nothing earned here yet";
-  PrefData::SetCoins(1000, true);  // the video's reward
+  PrefData::AddCoins(1000);  // the video's reward
   StepSeconds(1.5);
   ASSERT_FALSE(Said().empty());
   EXPECT_EQ(Said().back(), "+1000 coins");
