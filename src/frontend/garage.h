@@ -140,6 +140,8 @@ class Garage final : public Component {
   void StepCharacter(int step);
   void Browse(const std::vector<Ref<GameObject>>& models, int& index, int step, void (Garage::*refresh)(int));
   bool Buy(const std::vector<int>& prices, int index, const char* what, const std::string& key);
+  static void SayBought(const std::string& name);
+  static std::string NameOf(const std::vector<std::string>& names, int index, const char* fallback);
   Tab tab_ = Tab::Characters;
   void LeaveFor(const std::string& scene);
   void AskForCoinsVideo(const std::string& placementName, int coins);

@@ -11,6 +11,7 @@
 #include "frontend/stored_coins.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/mobile_toast.h"
 
 void Garage::BuyPlayer() {
   if (Owned(GameConstants::Player, playerIndex)) {
@@ -22,6 +23,7 @@ void Garage::BuyPlayer() {
     PlayerPrefs::SetString(GameConstants::Player_Textures + std::to_string(playerIndex), "Unlock");
     Player(playerIndex);  // usable now: sets PlayerNumber, without a second rise of the tile
     currentCash = StoredCoins();
+    SayBought(NameOf(_playerNames, playerIndex, "The character"));
   }
   if (currency) currency->SetText(std::to_string(currentCash));
   ClickSound();
@@ -32,6 +34,7 @@ void Garage::BuyHead() {
       Buy(_headsPrices, headIndex, "head", GameConstants::Player_Heads + std::to_string(headIndex))) {
     CameraHead(headIndex);
     currentCash = StoredCoins();
+    SayBought(NameOf(_headNames, headIndex, "The head"));
   }
   if (currency) currency->SetText(std::to_string(currentCash));
   ClickSound();
@@ -42,9 +45,17 @@ void Garage::BuyPet() {
       Buy(_petsPrices, petIndex, "pet", GameConstants::Player_Pets + std::to_string(petIndex))) {
     PlayerPet(petIndex);
     currentCash = StoredCoins();
+    SayBought("The pet");
   }
   if (currency) currency->SetText(std::to_string(currentCash));
   ClickSound();
+}
+
+// What a purchase got the player, said at once: the tile behind it only turns to "Selected".
+void Garage::SayBought(const std::string& name) { MobileToast::Show(name + " is yours!", false); }
+
+std::string Garage::NameOf(const std::vector<std::string>& names, int index, const char* fallback) {
+  return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : fallback;
 }
 
 // Charges the price against the garage's own balance and stores the item as owned; true when bought.

@@ -107,9 +107,12 @@ TEST(BadInput, AReadOnlyStoreIsPlayedFromAndTheRunEndsSayingItsProgressIsNotSave
   const GameRun run = game.Run({"--seconds", "60"});
   EXPECT_EQ(run.status, 3) << Dump(run);
   EXPECT_NE(LastLine(run.stderrText).find("could not be written to " + store), std::string::npos) << run.stderrText;
-  const auto toasts = run.Events("toast");
-  ASSERT_EQ(toasts.size(), 1u) << Dump(run);
-  EXPECT_NE(toasts[0]["text"].get<std::string>().find("Progress cannot be saved"), std::string::npos);
+  // The player is told once (the bot's purchase in the garage has a toast of its own).
+  std::vector<Json> storageToasts;
+  for (const Json& toast : run.Events("toast"))
+    if (toast["text"].get<std::string>().find("Progress") != std::string::npos) storageToasts.push_back(toast);
+  ASSERT_EQ(storageToasts.size(), 1u) << Dump(run);
+  EXPECT_NE(storageToasts[0]["text"].get<std::string>().find("Progress cannot be saved"), std::string::npos);
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["ev"], "summary");
   EXPECT_GT(run.trace.back()["unsaved"].get<int>(), 0);

@@ -87,6 +87,9 @@ TEST_F(GarageTest, BuyingWithExactlyThePriceLeavesNothingAndMakesTheCharacterThe
   EXPECT_EQ(Last("text", Status(1)), "Selected");
   EXPECT_TRUE(Usable());
   EXPECT_EQ(GameConstants::PlayerNumber, 1);
+  const auto toasts = Trace("toast");
+  ASSERT_EQ(toasts.size(), 1u) << "the purchase says what it got";
+  EXPECT_EQ(toasts[0]["text"], std::string(kCharacterLooks[1].name) + " is yours!");
   StepSeconds(0.3);
   EXPECT_FLOAT_EQ(tile->position().y, risen) << "no second rise after a purchase";
   // A later visit, even of a later launch, opens on it: the choice is stored.
