@@ -13,8 +13,8 @@
 #include <ctime>
 
 #include "app/window/game_window.h"
-#include "app/window/scene_renderer.h"
-#include "app/window/ui_painter.h"
+#include "look/scene_renderer.h"
+#include "look/ui_painter.h"
 #include "platform/engine/engine.h"
 #include "platform/services/device.h"
 #include "platform/window/screen_elements.h"
