@@ -16,8 +16,8 @@
 #include "look/scene_renderer.h"
 #include "look/ui_painter.h"
 #include "platform/engine/engine.h"
+#include "platform/screen/screen_elements.h"
 #include "platform/services/device.h"
-#include "platform/window/screen_elements.h"
 #include "populated_city.h"
 
 namespace {

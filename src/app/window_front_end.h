@@ -21,8 +21,8 @@
 #include "look/scene_renderer.h"
 #include "look/ui_painter.h"
 #include "platform/input/move_stick.h"
-#include "platform/window/pointer_input.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/pointer_input.h"
+#include "platform/screen/screen_elements.h"
 
 class WindowFrontEnd final : public FrontEnd {
  public:

@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 namespace {
 constexpr ImU32 kGround = IM_COL32(38, 58, 40, 235), kStreet = IM_COL32(150, 150, 158, 255), kWater = IM_COL32(40, 90, 170, 255);

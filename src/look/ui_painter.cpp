@@ -15,11 +15,11 @@
 #include "platform/engine/transform.h"
 #include "platform/kit/dodge.h"
 #include "platform/kit/third_person_controller.h"
+#include "platform/screen/screen_elements.h"
+#include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/window/screen_elements.h"
-#include "platform/window/ui_layout.h"
 
 enum class ButtonIcon { Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, Dash, City, Target, Boss, Door };
 

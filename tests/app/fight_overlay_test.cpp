@@ -17,8 +17,8 @@
 #include "modes/target_manager.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/screen/screen_elements.h"
 #include "platform/ui/button.h"
-#include "platform/window/screen_elements.h"
 #include "player/player_controller.h"
 
 namespace {

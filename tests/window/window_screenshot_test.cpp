@@ -14,7 +14,7 @@
 
 #include "content/screen_layout.h"
 #include "look/ui_painter.h"
-#include "platform/window/ui_layout.h"
+#include "platform/screen/ui_layout.h"
 
 namespace fs = std::filesystem;
 

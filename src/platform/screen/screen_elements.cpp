@@ -1,14 +1,14 @@
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 #include <algorithm>
 
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "platform/window/ui_layout.h"
 
 namespace {
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -1,8 +1,8 @@
-#include "platform/window/pointer_input.h"
+#include "platform/screen/pointer_input.h"
 
 #include <algorithm>
 
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 // The up always lands, as in a press: a click that hid its own pop-up, or a laser button hidden
 // while held, must still hear the finger lift.

@@ -1,4 +1,4 @@
-#include "platform/window/ui_layout.h"
+#include "platform/screen/ui_layout.h"
 
 #include <cmath>
 #include <string>
