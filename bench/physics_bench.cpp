@@ -20,8 +20,11 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 constexpr float kStep = 0.02f;
 
@@ -35,13 +38,13 @@ void CountedFree(void* p) { std::free(p); }
 void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   Physics::gravity = {0, -9.81f, 0};
   Physics::Initialize();
 }
 
 void Teardown() {
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 
 // Counts what the stay callbacks cost to deliver, as a game component would.
