@@ -109,7 +109,7 @@ int PolygonCount(const dtNavMesh& mesh) {
 void BM_DetourPathAcrossTheCity(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
-  const dtNavMesh* mesh = NavWorld::mesh.get();
+  const dtNavMesh* mesh = NavWorld::Current().mesh.get();
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   query->init(mesh, std::clamp(PolygonCount(*mesh), 2048, 65535));
   dtQueryFilter filter;
@@ -173,12 +173,12 @@ BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
-  dtNavMesh* mesh = NavWorld::mesh.get();
+  dtNavMesh* mesh = NavWorld::Current().mesh.get();
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   query->init(mesh, 2048);
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(NavWorld::kFirstCrowdCapacity, NavWorld::kMaxAgentRadius, mesh);
-  crowd->setObstacleAvoidanceParams(0, NavWorld::crowd->getObstacleAvoidanceParams(0));
+  crowd->setObstacleAvoidanceParams(0, NavWorld::Current().crowd->getObstacleAvoidanceParams(0));
   dtQueryFilter filter;
   filter.setIncludeFlags(NavWorld::kWalkFlag);
   dtCrowdAgentParams params{};

@@ -2,10 +2,11 @@
 // Starting the engine afresh. Engine::Reset destroys the world and builds a new one, then puts the
 // process-wide facilities back as a fresh process finds them, in this order:
 //   1. the world goes (world.h): its scenes unload (their components' OnDisable and OnDestroy run
-//      while everything below still works), then its sequences, callback lists and parts;
-//   2. the subsystems that still keep process-wide state, in the order of EngineSubsystem:
-//      navigation (mesh, query, crowd), tweens, the audio's pause, input, the service stand-ins,
-//      the phone's facts, the preference store (back to a fresh in-memory one);
+//      while everything below still works), then its sequences, callback lists and parts (the
+//      physics world, the navigation, the tweens);
+//   2. the subsystems that still keep process-wide state, in the order of EngineSubsystem: the
+//      physics' gravity, the audio's pause, input, the service stand-ins, the phone's facts, the
+//      preference store (back to a fresh in-memory one), the kit's look settings;
 //   3. the application's quit, pause and debug-build state, the clock, the random source (its
 //      default seed);
 //   4. the trace and the logger: an open file is closed, the capture stops, the trace clock is at
@@ -19,7 +20,7 @@
 
 class World;
 
-enum class EngineSubsystem { Physics, Navigation, Tweens, Audio, Input, Services, Device, Prefs, Kit, Count };
+enum class EngineSubsystem { Physics, Audio, Input, Services, Device, Prefs, Kit, Count };
 
 class Engine {
  public:
