@@ -262,7 +262,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
     }
     return;
   }
-  const PowerPhase phase = e.object->name() == "DodgeButton" ? DodgePhase(*gm) : gm->powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
+  const PowerPhase phase = e.object->name() == "DodgeButton" ? DodgePhase(*gm) : gm->powers.powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
   if (phase.kind == PowerPhase::Kind::Ready) return;
   char seconds[16];
   std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
