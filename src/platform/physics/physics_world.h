@@ -83,6 +83,9 @@ class PhysicsWorld {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
   int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
+  // The enabled colliders, in the order they were enabled (what a recording of the world reads).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
  private:
   struct Bullet;
   struct Contacts;
