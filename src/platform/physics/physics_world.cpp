@@ -373,12 +373,20 @@ Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
 }
 
 void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+  // A transform keeps its version while neither its pose, its scale nor its parent (nor any
+  // ancestor's) changed: then only the collider's own settings can have.
+  const Transform::World& world = c->transform()->world();
+  const Collider::ShapeKey key = c->Key();
+  if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
+      c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
+    return;
+  }
+  c->refreshedVersion_ = world.version;
   Transform* parent = c->transform()->parent();
   Rigidbody* body = c->body_;
   if (recheckBody || parent != c->parentSeen_ || c->attachment_ == Collider::Attachment::None) body = DesiredBody(c);
   c->parentSeen_ = parent;
-  const Vector3 scale = glm::abs(c->transform()->lossyScale());
-  const Collider::ShapeKey key = c->Key();
+  const Vector3 scale = glm::abs(world.scale);
   const bool shapeStale = !c->shapeBuilt_ || !(key == c->builtKey_) || scale != c->builtScale_;
   const bool placeStale =
       c->attachment_ == Collider::Attachment::None || body != c->body_ || c->isTrigger != c->builtTrigger_;
@@ -441,10 +449,14 @@ void PhysicsWorld::Detach(Collider* c) {
 }
 
 void PhysicsWorld::SyncColliderPose(Collider* c) {
-  // A collider whose transforms did not move since the last sync keeps its pose: most of the
-  // city is static and would otherwise cost a pose per collider per step.
-  const Collider::PoseKey key{c->attachment_, c->body_, c->transform()->worldVersion(),
-                              c->body_ != nullptr ? c->body_->transform()->worldVersion() : 0, c->center};
+  // A collider whose transform did not move since the last sync keeps its pose: most of the city
+  // is static and would otherwise cost a pose per collider per step. Its transform's version
+  // follows every ancestor's, its body's too. One on its body's own object sits at its center in
+  // the body's frame however the body moves: its center and scale alone place it.
+  const Transform::World& world = c->transform()->world();
+  const bool onBody = c->attachment_ == Collider::Attachment::Child && c->gameObject() == c->body_->gameObject();
+  const Collider::PoseKey key{c->attachment_, c->body_, onBody ? 0 : world.version, c->center,
+                              onBody ? world.scale : Vec3::zero};
   if (key == c->poseSynced_) return;
   c->poseSynced_ = key;
   if (c->attachment_ == Collider::Attachment::Own) {
@@ -458,8 +470,8 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
   // Placed in the body's space: a collider on the body's own object only sits at its center; one
   // on a child object follows that child's transform.
   btTransform local;
-  if (c->gameObject() == c->body_->gameObject()) {
-    local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * c->transform()->lossyScale()));
+  if (onBody) {
+    local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * world.scale));
   } else {
     local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c);
   }
@@ -633,19 +645,23 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   // A kinematic body whose transform has not moved since its pose was taken from it keeps the
   // pose: most of the city's bodies stand still in a given step.
   const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
-  const std::uint64_t version = followsTransform ? rb->transform()->worldVersion() : 0;
+  const Transform::World& world = rb->transform()->world();
+  const std::uint64_t version = followsTransform ? world.version : 0;
   if (followsTransform && version == rb->poseVersion_) {
     Rest(b);
     return;
   }
   rb->poseVersion_ = version;
-  btTransform target = PoseOf(rb->transform());
+  btTransform target(ToBullet(glm::normalize(world.rotation)), ToBullet(world.position));
   if (moving) {
     if (rb->hasMovePosition_) target.setOrigin(ToBullet(rb->movePosition_));
     if (rb->hasMoveRotation_) target.setRotation(ToBullet(glm::normalize(rb->moveRotation_)));
   }
   if (!Finite(target)) return;
-  const btTransform pose = target * Offset(rb);
+  // Most bodies turn about their collider's center, an offset without a turn: no matrix product.
+  const btTransform pose = rb->offsetRotation_ == IdentityRotation()
+                               ? btTransform(target.getBasis(), target(ToBullet(rb->offsetPosition_)))
+                               : target * Offset(rb);
   if (rb->builtKind_ == kKinematic) {
     if (pose == rb->motionState_->pose) {
       Rest(b);
@@ -711,15 +727,15 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     const btTransform pose = b->getWorldTransform() * Offset(rb).inverse();
     t->SetPosition(FromBullet(pose.getOrigin()));
     t->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
+    // Read back, not the values written: a parent's inverse may round them, and a mismatch would
+    // look like a teleport at the next step. Only a dynamic body's sync compares them.
+    rb->writtenPosition_ = t->position();
+    rb->writtenRotation_ = t->rotation();
   } else {
     if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
     if (rb->hasMoveRotation_) t->SetRotation(glm::normalize(rb->moveRotation_));
   }
   rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-  // Read back, not the values written: a parent's inverse may round them, and a mismatch would
-  // look like a teleport at the next step.
-  rb->writtenPosition_ = t->position();
-  rb->writtenRotation_ = t->rotation();
   rb->velocity_ = FromBullet(b->getLinearVelocity());
   rb->angularVelocity_ = FromBullet(b->getAngularVelocity());
 }
