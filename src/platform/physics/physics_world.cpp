@@ -139,10 +139,12 @@ bool Hears(const GameObject* receiver, EventKind kind) {
 void Deliver(EventKind kind, const Pair& pair, bool forA) {
   Collider* self = forA ? pair.a.get() : pair.b.get();
   if (self == nullptr) return;
-  Collider* other = forA ? pair.b.get() : pair.a.get();
   Rigidbody* body = forA ? pair.bodyA.get() : pair.bodyB.get();
   GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
   GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
+  // Most sides of a stay have no listener: they cost these few reads.
+  if (!Hears(receivers[0], kind) && !Hears(receivers[1], kind)) return;
+  Collider* other = forA ? pair.b.get() : pair.a.get();
   const bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
   const Collision collision = isCollision ? MakeCollision(pair, forA, other, kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
@@ -372,14 +374,14 @@ Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
   return nullptr;
 }
 
-void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+const Transform::World& PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   // A transform keeps its version while neither its pose, its scale nor its parent (nor any
   // ancestor's) changed: then only the collider's own settings can have.
   const Transform::World& world = c->transform()->world();
   const Collider::ShapeKey key = c->Key();
   if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
       c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
-    return;
+    return world;
   }
   c->refreshedVersion_ = world.version;
   Transform* parent = c->transform()->parent();
@@ -390,7 +392,7 @@ void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   const bool shapeStale = !c->shapeBuilt_ || !(key == c->builtKey_) || scale != c->builtScale_;
   const bool placeStale =
       c->attachment_ == Collider::Attachment::None || body != c->body_ || c->isTrigger != c->builtTrigger_;
-  if (!shapeStale && !placeStale) return;
+  if (!shapeStale && !placeStale) return world;
   Detach(c);
   if (shapeStale) {
     c->shape_ = c->BuildShape(scale);
@@ -399,6 +401,7 @@ void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
     c->shapeBuilt_ = true;
   }
   if (c->shape_) Attach(c, body);
+  return world;
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
@@ -410,7 +413,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
     body->shapeDirty_ = true;
     c->attachment_ = Collider::Attachment::Child;
     PlaceInWorld(body);  // its first solid part brings a kinematic body into Bullet's world
-    SyncColliderPose(c);
+    SyncColliderPose(c, c->transform()->world());
     bullet_->world.updateSingleAabb(body->body_.get());  // queries before the next step see the part
     return;
   }
@@ -448,12 +451,11 @@ void PhysicsWorld::Detach(Collider* c) {
   c->poseSynced_ = {};  // a later attachment places its shape anew
 }
 
-void PhysicsWorld::SyncColliderPose(Collider* c) {
+void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) {
   // A collider whose transform did not move since the last sync keeps its pose: most of the city
   // is static and would otherwise cost a pose per collider per step. Its transform's version
   // follows every ancestor's, its body's too. One on its body's own object sits at its center in
   // the body's frame however the body moves: its center and scale alone place it.
-  const Transform::World& world = c->transform()->world();
   const bool onBody = c->attachment_ == Collider::Attachment::Child && c->gameObject() == c->body_->gameObject();
   const Collider::PoseKey key{c->attachment_, c->body_, onBody ? 0 : world.version, c->center,
                               onBody ? world.scale : Vec3::zero};
@@ -498,16 +500,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
 void PhysicsWorld::AttachPending() {
   if (pending_.empty() || !bullet_) return;
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
-  for (Collider* c : pending_) {
-    Refresh(c, true);
-    SyncColliderPose(c);
-  }
-  pending_.clear();
-}
-
-void PhysicsWorld::RefreshColliders() {
-  for (Collider* c : colliders_) Refresh(c, structureDirty_);
-  structureDirty_ = false;
+  for (Collider* c : pending_) SyncColliderPose(c, Refresh(c, true));
   pending_.clear();
 }
 
@@ -742,15 +735,19 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
 
 // ---- the step ----
 
+// Each collider's world pose is read once: nothing moves a transform until the write-back.
 void PhysicsWorld::PrepareStep(float dt) {
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
-  RefreshColliders();
+  worlds_.clear();
+  for (Collider* c : colliders_) worlds_.push_back(&Refresh(c, structureDirty_));
+  structureDirty_ = false;
+  pending_.clear();
   for (Rigidbody* rb : bodies_) {
     UpdateShape(rb);
     SyncBodyPose(rb, dt <= 0);
     if (dt > 0) ApplyMotion(rb, dt);
   }
-  for (Collider* c : colliders_) SyncColliderPose(c);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncColliderPose(colliders_[i], *worlds_[i]);
 }
 
 void PhysicsWorld::SyncTransforms() {
