@@ -279,12 +279,12 @@ bool GameRunner::Step() {
   if (Application::quitRequested() || StopSignals::Received() != 0) return false;
   if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) return false;
   // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
-  // recorded or replayed, which must repeat too.
+  // recorded or replayed, or its pictures compared, which must repeat too.
   auto step = static_cast<float>(options_.frameStep);
   if (useScript_ && script_->EndDue(Time::unscaledTime + step)) return false;
   float realStep = step;
   if (window_ && !window_->BeginFrame(realStep)) return false;
-  if (window_ && !useScript_ && options_.record.empty()) step = realStep;
+  if (window_ && !useScript_ && options_.record.empty() && !options_.fixedClock) step = realStep;
   if (useScript_) {
     if (auto error = script_->ApplyDue(Time::unscaledTime + step)) {
       error_ = error;
