@@ -23,6 +23,7 @@
 #include "content/content.h"
 #include "core/pref_data.h"
 #include "frontend/display_settings.h"
+#include "frontend/menu_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -175,6 +176,7 @@ std::optional<std::string> GameRunner::Setup() {
   ApplyPrefSettings();
   GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
   DisplaySettings::Load();  // the window opens as the player left it
+  MenuController::LoadStoredQuality();  // and draws at the quality the player chose
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
