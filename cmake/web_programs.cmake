@@ -40,7 +40,7 @@ if(TARGET app_window)
   set(page_dir ${CMAKE_BINARY_DIR}/page)
   set(page_files index.html page.js manifest.webmanifest)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-  add_executable(brakvold_page src/app/page/main.cpp $<TARGET_OBJECTS:app_window_objects>)
+  add_executable(brakvold_page src/app/page/main.cpp ${window_objects})
   target_compile_options(brakvold_page PRIVATE ${BRAKVOLD_WARNINGS})
   target_link_libraries(brakvold_page PRIVATE app_window_objects)
   target_link_options(brakvold_page PRIVATE LINKER:--whole-archive ${whole_game} LINKER:--no-whole-archive

@@ -413,8 +413,8 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->progression._EnemysToKillForNextAbility = ProgressionRows();
-  gm->powerSet.InterBlockRocket = false;
-  gm->powerSet.InterBlockHighJump = false;
+  gm->powers.powerSet.InterBlockRocket = false;
+  gm->powers.powerSet.InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
   gm->Coins->gameObject()->AddComponent<CoinLabel>();

@@ -6,8 +6,8 @@
 
 #include <stb_image_write.h>
 
-#include "app/window/gl.h"
 #include "platform/engine/time.h"
+#include "platform/gl/gl.h"
 #include "platform/log/debug.h"
 
 namespace {

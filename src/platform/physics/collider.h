@@ -16,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
+class PhysicsWorld;
 class Rigidbody;
 class btCollisionObject;
 class btCollisionShape;
@@ -75,6 +76,6 @@ class Collider : public Component {
   };
   PoseKey poseSynced_;
   unsigned id_ = 0;                  // orders contact pairs; set when first registered
-  bool registered_ = false;
+  PhysicsWorld* world_ = nullptr;  // the world it is registered in, while enabled
   bool warnedStaticOnly_ = false;
 };

@@ -60,13 +60,6 @@ struct Event {
   const Pair* pair;  // into previous or current, both untouched until the next step
 };
 
-// Buffers keep their capacity from step to step: a steady scene allocates nothing.
-std::vector<Pair> candidates;
-std::vector<Pair> previous;
-std::vector<Pair> current;
-std::vector<Event> events;
-std::vector<const btDbvtNode*> walkStack;
-
 std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
 
 bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
@@ -188,7 +181,7 @@ void ForEachPart(const btCollisionObject* object, F&& visit) {
 // Walks a broadphase tree from the root down to the leaves whose boxes pass test(box), calling
 // leaf(object) for each; stops when leaf returns false. The stack is reused: no allocation.
 template <class Test, class Leaf>
-void WalkTree(const btDbvt& tree, Test&& test, Leaf&& leaf) {
+void WalkTree(const btDbvt& tree, std::vector<const btDbvtNode*>& walkStack, Test&& test, Leaf&& leaf) {
   if (tree.m_root == nullptr) return;
   walkStack.clear();
   walkStack.push_back(tree.m_root);
@@ -205,8 +198,29 @@ void WalkTree(const btDbvt& tree, Test&& test, Leaf&& leaf) {
   }
 }
 
+// The collider a contact belongs to: the shape's own collider, or the compound child at index for
+// a body with several.
+Collider* Resolve(const btCollisionObject* object, int childIndex) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int count = compound->getNumChildShapes();
+  if (childIndex < 0 || childIndex >= count) {
+    if (count != 1) return nullptr;  // cannot tell which part was touched
+    childIndex = 0;
+  }
+  return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
 // How far ahead of a moving part its broadphase box reaches, in halves of its size per step.
 constexpr float kBroadphasePrediction = 0.5f;
+
+// Bullet hands its near callback only the dispatcher: this one knows its world.
+struct Dispatcher final : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld* owner)
+      : btCollisionDispatcher(configuration), world(owner) {}
+  PhysicsWorld* world;
+};
 }  // namespace
 
 Vector3 LinearFactor(int constraints) {
@@ -219,17 +233,28 @@ Vector3 AngularFactor(int constraints) {
           (constraints & FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+// Buffers keep their capacity from step to step: a steady scene allocates nothing.
+struct PhysicsWorld::Contacts {
+  std::vector<Pair> candidates;
+  std::vector<Pair> previous;
+  std::vector<Pair> current;
+  std::vector<Event> events;
+  std::vector<const btDbvtNode*> walkStack;
+};
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
 
-  Bullet() {
+  explicit Bullet(PhysicsWorld* owner) : dispatcher(&configuration, owner) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
+    dispatcher.setNearCallback(&NearCallback);
     // Static colliders sleep and are refreshed only when their transform moves them.
     world.setForceUpdateAllAabbs(false);
     // A moving part's broadphase box reaches ahead of it along its way by half its size: a car or
@@ -240,14 +265,21 @@ struct PhysicsWorld::Bullet {
   }
 };
 
-std::unique_ptr<PhysicsWorld::Bullet> PhysicsWorld::bullet_;
-
 // ---- registry ----
+
+PhysicsWorld::PhysicsWorld() : contacts_(std::make_unique<Contacts>()) {}
+
+// Colliders and bodies still enabled forget this world: their OnDisable then has nothing to leave.
+PhysicsWorld::~PhysicsWorld() {
+  Destroy();
+  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Rigidbody* rb : bodies_) rb->world_ = nullptr;
+}
 
 void PhysicsWorld::Create() {
   if (bullet_) return;
-  bullet_ = std::make_unique<Bullet>();
-  walkStack.reserve(128);
+  bullet_ = std::make_unique<Bullet>(this);
+  contacts_->walkStack.reserve(128);
   pending_ = colliders_;  // live colliders of an earlier world rejoin this one
   structureDirty_ = true;
 }
@@ -261,45 +293,45 @@ void PhysicsWorld::Destroy() {
     rb->shapeDirty_ = true;
   }
   bullet_.reset();
-  candidates.clear();
-  previous.clear();
-  current.clear();
-  events.clear();
+  contacts_->candidates.clear();
+  contacts_->previous.clear();
+  contacts_->current.clear();
+  contacts_->events.clear();
 }
 
 void PhysicsWorld::Add(Collider* c) {
   if (c->id_ == 0) c->id_ = nextId_++;
-  c->registered_ = true;
+  c->world_ = this;
   colliders_.push_back(c);
   pending_.push_back(c);
-  if (!bullet_) Physics::Initialize();
+  Create();
 }
 
 void PhysicsWorld::Remove(Collider* c) {
-  if (!c->registered_) return;
+  if (c->world_ != this) return;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
   pending_.erase(std::remove(pending_.begin(), pending_.end(), c), pending_.end());
   Detach(c);
-  c->registered_ = false;
+  c->world_ = nullptr;
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
   if (rb->id_ == 0) rb->id_ = nextId_++;
-  rb->registered_ = true;
+  rb->world_ = this;
   bodies_.push_back(rb);
   structureDirty_ = true;
-  if (!bullet_) Physics::Initialize();
+  Create();
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
-  if (!rb->registered_) return;
+  if (rb->world_ != this) return;
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), rb));
   for (Collider* c : colliders_) {
     if (c->body_ == rb) Detach(c);
   }
   if (bullet_ && InWorld(rb)) bullet_->world.removeRigidBody(rb->body_.get());
   rb->builtKind_ = -1;
-  rb->registered_ = false;
+  rb->world_ = nullptr;
   structureDirty_ = true;
 }
 
@@ -308,7 +340,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
   for (Transform* t = c->transform(); t != nullptr; t = t->parent()) {
     auto* body = t->gameObject()->GetComponent<Rigidbody>();
-    if (body == nullptr || !body->registered_) continue;
+    if (body == nullptr || body->world_ != this) continue;
     if (!c->StaticOnly()) return body;
     if (!c->warnedStaticOnly_) {
       c->warnedStaticOnly_ = true;
@@ -448,18 +480,6 @@ void PhysicsWorld::RefreshColliders() {
   pending_.clear();
 }
 
-Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex) {
-  const btCollisionShape* shape = object->getCollisionShape();
-  if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
-  const auto* compound = static_cast<const btCompoundShape*>(shape);
-  const int count = compound->getNumChildShapes();
-  if (childIndex < 0 || childIndex >= count) {
-    if (count != 1) return nullptr;  // cannot tell which part was touched
-    childIndex = 0;
-  }
-  return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
-}
-
 // ---- bodies ----
 
 void PhysicsWorld::EnsureBody(Rigidbody* rb) {
@@ -491,7 +511,7 @@ void PhysicsWorld::UseShape(Rigidbody* rb, btCollisionShape* shape, const btTran
   if (inWorld) bullet_->world.addRigidBody(b);
 }
 
-btTransform PhysicsWorld::Offset(const Rigidbody* rb) {
+btTransform PhysicsWorld::Offset(const Rigidbody* rb) const {
   return btTransform(ToBullet(rb->offsetRotation_), ToBullet(rb->offsetPosition_));
 }
 
@@ -501,7 +521,7 @@ void PhysicsWorld::SetOffset(Rigidbody* rb, const btTransform& offset) {
   rb->poseVersion_ = 0;  // the pose changes with the offset
 }
 
-bool PhysicsWorld::InWorld(const Rigidbody* rb) { return rb->body_ && rb->body_->getBroadphaseHandle() != nullptr; }
+bool PhysicsWorld::InWorld(const Rigidbody* rb) const { return rb->body_ && rb->body_->getBroadphaseHandle() != nullptr; }
 
 // A kinematic body without a solid part (a car or a beam that carries only trigger volumes) stays
 // out of Bullet's world: nothing can touch a shape of nothing, yet in the world it would cost its
@@ -524,7 +544,7 @@ void PhysicsWorld::PlaceInWorld(Rigidbody* rb) {
 }
 
 // Where the Bullet body stands for its object's transform as it is now.
-btTransform PhysicsWorld::BodyPose(const Rigidbody* rb) { return PoseOf(rb->transform()) * Offset(rb); }
+btTransform PhysicsWorld::BodyPose(const Rigidbody* rb) const { return PoseOf(rb->transform()) * Offset(rb); }
 
 void PhysicsWorld::SetKind(Rigidbody* rb, int kind) {
   btRigidBody* b = rb->body_.get();
@@ -712,7 +732,7 @@ void PhysicsWorld::Step(float dt) {
   }
   stepping_ = true;
   PrepareStep(dt);
-  candidates.clear();
+  contacts_->candidates.clear();
   bullet_->world.stepSimulation(dt, 0);  // the near callback gathers the trigger pairs
   for (Rigidbody* rb : bodies_) WriteBack(rb);
   CollectContacts();
@@ -722,8 +742,7 @@ void PhysicsWorld::Step(float dt) {
 
 // Trigger pairs skip Bullet's contact algorithms: they only need to know whether the parts
 // overlap, not how deep (EPA on a deep pair costs microseconds). Solid pairs go Bullet's way.
-void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                const btDispatcherInfo& info) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (((a->getUserIndex2() | b->getUserIndex2()) & kTriggerBit) == 0) {
@@ -738,7 +757,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   ForEachPart(a, [&](Collider* ca, const btCollisionShape& sa, const btTransform& pa) {
     ForEachPart(b, [&](Collider* cb, const btCollisionShape& sb, const btTransform& pb) {
       if (ca != cb && ShapesOverlap(sa, pa, sb, pb)) {
-        AddCandidate(ca, cb, 0, (pa.getOrigin() + pb.getOrigin()) * 0.5f, btVector3(0, 0, 0));
+        static_cast<Dispatcher&>(dispatcher).world->AddCandidate(ca, cb, 0, (pa.getOrigin() + pb.getOrigin()) * 0.5f, btVector3(0, 0, 0));
       }
     });
   });
@@ -754,7 +773,7 @@ void PhysicsWorld::AddCandidate(Collider* c0, Collider* c1, float distance, cons
   pair.distance = distance;
   pair.point = point;
   pair.normal = ordered ? normalOnC1 : -normalOnC1;  // the normal runs from b toward a
-  candidates.push_back(pair);
+  contacts_->candidates.push_back(pair);
 }
 
 // Adds the solid pairs of this step from Bullet's contact manifolds to the trigger pairs, then
@@ -773,6 +792,8 @@ void PhysicsWorld::CollectContacts() {
                    point.m_normalWorldOnB);
     }
   }
+  std::vector<Pair>& candidates = contacts_->candidates;
+  std::vector<Pair>& current = contacts_->current;
   std::sort(candidates.begin(), candidates.end(),
             [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.distance < y.distance; });
   current.clear();
@@ -797,6 +818,9 @@ void PhysicsWorld::CollectContacts() {
 // not yet touching are remembered too: Bullet's solver stops a falling body a step before it
 // touches, and the speed it had when the pair was first seen is the impact the enter reports.
 void PhysicsWorld::Dispatch() {
+  std::vector<Pair>& previous = contacts_->previous;
+  std::vector<Pair>& current = contacts_->current;
+  std::vector<Event>& events = contacts_->events;
   events.clear();
   std::size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
@@ -862,7 +886,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     nearest = collider;
   };
   for (const btDbvt& tree : bullet_->broadphase.m_sets) {
-    WalkTree(tree, crosses, [&](const btCollisionObject* object) {
+    WalkTree(tree, contacts_->walkStack, crosses, [&](const btCollisionObject* object) {
       if ((object->getUserIndex2() & kTriggerBit) == 0) ForEachPart(object, part);
       return true;
     });
@@ -893,7 +917,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
   };
   for (const btDbvt& tree : bullet_->broadphase.m_sets) {
     WalkTree(
-        tree, [&](const btDbvtVolume& box) { return Intersect(box, bounds); },
+        tree, contacts_->walkStack, [&](const btDbvtVolume& box) { return Intersect(box, bounds); },
         [&](const btCollisionObject* object) {
           ForEachPart(object, part);
           return found < capacity;
