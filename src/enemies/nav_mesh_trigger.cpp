@@ -80,7 +80,7 @@ Coroutine NavMeshTrigger::SpawnCycle() {
 }
 
 void NavMeshTrigger::SpawnPass() {
-  const Level* level = Level::Current();
+  const Level* level = Service<Level>();
   if (level == nullptr) {
     WarnOnce(kNoGameManager, "no GameManager in the scene; nobody has landed, so nothing spawns");
     return;

@@ -22,7 +22,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
     Debug::LogWarning("Enemy " + gameObject()->Path() + " caught a player without a vHealthController");
   }
   // The level may already have failed through the kit's death; failing is once per level.
-  if (Level* level = Level::Current()) level->PlayerFailed();
+  if (Level* level = Service<Level>()) level->PlayerFailed();
   if (agent) agent->SetEnabled(false);
   if (animator) animator->SetBool("Running", false);
 }

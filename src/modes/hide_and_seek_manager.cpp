@@ -1,5 +1,6 @@
 #include "modes/hide_and_seek_manager.h"
 
+#include "core/power_progress.h"
 #include "core/level.h"
 #include "core/show.h"
 
@@ -14,8 +15,8 @@ void HideAndSeekManager::Start() { StartCoroutine(HideAirButtons()); }
 // After the level start has rebuilt the earned power buttons.
 Coroutine HideAndSeekManager::HideAirButtons() {
   co_await Wait{0.5f};
-  if (Level* level = Level::Current()) {
-    level->ShowPowerButton("grapplehook", false);
-    level->ShowPowerButton("highjump", false);
+  if (PowerProgress* progress = Service<PowerProgress>()) {
+    progress->ShowPowerButton("grapplehook", false);
+    progress->ShowPowerButton("highjump", false);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/hero_display.h"
 #include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
@@ -171,7 +172,7 @@ void Grapple::HangOnSurface() {
 void Grapple::GiveControlBack() {
   ShowActionButtons(true);
   RopeShoot = false;
-  if (Level* level = Level::Current()) level->EnablePlayerInput();
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->EnablePlayerInput();
   if (_PlayerContorl) {
     if (_PlayerContorl->thirdPersonController) _PlayerContorl->thirdPersonController->SetEnabled(true);
     _PlayerContorl->ChangeRopeAnimator(false);
@@ -180,7 +181,7 @@ void Grapple::GiveControlBack() {
 }
 
 void Grapple::ShowActionButtons(bool value) {
-  if (Level* level = Level::Current()) level->ShowActionButtons(value);
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->ShowActionButtons(value);
 }
 
 void Grapple::RegisterOperations() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/power_progress.h"
 #include "core/game_mode.h"
 #include "core/level.h"
 #include "platform/engine/random.h"
@@ -62,7 +63,7 @@ void PopulationSystem::Fill(std::size_t slot) {
   if (boss == nullptr) return;  // reported; the slot is tried again next frame
   Debug::Log("SpawnEnemy : " + boss->name());
   if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", boss->Path()}, {"kind", "boss"}, {"slot", slot}});
-  if (Level* level = Level::Current()) level->ResetKillsTowardNextPower();
+  if (PowerProgress* progress = Service<PowerProgress>()) progress->ResetKillsTowardNextPower();
 }
 
 void PopulationSystem::SpawnCharacter(std::size_t slot) {
@@ -73,8 +74,8 @@ void PopulationSystem::SpawnCharacter(std::size_t slot) {
 }
 
 bool PopulationSystem::BossIsDue() {
-  const Level* level = Level::Current();
-  if (level == nullptr || !GameMode::Is(GameMode::Mode::Story) || level->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
+  const PowerProgress* progress = Service<PowerProgress>();
+  if (progress == nullptr || !GameMode::Is(GameMode::Mode::Story) || progress->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
   if (BossCharacter) return true;
   WarnOnce(kNoBoss, "BossCharacter is not set; an ordinary character comes instead");
   return false;

@@ -75,7 +75,7 @@ class GrappleTest : public GameTest {
 TEST_F(GrappleTest, StartingPublishesTheHookAndClearsTheRope) {
   EXPECT_EQ(Grapple::instance.get(), grapple);
   EXPECT_EQ(grapple->_PlayerContorl.get(), player);
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   EXPECT_EQ(rope->positionCount(), 0);
   Destroy(grapple);
   Step();

@@ -39,7 +39,7 @@ TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
   ASSERT_NE(grapple, nullptr);
   EXPECT_EQ(grapple->gameObject(), gm->Player.get());
   EXPECT_EQ(grapple->cam->gameObject(), gm->MainPlayerCam.get());
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   EXPECT_NE(gm->vThirdPersonInput, nullptr);
   EXPECT_NE(gm->Player->GetComponentInChildren<PlayerCollisionChecker>(), nullptr);
 
