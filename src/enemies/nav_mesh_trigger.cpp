@@ -31,12 +31,6 @@ void Grow(std::vector<Ref<GameObject>>& list, std::size_t size, const char* name
 }
 }  // namespace
 
-void NavMeshTrigger::Awake() { instance = this; }
-
-void NavMeshTrigger::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
-
 void NavMeshTrigger::Start() {
   FitSlotLists();
   StartCoroutine(SpawnCycle());

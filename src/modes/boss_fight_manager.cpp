@@ -17,14 +17,12 @@
 
 // Every death counts toward the goal while the boss fight is the mode being played.
 void BossFightManager::Awake() {
-  Instance = this;
   kills_ = KillEvent::Subscribe(KillEvent::Stage::Goal, [this](const Kill&) {
     if (GameMode::Is(GameMode::Mode::BossFight)) TargetCount();
   });
 }
 
 void BossFightManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
   kills_.Cancel();
 }
 

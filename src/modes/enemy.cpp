@@ -11,7 +11,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
   if (triggered || !modes::IsPlayerBody(other)) return;
   triggered = true;
   if (EventTrace::isOpen()) EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
-  if (HideAndSeekManager* manager = HideAndSeekManager::Instance.get(); manager && manager->_damageImage) {
+  if (HideAndSeekManager* manager = Service<HideAndSeekManager>(); manager && manager->_damageImage) {
     manager->_damageImage->gameObject()->SetActive(true);
   }
   player = other->gameObject()->GetComponent<vThirdPersonController>();

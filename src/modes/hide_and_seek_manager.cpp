@@ -3,12 +3,10 @@
 #include "core/power_progress.h"
 #include "core/level.h"
 #include "core/show.h"
+#include "platform/engine/scene.h"
 
-void HideAndSeekManager::Awake() { Instance = this; }
+void HideAndSeekManager::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
-void HideAndSeekManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
-}
 
 void HideAndSeekManager::Start() { StartCoroutine(HideAirButtons()); }
 

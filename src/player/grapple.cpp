@@ -7,6 +7,7 @@
 #include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
@@ -29,11 +30,8 @@ Vector3 Grapple::centriod(const std::vector<Vector3>& anchors) {
   return sum / static_cast<float>(anchors.size());
 }
 
-void Grapple::Awake() { instance = this; }
+void Grapple::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
-void Grapple::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
 
 void Grapple::Start() {
   // Room for the anchors and the rope's corners before the first shot.

@@ -6,6 +6,7 @@
 #include "core/game_mode.h"
 #include "core/level.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -22,11 +23,8 @@ void PopulationSystem::WarnOnce(std::uint32_t bit, const std::string& text) {
   if (warned_.First(bit)) Debug::LogWarning("PopulationSystem on " + gameObject()->Path() + ": " + text);
 }
 
-void PopulationSystem::Awake() { instance = this; }
+void PopulationSystem::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
-void PopulationSystem::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
 
 void PopulationSystem::Start() {
   population.assign(static_cast<std::size_t>(std::max(populationSize, 0)), nullptr);

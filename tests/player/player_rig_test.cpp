@@ -35,7 +35,7 @@ class PlayerRigTest : public EngineTest {
 };
 
 TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
-  Grapple* grapple = Grapple::instance.get();
+  Grapple* grapple = gm->gameObject()->scene()->Service<Grapple>();
   ASSERT_NE(grapple, nullptr);
   EXPECT_EQ(grapple->gameObject(), gm->Player.get());
   EXPECT_EQ(grapple->cam->gameObject(), gm->MainPlayerCam.get());

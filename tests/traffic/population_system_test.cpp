@@ -65,7 +65,7 @@ TEST_F(PopulationSystemTest, EverySlotGetsARandomCharacterAtASpotWithARandomHead
   EXPECT_EQ(kinds, (std::set<std::string>{"Pedestrian", "Jogger", "Worker"}));
   EXPECT_GT(headings.size(), 6u) << "headings all round";
   EXPECT_EQ(Trace("spawn", "kind", "character").size(), 30u);
-  EXPECT_EQ(PopulationSystem::instance, population);
+  EXPECT_EQ(population->gameObject()->scene()->Service<PopulationSystem>(), population) << "the scene's traffic finds it";
 }
 
 TEST_F(PopulationSystemTest, AGoneCharacterIsReplacedInTheNextFrame) {
