@@ -23,14 +23,13 @@ std::vector<std::string> GameFolders() {
 }
 
 // What the painters still read besides looks (a file and what it reads there, wherever the line
-// is): the minimap's own data, the title screens and the loading screen by name, the parachute's
+// is): the title screens and the loading screen by name, the parachute's
 // mesh by name.
 struct NotYetLook {
   const char* file;
   const char* reads;
 };
 const NotYetLook kNotYetLooks[] = {
-    {"look/map_painter.h", "includes gameplay/minimap.h"},
     {"look/ui_painter.cpp", "compares a name with \"Splash\""},
     {"look/ui_painter.cpp", "compares a name with \"loadingScreen\""},
     {"look/vehicle_painter.cpp", "compares a name with \"ParachuteMesh\""},
