@@ -26,10 +26,17 @@ class Look final : public Component {
     Glow,         // a pick-up: a halo, a pillar of light and sparkles round it; its mesh glows
     BlobShadow,   // its mesh is a round shadow, drawn only where the sun's shadows are off
     OwnMesh,      // its mesh is drawn even on a figure, whose other parts the figure's look replaces
+    Aircraft,     // its box is an aircraft: fuselage, cockpit, wings, tail, engines
+    RoadVehicle,  // its box is a car, van or bus: body, cabin, windows, wheels, lights
+    Canopy,       // a parachute's canopy over part (the one who hangs from it), lines to the shoulders
+    TitleLogo,    // on a UI root: the game's title stands behind its screen
+    LoadingArt,   // on a panel: the loading screen's skyline, the game's name and a tip
   };
 
   Kind kind = Kind::Fighter;
-  Ref<GameObject> part;  // Fighter, Boss: the part whose showing shows the figure and whose colour is its shirt
+  // Fighter, Boss: the part whose showing shows the figure and whose colour is its shirt; Canopy:
+  // the one under it
+  Ref<GameObject> part;
   int castMask = ~0;     // Beam: the layers it stops at
 };
 
