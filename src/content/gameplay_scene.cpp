@@ -120,6 +120,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   seat->transform()->localPosition = Vector3(0, 1.5f, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
+  player->AddComponent<Look>()->kind = Look::Kind::Hero;
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;

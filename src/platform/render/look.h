@@ -14,6 +14,12 @@ class Look final : public Component {
   COMPONENT(Look)
  public:
   enum class Kind : std::uint8_t {
+    Hero,            // the player's figure: suit, boots, a cape that moves, green under the Hulk
+    CharacterModel,  // a garage's character, dressed from its parts' looks below (its figure is drawn)
+    Body, Head, Cape, Hair, Horns, Helmet, Ears,  // a character model's parts: colours, build, crest
+    HeadWear,        // worn on the head of the figure beside it: its one part, placed from the model's head
+    Pet,             // a small animal from its one part: a box walks on four legs, a ball flies, a disc hovers
+    PasserBy,        // a passer-by in everyday clothes
     Fighter,      // a street fighter, its pose from its melee AI; part: the body that shows it and gives its shirt
     Boss,         // a fighter drawn bigger, horned and armoured, whatever its size
     Rocket,       // its first particle is a rocket in flight: body, flame, smoke trail, a blast where it ends
