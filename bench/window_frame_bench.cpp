@@ -13,11 +13,11 @@
 #include <ctime>
 
 #include "app/window/game_window.h"
-#include "app/window/scene_renderer.h"
-#include "app/window/ui_painter.h"
+#include "look/scene_renderer.h"
+#include "look/ui_painter.h"
 #include "platform/engine/engine.h"
+#include "platform/screen/screen_elements.h"
 #include "platform/services/device.h"
-#include "platform/window/screen_elements.h"
 #include "populated_city.h"
 
 namespace {

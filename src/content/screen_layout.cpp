@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/powers.h"
-#include "platform/window/ui_layout.h"
+#include "platform/screen/ui_layout.h"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};

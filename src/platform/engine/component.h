@@ -27,6 +27,7 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene_services.h"
 
 class GameObject;
 class Transform;
@@ -72,6 +73,13 @@ class Component : public Object {
   // Whether the component's type overrides that callback (CallbackBits).
   bool defines(std::uint32_t callback) const { return (callbacks_ & callback) != 0; }
 
+  // The service of that type its scene offers (scene_services.h), else the one another loaded scene
+  // offers, else null: how a component reaches its level, ads or sound instead of a static.
+  template <class T>
+  T* Service() const {
+    return static_cast<T*>(FindService(&kServiceKey<T>));
+  }
+
   CoroutineHandle StartCoroutine(Coroutine coroutine);
   void StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
   void StopAllCoroutines() { Coroutines::StopAll(this); }
@@ -113,6 +121,7 @@ class Component : public Object {
   friend class SceneManager;
   friend void Destroy(Object* target);
 
+  void* FindService(const void* key) const;
   Coroutine InvokeAfter(std::string name, std::function<void()> operation, float delaySeconds);
 
   GameObject* gameObject_ = nullptr;
