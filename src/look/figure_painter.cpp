@@ -4,16 +4,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "enemies/boss.h"
-#include "enemies/enemy_ai.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/kit/control_ai_melee.h"
 #include "platform/kit/free_climb.h"
 #include "platform/kit/melee_combat_input.h"
 #include "platform/kit/third_person_controller.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
@@ -97,6 +97,12 @@ GameObject* FindShown(const Transform& root, std::string_view tag) {
     if (GameObject* found = FindShown(*child, tag)) return found;
   }
   return nullptr;
+}
+
+// The look of a street fighter or a boss, or none.
+const Look* FighterLook(const GameObject& object) {
+  const auto* look = object.GetComponent<Look>();
+  return look != nullptr && (look->kind == Look::Kind::Fighter || look->kind == Look::Kind::Boss) ? look : nullptr;
 }
 
 bool UnderPlayer(const GameObject& object) {
@@ -258,7 +264,6 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
 }  // namespace
 
 // A dead enemy must have sunk out of sight before its object goes, or it would vanish in view.
-static_assert(FigurePose::kLieSeconds + FigurePose::kSinkSeconds < EnemyAI::kDestroyDelay);
 
 void FigurePainter::Draw(LitBatch& batch, const Transform& at, const FigurePose& pose, const FigureLook& look, float time) {
   const mat4 root = glm::translate(mat4(1), at.position()) * glm::mat4_cast(at.rotation());
@@ -343,15 +348,16 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::opt
         if (melee) motion.sinceStrike = static_cast<float>(Time::time - melee->lastStrikeTime());
         const auto* health = object.GetComponent<vHealthController>();
         PaintOne(batch, object, motion, PlayerLook(object, animator != nullptr && animator->GetBool("Hulk")), deltaTime, health ? health->currentHealth : -1);
-      } else if (const auto* enemy = object.GetComponent<EnemyAI>()) {
-        const bool bodyShown = enemy->_enemyBodyParts.empty() || !enemy->_enemyBodyParts[0] || enemy->_enemyBodyParts[0]->activeInHierarchy();
-        if (!bodyShown) continue;  // the free mode's own model stands in
-        const auto* torso = enemy->_enemyBodyParts.empty() || !enemy->_enemyBodyParts[0] ? nullptr : enemy->_enemyBodyParts[0]->GetComponent<MeshRenderer>();
-        motion.dead = enemy->isDead;
-        motion.sinceStrike = static_cast<float>(Time::time - enemy->lastStrikeTime());
-        const bool boss = object.GetComponent<Boss>() != nullptr;  // set by the template, whatever the size
+      } else if (const Look* fighter = FighterLook(object)) {
+        const GameObject* body = fighter->part.get();
+        if (body != nullptr && !body->activeInHierarchy()) continue;  // the free mode's own model stands in
+        const auto* torso = body != nullptr ? body->GetComponent<MeshRenderer>() : nullptr;
+        const auto* ai = object.GetComponent<vControlAIMelee>();
+        motion.dead = ai != nullptr && ai->isDead;
+        if (ai != nullptr) motion.sinceStrike = static_cast<float>(Time::time - ai->lastStrikeTime());
+        const bool boss = fighter->kind == Look::Kind::Boss;  // set by the template, whatever the size
         const vec4 shirt = torso != nullptr ? torso->material.color : kDefaultEnemyShirt;
-        PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, enemy->currentHealth);
+        PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, ai != nullptr ? ai->currentHealth : -1);
       } else if (object.tag == kCharacterModelTag && !UnderPlayer(object)) {
         PaintCharacterModel(batch, object, deltaTime, time);
       } else if (object.tag == kPetTag) {

@@ -9,15 +9,12 @@
 
 #include <imgui.h>
 
-#include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/kit/dodge.h"
-#include "platform/kit/third_person_controller.h"
 #include "platform/screen/screen_elements.h"
 #include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
+#include "platform/ui/gauge.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -233,21 +230,15 @@ void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& pictur
   }
 }
 
-namespace {
-// The dodge rests as a power does, on the game's scaled clock.
-PowerPhase DodgePhase(const GameManager& gm) {
-  const vDodge* dodge = gm.Player ? gm.Player->GetComponent<vDodge>() : nullptr;
-  if (dodge == nullptr || dodge->restLeft() <= 0) return {};
-  return {PowerPhase::Kind::Recharging, dodge->restShare(), dodge->restLeft()};
-}
-}  // namespace
-
 // A power that runs shows a bar along the button's foot that empties as the power wears off; one
 // that rests is darkened by a sweep that turns away as it recharges, the seconds left on top.
-// The speed boost runs on stamina: its bar is the stamina left.
+// A level (the speed boost's stamina) is a bar alone.
 void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
-  const GameManager* gm = GameManager::instance.get();
-  if (gm == nullptr) return;
+  const auto* gauge = e.object->GetComponent<Gauge>();
+  if (gauge == nullptr) return;
+  const Gauge::Reading reading = gauge->Read();
+  using Kind = Gauge::Reading::Kind;
+  if (reading.kind == Kind::Ready) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const Rect& r = e.rect;
   const ImVec2 foot(r.x + 8, r.y + r.height - 9), footEnd(r.x + r.width - 8, r.y + r.height - 4);
@@ -255,19 +246,11 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
     draw->AddRectFilled(foot, footEnd, IM_COL32(0, 0, 0, 150), 2);
     draw->AddRectFilled(foot, ImVec2(foot.x + (footEnd.x - foot.x) * std::clamp(share, 0.0f, 1.0f), footEnd.y), fill, 2);
   };
-  if (e.object->name() == "SpeedBoostbtn") {
-    const vThirdPersonController* runner = gm->_vThirdPersonController.get();
-    if (runner != nullptr && runner->maxStamina > 0 && runner->currentStamina < runner->maxStamina) {
-      bar(runner->currentStamina / runner->maxStamina, IM_COL32(255, 220, 60, 255));
-    }
-    return;
-  }
-  const PowerPhase phase = e.object->name() == "DodgeButton" ? DodgePhase(*gm) : gm->powers.powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
-  if (phase.kind == PowerPhase::Kind::Ready) return;
+  if (reading.kind == Kind::Level) return bar(reading.share, IM_COL32(255, 220, 60, 255));
   char seconds[16];
-  std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
-  if (phase.kind == PowerPhase::Kind::Running) {
-    bar(phase.share, IM_COL32(120, 255, 140, 255));
+  std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(reading.secondsLeft)));
+  if (reading.kind == Kind::Running) {
+    bar(reading.share, IM_COL32(120, 255, 140, 255));
     PaintText({r.x + 2, r.y + 2, 28, 22}, seconds, IM_COL32(255, 255, 255, 255), 16);  // clear of the ad badge
     return;
   }
@@ -276,7 +259,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
   constexpr float kTop = -1.5707963f, kTurn = 6.2831853f;
   draw->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
   // In wedges of a quarter turn at most, each convex, as the fill needs.
-  for (float from = kTop + kTurn * phase.share; from < kTop + kTurn - 1e-3f; from += kTurn / 4) {
+  for (float from = kTop + kTurn * reading.share; from < kTop + kTurn - 1e-3f; from += kTurn / 4) {
     draw->PathLineTo(centre);
     draw->PathArcTo(centre, radius, from, std::min(from + kTurn / 4, kTop + kTurn), 8);
     draw->PathFillConvex(IM_COL32(0, 0, 0, 150));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "enemies/enemy_ai.h"
 #include "look/figure_pose.h"
 #include "look/vehicle_painter.h"
 
@@ -81,6 +82,9 @@ TEST(FigurePoseTest, APunchAndABlowPassAndLeaveThePoseAsItWas) {
     for (int j = 0; j < static_cast<int>(Joint::Count); ++j) EXPECT_FLOAT_EQ(after[static_cast<Joint>(j)], rest[static_cast<Joint>(j)]) << since;
   }
 }
+
+// The body has sunk out of sight before the enemy's object is removed.
+static_assert(FigurePose::kLieSeconds + FigurePose::kSinkSeconds < EnemyAI::kDestroyDelay);
 
 // Frame by frame at a fixed step, as the painter counts a body's time on the ground.
 TEST(FigurePoseTest, TheDeadLieAMomentThenSinkSteadilyOutOfSight) {
