@@ -6,8 +6,8 @@
 // every pixel within --shift pixels of it (default 1) in the other picture, both ways: two
 // renderers that round an edge a pixel apart do not count, a missing effect or a wrong colour does. --diff writes a
 // difference image (a folder of them for folders): the first picture dimmed, off pixels in red,
-// smaller differences in yellow. With --max-off or --max-block, a pair over either limit (or a
-// picture missing on one side, or of another size) makes the exit status 1; 2 for bad arguments
+// smaller differences in yellow. A pair over a limit (--max-off, --max-block: shares, 0 to 1), a
+// picture on one side only or two of different sizes make the exit status 1; 2 for bad arguments
 // or a file that is not a readable PNG.
 import fs from 'node:fs';
 import path from 'node:path';
