@@ -19,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -183,7 +184,7 @@ inline void Place(Transform* t, const Pose& pose) {
 class OurReplay {
  public:
   explicit OurReplay(const Frames& frames) : frames_(frames) {
-    Engine::Reset();
+    Engine::Reset(world_);
     Physics::Initialize();
     const std::vector<Pose>& first = frames.steps.front();
     for (std::size_t i = 0; i < frames.bodies.size(); ++i) {
@@ -211,6 +212,8 @@ class OurReplay {
   [[gnu::noinline]] void Step() { Physics::Step(kStep); }
 
  private:
+  std::unique_ptr<World> world_;  // the replay's own engine world
+
   void AddPart(const Part& part) {
     GameObject* object = nullptr;
     if (part.body < 0) {
