@@ -326,7 +326,7 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
 // a hero is on foot, and any other finger turns the camera.
 bool WindowFrontEnd::FingerDown(int pointer, Vector2 at, Vector2 size) {
   if (pointers_.Down(pointer, at, screen_)) return true;
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = SceneManager::ActiveService<PlayerController>();
   if (player == nullptr || !player->gameObject()->activeInHierarchy() || !stick_.Begin(pointer, at, size)) return false;
   EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", true}});
   return true;

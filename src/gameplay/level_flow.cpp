@@ -64,7 +64,7 @@ Coroutine LevelFlow::DelayActivePlayer(float time) {
   PrefData::SetGameLaunch(true);
   co_await Wait{time};
   Show(refs_.ParachuteMesh, true);
-  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (PlayerController* player = host_.Service<PlayerController>()) player->ChangeParachuteAnimator();
   if (refs_.ParachuteController) {
     refs_.ParachuteController->OpenParachute();
     refs_.ParachuteController->canUseParachute(true);
@@ -73,7 +73,7 @@ Coroutine LevelFlow::DelayActivePlayer(float time) {
 
 void LevelFlow::JumpOverPlane() {
   LeaveTheSeat();
-  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (PlayerController* player = host_.Service<PlayerController>()) player->ChangeParachuteAnimator();
   if (refs_.ParachuteController) {
     refs_.ParachuteController->SetEnabled(true);
     refs_.ParachuteController->canMove = true;

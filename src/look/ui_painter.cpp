@@ -246,7 +246,7 @@ PowerPhase DodgePhase(const GameManager& gm) {
 // that rests is darkened by a sweep that turns away as it recharges, the seconds left on top.
 // The speed boost runs on stamina: its bar is the stamina left.
 void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
-  const GameManager* gm = GameManager::instance.get();
+  const GameManager* gm = SceneManager::ActiveService<GameManager>();
   if (gm == nullptr) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const Rect& r = e.rect;

@@ -40,7 +40,7 @@ void Grapple::Start() {
     lr->SetPositionCount(2 * std::max(maxPoints, 1));
     lr->SetPositionCount(0);
   }
-  _PlayerContorl = PlayerController::instance;
+  _PlayerContorl = Service<PlayerController>();
   if (!cam) Warn(*this, "no camera (cam) is set; the grappling button does nothing");
   if (!rig) Warn(*this, "no body (rig) is set; the player is pulled without being made kinematic");
   if (!_PlayerContorl) Warn(*this, "there is no PlayerController; the rope models and controls are left alone");
