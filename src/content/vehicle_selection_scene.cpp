@@ -16,6 +16,7 @@
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -105,6 +106,7 @@ GameObject* AddVehicle(Transform* turntable, const VehicleModel& v) {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = v.size;
   look->material = Material{v.name, v.colour};
+  look->gameObject()->AddComponent<Look>()->kind = Look::Kind::RoadVehicle;
   auto* lock = model->AddComponent<VehicleLockingDetail>();
   lock->vehName = v.name;
   lock->vehPrice = v.price;

@@ -5,8 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/layers.h"
-#include "look/vehicle_painter.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -15,8 +13,8 @@
 #include "platform/physics/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
-#include "player/special_item_object_controller.h"
 
 namespace {
 using glm::vec4;
@@ -30,13 +28,6 @@ float Hash(float x) {
 }
 
 bool Shown(const GameObject* object) { return object != nullptr && object->activeInHierarchy() && !object->destroying(); }
-
-const GameObject* Child(const GameObject& parent, const char* name) {
-  for (Transform* child : parent.transform()->children()) {
-    if (child->gameObject()->name() == name) return child->gameObject();
-  }
-  return nullptr;
-}
 }  // namespace
 
 void EffectsPainter::Paint(LitBatch& batch, const Vector3& eye, float time) {
@@ -49,18 +40,16 @@ void EffectsPainter::Paint(LitBatch& batch, const Vector3& eye, float time) {
     for (const auto& owned : scene->objects()) {
       const GameObject& object = *owned;
       if (!Shown(&object)) continue;
-      if (const auto* line = object.GetComponent<LineRenderer>(); line != nullptr && line->enabled() && line->positionCount() > 1) Line(object, *line);
+      const Look* look = object.GetComponent<Look>();
+      const auto looksAs = [look](Look::Kind kind) { return look != nullptr && look->kind == kind; };
+      if (const auto* line = object.GetComponent<LineRenderer>(); line != nullptr && line->enabled() && line->positionCount() > 1) Line(look, *line);
       if (const auto* particles = object.GetComponent<ParticleSystem>(); particles != nullptr && particles->enabled()) {
-        if (object.name() == "Rocket") RocketFlight(batch, object, *particles);
+        if (looksAs(Look::Kind::Rocket)) RocketFlight(batch, object, *particles);
         else for (int i = 0; i < particles->particleCount(); ++i) Billboard(particles->ParticlePosition(i), 0.3f, {1, 0.75f, 0.3f, 0.9f}, glow_);
       }
-      if (object.tag == "Player") PlayerEffects(object);
-      if (object.GetComponent<SpecialItemObjectController>() != nullptr) PickUp(object);
-      if (object.name() == "BurningFire" || (VehiclePainter::IsRoadVehicle(object.name()) && Shown(Child(object, "Fire")))) {
-        const float scale = object.transform()->lossyScale().x;
-        Flames(object.transform()->position() - Vector3(0, object.name() == "BurningFire" ? 0.9f : 0, 0), 0.9f * scale, 2.2f * scale,
-               static_cast<float>(reinterpret_cast<std::uintptr_t>(&object) % 1000));
-      }
+      if (looksAs(Look::Kind::Hero)) PlayerEffects(object);
+      if (looksAs(Look::Kind::Glow)) PickUp(object);
+      if (looksAs(Look::Kind::Fire)) BurningFire(object);
     }
   }
   // A rocket that is gone this frame has hit or burnt out: it bursts where it last was.
@@ -73,25 +62,23 @@ void EffectsPainter::Paint(LitBatch& batch, const Vector3& eye, float time) {
   Bursts();
 }
 
-void EffectsPainter::Line(const GameObject& object, const LineRenderer& line) {
-  if (line.material.name == "LaserBeam") return Beam(line);
+void EffectsPainter::Line(const Look* look, const LineRenderer& line) {
+  if (look != nullptr && look->kind == Look::Kind::Beam) return Beam(line, look->castMask);
   points_.clear();
   for (const Vector3& p : line.positions) points_.push_back(line.useWorldSpace ? p : line.transform()->TransformPoint(p));
-  const bool rope = line.material.name == "Rope";
+  const bool rope = look != nullptr && look->kind == Look::Kind::Rope;
   const float width = rope ? std::max(line.startWidth, 0.09f) : line.startWidth;
   const vec4 colour = line.material.color;
   Ribbon(points_, width, rope ? width : line.endWidth, colour, colour, rope ? smoke_ : glow_);
   if (rope) Billboard(points_.back(), 0.5f, {1, 0.9f, 0.6f, 0.9f}, glow_);  // the hook's bite
-  (void)object;
 }
 
 // From the emitter along its facing to the first thing in the way: a white core in a red glow,
 // a flare where it bites and sparks off it.
-void EffectsPainter::Beam(const LineRenderer& line) {
+void EffectsPainter::Beam(const LineRenderer& line, int mask) {
   const Transform& t = *line.transform();
   const Vector3 from = t.position(), direction = t.forward();
   RaycastHit hit;
-  const int mask = Layers::kBesidesPlayer;
   const bool struck = Physics::Raycast(from, direction, hit, kBeamReach, mask);
   const Vector3 to = struck ? hit.point : from + direction * kBeamReach;
   const float pulse = 0.85f + 0.15f * std::sin(time_ * 60);
@@ -136,17 +123,17 @@ void EffectsPainter::PlayerEffects(const GameObject& player) {
     const GameObject* c = child->gameObject();
     const bool shown = Shown(c);
     Seen& was = wasShown_[c];
-    if (shown && !was.shown && c->name() == "CrackParticle") bursts_.push_back({Burst::Kind::Dust, feet, time_});
-    if (shown && !was.shown && c->name() == "HulkParticles") bursts_.push_back({Burst::Kind::Shockwave, feet, time_});
+    if (shown && !was.shown && LooksAs(*c, Look::Kind::LandingDust)) bursts_.push_back({Burst::Kind::Dust, feet, time_});
+    if (shown && !was.shown && LooksAs(*c, Look::Kind::Shockwave)) bursts_.push_back({Burst::Kind::Shockwave, feet, time_});
     was = {shown, frame_};
     if (!shown) continue;
-    if (c->name() == "HulkParticles") {
+    if (LooksAs(*c, Look::Kind::Shockwave)) {
       for (int i = 0; i < 10; ++i) {
         const float a = time_ * 2 + static_cast<float>(i) * 0.628f, rise = std::fmod(time_ + Hash(static_cast<float>(i)), 1.0f);
         Billboard(feet + Vector3(std::cos(a) * 1.1f, rise * 3, std::sin(a) * 1.1f), 0.35f, {0.4f, 1, 0.3f, 0.7f * (1 - rise)}, glow_);
       }
     }
-    if (c->name() == "TearsCircle") {
+    if (LooksAs(*c, Look::Kind::TearsRing)) {
       const float radius = 2 * c->transform()->lossyScale().x;  // its kill sphere's radius
       if (radius < 0.1f) continue;
       Ring(feet, radius, 0.9f, {0.3f, 0.85f, 1, 0.6f}, glow_);
@@ -182,6 +169,13 @@ void EffectsPainter::PickUp(const GameObject& object) {
     const float a = time_ * 1.5f + static_cast<float>(i) * 1.047f;
     Billboard(at + Vector3(std::cos(a) * 1.4f, std::sin(time_ * 2 + static_cast<float>(i)) * 0.6f, std::sin(a) * 1.4f), 0.25f, {1, 1, 0.9f, 0.9f}, glow_);
   }
+}
+
+// A burning enemy: flames from below its centre, as wide as it is.
+void EffectsPainter::BurningFire(const GameObject& fire) {
+  const float scale = fire.transform()->lossyScale().x;
+  Flames(fire.transform()->position() - Vector3(0, 0.9f, 0), 0.9f * scale, 2.2f * scale,
+         static_cast<float>(reinterpret_cast<std::uintptr_t>(&fire) % 1000));
 }
 
 // Licking tongues of fire that rise and shrink, with smoke above.

@@ -2,7 +2,7 @@
 // The visible side of the powers and of what burns: the laser beam to what it hits with its
 // flare, the rocket with its flame, smoke trail and blast, the hook's rope, the Hulk's shockwave,
 // the tears' expanding ring, the speed boost's streaks, the landing dust, the pick-ups' glow,
-// flames on burning enemies and cars, and any other line or particle. Glows add light (drawn
+// flames on burning enemies, and any other line or particle. Glows add light (drawn
 // without depth writes); smoke is blended over. Effect clocks run on scaled time, so a pause
 // freezes them.
 #include <unordered_map>
@@ -12,6 +12,7 @@
 
 class GameObject;
 class LineRenderer;
+class Look;
 class ParticleSystem;
 
 struct GlowVertex {
@@ -38,11 +39,12 @@ class EffectsPainter {
     float start;
   };
 
-  void Line(const GameObject& object, const LineRenderer& line);
-  void Beam(const LineRenderer& line);
+  void Line(const Look* look, const LineRenderer& line);
+  void Beam(const LineRenderer& line, int mask);
   void RocketFlight(LitBatch& batch, const GameObject& object, const ParticleSystem& particles);
   void PlayerEffects(const GameObject& player);
   void PickUp(const GameObject& object);
+  void BurningFire(const GameObject& fire);
   void Flames(const Vector3& base, float width, float height, float seed);
   void Bursts();
 

@@ -14,9 +14,9 @@
 #include "platform/gl/gl_dialect.h"
 #include "platform/gl/render_shaders.h"
 #include "platform/render/camera.h"
+#include "platform/render/look.h"
 #include "platform/render/visibility.h"
 #include "platform/services/device.h"
-#include "player/special_item_object_controller.h"
 
 namespace {
 using Mesh = MeshRenderer::PrimitiveMesh;
@@ -305,12 +305,12 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
     const Transform& t = *r->transform();
     const Vector3 d = t.position() - eye;
     if (glm::dot(d, d) > reach2) continue;
-    if (r->gameObject()->name() == "BlobShadow") {
+    if (LooksAs(*r->gameObject(), Look::Kind::BlobShadow)) {
       // A shadow that stands in for the sun's is round and thin, whatever quad the content gave it.
       frame_.Add(Primitive(Mesh::Cylinder), ModelOf(t, {r->size.x, kBlobShadowThickness, r->size.z}), r->material.color, Surface::Plain);
       continue;
     }
-    const bool glows = r->gameObject()->GetComponent<SpecialItemObjectController>() != nullptr;
+    const bool glows = LooksAs(*r->gameObject(), Look::Kind::Glow);
     frame_.Add(Primitive(r->mesh), ModelOf(t, r->size), r->material.color, glows ? Surface::Glow : Surface::Plain);
   }
   dynamic_.Upload(frame_, GL_STREAM_DRAW);
@@ -321,11 +321,11 @@ void SceneRenderer::PaintDynamic(const Vector3& eye, float time) {
 // the rocket's (it flies as its particle) and blob shadows where real shadows fall.
 bool SceneRenderer::DrawnByPainters(const MeshRenderer& r) const {
   const GameObject& object = *r.gameObject();
-  if (UnderStaticRoot(*r.transform()) || vehicles_.Replaces(&r) || object.name() == "Rocket") return true;
-  if (object.name() == "BlobShadow") return detail.shadows;
-  if (object.name() == "BurningFire") return true;
+  if (UnderStaticRoot(*r.transform()) || vehicles_.Replaces(&r) || LooksAs(object, Look::Kind::Rocket)) return true;
+  if (LooksAs(object, Look::Kind::BlobShadow)) return detail.shadows;
+  if (LooksAs(object, Look::Kind::Fire)) return true;
   for (const Transform* up = r.transform()->parent(); up != nullptr; up = up->parent()) {
-    if (figures_.IsFigure(up->gameObject())) return object.name() != "Toilet";
+    if (figures_.IsFigure(up->gameObject())) return !LooksAs(object, Look::Kind::OwnMesh);
   }
   return figures_.IsFigure(&object);
 }

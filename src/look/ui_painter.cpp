@@ -9,45 +9,17 @@
 
 #include <imgui.h>
 
-#include "gameplay/game_manager.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/kit/dodge.h"
-#include "platform/kit/third_person_controller.h"
+#include "platform/render/look.h"
 #include "platform/screen/screen_elements.h"
 #include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
+#include "platform/ui/gauge.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-enum class ButtonIcon { Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, Dash, City, Target, Boss, Door };
-
-// The buttons that show a picture: each power's, and each mode card's with a line on the mode.
-struct ButtonPicture {
-  const char* name;
-  ButtonIcon icon;
-  const char* line;
-};
-
 namespace {
-constexpr ButtonPicture kPictures[] = {
-    {"Laserbtn", ButtonIcon::Beam, ""},      {"SpeedBoostbtn", ButtonIcon::Bolt, ""}, {"HighJumpbtn", ButtonIcon::Jump, ""},
-    {"Hulkbtn", ButtonIcon::Fist, ""},       {"GrapplingBtn", ButtonIcon::Hook, ""},  {"Rocketbtn", ButtonIcon::Rocket, ""},
-    {"Tearsbtn", ButtonIcon::Ring, ""},      {"DodgeButton", ButtonIcon::Dash, ""},
-    {"_vrentaModeBtn", ButtonIcon::City, "Roam the city, earn all seven powers"},
-    {"_targetModeBtn", ButtonIcon::Target, "Beat the clock to every target"},
-    {"_bossFightModeBtn", ButtonIcon::Boss, "Two bosses in the arena: beat both"},
-    {"_hideAndSeekModeBtn", ButtonIcon::Door, "Slip past the seekers to the exit"},
-};
-
-const ButtonPicture* PictureOf(const GameObject& object) {
-  for (const ButtonPicture& p : kPictures) {
-    if (object.name() == p.name) return &p;
-  }
-  return nullptr;
-}
-
 constexpr float kRounding = 10;
 
 // What the loading screen teaches while the next scene loads, one tip every few seconds.
@@ -102,9 +74,10 @@ bool HasOwnLabel(const ScreenElement& e) {
 
 void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>& overWorld) const {
   if (overWorld) overWorld();
-  const Scene* scene = SceneManager::GetActiveScene();
-  if (scene != nullptr && (scene->name() == "Splash" || scene->name() == "MainMenu")) PaintTitleLogo();
   const auto& elements = screen.elements();
+  if (std::any_of(elements.begin(), elements.end(), [](const ScreenElement& e) { return e.depth == 0 && LooksAs(*e.object, Look::Kind::TitleLogo); })) {
+    PaintTitleLogo();
+  }
   for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
     // Behind a modal screen the rest dims, so which one is on top reads at a glance.
     if (i == screen.modalIndex()) {
@@ -169,8 +142,8 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRect(min, max, Colour({1, 1, 1, disabled ? 0.25f : 0.8f}), kRounding, 0, 2);
     const std::string caption = e.placement != nullptr && *e.placement->caption ? e.placement->caption : NameCaption(e.object->name());
     const unsigned ink = Colour({1, 1, 1, disabled ? 0.5f : 1});
-    if (const ButtonPicture* picture = PictureOf(*e.object)) {
-      PaintPicture(e, *picture, caption, ink);
+    if (e.placement != nullptr && e.placement->icon != ButtonIcon::None) {
+      PaintPicture(e, *e.placement, caption, ink);
     } else if (!HasOwnLabel(e)) {
       PaintText(e.rect, caption.c_str(), ink, 22);
     }
@@ -178,7 +151,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRectFilled(min, max, Colour(background, dim), kRounding);
     if (e.text == nullptr && e.placement != nullptr && *e.placement->caption) PaintText(e.rect, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
   }
-  if (e.object->name() == "loadingScreen") PaintLoadingArt(e);
+  if (LooksAs(*e.object, Look::Kind::LoadingArt)) PaintLoadingArt(e);
   if (e.image != nullptr) {
     // An image's fill runs from its left edge; the empty part shows as a dark track.
     const float fill = e.image->fillAmount();
@@ -214,7 +187,7 @@ void UiPainter::PaintLoadingArt(const ScreenElement& e) const {
 }
 
 // A power button: its icon above a small caption; a mode card: a picture, its name, a line on it.
-void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const {
+void UiPainter::PaintPicture(const ScreenElement& e, const UiPlacement& picture, const std::string& caption, unsigned ink) const {
   const Rect& r = e.rect;
   const bool card = *picture.line != '\0';
   const float pictureHeight = r.height * (card ? 0.5f : 0.62f);
@@ -233,21 +206,15 @@ void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& pictur
   }
 }
 
-namespace {
-// The dodge rests as a power does, on the game's scaled clock.
-PowerPhase DodgePhase(const GameManager& gm) {
-  const vDodge* dodge = gm.Player ? gm.Player->GetComponent<vDodge>() : nullptr;
-  if (dodge == nullptr || dodge->restLeft() <= 0) return {};
-  return {PowerPhase::Kind::Recharging, dodge->restShare(), dodge->restLeft()};
-}
-}  // namespace
-
 // A power that runs shows a bar along the button's foot that empties as the power wears off; one
 // that rests is darkened by a sweep that turns away as it recharges, the seconds left on top.
-// The speed boost runs on stamina: its bar is the stamina left.
+// A level (the speed boost's stamina) is a bar alone.
 void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
-  const GameManager* gm = SceneManager::ActiveService<GameManager>();
-  if (gm == nullptr) return;
+  const auto* gauge = e.object->GetComponent<Gauge>();
+  if (gauge == nullptr) return;
+  const Gauge::Reading reading = gauge->Read();
+  using Kind = Gauge::Reading::Kind;
+  if (reading.kind == Kind::Ready) return;
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const Rect& r = e.rect;
   const ImVec2 foot(r.x + 8, r.y + r.height - 9), footEnd(r.x + r.width - 8, r.y + r.height - 4);
@@ -255,19 +222,11 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
     draw->AddRectFilled(foot, footEnd, IM_COL32(0, 0, 0, 150), 2);
     draw->AddRectFilled(foot, ImVec2(foot.x + (footEnd.x - foot.x) * std::clamp(share, 0.0f, 1.0f), footEnd.y), fill, 2);
   };
-  if (e.object->name() == "SpeedBoostbtn") {
-    const vThirdPersonController* runner = gm->_vThirdPersonController.get();
-    if (runner != nullptr && runner->maxStamina > 0 && runner->currentStamina < runner->maxStamina) {
-      bar(runner->currentStamina / runner->maxStamina, IM_COL32(255, 220, 60, 255));
-    }
-    return;
-  }
-  const PowerPhase phase = e.object->name() == "DodgeButton" ? DodgePhase(*gm) : gm->powers.powerSet.powerTimers.PhaseOf(e.object->name(), Time::time);
-  if (phase.kind == PowerPhase::Kind::Ready) return;
+  if (reading.kind == Kind::Level) return bar(reading.share, IM_COL32(255, 220, 60, 255));
   char seconds[16];
-  std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(phase.secondsLeft)));
-  if (phase.kind == PowerPhase::Kind::Running) {
-    bar(phase.share, IM_COL32(120, 255, 140, 255));
+  std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(reading.secondsLeft)));
+  if (reading.kind == Kind::Running) {
+    bar(reading.share, IM_COL32(120, 255, 140, 255));
     PaintText({r.x + 2, r.y + 2, 28, 22}, seconds, IM_COL32(255, 255, 255, 255), 16);  // clear of the ad badge
     return;
   }
@@ -276,7 +235,7 @@ void UiPainter::PaintPowerTimer(const ScreenElement& e) const {
   constexpr float kTop = -1.5707963f, kTurn = 6.2831853f;
   draw->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
   // In wedges of a quarter turn at most, each convex, as the fill needs.
-  for (float from = kTop + kTurn * phase.share; from < kTop + kTurn - 1e-3f; from += kTurn / 4) {
+  for (float from = kTop + kTurn * reading.share; from < kTop + kTurn - 1e-3f; from += kTurn / 4) {
     draw->PathLineTo(centre);
     draw->PathArcTo(centre, radius, from, std::min(from + kTurn / 4, kTop + kTurn), 8);
     draw->PathFillConvex(IM_COL32(0, 0, 0, 150));
@@ -291,6 +250,8 @@ void UiPainter::PaintIcon(ButtonIcon icon, ImVec2 c, float r, unsigned ink) cons
   const float w = std::max(2.0f, r * 0.16f);
   auto at = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
   switch (icon) {
+    case ButtonIcon::None:
+      break;
     case ButtonIcon::Beam:
       draw->AddCircleFilled(at(-0.7f, 0.5f), r * 0.22f, ink);
       draw->AddLine(at(-0.7f, 0.5f), at(0.9f, -0.6f), ink, w * 1.6f);

@@ -1,5 +1,7 @@
 #include "modes/enemy.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/level.h"
 #include "modes/hide_and_seek_manager.h"
 #include "modes/player_contact.h"

@@ -1,6 +1,7 @@
 #include "traffic/population_system.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/power_progress.h"
 #include "core/game_mode.h"

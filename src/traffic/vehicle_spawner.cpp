@@ -1,6 +1,7 @@
 #include "traffic/vehicle_spawner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"

@@ -1,6 +1,7 @@
 // The vehicle screen's parts: the carousel that does not wrap, the upgrade step rule, the lock
 // stored once per device, and the drag that spins on after a flick.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // The level start: which opening plays, which buttons and powers are there, what each mode changes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"

@@ -2,6 +2,7 @@
 // door; leaving puts the seeker back at once; a seeker's touch fails the level once; the manager
 // takes the air buttons away.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "modes/door_open.h"
 #include "modes/enemy.h"

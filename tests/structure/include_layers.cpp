@@ -9,8 +9,8 @@
 
 namespace structure {
 
-const std::vector<std::string> kLayers = {"platform", "core",     "ads",  "frontend", "traffic", "modes", "player",
-                                          "enemies",  "gameplay", "look", "content",  "app"};
+const std::vector<std::string> kLayers = {"platform", "look",  "core",    "ads",      "frontend", "traffic",
+                                          "modes",    "player", "enemies", "gameplay", "content",  "app"};
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Vehicles on their paths: point advance, moving, turning, the road paths cars take from the
 // spawner, and what a vehicle's end tells the spawner.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <set>

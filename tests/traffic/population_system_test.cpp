@@ -1,6 +1,7 @@
 // The standing population: slots filled at start at the spots, refilled in the frame after a
 // character goes, the story's boss after enough kills, and the scene errors it survives.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>
