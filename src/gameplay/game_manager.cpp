@@ -85,7 +85,7 @@ void GameManager::Start() {
   powers.playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
   if (!powers.playerAnimator) Debug::LogWarning("GameManager: Player has no Animator; the idle variation does nothing");
   StartCoroutine(ChangeIdleAnimationStates());
-  if (SoundManager* sound = SoundOrWarn("GameManager.Start")) sound->PlayMusic("gameplaymusic");
+  if (SoundManager* sound = SoundOrWarn(*this, "GameManager.Start")) sound->PlayMusic("gameplaymusic");
   ads.HideMREC("GameManager.Start");
   ModesCount();
   if (_vThirdPersonController) {

@@ -82,14 +82,14 @@ void Minimap::Gather(View& out, float withinMetres) const {
 void Minimap::OpenCityMap() {
   if (!CityMap) return;
   Time::SetTimeScale(0);
-  if (SoundManager* sound = SoundOrWarn("Minimap")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "Minimap")) sound->PlaySoundsOneShot("click");
   Show(CityMap, true);
 }
 
 void Minimap::CloseCityMap() {
   if (!CityMap) return;
   Time::SetTimeScale(1);
-  if (SoundManager* sound = SoundOrWarn("Minimap")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "Minimap")) sound->PlaySoundsOneShot("click");
   Show(CityMap, false);
 }
 

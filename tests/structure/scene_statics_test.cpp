@@ -14,8 +14,6 @@ namespace {
 
 // What still publishes itself, and why.
 const std::map<std::string, std::string> kAllowed = {
-    {"frontend/sound_manager.h",
-     "the process-wide sound manager: the first copy stays across loads and later ones remove themselves by asking it"},
     {"ads/ad_network_admob.h", "the primary ad adapter, found by the loading screen until its owner hands it over"},
     {"ads/singleton_x.h", "the ads manager's generic singleton, kept until the ads manager is a scene service"},
 };
