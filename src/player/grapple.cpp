@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/hero_display.h"
-#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"

@@ -1,10 +1,9 @@
 #include "player/player_controller.h"
 
-#include "core/hero_powers.h"
-#include "core/hero_display.h"
 #include "ads/ads_manager.h"
 #include "ads/send_analytics.h"
-#include "core/level.h"
+#include "core/hero_display.h"
+#include "core/hero_powers.h"
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
