@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/power_progress.h"
 #include "core/game_constants.h"
 #include "core/game_mode.h"
 #include "core/level.h"
+#include "core/power_progress.h"
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
