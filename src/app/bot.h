@@ -14,7 +14,7 @@
 #include "app/bot_lookups.h"
 #include "platform/engine/math.h"
 #include "platform/navigation/nav_mesh.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 class GameManager;
 class GameObject;

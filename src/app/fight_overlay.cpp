@@ -16,7 +16,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/melee_combat_input.h"
-#include "platform/window/ui_layout.h"
+#include "platform/screen/ui_layout.h"
 #include "player/player_controller.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "content/scene_paths.h"
 #include "platform/input/touch_input.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 namespace {
 struct PadKey {

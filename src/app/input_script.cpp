@@ -15,10 +15,10 @@
 #include "platform/input/key_names.h"
 #include "platform/input/touch_input.h"
 #include "platform/json/json_text.h"
+#include "platform/screen/pointer_input.h"
 #include "platform/services/device.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/ui/button.h"
-#include "platform/window/pointer_input.h"
 
 namespace {
 const char* const kActions[] = {"press", "down",    "up",      "release", "cancel", "call",  "key", "move",

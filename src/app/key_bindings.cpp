@@ -9,8 +9,8 @@
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
-#include "platform/window/pointer_input.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/pointer_input.h"
+#include "platform/screen/screen_elements.h"
 
 namespace {
 struct MoveKey {

@@ -10,19 +10,19 @@
 #include <SDL.h>
 
 #include "app/fight_overlay.h"
-#include "app/gamepad.h"
 #include "app/front_end.h"
+#include "app/gamepad.h"
 #include "app/key_bindings.h"
 #include "app/window/game_window.h"
-#include "app/window/map_painter.h"
 #include "app/window/overlays.h"
-#include "app/window/scene_renderer.h"
 #include "app/window/screenshots.h"
 #include "app/window/sound_player.h"
-#include "app/window/ui_painter.h"
+#include "look/map_painter.h"
+#include "look/scene_renderer.h"
+#include "look/ui_painter.h"
 #include "platform/input/move_stick.h"
-#include "platform/window/pointer_input.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/pointer_input.h"
+#include "platform/screen/screen_elements.h"
 
 class WindowFrontEnd final : public FrontEnd {
  public:

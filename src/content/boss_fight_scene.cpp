@@ -15,6 +15,7 @@
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -43,6 +44,7 @@ std::vector<Template> BossTemplates() {
       auto* ai = boss->GetComponent<EnemyAI>();
       ai->traceKind = "boss";
       boss->AddComponent<Boss>()->bossName = kind.name;
+      boss->GetComponent<Look>()->kind = Look::Kind::Boss;
       ai->chaseRange = 2 * kArenaHalfSize;  // nowhere in the arena to hide from it
       return boss;
     });

@@ -10,6 +10,7 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer_group.h"
 #include "traffic/movement.h"
@@ -246,6 +247,7 @@ GameObject* BuildBoss(Transform* parent) {
   GameObject* boss = Restyled(BuildEnemy(parent), "Boss", {0.35f, 0.1f, 0.45f, 1}, 30);
   boss->transform()->localScale = Vector3(1.5f);
   boss->AddComponent<Boss>()->bossName = boss->name();
+  boss->GetComponent<Look>()->kind = Look::Kind::Boss;
   auto* ai = boss->GetComponent<EnemyAI>();
   ai->maxHealth = 400;
   ai->attackDamage = 12;

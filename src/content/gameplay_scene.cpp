@@ -23,6 +23,7 @@
 #include "enemies/attack_tokens.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/nav_mesh_trigger.h"
+#include "gameplay/power_timers.h"
 #include "modes/target_manager.h"
 #include "modes/timer_controller.h"
 #include "core/powers.h"
@@ -32,6 +33,10 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/kit/third_person_controller.h"
+#include "platform/render/look.h"
+#include "platform/ui/gauge.h"
 #include "player/player_controller.h"
 #include "platform/kit/dodge.h"
 #include "platform/kit/melee_combat_input.h"
@@ -77,6 +82,7 @@ GameObject* AddDropVehicle() {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = {6, 2, 14};
   look->material = Material{"SpaceShip", {0.55f, 0.6f, 0.7f, 1}};
+  ship->AddComponent<Look>()->kind = Look::Kind::Aircraft;
   ship->AddComponent<BoxCollider>()->size = {6, 2, 14};
   ship->AddComponent<Rigidbody>()->SetKinematic(true);
   GameObject* route = ui::Thing("SpaceShipPath");
@@ -114,6 +120,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   seat->transform()->localPosition = Vector3(0, 1.5f, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
+  player->AddComponent<Look>()->kind = Look::Kind::Hero;
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
@@ -136,6 +143,9 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   GameObject* parachute = ui::Panel("Parachute", player->transform(), false);
   gm->Parachute = parachute;
   gm->ParachuteMesh = ui::Thing("ParachuteMesh", parachute->transform(), false);
+  auto* canopy = gm->ParachuteMesh->AddComponent<Look>();
+  canopy->kind = Look::Kind::Canopy;
+  canopy->part = player;
   gm->ParachuteController = player->AddComponent<vParachuteController>();
   GameObject* revive = ui::Thing("RevivePos");
   revive->transform()->localPosition = Vector3(0, 0.1f, 0);
@@ -143,9 +153,24 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   (void)scene;
 }
 
+// A timed power's button shows how long the power runs and rests; the speed boost's, the stamina left.
+Gauge::Reading PowerGauge(const GameManager& gm, const PowerInfo& power) {
+  if (powers::IndexOf(power) == powers::SpeedBoost) {
+    const vThirdPersonController* runner = gm._vThirdPersonController.get();
+    if (runner == nullptr || runner->maxStamina <= 0 || runner->currentStamina >= runner->maxStamina) return {};
+    return {Gauge::Reading::Kind::Level, runner->currentStamina / runner->maxStamina, 0};
+  }
+  const PowerPhase phase = gm.powers.powerSet.powerTimers.PhaseOf(power.button, Time::time);
+  using Kind = Gauge::Reading::Kind;
+  const Kind kind = phase.kind == PowerPhase::Kind::Running ? Kind::Running : phase.kind == PowerPhase::Kind::Recharging ? Kind::Recharging : Kind::Ready;
+  return {kind, phase.share, phase.secondsLeft};
+}
+
 void AddPowerButtons(GameManager* gm, Transform* actionButtons) {
   for (const PowerInfo& power : powers::kPowers) {
-    gm->PowerButton(powers::IndexOf(power)) = ui::MakeButton(power.button, actionButtons, false)->gameObject();
+    GameObject* button = ui::MakeButton(power.button, actionButtons, false)->gameObject();
+    gm->PowerButton(powers::IndexOf(power)) = button;
+    button->AddComponent<Gauge>()->read = [gm = Ref<GameManager>(gm), &power] { return gm ? PowerGauge(*gm, power) : Gauge::Reading{}; };
   }
   auto badge = [gm](powers::Index power) {
     return ui::Panel(powers::kPowers[power].firstUse.badge, gm->PowerButton(power)->transform(), false);
@@ -164,7 +189,13 @@ void BindActionButtons(GameManager* gm, Transform* actionButtons) {
   auto* input = player.GetComponent<vThirdPersonInput>();
   Operations::Bind(ui::MakeButton("AttackButton", actionButtons)->onClick, player.GetComponent<vMeleeCombatInput>(), &vMeleeCombatInput::Attack);
   Operations::Bind(ui::MakeButton("JumpButton", actionButtons)->onClick, input, &vThirdPersonInput::Jump);
-  Operations::Bind(ui::MakeButton("DodgeButton", actionButtons)->onClick, player.GetComponent<vDodge>(), &vDodge::Dodge);
+  Button* dodgeButton = ui::MakeButton("DodgeButton", actionButtons);
+  Operations::Bind(dodgeButton->onClick, player.GetComponent<vDodge>(), &vDodge::Dodge);
+  // The dodge rests as a power does, on the game's scaled clock.
+  dodgeButton->gameObject()->AddComponent<Gauge>()->read = [dodge = Ref<vDodge>(player.GetComponent<vDodge>())] {
+    if (!dodge || dodge->restLeft() <= 0) return Gauge::Reading{};
+    return Gauge::Reading{Gauge::Reading::Kind::Recharging, dodge->restShare(), dodge->restLeft()};
+  };
 
   Button* laser = ButtonOf(gm->Laserbtn);  // fires while held
   Operations::Bind(laser->onPointerDown, gm, &GameManager::AttackFire, Json::array({true}));
@@ -204,6 +235,9 @@ void AddPowerEffects(GameManager* gm) {
   line->startWidth = 0.25f;
   line->endWidth = 0.1f;
   line->material = Material{"LaserBeam", {1.0f, 0.15f, 0.1f, 1}};
+  auto* beamLook = beam->AddComponent<Look>();
+  beamLook->kind = Look::Kind::Beam;
+  beamLook->castMask = Layers::kBesidesPlayer;  // the beam goes through its hero
   line->SetEnabled(false);
   gm->lineRenderer = line;
   gm->FireBeamParticle = ui::Thing("FireBeamParticle", beam->transform(), false);
@@ -214,9 +248,11 @@ void AddPowerEffects(GameManager* gm) {
   beamVolume->center = {0, 0, 6};
   gm->FireBeamParticle->AddComponent<LaserTriggerCheck>();
   gm->HulkParticles = ui::Thing("HulkParticles", player, false);
+  gm->HulkParticles->AddComponent<Look>()->kind = Look::Kind::Shockwave;
   gm->TearParticles = ui::Thing("TearParticles", player, false);
   gm->TearsCircle = ui::Thing("TearsCircle", player, false);
   gm->TearsCircle->transform()->localScale = Vec3::zero;
+  gm->TearsCircle->AddComponent<Look>()->kind = Look::Kind::TearsRing;  // as wide as its kill sphere
   AddKillVolume<SphereCollider>(gm->TearsCircle.get())->radius = 2;  // 24 m across at full size
   gm->TearsCircle->AddComponent<ApplyTearsForce>();
   auto* circling = gm->MainPlayerCam->AddComponent<CameraRotation>();
@@ -316,6 +352,7 @@ void AddPickUps(GameManager* gm) {
     look->size = Vector3(1.2f);
     look->material = Material{power.pickUp, power.glow};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
+    pickUp->AddComponent<Look>()->kind = Look::Kind::Glow;
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
     Operations::Bind(item->OnPicked, gm, &GameManager::ActivePowerButtons, Json::array({power.name}));
     pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};
@@ -413,8 +450,8 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->progression._EnemysToKillForNextAbility = ProgressionRows();
-  gm->powerSet.InterBlockRocket = false;
-  gm->powerSet.InterBlockHighJump = false;
+  gm->powers.powerSet.InterBlockRocket = false;
+  gm->powers.powerSet.InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
   gm->Coins->gameObject()->AddComponent<CoinLabel>();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/powers.h"
+#include "core/wallet.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/log/debug.h"
@@ -58,13 +59,14 @@ int PrefData::SetUseParachuteOneTime() { return AddTo(UseParachuteOneTime, 1); }
 
 int PrefData::GetCoins() { return Count(Coins); }
 int PrefData::AddCoins(int amount) {
-  ++coinWrites;
-  return AddTo(Coins, amount);
+  const int balance = AddTo(Coins, amount);
+  wallet::BalanceChanged();
+  return balance;
 }
 
 int PrefData::SetCoins(int amount) {
-  ++coinWrites;
   PlayerPrefs::SetInt(Coins, amount);
+  wallet::BalanceChanged();
   return amount;
 }
 

@@ -41,8 +41,7 @@ class PrefData {
   static int SetUseParachuteOneTime();
   static int GetCoins();
   static int AddCoins(int amount);  // the balance after adding (a negative amount spends)
-  static int SetCoins(int amount);
-  static inline unsigned coinWrites = 0;  // counts the balance's writes, so a label notices a change cheaply
+  static int SetCoins(int amount);  // both tell the wallet's listeners (wallet::OnBalanceChanged)
   static int GetPlayerRank();
   static int SetPlayerRank(int RankNum);
   static int GetEnemykillData();

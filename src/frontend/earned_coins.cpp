@@ -6,9 +6,13 @@
 #include "core/pref_data.h"
 #include "platform/engine/time.h"
 
+void EarnedCoins::Awake() {
+  balance_ = wallet::OnBalanceChanged([this] { changed_ = true; });
+}
+
 void EarnedCoins::Start() {
   baseline_ = PrefData::GetCoins();
-  seenWrites_ = PrefData::coinWrites;
+  changed_ = false;
 }
 
 void EarnedCoins::Update() {
@@ -18,11 +22,11 @@ void EarnedCoins::Update() {
     if (up && !sinceLevelStart) baseline_ = PrefData::GetCoins();
     if (up) Count(PrefData::GetCoins() - baseline_);
     if (!up) Clear();
-    seenWrites_ = PrefData::coinWrites;
+    changed_ = false;
   }
   if (!up) return;
-  if (PrefData::coinWrites != seenWrites_) {  // the balance changed while the panel is up: a reward
-    seenWrites_ = PrefData::coinWrites;
+  if (changed_) {  // the balance changed while the panel is up: a reward
+    changed_ = false;
     Count(PrefData::GetCoins() - baseline_);
   }
   if (countFrom_ < 0 || !label) return;

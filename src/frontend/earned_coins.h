@@ -4,6 +4,7 @@
 // stops the game's clock). A win counts from the level's start, a reward from the panel's
 // opening, so the video's coins show on the panel it was watched from. Nothing is stored: the
 // gain is the stored balance against the one it noted.
+#include "core/wallet.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
@@ -17,6 +18,7 @@ class EarnedCoins final : public Component {
   float countSeconds = 0.9f;
   static constexpr int kSteps = 6;  // label writes in one count
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -25,7 +27,8 @@ class EarnedCoins final : public Component {
   void Clear();
 
   int baseline_ = 0;
-  unsigned seenWrites_ = 0;  // the balance's write count when it was last read
+  bool changed_ = false;  // the balance changed since it was last read
+  wallet::BalanceSubscription balance_;  // ends with the component
   bool panelUp_ = false;
   int from_ = 0, to_ = 0;    // the count on its way
   double countFrom_ = -1;    // unscaled; negative: no count on its way

@@ -1,8 +1,9 @@
 #pragma once
 // The HUD's coin balance: shows the stored balance when it starts and again after every change of
 // it (a kill's 30 coins, a pop-up's 50, a reward's 2000), so the counter a player watches follows
-// the balance. Each change writes the label once (a `text` event); a frame without one costs a
-// counter read.
+// the balance. It hears the changes from the wallet and writes the label once at the end of the
+// frame they came in (a `text` event), however many came.
+#include "core/wallet.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/text.h"
@@ -12,10 +13,12 @@ class CoinLabel final : public Component {
  public:
   Ref<Text> label;  // taken from the object when not set
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
 
  private:
   void Show();
-  unsigned seenWrites_ = 0;
+  bool changed_ = false;  // the balance changed since the label was written
+  wallet::BalanceSubscription balance_;  // ends with the component
 };

@@ -13,7 +13,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
   if (triggered || !modes::IsPlayerBody(other)) return;
   triggered = true;
   if (EventTrace::isOpen()) EventTrace::Emit("catch", {{"object", gameObject()->Path()}});
-  if (HideAndSeekManager* manager = HideAndSeekManager::Instance.get(); manager && manager->_damageImage) {
+  if (HideAndSeekManager* manager = Service<HideAndSeekManager>(); manager && manager->_damageImage) {
     manager->_damageImage->gameObject()->SetActive(true);
   }
   player = other->gameObject()->GetComponent<vThirdPersonController>();
@@ -24,7 +24,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
     Debug::LogWarning("Enemy " + gameObject()->Path() + " caught a player without a vHealthController");
   }
   // The level may already have failed through the kit's death; failing is once per level.
-  if (Level* level = Level::Current()) level->PlayerFailed();
+  if (Level* level = Service<Level>()) level->PlayerFailed();
   if (agent) agent->SetEnabled(false);
   if (animator) animator->SetBool("Running", false);
 }

@@ -7,18 +7,18 @@
 #include <imgui.h>
 
 #include "app/fight_overlay.h"
-#include "app/window/ui_painter.h"
 #include "content/content.h"
 #include "content/enemy_template.h"
 #include "content/scene_paths.h"
 #include "core/game_mode.h"
-#include "modes/target_manager.h"
 #include "engine_fixture.h"
 #include "gameplay/game_manager.h"
+#include "look/ui_painter.h"
+#include "modes/target_manager.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/screen/screen_elements.h"
 #include "platform/ui/button.h"
-#include "platform/window/screen_elements.h"
 #include "player/player_controller.h"
 
 namespace {

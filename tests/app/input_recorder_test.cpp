@@ -9,11 +9,11 @@
 #include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "app/key_bindings.h"
-#include "platform/window/screen_elements.h"
 #include "engine_fixture.h"
 #include "platform/engine/operations.h"
 #include "platform/input/touch_input.h"
-#include "platform/window/pointer_input.h"
+#include "platform/screen/pointer_input.h"
+#include "platform/screen/screen_elements.h"
 
 namespace {
 // What the buttons and operations heard, in order, with the frame they heard it in.

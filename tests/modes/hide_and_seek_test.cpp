@@ -140,7 +140,7 @@ TEST_F(HideAndSeekTest, TheManagerTakesTheAirButtonsAwayHalfASecondIn) {
   StepSeconds(0.15);
   EXPECT_FALSE(Shown(gm->GrapplingBtn));
   EXPECT_FALSE(Shown(gm->HighJumpbtn));
-  EXPECT_EQ(HideAndSeekManager::Instance.get(), manager);
+  EXPECT_EQ(manager->gameObject()->scene()->Service<HideAndSeekManager>(), manager);
 }
 
 TEST_F(HideAndSeekTest, TheExitRaisesItsEventOnceForThePlayerOnly) {

@@ -68,10 +68,10 @@ TEST_F(TargetModeTest, TheCountdownStandsWhileThePlayerIsNotPlaying) {
   Brief();
   StepSeconds(2.01);
   ASSERT_EQ(targets->_totalTimeText->text(), "00:58");
-  gm->PlayerLanded = false;  // in the drop
+  gm->flow.PlayerLanded = false;  // in the drop
   StepSeconds(5);
   EXPECT_EQ(targets->_totalTimeText->text(), "00:58");
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   StepSeconds(1.01);
   EXPECT_EQ(targets->_totalTimeText->text(), "00:57");
   gm->PlayerFailed();  // the camera circles the hero for 5 s, then the failure screen

@@ -294,7 +294,7 @@ TEST_F(MovementTest, NothingIsReportedAtShutdownNorWhenTheSpawnerGoesFirst) {
   Destroy(car->gameObject());
   Step();
   EXPECT_FALSE(Logged("Vehicle destroyed!")) << "a destroyed spawner is not told";
-  EXPECT_EQ(VehicleSpawner::_Instance, nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Service<VehicleSpawner>(), nullptr);
 }
 
 TEST_F(MovementTest, AnObstacleSpinsAboutItsOwnUpAxisAtItsSpeed) {

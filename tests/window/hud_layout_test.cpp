@@ -19,9 +19,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/screen/screen_elements.h"
+#include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
-#include "platform/window/screen_elements.h"
-#include "platform/window/ui_layout.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/input/touch_input.h"
 #include "platform/kit/third_person_input.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/screen/pointer_input.h"
+#include "platform/screen/screen_elements.h"
+#include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
-#include "platform/window/pointer_input.h"
-#include "platform/window/screen_elements.h"
-#include "platform/window/ui_layout.h"
 
 namespace {
 constexpr Vector2 kScreen{1280, 720};

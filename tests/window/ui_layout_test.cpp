@@ -7,10 +7,10 @@
 #include "content/content.h"
 #include "content/screen_layout.h"
 #include "engine_fixture.h"
+#include "platform/screen/screen_elements.h"
+#include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/window/screen_elements.h"
-#include "platform/window/ui_layout.h"
 
 namespace {
 constexpr Vector2 kScreen{1280, 720};

@@ -12,9 +12,9 @@
 
 #include <stb_image.h>
 
-#include "app/window/ui_painter.h"
 #include "content/screen_layout.h"
-#include "platform/window/ui_layout.h"
+#include "look/ui_painter.h"
+#include "platform/screen/ui_layout.h"
 
 namespace fs = std::filesystem;
 

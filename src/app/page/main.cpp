@@ -13,7 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/window/screen_elements.h"
+#include "platform/screen/screen_elements.h"
 
 namespace {
 std::unique_ptr<GameRunner> runner;

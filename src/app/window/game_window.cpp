@@ -9,8 +9,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include "app/window/gl.h"
-#include "app/window/gl_dialect.h"
+#include "platform/gl/gl.h"
+#include "platform/gl/gl_dialect.h"
 #include "platform/log/debug.h"
 
 namespace {

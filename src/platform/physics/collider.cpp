@@ -3,17 +3,22 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 
 Collider::Collider() = default;
 
 // The world lets go of a collider at OnDisable, which the lifecycle runs before any destroy; this
 // only covers a collider freed without one (an engine fault), so the world never keeps it.
-Collider::~Collider() { PhysicsWorld::Remove(this); }
+Collider::~Collider() {
+  if (world_ != nullptr) world_->Remove(this);
+}
 
-void Collider::OnEnable() { PhysicsWorld::Add(this); }
+void Collider::OnEnable() { Physics::world().Add(this); }
 
-void Collider::OnDisable() { PhysicsWorld::Remove(this); }
+void Collider::OnDisable() {
+  if (world_ != nullptr) world_->Remove(this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (StaticOnly()) return nullptr;

@@ -23,9 +23,18 @@ Transform* RaycastHit::transform() const {
   return collider != nullptr ? collider->transform() : nullptr;
 }
 
+PhysicsWorld& Physics::world() {
+  // Made on first use and never freed: components destroyed at the process's exit still leave it.
+  static PhysicsWorld* const engineWorld = [] {
+    FrameLoop::AddSystem(FrameSystem::PhysicsStep, &FixedStep);
+    return new PhysicsWorld();
+  }();
+  return *engineWorld;
+}
+
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
   PhysicsWorld::RayResult result;
-  if (!PhysicsWorld::Raycast(origin, direction, maxDistance, layerMask, result)) return false;
+  if (!world().Raycast(origin, direction, maxDistance, layerMask, result)) return false;
   hit.point = result.point;
   hit.normal = result.normal;
   hit.distance = result.distance;
@@ -40,18 +49,15 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 }
 
 int Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int capacity, int layerMask) {
-  return PhysicsWorld::OverlapSphere(center, radius, results, capacity, layerMask);
+  return world().OverlapSphere(center, radius, results, capacity, layerMask);
 }
 
-void Physics::Step(float dt) { PhysicsWorld::Step(dt); }
+void Physics::Step(float dt) { world().Step(dt); }
 
-void Physics::SyncTransforms() { PhysicsWorld::SyncTransforms(); }
+void Physics::SyncTransforms() { world().SyncTransforms(); }
 
-void Physics::Initialize() {
-  PhysicsWorld::Create();
-  FrameLoop::AddSystem(FrameSystem::PhysicsStep, &FixedStep);
-}
+void Physics::Initialize() { world().Create(); }
 
-void Physics::Shutdown() { PhysicsWorld::Destroy(); }
+void Physics::Shutdown() { world().Destroy(); }
 
-bool Physics::initialized() { return PhysicsWorld::exists(); }
+bool Physics::initialized() { return world().exists(); }

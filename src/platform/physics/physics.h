@@ -18,6 +18,7 @@
 #include "platform/engine/math.h"
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
@@ -59,11 +60,15 @@ class Physics {
   static void Step(float dt);
   // Brings every collider and kinematic or static pose in line with its transform now.
   static void SyncTransforms();
-  // Makes the world and installs the step on the frame loop (FrameSystem::PhysicsStep); calling it
-  // again does no harm. The first enabled collider or body calls it too.
+  // Makes the world's Bullet side; calling it again does no harm. The first enabled collider or
+  // body makes it too.
   static void Initialize();
   // Takes every collider and body out of the world and drops it (the step then does nothing).
   // Colliders and bodies still alive rejoin a world made by a later Initialize.
   static void Shutdown();
   static bool initialized();
+
+  // The world the engine steps on the frame loop (FrameSystem::PhysicsStep) and the one colliders
+  // and bodies join when they are enabled: the one place that says which world that is.
+  static PhysicsWorld& world();
 };

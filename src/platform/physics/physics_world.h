@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -49,19 +50,29 @@ void ForEachComponent(GameObject* object, F&& call) {
   }
 }
 
+// One physics world: its Bullet parts, the registry of live colliders and bodies and the contact
+// pairs of the last step. Everything it knows is in the instance, so two worlds can live side by
+// side; the engine's own is reached through Physics::world() alone.
 class PhysicsWorld {
  public:
-  static bool exists() { return bullet_ != nullptr; }
-  static void Create();
-  static void Destroy();
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  static void Add(Collider* collider);
-  static void Remove(Collider* collider);
-  static void Add(Rigidbody* body);
-  static void Remove(Rigidbody* body);
+  // The Bullet side comes and goes (Engine::Reset drops it); the registry stays, so colliders and
+  // bodies still alive rejoin the Bullet world made by a later Create.
+  bool exists() const { return bullet_ != nullptr; }
+  void Create();
+  void Destroy();
 
-  static void Step(float dt);
-  static void SyncTransforms();
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  void Add(Rigidbody* body);
+  void Remove(Rigidbody* body);
+
+  void Step(float dt);
+  void SyncTransforms();
 
   struct RayResult {
     Collider* collider = nullptr;
@@ -70,50 +81,49 @@ class PhysicsWorld {
     Vector3 normal{0, 0, 0};
     float distance = 0;
   };
-  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      RayResult& out);
-  static int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
+  int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
-  // The collider a contact or ray hit belongs to: the shape's own collider, or the compound child
-  // at index for a body with several.
-  static Collider* Resolve(const btCollisionObject* object, int childIndex);
+  // The enabled colliders, in the order they were enabled (what a recording of the world reads).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
 
  private:
   struct Bullet;
+  struct Contacts;
+  friend void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
-  static void AttachPending();
-  static void RefreshColliders();
-  static void Refresh(Collider* c, bool recheckBody);
-  static void Attach(Collider* c, Rigidbody* body);
-  static void Detach(Collider* c);
-  static Rigidbody* DesiredBody(Collider* c);
-  static void SyncColliderPose(Collider* c);
+  void AttachPending();
+  const Transform::World& Refresh(Collider* c, bool recheckBody);  // the collider's world pose, as read
+  void Attach(Collider* c, Rigidbody* body);
+  void Detach(Collider* c);
+  Rigidbody* DesiredBody(Collider* c);
+  void SyncColliderPose(Collider* c, const Transform::World& world);
 
-  static void EnsureBody(Rigidbody* body);
-  static bool InWorld(const Rigidbody* body);
-  static void PlaceInWorld(Rigidbody* body);
-  static void SetKind(Rigidbody* body, int kind);
-  static void UpdateShape(Rigidbody* body);
-  static void UseShape(Rigidbody* body, btCollisionShape* shape, const btTransform& offset);
-  static btTransform Offset(const Rigidbody* body);
-  static void SetOffset(Rigidbody* body, const btTransform& offset);
-  static btTransform BodyPose(const Rigidbody* body);
-  static void SyncBodyPose(Rigidbody* body, bool teleportOnly);
-  static void ApplyMotion(Rigidbody* body, float dt);
-  static void WriteBack(Rigidbody* body);
+  void EnsureBody(Rigidbody* body);
+  bool InWorld(const Rigidbody* body) const;
+  void PlaceInWorld(Rigidbody* body);
+  void SetKind(Rigidbody* body, int kind);
+  void UpdateShape(Rigidbody* body);
+  void UseShape(Rigidbody* body, btCollisionShape* shape, const btTransform& offset);
+  btTransform Offset(const Rigidbody* body) const;
+  void SetOffset(Rigidbody* body, const btTransform& offset);
+  btTransform BodyPose(const Rigidbody* body) const;
+  void SyncBodyPose(Rigidbody* body, bool teleportOnly);
+  void ApplyMotion(Rigidbody* body, float dt);
+  void WriteBack(Rigidbody* body);
 
-  static void PrepareStep(float dt);
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  static void AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point,
-                           const btVector3& normalOnC1);
-  static void CollectContacts();
-  static void Dispatch();
+  void PrepareStep(float dt);
+  void AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point, const btVector3& normalOnC1);
+  void CollectContacts();
+  void Dispatch();
 
-  static std::unique_ptr<Bullet> bullet_;           // defined beside Bullet
-  static inline std::vector<Collider*> colliders_;  // registered, in registration order
-  static inline std::vector<Rigidbody*> bodies_;
-  static inline std::vector<Collider*> pending_;  // registered since the last step or query
-  static inline bool structureDirty_ = false;     // a body came or went: re-attach every collider
-  static inline bool stepping_ = false;
-  static inline unsigned nextId_ = 1;
+  std::unique_ptr<Bullet> bullet_;      // null between Destroy and Create
+  std::unique_ptr<Contacts> contacts_;  // the pair buffers, kept with their capacity
+  std::vector<Collider*> colliders_;    // registered, in registration order
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> pending_;  // registered since the last step or query
+  std::vector<const Transform::World*> worlds_;  // each collider's world pose, read once per step
+  bool structureDirty_ = false;     // a body came or went: re-attach every collider
+  bool stepping_ = false;
+  unsigned nextId_ = 1;
 };

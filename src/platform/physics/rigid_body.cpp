@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
@@ -19,11 +20,15 @@ bool Refused(const Rigidbody* body, const char* operation, const Vector3& value)
 Rigidbody::Rigidbody() = default;
 
 // See ~Collider: OnDisable has always taken the body out of the world before this runs.
-Rigidbody::~Rigidbody() { PhysicsWorld::Remove(this); }
+Rigidbody::~Rigidbody() {
+  if (world_ != nullptr) world_->Remove(this);
+}
 
-void Rigidbody::OnEnable() { PhysicsWorld::Add(this); }
+void Rigidbody::OnEnable() { Physics::world().Add(this); }
 
-void Rigidbody::OnDisable() { PhysicsWorld::Remove(this); }
+void Rigidbody::OnDisable() {
+  if (world_ != nullptr) world_->Remove(this);
+}
 
 void Rigidbody::SetUseGravity(bool value) { useGravity_ = value; }
 

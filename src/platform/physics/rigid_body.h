@@ -18,6 +18,7 @@
 class btCompoundShape;
 class btRigidBody;
 class BodyMotionState;
+class PhysicsWorld;
 
 enum RigidbodyConstraints {
   None = 0,
@@ -108,6 +109,6 @@ class Rigidbody final : public Component {
   int builtKind_ = -1;      // the world kind the body was added as, -1 when not added
   std::uint64_t poseVersion_ = 0;  // the transform's world version a kinematic pose was synced from
   bool shapeDirty_ = true;  // colliders joined or left: choose the shape, recompute the mass
-  bool registered_ = false;
+  PhysicsWorld* world_ = nullptr;  // the world it is registered in, while enabled
   unsigned id_ = 0;
 };
