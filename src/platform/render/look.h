@@ -35,6 +35,8 @@ class Look final : public Component {
     Aircraft,     // its box is an aircraft: fuselage, cockpit, wings, tail, engines
     RoadVehicle,  // its box is a car, van or bus: body, cabin, windows, wheels, lights
     Canopy,       // a parachute's canopy over part (the one who hangs from it), lines to the shoulders
+    StaticCity,   // a root whose boxes never move: the city's dressing draws them, by their looks below
+    Ground, Road, Facade, Wall, Water,  // a static box: grass or paving, asphalt with markings, a building, a wall, the harbour
     TitleLogo,    // on a UI root: the game's title stands behind its screen
     LoadingArt,   // on a panel: the loading screen's skyline, the game's name and a tip
   };
