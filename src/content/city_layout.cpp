@@ -19,7 +19,7 @@ constexpr float kRoadWidth = 10;
 
 // What the window's city dressing draws the object as.
 GameObject* Looking(GameObject* object, Look::Kind kind) {
-  object->AddComponent<Look>()->kind = kind;
+  object->AddComponent<Look>(kind);
   return object;
 }
 
