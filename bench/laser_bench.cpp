@@ -45,13 +45,13 @@ void BM_LaserStep(benchmark::State& state) {
   gm->AttackFire(true);
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
-    gm->powerSet.fireNow = true;
+    gm->powers.powerSet.fireNow = true;
     gm->FireBeamCharge->SetFillAmount(1);  // never runs dry inside the measurement
     gm->FixedUpdate();
   }
   state.counters["allocs_per_step"] =
       static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
-  state.counters["hit"] = gm->powerSet.Enemy ? 1 : 0;
+  state.counters["hit"] = gm->powers.powerSet.Enemy ? 1 : 0;
   Engine::Reset();
   Debug::SetLogEnabled(true);
 }

@@ -1,25 +1,32 @@
 // The physics layer's costs: one ray cast and one sphere overlap among 200 static boxes, one
 // physics step holding 100 overlapping trigger pairs, a step of a street with 50 kinematic
-// walkers, and a step of 200 particles casting their moves. Each reports the heap allocations per
-// call in steady state, the engine's and Bullet's own (its aligned allocator is routed through the
-// counter): all should be 0.
+// walkers, a step of 200 particles casting their moves, and the populated city's recorded physics
+// steps replayed through our whole step beside bare Bullet doing the same work (its peer). Each
+// reports the heap allocations per call in steady state, the engine's and Bullet's own (its aligned
+// allocator is routed through the counter): all should be 0.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "alloc_counter.h"
+#include "city_physics_frames.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "populated_city.h"
 
 namespace {
 
@@ -189,6 +196,73 @@ void BM_ParticleStep(benchmark::State& state) {
   Teardown();
 }
 BENCHMARK(BM_ParticleStep);
+
+// Five seconds of the populated city's physics steps, after the warm-up that ends the traffic's
+// release; recorded once per crowd size.
+constexpr int kRecordedSteps = 250;
+constexpr int kCityWarmUpFrames = 1800;
+
+const city_physics::Frames& CityFrames(int enemies) {
+  static std::map<int, city_physics::Frames> recorded;
+  auto found = recorded.find(enemies);
+  if (found != recorded.end()) return found->second;
+  Engine::Reset();
+  NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
+  populated_city::Populate(enemies, kCityWarmUpFrames);
+  city_physics::Frames frames = city_physics::Record(kRecordedSteps, [] { populated_city::Tick(1); });
+  GameManager::NotDamagePlayer = false;
+  return recorded.emplace(enemies, std::move(frames)).first->second;
+}
+
+void ReportCity(benchmark::State& state, const city_physics::Frames& frames, long long allocationsBefore) {
+  ReportAllocations(state, allocationsBefore);
+  state.counters["colliders"] = static_cast<double>(frames.parts.size());
+  state.counters["bodies"] = static_cast<double>(frames.bodies.size());
+}
+
+// The city's steps through our whole physics step: pose sync, Bullet's step, write-back, the pairs
+// and the delivery of every enter, stay and exit to the objects' components.
+void BM_CityPhysicsStep(benchmark::State& state) {
+  const city_physics::Frames& frames = CityFrames(static_cast<int>(state.range(0)));
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  city_physics::OurReplay replay(frames);
+  std::size_t step = 0;
+  for (int i = 0; i < 2 * kRecordedSteps; ++i) {  // every buffer at its working size
+    replay.MoveBodies(step++);
+    replay.Step();
+  }
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    replay.MoveBodies(step++);  // the game's moves, not timed: the peer's step sets its poses itself
+    const auto start = std::chrono::steady_clock::now();
+    replay.Step();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportCity(state, frames, before);
+  Teardown();
+}
+BENCHMARK(BM_CityPhysicsStep)->ArgName("enemies")->Arg(50)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Its peer: the same steps through bare Bullet, reading every contact point of every manifold.
+void BM_CityPhysicsStepBareBullet(benchmark::State& state) {
+  const city_physics::Frames& frames = CityFrames(static_cast<int>(state.range(0)));
+  Engine::Reset();
+  btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+  city_physics::BareBullet bare(frames);
+  std::size_t step = 0;
+  long touching = 0;
+  for (int i = 0; i < 2 * kRecordedSteps; ++i) bare.Step(step++);
+  const long long before = AllocCounter::Count();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    touching += bare.Step(step++);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(bare.sink());
+  ReportCity(state, frames, before);
+  state.counters["touching_pairs"] = static_cast<double>(touching) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CityPhysicsStepBareBullet)->ArgName("enemies")->Arg(50)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

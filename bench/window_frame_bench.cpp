@@ -7,12 +7,17 @@
 // can take), and the share of frames that ran with the world stopped (should
 // be 0). Run it under a display:
 // xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
+// With BRAKVOLD_BENCH_SHOTS=DIR it also saves the first measured frame of each level as a PNG
+// ("High.png"): the same frame every run, so two builds' pictures compare pixel by pixel.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/window/game_window.h"
+#include "app/window/screenshots.h"
 #include "look/scene_renderer.h"
 #include "look/ui_painter.h"
 #include "platform/engine/engine.h"
@@ -61,6 +66,11 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     screen.Collect(Vector2(window.width(), window.height()), Time::unscaledTime);
   }
   Device::SetQualityLevel(static_cast<int>(state.range(0)));
+  // Of the first run at each level only: a later run starts where the earlier one left the store.
+  static bool shotTakenAt[3] = {};
+  const char* shots = std::getenv("BRAKVOLD_BENCH_SHOTS");
+  bool& shotTaken = shotTakenAt[state.range(0)];
+  shotTaken = shotTaken || shots == nullptr;
   double drawing = 0, total = 0;
   long long stopped = 0;
   RenderStats drawn;
@@ -82,6 +92,10 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
     glFinish();
     drawing += Since(draw);
     total += Since(start);
+    if (!shotTaken) {  // the bench never swaps: the back buffer holds the frame
+      shotTaken = true;
+      Screenshots::Save(std::string(shots) + "/" + Device::qualityNames[static_cast<std::size_t>(state.range(0))] + ".png", window.width(), window.height());
+    }
   }
   state.counters["cpu_ms_all_threads"] = 1000 * (ProcessSeconds() - cpuAtStart) / static_cast<double>(state.iterations());
   state.counters["main_thread_ms"] = 1000 * (ThreadSeconds() - mainAtStart) / static_cast<double>(state.iterations());

@@ -35,6 +35,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/node_launcher.sh ${CMAKE_BINARY_DIR}/no
 #   autoResumeAudioContext, dynCall   what SDL's sound (Web Audio) calls: its context starts on the
 #                        first touch or key, as browsers ask
 #   INVOKE_RUN=0         the page starts the game itself, once it has shown that the city is being made
+#   FS                   a test reads the game's own screenshots (--screenshot) out of its file system
 if(TARGET app_window)
   set(page_dir ${CMAKE_BINARY_DIR}/page)
   set(page_files index.html page.js manifest.webmanifest)
@@ -45,7 +46,7 @@ if(TARGET app_window)
   target_link_options(brakvold_page PRIVATE LINKER:--whole-archive ${whole_game} LINKER:--no-whole-archive
     -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=256MB -sPTHREAD_POOL_SIZE=16
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/app/page/library_functions.json
+    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/app/page/library_functions.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${font}@${font}"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/app/page/pre.js")
   set_target_properties(brakvold_page PROPERTIES OUTPUT_NAME brakvold RUNTIME_OUTPUT_DIRECTORY ${page_dir} SUFFIX .js)

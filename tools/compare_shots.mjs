@@ -1,13 +1,13 @@
 // Compares two screenshots, or two folders of them by file name, and says how far apart they are:
-//   node tools/compare_shots.mjs BEFORE AFTER [--diff OUT] [--threshold N] [--max-off SHARE] [--max-block SHARE]
+//   node tools/compare_shots.mjs BEFORE AFTER [--diff OUT] [--threshold N] [--shift N] [--max-off SHARE] [--max-block SHARE]
 // For each pair it prints the mean absolute difference of the red, green and blue channels (0 to
 // 255), the share of pixels that are off, and the 32x32 block with the largest share of them.
 // A pixel is off when it differs by more than the threshold (default 40, in any channel) from
-// every pixel within one pixel of it in the other picture, both ways: two renderers that round an
-// edge a pixel apart do not count, a missing effect or a wrong colour does. --diff writes a
+// every pixel within --shift pixels of it (default 1) in the other picture, both ways: two
+// renderers that round an edge a pixel apart do not count, a missing effect or a wrong colour does. --diff writes a
 // difference image (a folder of them for folders): the first picture dimmed, off pixels in red,
-// smaller differences in yellow. With --max-off or --max-block, a pair over either limit (or a
-// picture missing on one side, or of another size) makes the exit status 1; 2 for bad arguments
+// smaller differences in yellow. A pair over a limit (--max-off, --max-block: shares, 0 to 1), a
+// picture on one side only or two of different sizes make the exit status 1; 2 for bad arguments
 // or a file that is not a readable PNG.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -15,19 +15,21 @@ import {fileURLToPath} from 'node:url';
 import {decodePng, encodePng} from './png.mjs';
 
 export const kDefaultThreshold = 40;
+export const kDefaultShift = 1;
 const kBlock = 32;
 
 function channelGap(a, i, b, j) {
   return Math.max(Math.abs(a[i] - b[j]), Math.abs(a[i + 1] - b[j + 1]), Math.abs(a[i + 2] - b[j + 2]));
 }
 
-// Whether the pixel (x, y) of `from` has a match within the threshold in `to`'s 3x3 neighbourhood.
-function matchesNear(from, to, x, y, threshold) {
+// Whether the pixel (x, y) of `from` has a match within the threshold in `to`, at most `shift`
+// pixels away in each direction.
+function matchesNear(from, to, x, y, threshold, shift) {
   const {width, height} = from, i = (y * width + x) * 4;
-  for (let dy = -1; dy <= 1; ++dy) {
+  for (let dy = -shift; dy <= shift; ++dy) {
     const ny = y + dy;
     if (ny < 0 || ny >= height) continue;
-    for (let dx = -1; dx <= 1; ++dx) {
+    for (let dx = -shift; dx <= shift; ++dx) {
       const nx = x + dx;
       if (nx < 0 || nx >= width) continue;
       if (channelGap(from.data, i, to.data, (ny * width + nx) * 4) <= threshold) return true;
@@ -37,7 +39,7 @@ function matchesNear(from, to, x, y, threshold) {
 }
 
 // The figures for two pictures of one size; with makeDiff, the difference image too.
-export function comparePictures(a, b, {threshold = kDefaultThreshold, makeDiff = false} = {}) {
+export function comparePictures(a, b, {threshold = kDefaultThreshold, shift = kDefaultShift, makeDiff = false} = {}) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`the pictures differ in size (${a.width}x${a.height} and ${b.width}x${b.height})`);
   }
@@ -52,7 +54,7 @@ export function comparePictures(a, b, {threshold = kDefaultThreshold, makeDiff =
       const i = (y * width + x) * 4;
       for (let c = 0; c < 3; ++c) sums[c] += Math.abs(a.data[i + c] - b.data[i + c]);
       const gap = channelGap(a.data, i, b.data, i);
-      const isOff = gap > threshold && (!matchesNear(a, b, x, y, threshold) || !matchesNear(b, a, x, y, threshold));
+      const isOff = gap > threshold && (!matchesNear(a, b, x, y, threshold, shift) || !matchesNear(b, a, x, y, threshold, shift));
       if (isOff) {
         ++off;
         ++blockOff[Math.floor(y / kBlock) * blocksX + Math.floor(x / kBlock)];
@@ -106,7 +108,7 @@ export function formatFigures(f) {
 }
 
 function parseArguments(argv) {
-  const options = {threshold: kDefaultThreshold, diff: null, maxOff: Infinity, maxBlock: Infinity, paths: []};
+  const options = {threshold: kDefaultThreshold, shift: kDefaultShift, diff: null, maxOff: Infinity, maxBlock: Infinity, paths: []};
   const numberAfter = (i, name) => {
     const value = Number(argv[i + 1]);
     if (argv[i + 1] === undefined || !Number.isFinite(value) || value < 0) throw new Error(name + ' needs a number of 0 or more');
@@ -115,6 +117,7 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
     if (arg === '--threshold') options.threshold = numberAfter(i++, arg);
+    else if (arg === '--shift') options.shift = Math.floor(numberAfter(i++, arg));
     else if (arg === '--max-off') options.maxOff = numberAfter(i++, arg);
     else if (arg === '--max-block') options.maxBlock = numberAfter(i++, arg);
     else if (arg === '--diff') {
@@ -150,7 +153,7 @@ function comparePairs(options) {
     const out = diffPath(options, pair.name);
     let figures;
     try {
-      figures = comparePictures(readPicture(pair.before), readPicture(pair.after), {threshold: options.threshold, makeDiff: out !== null});
+      figures = comparePictures(readPicture(pair.before), readPicture(pair.after), {threshold: options.threshold, shift: options.shift, makeDiff: out !== null});
     } catch (error) {
       if (/differ in size/.test(error.message)) {
         console.log(`${pair.name}: ${error.message}`);
@@ -173,7 +176,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     options = parseArguments(process.argv.slice(2));
   } catch (error) {
     process.stderr.write('compare_shots: ' + error.message + '\nusage: node tools/compare_shots.mjs BEFORE AFTER ' +
-      '[--diff OUT] [--threshold N] [--max-off SHARE] [--max-block SHARE]\n');
+      '[--diff OUT] [--threshold N] [--shift N] [--max-off SHARE] [--max-block SHARE]\n');
     process.exit(2);
   }
   try {

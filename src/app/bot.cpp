@@ -193,7 +193,7 @@ void Bot::HoldLaser(bool hold) {
   if (!hold) laserSince_ = -1;
   if (gm == nullptr || !gm->Laserbtn) return;
   Button* button = gm->Laserbtn->GetComponent<Button>();
-  if (button == nullptr || hold == gm->powerSet.fireNow) return;
+  if (button == nullptr || hold == gm->powers.powerSet.fireNow) return;
   if (hold) {
     if (Reachable(gm->Laserbtn.get())) button->PointerDown();
   } else {

@@ -66,6 +66,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--trace", o.trace, "write the event trace as JSON lines to FILE (- for standard output)");
   app.add_option("--seed", o.seed, "random seed");
   app.add_option("--frame-step", o.frameStep, "headless frame step in seconds")->check(kFinite & CLI::Range(0.001, 1.0));
+  app.add_flag("--fixed-clock", o.fixedClock,
+               "window: game time steps by --frame-step each frame, as headless, so a run's pictures repeat (a comparison's)");
   app.add_flag("--offline", o.offline, "the device has no network");
   app.add_option("--device-memory", o.deviceMemory, "device memory in MB")->check(CLI::PositiveNumber);
   app.add_option("--language", o.language, "system language");

@@ -27,6 +27,7 @@ struct Options {
   std::string trace;
   unsigned seed = 12345;
   double frameStep = 1.0 / 60.0;
+  bool fixedClock = false;  // a window's game time steps by frameStep a frame, so its pictures repeat
   bool offline = false;
   int deviceMemory = 4096;
   std::string language = "English";

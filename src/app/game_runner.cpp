@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/bot.h"
@@ -23,6 +24,7 @@
 #include "content/content.h"
 #include "core/pref_data.h"
 #include "frontend/display_settings.h"
+#include "frontend/menu_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/engine.h"
@@ -175,6 +177,7 @@ std::optional<std::string> GameRunner::Setup() {
   ApplyPrefSettings();
   GameConstants::LoadChoice();  // the hero, head and pet the player chose in an earlier run
   DisplaySettings::Load();  // the window opens as the player left it
+  MenuController::LoadStoredQuality();  // and draws at the quality the player chose
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
   FullScreenAd::closesByItself = !window_ || useBot_;
@@ -279,12 +282,12 @@ bool GameRunner::Step() {
   if (Application::quitRequested() || StopSignals::Received() != 0) return false;
   if (options_.seconds > 0 && Time::unscaledTime + 1e-9 >= options_.seconds) return false;
   // Headless: the fixed step, so a run repeats; in a window: the real clock, unless the play is
-  // recorded or replayed, which must repeat too.
+  // recorded or replayed, or its pictures compared, which must repeat too.
   auto step = static_cast<float>(options_.frameStep);
   if (useScript_ && script_->EndDue(Time::unscaledTime + step)) return false;
   float realStep = step;
   if (window_ && !window_->BeginFrame(realStep)) return false;
-  if (window_ && !useScript_ && options_.record.empty()) step = realStep;
+  if (window_ && !useScript_ && options_.record.empty() && !options_.fixedClock) step = realStep;
   if (useScript_) {
     if (auto error = script_->ApplyDue(Time::unscaledTime + step)) {
       error_ = error;

@@ -158,7 +158,7 @@ Gauge::Reading PowerGauge(const GameManager& gm, const PowerInfo& power) {
     if (runner == nullptr || runner->maxStamina <= 0 || runner->currentStamina >= runner->maxStamina) return {};
     return {Gauge::Reading::Kind::Level, runner->currentStamina / runner->maxStamina, 0};
   }
-  const PowerPhase phase = gm.powerSet.powerTimers.PhaseOf(power.button, Time::time);
+  const PowerPhase phase = gm.powers.powerSet.powerTimers.PhaseOf(power.button, Time::time);
   using Kind = Gauge::Reading::Kind;
   const Kind kind = phase.kind == PowerPhase::Kind::Running ? Kind::Running : phase.kind == PowerPhase::Kind::Recharging ? Kind::Recharging : Kind::Ready;
   return {kind, phase.share, phase.secondsLeft};
@@ -446,8 +446,8 @@ GameManager* BuildLevel(Scene& scene, const LevelOptions& options) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->progression._EnemysToKillForNextAbility = ProgressionRows();
-  gm->powerSet.InterBlockRocket = false;
-  gm->powerSet.InterBlockHighJump = false;
+  gm->powers.powerSet.InterBlockRocket = false;
+  gm->powers.powerSet.InterBlockHighJump = false;
   AddPlayer(scene, gm);
   gm->Coins = ui::Label("Coins", canvas->transform());
   gm->Coins->gameObject()->AddComponent<CoinLabel>();

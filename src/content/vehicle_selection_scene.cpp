@@ -9,7 +9,7 @@
 #include "content/ui_builder.h"
 #include "frontend/bus_selection.h"
 #include "frontend/drag_rotate_object.h"
-#include "frontend/ui_drage.h"
+#include "frontend/showcase_drag_area.h"
 #include "frontend/vehicle_locking_detail.h"
 #include "frontend/vehicle_upgrade_data.h"
 #include "platform/audio/audio_source.h"
@@ -146,7 +146,7 @@ BusSelection* AddCarousel(Scene& scene, StatsView& view) {
   }
   GameObject* area = ui::Panel("DragArea", scene.Find("Canvas")->transform());
   ui::Place(area, kCentre, {0, 40}, {900, 380});
-  auto* drag = area->AddComponent<UIDrage>();
+  auto* drag = area->AddComponent<ShowcaseDragArea>();
   drag->targetObject = spinTable;
   drag->baseGround = spinGround;
   return carousel;

@@ -57,16 +57,19 @@ void MenuController::Start() {
 // A choice made in an earlier run is applied again, so the game looks as the player left it;
 // either way the level in force is the one marked, before any is picked.
 void MenuController::ApplyStoredQuality() {
-  if (PlayerPrefs::HasKey(QualityIndex)) {
-    const int level = PlayerPrefs::GetInt(QualityIndex, -1);
-    if (IsQualityOption(level)) {
-      Device::SetQualityLevel(level);
-    } else {
-      Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
-                        std::to_string(Device::qualityLevel()) + " stays");
-    }
-  }
+  LoadStoredQuality();
   ShowQualityOption(Device::qualityLevel());
+}
+
+void MenuController::LoadStoredQuality() {
+  if (!PlayerPrefs::HasKey(QualityIndex)) return;
+  const int level = PlayerPrefs::GetInt(QualityIndex, -1);
+  if (IsQualityOption(level)) {
+    Device::SetQualityLevel(level);
+  } else {
+    Debug::LogWarning("MenuController: the stored QualityIndex is not 0, 1 or 2; the default quality level " +
+                      std::to_string(Device::qualityLevel()) + " stays");
+  }
 }
 
 void MenuController::PlayBtn() {

@@ -51,6 +51,9 @@ class MenuController final : public Component {
   void SoundStateChanger();
   void MusicStateChanger();
   void SetQuality(int Index);
+  // The quality level stored by an earlier run, put in force; the runner calls it at start, so a
+  // run that begins in another scene than the menu (--scene) looks as the player chose too.
+  static void LoadStoredQuality();
   // Each applies at once and is stored for the next start.
   void SetMusicVolume(float volume);            // 0 to 1
   void SetEffectsVolume(float volume);          // 0 to 1

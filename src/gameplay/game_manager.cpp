@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "ads/ads_manager.h"
-#include "ads/ads_remote_settings.h"
 #include "core/game_constants.h"
 #include "core/game_mode.h"
 #include "core/powers.h"
@@ -19,9 +17,13 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/kit/control_ai_melee.h"
+#include "platform/kit/lock_on.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_controller.h"
 #include "platform/log/debug.h"
+#include "player/player_controller.h"
 
 namespace {
 using ObjectField = Ref<GameObject> LevelReferences::*;
@@ -33,23 +35,38 @@ constexpr powers::Index kAllPowersOrder[] = {powers::Laser, powers::Rocket, powe
 using Mode = GameMode::Mode;
 }  // namespace
 
-void GameManager::SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 void GameManager::Awake() {
   instance = this;
-  SetCurrent(this);
-  HearCountedKills();
-  HearTutorialKills();
+  OfferServices();
+  rankProgress.HearCountedKills();
+  tutorial.HearKills();
   CameraSettings::Load();  // the player's camera settings, whichever screen the run started on
 }
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
-  if (Current() == this) SetCurrent(nullptr);
-  countedKills_.Cancel();
-  tutorialKills_.Cancel();
+  WithdrawServices();
+  rankProgress.StopHearingKills();
+  tutorial.StopHearingKills();
+}
+
+// What the player, the enemies, the modes and the traffic reach of the level, from the moment it
+// wakes (so what wakes before it in the scene asks when it needs it, not in its own Awake).
+void GameManager::OfferServices() {
+  Scene* scene = gameObject()->scene();
+  scene->Provide<Level>(*this);
+  scene->Provide<HeroDisplay>(*this);
+  scene->Provide<HeroPowers>(powers);
+  scene->Provide<PowerProgress>(rankProgress);
+}
+
+void GameManager::WithdrawServices() {
+  Scene* scene = gameObject()->scene();
+  if (scene == nullptr) return;
+  scene->Withdraw<Level>(*this);
+  scene->Withdraw<HeroDisplay>(*this);
+  scene->Withdraw<HeroPowers>(powers);
+  scene->Withdraw<PowerProgress>(rankProgress);
 }
 
 void GameManager::OnDisable() { progression.SaveKillTotal(); }
@@ -63,19 +80,19 @@ void GameManager::Start() {
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
   PrefData::ModeNumber(GameMode::Number(GameMode::ModeIndex));
   ChooseOpening();
-  ShowTutorialObjective();
-  ShowAdBadges();
+  tutorial.ShowObjective();
+  ads.ShowAdBadges();
   EnableRelatedCats();
-  playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
-  if (!playerAnimator) Debug::LogWarning("GameManager: Player has no Animator; the idle variation does nothing");
+  powers.playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
+  if (!powers.playerAnimator) Debug::LogWarning("GameManager: Player has no Animator; the idle variation does nothing");
   StartCoroutine(ChangeIdleAnimationStates());
   if (SoundManager* sound = SoundOrWarn("GameManager.Start")) sound->PlayMusic("gameplaymusic");
-  HideMREC("GameManager.Start");
+  ads.HideMREC("GameManager.Start");
   ModesCount();
   if (_vThirdPersonController) {
     Ref<GameManager> self = this;
     _vThirdPersonController->onJumpEnd.AddListener([self] {
-      if (self) self->OnJumpEnd();
+      if (self) self->ads.OnJumpEnd();
     });
   }
 }
@@ -98,27 +115,27 @@ void GameManager::ChooseOpening() {
 
 // Free mode: on the ground at once with every power, whatever has been stored.
 void GameManager::StartFreeMode() {
-  PlayerLanded = true;
+  flow.PlayerLanded = true;
   ActiveActionBtns();
-  LoadKillTotal();
-  for (const EnemysToKillForNextAbility& row : progression._EnemysToKillForNextAbility) ActivePowerButtons(ToLower(row.AbilityName));
+  rankProgress.LoadKillTotal();
+  for (const EnemysToKillForNextAbility& row : progression._EnemysToKillForNextAbility) rankProgress.ActivePowerButtons(ToLower(row.AbilityName));
   PlacePlayer();
 }
 
 // The player has jumped before: placed on the ground with the powers of the ranks reached.
 void GameManager::StartDirect() {
-  EnemysDataControl();
+  rankProgress.EnemysDataControl();
   if (GameMode::Is(Mode::Story)) ActiveActionBtns();
-  PlayerLanded = true;
-  LoadKillTotal();
+  flow.PlayerLanded = true;
+  rankProgress.LoadKillTotal();
   const int rank = PrefData::GetPlayerRank();
   const int rows = static_cast<int>(progression._EnemysToKillForNextAbility.size());
   if (rank > rows) {
     Debug::LogWarning("GameManager: stored rank " + std::to_string(rank) + " has more powers than the " +
                       std::to_string(rows) + " progression rows; only those rows' powers are shown");
   }
-  for (int i = 0; i < std::min(rank, rows); ++i) ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
-  if (rank == 0) WhatNextPopUpShow(LevelProgression::kFirstObjective);
+  for (int i = 0; i < std::min(rank, rows); ++i) rankProgress.ActivePowerButtons(ToLower(progression._EnemysToKillForNextAbility[i].AbilityName));
+  if (rank == 0) rankProgress.WhatNextPopUpShow(LevelProgression::kFirstObjective);
   PlacePlayer();
   if (GameMode::Is(Mode::Target)) {
     ActiveActionBtns();
@@ -141,10 +158,10 @@ void GameManager::ShowTargetBriefing() {
 // total is loaded here too: a level that started from 0 would overwrite the lifetime total with
 // its own count when left.
 void GameManager::StartFirstLaunch() {
-  LoadKillTotal();
+  rankProgress.LoadKillTotal();
   Show(ActionButtons, false);
   Show(GrapplingBtn, false);
-  OnStart(true);
+  flow.OnStart(true);
   Show(Parachute, true);
 }
 
@@ -153,47 +170,7 @@ void GameManager::PlacePlayer() {
   Show(ActionButtons, true);
   Show(Parachute, false);
   if (ParachuteController) ParachuteController->SetEnabled(false);
-  OnStart(false);
-}
-
-void GameManager::LoadKillTotal() {
-  progression.LoadKillTotal();
-  SetLabel(TotalEnemysKilled, std::to_string(progression.TotalEnemysKills));
-}
-
-// A badge warns that the power's next use in this mode shows an advert.
-void GameManager::ShowAdBadges() {
-  if (!AdsRemoteSettings::Instance().ShowAdIcons) return;
-  const std::pair<int (*)(), const Ref<GameObject>*> badges[] = {
-      {&PrefData::GetFirstFlashRun, &_sprintAdIcon},
-      {&PrefData::GetFirstHighJump, &_jumpAdIcon},
-      {&PrefData::GetFirstHulkPower, &_hulkAdIcon},
-      {&PrefData::GetFirstTearPower, &_tearAdIcon},
-  };
-  for (const auto& [counter, badge] : badges) {
-    if (counter() == 1) Show(*badge, true);
-  }
-}
-
-void GameManager::OnStart(bool check) {
-  if (check) {
-    Show(Player, false);
-    ShowAll(PlayerActiveAssets, false);
-    ShowAll(SpaceShipAssets, true);
-    return;
-  }
-  LeaveTheSeat();
-  Show(FadeScreen, true);
-  ShowAll(PlayerActiveAssets, true);
-  ShowAll(SpaceShipAssets, false);
-}
-
-// The seat and the player leave the drop vehicle, keeping their places in the world.
-void GameManager::LeaveTheSeat() {
-  if (PlayerSpawnPoint) PlayerSpawnPoint->transform()->SetParent(nullptr);
-  if (Player) Player->transform()->SetParent(nullptr);
-  Show(Player, true);
-  Show(PlayerSpawnPoint, false);
+  flow.OnStart(false);
 }
 
 void GameManager::ActiveActionBtns() {
@@ -232,7 +209,7 @@ void GameManager::ActivePlayerObject(const std::string& name) {
 // Runs for the whole level; a scaled wait, so the variation stands still while the game is paused.
 Coroutine GameManager::ChangeIdleAnimationStates() {
   while (true) {
-    if (playerAnimator) playerAnimator->SetFloat("IdleMotion", static_cast<float>(Random::Range(0, 3)));
+    if (powers.playerAnimator) powers.playerAnimator->SetFloat("IdleMotion", static_cast<float>(Random::Range(0, 3)));
     co_await Wait{5.0f};
   }
 }
@@ -242,19 +219,37 @@ void GameManager::ModesCount() {
   if (GameMode::Is(Mode::Story)) PrefData::AddTo(GameConstants::StoryModeLevels, 1);
 }
 
-void GameManager::Landed(bool check) { PlayerLanded = check; }
+// ---- Enemy respawn ----
 
-void GameManager::ShowMREC(const char* caller) const {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowMREC();
+Coroutine GameManager::DelaySpawnEnemy(Ref<vControlAIMelee> enemy) {
+  co_await Wait{3.0f};
+  Debug::Log("RespawnEnemy");
+  if (!enemy) {
+    Debug::LogWarning("GameManager.DelaySpawnEnemy: the enemy was destroyed before it could come back");
+    co_return;
+  }
+  if (PlayerIndex < 0 || PlayerIndex >= static_cast<int>(enemySpawnPoints.size()) ||
+      enemySpawnPoints[PlayerIndex].SpawnPoints.empty()) {
+    Debug::LogWarning("GameManager.DelaySpawnEnemy: no respawn points in set " + std::to_string(PlayerIndex));
+    co_return;
+  }
+  const auto& points = enemySpawnPoints[PlayerIndex].SpawnPoints;
+  const int count = static_cast<int>(points.size());
+  Transform* body = enemy->transform()->parent() ? enemy->transform()->parent() : enemy->transform();
+  if (const Ref<Transform>& place = points[Random::Range(0, count)]) body->SetPosition(place->position());
+  if (const Ref<Transform>& facing = points[Random::Range(0, count)]) body->SetRotation(facing->rotation());
+  enemy->ChangeHealth(100);
+  enemy->isDead = false;
+  if (PlayerController* player = PlayerController::instance.get()) {
+    if (player->lockOn) player->lockOn->ResetLockOn();
+    player->DetectTarget = false;
+  }
 }
 
-void GameManager::HideMREC(const char* caller) const {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->HideMREC();
-}
+// Nothing keeps a handle to a respawn, so there is none to stop.
+void GameManager::CancelOnDeathEnemy() {}
 
-void GameManager::ShowInterstitial(const char* placementName) const {
-  if (AdsManager* ads = AdsOrWarn("GameManager")) ads->ShowInterstitial(placementName);
-}
+void GameManager::OnDeathEnemy(vControlAIMelee* /*enemy*/) { Debug::Log("EnemyDeath"); }
 
 void GameManager::RegisterOperations() {
   Operations::Add("OnStart", &GameManager::OnStart);

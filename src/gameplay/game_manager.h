@@ -1,44 +1,49 @@
 #pragma once
 // The central component of every gameplay scene ("Brakvold", "BossFight", "HideAndSeek"): it sets
-// the level up for the mode being played, rebuilds the powers earned so far, and runs the
-// progression pop-ups. The scene objects it works with are its `LevelReferences`. The folders
-// below the level reach it as the `Level` it implements; the scenes, the bot and the tests
-// through `instance`.
+// the level up for the mode being played and rebuilds the powers earned so far. The rest is done by
+// its parts, one per job: the flow (the drop, pause, failure, leaving), the powers, the rank's
+// progress with its pop-ups, the ad placements and the first play's tutorial. The scene objects
+// they work with are its `LevelReferences`.
+//
+// What scenes bind and scripts call keeps the game manager's name ("GameManager.GamePause"), so
+// the operations below hand each call to the part that owns it. The folders below the level reach
+// it through the scene's services it offers when it wakes: the `Level` and `HeroDisplay` it is, and
+// its powers and rank progress (core/hero_powers.h, core/power_progress.h); the scenes, the bot
+// and the tests through `instance`.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "core/kill_event.h"
+#include "core/hero_display.h"
 #include "core/level.h"
-#include "core/powers.h"
 #include "gameplay/enemy_spawn_points.h"
+#include "gameplay/level_ads.h"
+#include "gameplay/level_flow.h"
+#include "gameplay/level_powers.h"
 #include "gameplay/level_progression.h"
 #include "gameplay/level_references.h"
-#include "gameplay/power_set.h"
+#include "gameplay/level_tutorial.h"
+#include "gameplay/rank_progress.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 
-class Animator;
 class vControlAIMelee;
-struct vCameraState;
 
-class GameManager final : public Component, public Level, public LevelReferences {
+class GameManager final : public Component, public Level, public HeroDisplay, public LevelReferences {
   COMPONENT(GameManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
   static inline Ref<GameManager> instance;
 
-  // Level state.
-  bool GameStart = true;  // until the first ActivePowerButtons of the level, which opens the ability pop-up
-  bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
-  bool FlyNow = false;        // one-shot request read and cleared by the flying behaviour
-  PowerSet powerSet;  // the powers' state
-  bool PlayerJumped() const { return powerSet.playerJumped; }  // in a power jump: jump damage on
-  void SetPlayerJumped(bool value) { powerSet.playerJumped = value; }
-
+  // The parts, in the order they are built (each knows only those above it).
   LevelProgression progression;  // the kills counted and the rank table
+  LevelAds ads{*this, *this};
+  LevelPowers powers{*this, *this, ads};
+  LevelFlow flow{*this, *this, ads, powers, progression};
+  RankProgress rankProgress{*this, *this, ads, progression};
+  LevelTutorial tutorial{*this, flow};
 
-  // Player.
-  Ref<Animator> playerAnimator;  // taken from Player at level start
   int PlayerIndex = 0;  // which respawn set enemies use
   std::vector<EnemySpawnPoints> enemySpawnPoints;
 
@@ -46,103 +51,78 @@ class GameManager final : public Component, public Level, public LevelReferences
   void Start() override;  // the level start
   void OnDisable() override;
   void OnDestroy() override;
-  void FixedUpdate() override;  // the laser step
-  void OnApplicationQuit() override;
-  // The window losing focus in the middle of play shows the pause panel (without the pause
-  // button's ads): the player comes back to a game that waited.
-  void OnApplicationFocus(bool hasFocus) override;
+  void FixedUpdate() override { powers.FixedStep(); }
+  void OnApplicationQuit() override { flow.OnApplicationQuit(); }
+  void OnApplicationFocus(bool hasFocus) override { flow.OnApplicationFocus(hasFocus); }
 
   // Level start and mode setup.
-  void OnStart(bool check);  // true: the drop-vehicle layout; false: the play layout
   void ActiveActionBtns();
   void EnableRelatedCats();
   void ActivePlayerObject(const std::string& name);
   Coroutine ChangeIdleAnimationStates();
   void ModesCount();
-  void Landed(bool check);
+  void Landed(bool check) { flow.PlayerLanded = check; }
 
-  // Progression.
-  void CountKill();  // a kill: toward the next power, and the lifetime total
-  void EnemysDataControl();
-  void ActiveUpgradeObject(int index);
-  void ActivePowerButtons(const std::string& powerName);
-  void ShowAbilityPopUp(const std::string& powerName);
-  void DisableAbilityPopUp();
-  void WhatNextPopUpShow(const std::string& description);
-  void DisableWhatsNewPopUp();
-  void ShowWhatNextPopUpOnButton();
-  Coroutine ActiveWhatNextPopUp(std::string description);
-  Coroutine ActiveCongratulationsPopUp();
-  Coroutine HideMrec();
-  void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
-  void FirstTimeKillCounter();  // a kill in the first play
-  void ShowTutorialObjective();               // "Defeat 5 enemies: k / 5" in the first play only
-
+  // Enemy respawn.
   Coroutine DelaySpawnEnemy(Ref<vControlAIMelee> enemy);
   void CancelOnDeathEnemy();
-  void ShowInterstitialOnSprint();
-  void ShowJumpAdIcon();
-  void OnJumpEnd();  // the kit's jump ran out of time: the high jump's first-use rule
 
-  // Powers.
-  void AttackFire(bool check);
-  void StartBeam();
-  void StopBeam();
-  void ShowHulk();
-  void PlayHulk() override;
-  void StopHulk() override;
-  Coroutine DisableHulk();
-  void ShowTears();
-  void PlayTears();
-  Coroutine DisableTears();
-  void ShowJumpCamera();
-  Coroutine DecreaseJumpCameraFOV(float time);
-  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) override;
-  void EnableRotationCamera() override;
-  void DisableRotationCamera();
+  // The operations of the parts, as scenes and scripts name them.
+  void OnStart(bool check) { flow.OnStart(check); }
+  void EnemysDataControl() { rankProgress.EnemysDataControl(); }
+  void ActiveUpgradeObject(int index) { rankProgress.ActiveUpgradeObject(index); }
+  void ActivePowerButtons(const std::string& powerName) { rankProgress.ActivePowerButtons(powerName); }
+  void ShowAbilityPopUp(const std::string& powerName) { rankProgress.ShowAbilityPopUp(powerName); }
+  void DisableAbilityPopUp() { rankProgress.DisableAbilityPopUp(); }
+  void WhatNextPopUpShow(const std::string& description) { rankProgress.WhatNextPopUpShow(description); }
+  void DisableWhatsNewPopUp() { rankProgress.DisableWhatsNewPopUp(); }
+  void ShowWhatNextPopUpOnButton() { rankProgress.ShowWhatNextPopUpOnButton(); }
+  Coroutine ActiveWhatNextPopUp(std::string description) { return rankProgress.ActiveWhatNextPopUp(std::move(description)); }
+  Coroutine ActiveCongratulationsPopUp() { return rankProgress.ActiveCongratulationsPopUp(); }
+  Coroutine HideMrec() { return ads.HideMrec(); }
+  void ShowInterstitialOnSprint() { ads.ShowInterstitialOnSprint(); }
+  void ShowJumpAdIcon() { ads.ShowJumpAdIcon(); }
+  void AttackFire(bool check) { powers.AttackFire(check); }
+  void ShowHulk() { powers.ShowHulk(); }
+  void ShowTears() { powers.ShowTears(); }
+  void ShowJumpCamera() { powers.ShowJumpCamera(); }
+  void SetPlayerJumped(bool value) { powers.SetPlayerJumped(value); }
+  void DisableRotationCamera() { powers.DisableRotationCamera(); }
+  void JumpOverPlane() { flow.JumpOverPlane(); }
+  void GamePause() { flow.GamePause(); }
+  void GameResume() { flow.GameResume(); }
+  void Home() { flow.Home(); }
+  void RestartLevel() { flow.RestartLevel(); }
+  void ReloadScene() { flow.ReloadScene(); }
+  void DisableAllPanels() { flow.DisableAllPanels(); }
+  void ShowFailedPanel() { flow.ShowFailedPanel(); }
+  void HideFailedPanel() { flow.HideFailedPanel(); }
+  void RewardRevive() { flow.RewardRevive(); }
+  void RevivePlayer() { flow.RevivePlayer(); }
+  void ShowSuccess() { flow.ShowSuccess(); }
+  void HideFirstPlayPanel() { flow.HideFirstPlayPanel(); }
+  void CallReward2000CoinsVideo() { flow.CallReward2000CoinsVideo(); }
+  void GetFree2000Coins() { flow.GetFree2000Coins(); }
+  void DisablePopUp() { flow.DisablePopUp(); }
 
-  // Level flow.
-  void StartParachute() override;
-  Coroutine DelayActivePlayer(float time);
-  void JumpOverPlane();
-  void ResetRotation(Transform* playerTransform);
-  void GamePause();
-  void GameResume();
-  void Home();
-  void RestartLevel();
-  void ReloadScene();
-  void DisableAllPanels();
-  void PlayerFailed() override;
-  Coroutine ShowCameraRotation();
-  void ShowFailedPanel();
-  void HideFailedPanel();
-  void RewardRevive();
-  void RevivePlayer();
-  void ShowSuccess();
-  Coroutine ShowPanel();
-  void HideFirstPlayPanel();
-  void CallReward2000CoinsVideo();
-  void GetFree2000Coins();
-  Coroutine DisableCoinPopUp();
-  void DisablePopUp();
+  void PlayHulk() { powers.PlayHulk(); }
+  void StopHulk() { powers.StopHulk(); }
+  void EnableRotationCamera() { powers.EnableRotationCamera(); }
 
-  // The rest of what the lower folders ask of the level.
-  bool IsPlayerLanded() const override { return PlayerLanded; }
-  bool IsPlayerPlaying() const override;
-  int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
-  void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
-  void HighJumpLanded() override;
-  bool IsRocketBlocked() const override { return powerSet.InterBlockRocket; }
-  void RocketLanded() override { powerSet.InterBlockRocket = false; }
+  // The level as the folders below it see it.
+  void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
+  bool IsPlayerLanded() const override { return flow.PlayerLanded; }
+  bool IsPlayerPlaying() const override { return flow.IsPlayerPlaying(); }
+  void StartParachute() override { flow.StartParachute(); }
+  void PlayerFailed() override { flow.PlayerFailed(); }
+  Transform* PlayerTransform() const override;
+  // What it shows of the hero.
   void HideParachute() override;
   void ShowSpecialAttackModel(bool value) override;
   void ShowGrapplingModel(bool value) override;
   void EnablePlayerInput() override;
   void ShowActionButtons(bool value) override;
-  Transform* PlayerTransform() const override;
-  bool PopUpShowing() const override;
   bool HudShowing() const override;
-  void ShowPowerButton(std::string_view powerName, bool value) override;
   void ShowPlayerCamera(bool value) override;
 
  private:
@@ -153,27 +133,6 @@ class GameManager final : public Component, public Level, public LevelReferences
   void StartFirstLaunch();
   void ShowTargetBriefing();
   void PlacePlayer();
-  void ShowAdBadges();
-  void LoadKillTotal();  // and shows it
-  void ShowKillPanelLabels();
-  void LogRank(const char* where) const;
-  void ShowMREC(const char* caller) const;
-  void HideMREC(const char* caller) const;
-  void ShowInterstitial(const char* placementName) const;
-  void LoadWithLoader(const char* scene);
-  void LeaveTheSeat();
-  // A power's first use in a mode is free and shows its badge; later uses show an interstitial.
-  void ApplyFirstUseAdRule(const PowerInfo& power, const Ref<GameObject>& badge);
-  void SetPose(bool on, const Ref<GameObject>& particles);
-  void StartTimedPower(const PowerInfo& power, Coroutine sequence, const Ref<GameObject>& badge);
-  vCameraState* JumpCameraState(const char* caller);  // the orbit camera's first state, or none
-  void SwitchToRotationCamera(bool rotation);  // shows the loading screen and changes scene through it
-
-  static void SetLabel(const Ref<Text>& label, const std::string& text);  // a missing label is skipped
-  void HearCountedKills();
-  void HearTutorialKills();  // until a kill finds the first play over
-
-  bool failed_ = false;  // PlayerFailed has run in this level
-  KillEvent::Subscription countedKills_;   // the progression hears every kill of the level
-  KillEvent::Subscription tutorialKills_;  // the tutorial, while it may still be the first play
+  void OfferServices();
+  void WithdrawServices();
 };

@@ -4,11 +4,6 @@
 #include "gameplay/game_manager.h"
 #include "platform/kit/third_person_input.h"
 
-void GameManager::HighJumpLanded() {
-  powerSet.InterBlockHighJump = false;
-  SetPlayerJumped(false);
-}
-
 void GameManager::HideParachute() { Show(Parachute, false); }
 
 void GameManager::ShowSpecialAttackModel(bool value) {
@@ -28,13 +23,6 @@ void GameManager::EnablePlayerInput() {
 void GameManager::ShowActionButtons(bool value) { Show(ActionButtons, value); }
 
 Transform* GameManager::PlayerTransform() const { return Player ? Player->transform() : nullptr; }
-
-bool GameManager::PopUpShowing() const {
-  for (const Ref<GameObject>* popUp : {&UnlockAbilityPopUp, &WhatsNextPopup, &RankUp_PopUp}) {
-    if (*popUp && (*popUp)->activeInHierarchy()) return true;
-  }
-  return false;
-}
 
 bool GameManager::HudShowing() const { return ActionButtons && ActionButtons->activeInHierarchy(); }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/powers.h"
+#include "platform/ui/text.h"
 
 namespace {
 using ObjectField = Ref<GameObject> LevelReferences::*;
@@ -55,4 +56,8 @@ std::string LevelReferences::MissingReferences() const {
     if (!PowerButton(powers::IndexOf(power))) note(power.button);
   }
   return missing;
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
 }

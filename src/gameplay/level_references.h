@@ -79,3 +79,6 @@ class LevelReferences {
   // separated; empty when all are there.
   std::string MissingReferences() const;
 };
+
+// Writes a label the scene may have left unset; a missing one is skipped.
+void SetLabel(const Ref<Text>& label, const std::string& text);

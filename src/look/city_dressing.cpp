@@ -248,7 +248,10 @@ void CityDressing::AddHarbour(const StaticBox& water, const std::vector<StaticBo
 // The sea round the whole ground, green hills across it and a far city on the horizon.
 void CityDressing::AddWorldEdge(const Vector3& centre, float halfSize) {
   batch_.Add(Shape::Box, Place(centre + Vector3(0, -0.45f, 0), {5000, 0.5f, 5000}), kSea, Surface::Water);
-  batch_.Add(Shape::Box, Place(centre + Vector3(0, -0.7f, 0), {2 * halfSize + 6, 0.9f, 2 * halfSize + 6}), {0.85f, 0.78f, 0.58f, 1});
+  // The sand bed along the shore lies half a metre under the water's top. At 5 cm the browser's
+  // software rasterizer (SwiftShader) drew it through the sea along the coast: the sea's one huge
+  // box, clipped far beyond the view, leaves its depth a few centimetres off from afar.
+  batch_.Add(Shape::Box, Place(centre + Vector3(0, -0.95f, 0), {2 * halfSize + 6, 0.5f, 2 * halfSize + 6}), {0.85f, 0.78f, 0.58f, 1});
   for (int i = 0; i < 28; ++i) {
     const float angle = glm::two_pi<float>() * static_cast<float>(i) / 28.0f;
     const float h = Hash(static_cast<float>(i), 3.1f);

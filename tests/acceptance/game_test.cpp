@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "acceptance/game_run.h"
 
@@ -551,6 +552,20 @@ TEST(Game, AScriptedPurchaseThenEveryScreenHasItsWayBack) {
   GameRun modes = game.Run({"--seconds", "8", "--scene", "ModeSelection"}, R"({"t":1,"press":"Canvas/BackButton"})");
   ASSERT_EQ(modes.status, 0) << Dump(modes);
   EXPECT_TRUE(modes.Has("scene", {{"name", "CharaterSelection"}, {"op", "activated"}})) << Dump(modes);
+}
+
+// The quality the player chose is in force from the start, not only once the menu has run: a run
+// that starts in the city (--scene) draws at it too.
+TEST(Game, TheStoredQualityIsInForceInWhicheverSceneTheRunStarts) {
+  GameProcess game;
+  for (const auto& [level, name] : {std::pair{"0", "Low"}, std::pair{"1", "Medium"}}) {
+    GameRun run = game.Run({"--fresh", "--seconds", "1", "--scene", "Brakvold", "--pref", std::string("QualityIndex=") + level});
+    ASSERT_EQ(run.status, 0) << Dump(run);
+    const std::string want = std::string("Quality level ") + level + " (" + name + ")";
+    bool applied = false;
+    for (const Json& line : run.Events("log")) applied = applied || line["text"] == want;
+    EXPECT_TRUE(applied) << want << "\n" << Dump(run);
+  }
 }
 
 TEST(Game, BadStoredFrontEndValuesAreReportedAndNoCoinsAreLost) {

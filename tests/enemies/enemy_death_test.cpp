@@ -89,13 +89,13 @@ TEST_F(EnemyDeathTest, TheRankRisesWhenTheTargetIsReachedButNotPastTheLastRank) 
 TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
   PlayerPrefs::SetString(GameConstants::First_Time, "ok");
   for (int i = 0; i < 4; ++i) Kill(MakeEnemy("Enemy", {5.0f * i, 0, 30}));
-  EXPECT_EQ(gm->progression.killCounter, 4);
+  EXPECT_EQ(gm->tutorial.killCounter, 4);
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "ok");
   Kill(MakeEnemy("Fifth", {0, 0, 40}));
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
   EXPECT_TRUE(GameManager::NotDamagePlayer) << "the success sequence began";
   Kill(MakeEnemy("Sixth", {0, 0, 45}));
-  EXPECT_EQ(gm->progression.killCounter, 5) << "no longer the first play";
+  EXPECT_EQ(gm->tutorial.killCounter, 5) << "no longer the first play";
   EXPECT_EQ(gm->progression.TotalEnemysKills, 6);
 }
 

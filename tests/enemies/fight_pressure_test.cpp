@@ -81,7 +81,7 @@ TEST_F(FightPressureTest, EachModeAndRankGetsItsRowOrTheTemplatesOwnNumbers) {
     PlayerPrefs::SetInt(PrefData::PlayerRank, c.rank);
     health->healthRecovery = 8;
     NavMeshTrigger* spawner = MakeSpawner(4);
-    gm->PlayerLanded = true;
+    gm->flow.PlayerLanded = true;
     StepSeconds(5.2);
     int filled = 0;
     for (const Ref<GameObject>& slot : c.mode == 1 ? spawner->SpawnObjectForOpenWorld : spawner->SpawnObjectDataHold) {
@@ -100,7 +100,7 @@ TEST_F(FightPressureTest, EachModeAndRankGetsItsRowOrTheTemplatesOwnNumbers) {
 
 TEST_F(FightPressureTest, ThePressureStepsUpWithinALevelWhenTheRankRises) {
   NavMeshTrigger* spawner = MakeSpawner(4);
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   StepSeconds(5.2);
   ASSERT_EQ(tokens->maxAttackers, 1);
   PlayerPrefs::SetInt(PrefData::PlayerRank, 3);  // powers earned in this level

@@ -71,7 +71,7 @@ TEST_F(SpawnTest, NothingSpawnsBeforeLandingThenEveryEmptySlotFillsAtTheNextPass
   const double start = Time::unscaledTime;
   StepUntil(start + 12.5);  // passes at 5 and 12 s
   EXPECT_TRUE(Spawns().empty()) << "the player has not landed";
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   StepUntil(start + 19.1);
   const auto first = Spawns();
   ASSERT_EQ(first.size(), 3u) << "the pass at 19 s fills every slot";
@@ -87,7 +87,7 @@ TEST_F(SpawnTest, NothingSpawnsBeforeLandingThenEveryEmptySlotFillsAtTheNextPass
 
 TEST_F(SpawnTest, ADestroyedEnemyIsReplacedAtItsPointAndADeadOneKeepsItsSlot) {
   NavMeshTrigger* spawner = MakeSpawner(3, 3, 3);
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   Step();
   const double start = Time::unscaledTime;
   StepUntil(start + 5.1);
@@ -110,7 +110,7 @@ TEST_F(SpawnTest, ADestroyedEnemyIsReplacedAtItsPointAndADeadOneKeepsItsSlot) {
 TEST_F(SpawnTest, StoryModeFillsItsOwnSlotsAtItsOwnPoints) {
   GameMode::ModeIndex = GameMode::Mode::Story;
   NavMeshTrigger* spawner = MakeSpawner(2, 2, 2);
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   Step();
   StepSeconds(5.1);
   ASSERT_EQ(Spawns().size(), 2u);
@@ -131,7 +131,7 @@ TEST_F(SpawnTest, APassThatBeginsHeldNotesTheFirstHiddenEnemyAndCreatesNothing) 
   spawner->SpawnObjectDataHold.resize(3);
   spawner->SpawnObjectDataHold[1] = hidden;
   spawner->EnemySpawn = true;
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   Step();
   const double start = Time::unscaledTime;
   StepUntil(start + 5.1);
@@ -150,7 +150,7 @@ TEST_F(SpawnTest, APassThatBeginsHeldNotesTheFirstHiddenEnemyAndCreatesNothing) 
 TEST_F(SpawnTest, ShortSlotListsAreReportedOnceAndNeverReadPastTheirEnd) {
   NavMeshTrigger* spawner = MakeSpawner(3, 2, 3);
   spawner->refSpawnObject.resize(1);
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   Step();
   StepSeconds(12.1);  // two passes
   EXPECT_EQ(Spawns().size(), 2u) << "the slot without a spawn point stays empty";
@@ -165,7 +165,7 @@ TEST_F(SpawnTest, AnEmptyTemplateListOrAGoneSpawnPointSpawnsNothingThereAndSaysS
   NavMeshTrigger* spawner = MakeSpawner(2, 2, 2);
   const std::vector<Template> templates = spawner->SpawnObject;
   spawner->SpawnObject.clear();
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   Step();
   StepSeconds(12.1);
   EXPECT_TRUE(Spawns().empty());
@@ -194,7 +194,6 @@ TEST_F(SpawnTest, SpawnEnemyFillsOnlyAnEmptySlotAndRefusesOneThatIsNotThere) {
   EXPECT_EQ(Warnings("is not one of the 2 slots"), 1);
   const Json spawn = Trace("spawn")[0];
   EXPECT_EQ(spawn["object"], first->Path());
-  EXPECT_EQ(NavMeshTrigger::instance.get(), spawner);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // How a level begins, pauses, fails, revives, ends its tutorial and is left.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
@@ -172,15 +173,15 @@ TEST_F(FlowTest, TheFifthTutorialKillEndsWithTheFirstPlayPanelAndCharacterSelect
   AddScenesToBuild();
   PlayerPrefs::SetString(GameConstants::First_Time, "ok");
   StartPlaying();
-  for (int i = 0; i < 4; ++i) gm->FirstTimeKillCounter();
+  for (int i = 0; i < 4; ++i) gm->tutorial.FirstTimeKillCounter();
   EXPECT_FALSE(GameManager::NotDamagePlayer);
-  gm->FirstTimeKillCounter();
+  gm->tutorial.FirstTimeKillCounter();
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
   EXPECT_TRUE(GameManager::NotDamagePlayer) << "the player cannot be hurt during the success sequence";
   EXPECT_FALSE(Shown(gm->ActionButtons));
-  EXPECT_TRUE(gm->playerAnimator->GetBool("Hulk"));
+  EXPECT_TRUE(gm->powers.playerAnimator->GetBool("Hulk"));
   StepSeconds(1.1);
-  EXPECT_FALSE(gm->playerAnimator->GetBool("Hulk"));
+  EXPECT_FALSE(gm->powers.playerAnimator->GetBool("Hulk"));
   StepSeconds(3.8);
   EXPECT_FALSE(Shown(gm->FirstTimePlayPanel));
   StepSeconds(0.2);

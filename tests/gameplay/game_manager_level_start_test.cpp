@@ -1,13 +1,18 @@
 // The level start: which opening plays, which buttons and powers are there, what each mode changes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
 #include "core/game_constants.h"
+#include "core/hero_display.h"
+#include "core/hero_powers.h"
 #include "core/level.h"
+#include "core/power_progress.h"
 #include "core/pref_data.h"
 #include "modes/target_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/prefs/player_prefs.h"
@@ -25,7 +30,7 @@ TEST_F(GameManagerTest, FirstLaunchInOpenWorldSeatsThePlayerInTheDropVehicle) {
   EXPECT_FALSE(Shown(gm->ActionButtons));
   EXPECT_FALSE(Shown(gm->GrapplingBtn));
   for (const auto& button : PowerButtons()) EXPECT_FALSE(Shown(button)) << button->name();
-  EXPECT_FALSE(gm->PlayerLanded);
+  EXPECT_FALSE(gm->flow.PlayerLanded);
   EXPECT_FALSE(Shown(gm->UnlockAbilityPopUp));
   EXPECT_EQ(Time::timeScale(), 1.0f);
   // The drop leaves the target mode's object as the scene has it.
@@ -36,7 +41,7 @@ TEST_F(GameManagerTest, FirstLaunchInOpenWorldSeatsThePlayerInTheDropVehicle) {
 TEST_F(GameManagerTest, FreeModeOnAFreshInstallPlacesThePlayerWithEveryPower) {
   StartLevel(2);
 
-  EXPECT_TRUE(gm->PlayerLanded);
+  EXPECT_TRUE(gm->flow.PlayerLanded);
   EXPECT_TRUE(Shown(gm->Player));
   EXPECT_EQ(gm->Player->transform()->parent(), nullptr);
   const Vector3 at = gm->Player->transform()->position();
@@ -59,7 +64,7 @@ TEST_F(GameManagerTest, FreeModeOnAFreshInstallPlacesThePlayerWithEveryPower) {
   EXPECT_EQ(TextOf(gm->AbilityName), "Ablility : Laser Attack");
   EXPECT_EQ(TextOf(gm->DamageFromAbility), "Damage : 10");
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_FALSE(gm->GameStart);
+  EXPECT_FALSE(gm->rankProgress.GameStart);
   EXPECT_EQ(PrefData::GetGameLaunch(), 0);
   EXPECT_FALSE(Shown(gm->WhatsNextPopup));
   EXPECT_EQ(AdCalls(), (std::vector<std::string>{"request MREC", "hide MREC"}));
@@ -74,7 +79,7 @@ TEST_F(GameManagerTest, ReturningPlayerGetsTheButtonsOfTheRanksReached) {
   EXPECT_EQ(TextOf(gm->AbilityName), "Ablility : Laser Attack");
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(Shown(gm->WhatsNextPopup));
-  EXPECT_TRUE(gm->PlayerLanded);
+  EXPECT_TRUE(gm->flow.PlayerLanded);
   EXPECT_TRUE(Shown(gm->Player));
   // Open world shows the kill panel for the rank reached.
   EXPECT_TRUE(Shown(gm->KillEnemysPanel));
@@ -125,7 +130,7 @@ TEST_F(GameManagerTest, TargetModeBriefsAndOtherModesRemoveTheTargetObject) {
 TEST_F(GameManagerTest, TargetModeBriefsInTheDropOfAFirstLaunchToo) {
   StartLevel(3);
   ASSERT_TRUE(TargetManager::Instance);
-  EXPECT_FALSE(gm->PlayerLanded);
+  EXPECT_FALSE(gm->flow.PlayerLanded);
   EXPECT_TRUE(TargetManager::Instance->_targetPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gm->Parachute)) << "the drop is still to come";
@@ -134,7 +139,7 @@ TEST_F(GameManagerTest, TargetModeBriefsInTheDropOfAFirstLaunchToo) {
 TEST_F(GameManagerTest, ALevelWithoutATargetManagerStillStarts) {
   addTargetManager = false;
   StartLevel(3, 1, 0);
-  EXPECT_TRUE(gm->PlayerLanded);
+  EXPECT_TRUE(gm->flow.PlayerLanded);
   EXPECT_TRUE(LogMentions("without a TargetManager"));
 }
 
@@ -197,7 +202,7 @@ TEST_F(GameManagerTest, StartShowsCoinsSelectsModelsAndPlaysGameplayMusic) {
   EXPECT_TRUE(Shown(gm->_specialCats[1]));
   EXPECT_TRUE(Shown(gm->_parachuteCats[1]));
   EXPECT_FALSE(Shown(gm->_grapplingCats[0]));
-  EXPECT_TRUE(gm->playerAnimator);
+  EXPECT_TRUE(gm->powers.playerAnimator);
   const auto music = Trace("music");
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0]["name"], "gameplaymusic");
@@ -237,19 +242,26 @@ TEST_F(GameManagerTest, LeavingTheLevelStoresTheKillTotal) {
 TEST_F(GameManagerTest, LandedSetsPlayerLanded) {
   StartLevel(0);
   gm->Landed(true);
-  EXPECT_TRUE(gm->PlayerLanded);
+  EXPECT_TRUE(gm->flow.PlayerLanded);
   gm->Landed(false);
-  EXPECT_FALSE(gm->PlayerLanded);
+  EXPECT_FALSE(gm->flow.PlayerLanded);
 }
 
-// The player, the enemies, the modes and the traffic reach the level through Level::Current(): it
-// is the scene's game manager from its waking until it goes, and never a dangling one after.
-TEST_F(GameManagerTest, TheGameManagerIsTheCurrentLevelUntilItGoes) {
+// The player, the enemies, the modes and the traffic reach the level through their scene's
+// services: the game manager and its parts from its waking until it goes, never dangling after.
+TEST_F(GameManagerTest, TheGameManagerOffersItsSceneTheLevelAndItsPartsUntilItGoes) {
   StartLevel(0, 1);
-  EXPECT_EQ(Level::Current(), gm);
+  const Scene* scene = gm->gameObject()->scene();
+  EXPECT_EQ(scene->Service<Level>(), gm);
+  EXPECT_EQ(scene->Service<HeroDisplay>(), gm);
+  EXPECT_EQ(scene->Service<HeroPowers>(), &gm->powers);
+  EXPECT_EQ(scene->Service<PowerProgress>(), &gm->rankProgress);
   Destroy(gm->gameObject());
   Step();
-  EXPECT_EQ(Level::Current(), nullptr);
+  EXPECT_EQ(scene->Service<Level>(), nullptr);
+  EXPECT_EQ(scene->Service<HeroDisplay>(), nullptr);
+  EXPECT_EQ(scene->Service<HeroPowers>(), nullptr);
+  EXPECT_EQ(scene->Service<PowerProgress>(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The powers the game manager runs: the laser's charge in the physics step, the Hulk and tears
 // timelines, the jump camera, the first-use advert rule and the enemy respawn.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -52,18 +53,18 @@ TEST_F(PowersTest, TheLaserDrainsItsGaugeOnlyWhileItHitsAndStopsWhenEmpty) {
   counter->steps = 0;
   StepSeconds(1.0);
   EXPECT_NEAR(Charge(), 1.0f - 0.005f * counter->steps, 1e-4f);
-  EXPECT_TRUE(gm->powerSet.fireNow);
+  EXPECT_TRUE(gm->powers.powerSet.fireNow);
   EXPECT_TRUE(gm->FireBeamParticle->activeSelf());
   EXPECT_TRUE(gm->lineRenderer->enabled());
-  EXPECT_TRUE(gm->powerSet.Enemy);
-  EXPECT_FALSE(gm->powerSet.CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powers.powerSet.Enemy);
+  EXPECT_FALSE(gm->powers.powerSet.CheckRefillFireBeam);
 
-  for (int frame = 0; frame < 600 && gm->powerSet.fireNow; ++frame) Step();
+  for (int frame = 0; frame < 600 && gm->powers.powerSet.fireNow; ++frame) Step();
   EXPECT_NEAR(counter->steps, 200, 2) << "about 200 hitting steps empty a full gauge";
-  EXPECT_FALSE(gm->powerSet.fireNow) << "an empty gauge ends firing; the player must press again";
+  EXPECT_FALSE(gm->powers.powerSet.fireNow) << "an empty gauge ends firing; the player must press again";
   EXPECT_NEAR(Charge(), 0.004f, 1e-4f) << "emptied, and the refill began in the same step";
   EXPECT_FALSE(gm->FireBeamParticle->activeSelf());
-  EXPECT_TRUE(gm->powerSet.CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powers.powerSet.CheckRefillFireBeam);
 }
 
 TEST_F(PowersTest, TheLaserAtTheOpenSkyUsesNoCharge) {
@@ -78,24 +79,24 @@ TEST_F(PowersTest, AfterReleaseTheGaugeRefillsTowardFullWithoutReachingIt) {
   WallAhead();
   gm->FireBeamCharge->SetFillAmount(0.5f);
   gm->AttackFire(false);
-  EXPECT_FALSE(gm->powerSet.Enemy);
+  EXPECT_FALSE(gm->powers.powerSet.Enemy);
   counter->steps = 0;
   StepSeconds(10.0);
   // A fifth of the missing charge per second: 0.004 of it per 0.02 s step.
   EXPECT_NEAR(Charge(), 1.0f - 0.5f * std::pow(1.0f - 0.004f, static_cast<float>(counter->steps)), 1e-4f);
   EXPECT_LT(Charge(), 1.0f);
-  EXPECT_TRUE(gm->powerSet.CheckRefillFireBeam);
+  EXPECT_TRUE(gm->powers.powerSet.CheckRefillFireBeam);
 
   gm->AttackFire(true);  // firing again stops the refill
   Step(3);
-  EXPECT_FALSE(gm->powerSet.CheckRefillFireBeam);
+  EXPECT_FALSE(gm->powers.powerSet.CheckRefillFireBeam);
 }
 
 TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
   Transform* player = gm->Player->transform();
   gm->ShowHulk();
   EXPECT_TRUE(GameManager::NotDamagePlayer);
-  EXPECT_TRUE(gm->playerAnimator->GetBool("Hulk"));
+  EXPECT_TRUE(gm->powers.playerAnimator->GetBool("Hulk"));
   EXPECT_TRUE(gm->HulkParticles->activeSelf());
   EXPECT_FALSE(Interactable(gm->Hulkbtn));
   struct Check {
@@ -116,7 +117,7 @@ TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
     StepSeconds(c.at - now);
     now = c.at;
     EXPECT_NEAR(player->localScale.x, c.scale, 0.02f) << "at " << c.at;
-    EXPECT_EQ(gm->playerAnimator->GetBool("Hulk"), c.pose) << "at " << c.at;
+    EXPECT_EQ(gm->powers.playerAnimator->GetBool("Hulk"), c.pose) << "at " << c.at;
     EXPECT_EQ(GameManager::NotDamagePlayer, c.immune) << "at " << c.at;
     EXPECT_EQ(Interactable(gm->Hulkbtn), c.button) << "at " << c.at;
   }
@@ -138,11 +139,11 @@ TEST_F(PowersTest, EachTimedPowersButtonShowsItsRunThenItsRestOnTheGamesClock) {
   };
   using Kind = PowerPhase::Kind;
   for (const Case& c : cases) {
-    EXPECT_EQ(gm->powerSet.powerTimers.PhaseOf(c.button, Time::time).kind, Kind::Ready) << c.name;
+    EXPECT_EQ(gm->powers.powerSet.powerTimers.PhaseOf(c.button, Time::time).kind, Kind::Ready) << c.name;
     EXPECT_EQ((gm->*c.field)->name(), c.button) << "the HUD finds the timer by the button's name";
     c.use(*gm);
     const double start = Time::time;
-    auto phase = [&] { return gm->powerSet.powerTimers.PhaseOf(c.button, Time::time); };
+    auto phase = [&] { return gm->powers.powerSet.powerTimers.PhaseOf(c.button, Time::time); };
     StepSeconds(c.run * 0.25);
     EXPECT_EQ(phase().kind, Kind::Running) << c.name;
     EXPECT_NEAR(phase().share, 0.75, 0.02) << c.name;
@@ -165,7 +166,7 @@ TEST_F(PowersTest, EachTimedPowersButtonShowsItsRunThenItsRestOnTheGamesClock) {
       EXPECT_TRUE(Interactable(gm->*c.field)) << c.name;
     } else {
       StepSeconds(c.run * 0.75 + 0.1);
-      EXPECT_FALSE(gm->PlayerJumped()) << c.name;
+      EXPECT_FALSE(gm->powers.PlayerJumped()) << c.name;
     }
     EXPECT_EQ(phase().kind, Kind::Ready) << c.name << ": shown ready exactly when usable again";
   }
@@ -192,7 +193,7 @@ TEST_F(PowersTest, APauseInTheMiddleHoldsTheTearsTimeline) {
   EXPECT_FALSE(Interactable(gm->Tearsbtn));
   StepSeconds(0.3);
   EXPECT_FALSE(gm->TearParticles->activeSelf());
-  EXPECT_FALSE(gm->playerAnimator->GetBool("Hulk"));
+  EXPECT_FALSE(gm->powers.playerAnimator->GetBool("Hulk"));
   StepSeconds(10.0);
   EXPECT_TRUE(Interactable(gm->Tearsbtn));
 }
@@ -203,10 +204,10 @@ TEST_F(PowersTest, TheJumpCameraWidensForFourSeconds) {
   gm->ShowJumpCamera();
   EXPECT_EQ(orbit->CameraStateList()->states[0].fieldOfView, 80);
   StepSeconds(3.9);
-  EXPECT_TRUE(gm->PlayerJumped());
+  EXPECT_TRUE(gm->powers.PlayerJumped());
   StepSeconds(0.2);
   EXPECT_EQ(orbit->CameraStateList()->states[0].fieldOfView, 60);
-  EXPECT_FALSE(gm->PlayerJumped());
+  EXPECT_FALSE(gm->powers.PlayerJumped());
 }
 
 TEST_F(PowersTest, AnEmptyCameraStateListSkipsTheJumpCamera) {
@@ -214,7 +215,7 @@ TEST_F(PowersTest, AnEmptyCameraStateListSkipsTheJumpCamera) {
   gm->SetPlayerJumped(true);
   gm->ShowJumpCamera();
   StepSeconds(5);
-  EXPECT_TRUE(gm->PlayerJumped()) << "nothing was started";
+  EXPECT_TRUE(gm->powers.PlayerJumped()) << "nothing was started";
   EXPECT_TRUE(LogMentions("no camera state"));
 }
 
@@ -241,7 +242,7 @@ const PowerUse kUses[] = {
     {"speed boost", [](GameManager& g) { g.ShowInterstitialOnSprint(); }, &PrefData::GetFirstFlashRun, &GameManager::_sprintAdIcon, "_PlayerSprint"},
     {"Hulk", [](GameManager& g) { g.ShowHulk(); }, &PrefData::GetFirstHulkPower, &GameManager::_hulkAdIcon, "_UseHulkPower"},
     {"tears", [](GameManager& g) { g.ShowTears(); }, &PrefData::GetFirstTearPower, &GameManager::_tearAdIcon, "_UseTearPower"},
-    {"jump", [](GameManager& g) { g.OnJumpEnd(); }, &PrefData::GetFirstHighJump, &GameManager::_jumpAdIcon, "_HighJump"},
+    {"jump", [](GameManager& g) { g.ads.OnJumpEnd(); }, &PrefData::GetFirstHighJump, &GameManager::_jumpAdIcon, "_HighJump"},
 };
 
 TEST_F(PowersTest, EachPowersFirstUseInAModeIsFreeAndLaterUsesShowAnInterstitial) {

@@ -102,7 +102,7 @@ TEST_F(ProgressionTest, AnUnknownPowerOpensThePopUpWithoutButtonOrTexts) {
   EXPECT_TRUE(Shown(gm->UnlockAbilityPopUp));
   EXPECT_EQ(TextOf(gm->AbilityName), "before");
   for (const auto& button : PowerButtons()) EXPECT_FALSE(Shown(button)) << button->name();
-  EXPECT_FALSE(gm->GameStart);
+  EXPECT_FALSE(gm->rankProgress.GameStart);
 }
 
 TEST_F(ProgressionTest, ClosingTheAbilityPopUpResumesPaysAndShowsTheKillPanel) {
@@ -251,7 +251,7 @@ TEST_F(GameManagerTest, TheIdleVariationChangesEveryFiveSecondsAndHoldsWhilePaus
   BuildLevel(0);
   Random::InitState(seed);
   Step();
-  const auto idle = [&] { return gm->playerAnimator->GetFloat("IdleMotion"); };
+  const auto idle = [&] { return gm->powers.playerAnimator->GetFloat("IdleMotion"); };
   EXPECT_EQ(idle(), draws[0]);
 
   StepSeconds(4.9);
@@ -279,7 +279,7 @@ TEST_F(ProgressionTest, TheSceneBoundOperationsAreCallableByName) {
   EXPECT_EQ(Operations::Call("GameManager", "DisableAbilityPopUp", Json::array()), std::nullopt);
   EXPECT_FALSE(Shown(gm->UnlockAbilityPopUp));
   EXPECT_EQ(Operations::Call("GameManager", "Landed", Json::array({true})), std::nullopt);
-  EXPECT_TRUE(gm->PlayerLanded);
+  EXPECT_TRUE(gm->flow.PlayerLanded);
   EXPECT_EQ(Operations::Call("GameManager", "ActivePlayerObject", Json::array({"SpecialAttack"})), std::nullopt);
   EXPECT_TRUE(Shown(gm->SpecialAttack));
   // A timed sequence called by name is started on its component.

@@ -1,6 +1,7 @@
 // The target hunt once the briefing is closed: the countdown, the target counter, the win and the
 // time running out.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "frontend/loading_script.h"
 #include "modes/target_manager.h"
@@ -67,10 +68,10 @@ TEST_F(TargetModeTest, TheCountdownStandsWhileThePlayerIsNotPlaying) {
   Brief();
   StepSeconds(2.01);
   ASSERT_EQ(targets->_totalTimeText->text(), "00:58");
-  gm->PlayerLanded = false;  // in the drop
+  gm->flow.PlayerLanded = false;  // in the drop
   StepSeconds(5);
   EXPECT_EQ(targets->_totalTimeText->text(), "00:58");
-  gm->PlayerLanded = true;
+  gm->flow.PlayerLanded = true;
   StepSeconds(1.01);
   EXPECT_EQ(targets->_totalTimeText->text(), "00:57");
   gm->PlayerFailed();  // the camera circles the hero for 5 s, then the failure screen

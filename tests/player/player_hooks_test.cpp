@@ -90,13 +90,13 @@ TEST_F(PlayerHooksTest, AHardLandingCracksTheGroundAndEndsThePowerJump) {
   controller->onGroundCheck.AddListener([&] {
     if (Shown(player->CrackParticle) && cracks++ == 0) afterTheHook = animator->GetFloat("VerticalVelocity");
   });
-  gm->powerSet.InterBlockHighJump = true;
+  gm->powers.powerSet.InterBlockHighJump = true;
   gm->SetPlayerJumped(true);
   StepSeconds(3);
   EXPECT_TRUE(Shown(player->CrackParticle));
   EXPECT_TRUE(Shown(player->ActionButtons));
-  EXPECT_FALSE(gm->powerSet.InterBlockHighJump);
-  EXPECT_FALSE(gm->PlayerJumped());
+  EXPECT_FALSE(gm->powers.powerSet.InterBlockHighJump);
+  EXPECT_FALSE(gm->powers.PlayerJumped());
   EXPECT_EQ(afterTheHook, 0) << "the hook sets the landing speed to 0";
 }
 
@@ -108,7 +108,7 @@ TEST_F(PlayerHooksTest, AnOrdinaryLandingIsNotHard) {
   StepSeconds(2);
   ASSERT_TRUE(controller->isGrounded);
   EXPECT_FALSE(Shown(player->CrackParticle));
-  EXPECT_TRUE(gm->PlayerJumped());
+  EXPECT_TRUE(gm->powers.PlayerJumped());
 }
 
 TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
@@ -136,7 +136,7 @@ TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
 TEST_F(PlayerHooksTest, TheControllerIsTheInstanceUntilItIsDestroyed) {
   BuildLevel();
   EXPECT_EQ(PlayerController::instance.get(), player);
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   Destroy(player->gameObject());
   Step();
   EXPECT_EQ(PlayerController::instance, nullptr);

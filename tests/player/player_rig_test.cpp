@@ -35,11 +35,11 @@ class PlayerRigTest : public EngineTest {
 };
 
 TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
-  Grapple* grapple = Grapple::instance.get();
+  Grapple* grapple = gm->gameObject()->scene()->Service<Grapple>();
   ASSERT_NE(grapple, nullptr);
   EXPECT_EQ(grapple->gameObject(), gm->Player.get());
   EXPECT_EQ(grapple->cam->gameObject(), gm->MainPlayerCam.get());
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   EXPECT_NE(gm->vThirdPersonInput, nullptr);
   EXPECT_NE(gm->Player->GetComponentInChildren<PlayerCollisionChecker>(), nullptr);
 
@@ -52,14 +52,14 @@ TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
 }
 
 TEST_F(PlayerRigTest, ARocketIsSpentOnItsFirstHitAndLiftsTheAdBlock) {
-  gm->powerSet.InterBlockRocket = true;
+  gm->powers.powerSet.InterBlockRocket = true;
   gm->Player->GetComponent<PlayerController>()->ActiveRocket();
   StepSeconds(0.85);
   const Ref<GameObject> rocket = GameObject::Find("Rocket");
   ASSERT_TRUE(rocket) << "fired at 0.8 s";
   StepSeconds(0.5);
   EXPECT_FALSE(rocket) << "the camera looks down a little: the rocket meets the ground at once";
-  EXPECT_FALSE(gm->powerSet.InterBlockRocket);
+  EXPECT_FALSE(gm->powers.powerSet.InterBlockRocket);
 }
 
 }  // namespace

@@ -53,12 +53,12 @@ class PowerVolumesTest : public GameTest {
 TEST_F(PowerVolumesTest, ARocketHittingAWallStillLiftsTheAdBlockAndRaisesOnCollide) {
   MakeBox("Wall", {10, 2, kArena}, {1, 4, 10});
   MissileController* missile = MakeRocket({0, 1, kArena});
-  gm->powerSet.InterBlockRocket = true;
+  gm->powers.powerSet.InterBlockRocket = true;
   Step();
   emitter->Emit(1);
   StepSeconds(0.5);
   EXPECT_EQ(collides, 1);
-  EXPECT_FALSE(gm->powerSet.InterBlockRocket);
+  EXPECT_FALSE(gm->powers.powerSet.InterBlockRocket);
   EXPECT_EQ(Deaths(), 0);
   EXPECT_EQ(missile->enemyController, nullptr);
 }
@@ -72,12 +72,12 @@ TEST_F(PowerVolumesTest, ARocketKillsTheEnemyItHitsAndCountsAnEnemyAlreadyDeadNo
     const int deaths = Deaths();
     const int coins = PrefData::GetCoins();
     collides = 0;
-    gm->powerSet.InterBlockRocket = true;
+    gm->powers.powerSet.InterBlockRocket = true;
     Step();
     emitter->Emit(1);
     StepSeconds(0.5);
     EXPECT_EQ(collides, 1);
-    EXPECT_FALSE(gm->powerSet.InterBlockRocket);
+    EXPECT_FALSE(gm->powers.powerSet.InterBlockRocket);
     EXPECT_TRUE(enemy->isDead);
     EXPECT_EQ(missile->enemyController.get(), enemy);
     EXPECT_EQ(Deaths(), deaths + (alreadyDead ? 0 : 1));

@@ -113,7 +113,7 @@ TEST_F(RocketTest, TheFirstRocketInAModeIsFreeAndLaterOnesShowTheInterstitial) {
   EXPECT_EQ(PrefData::GetFirstUseRocket(), 1) << "the flag is not counted up further";
 
   StepSeconds(2);
-  gm->powerSet.InterBlockRocket = true;
+  gm->powers.powerSet.InterBlockRocket = true;
   player->ActiveRocket();
   EXPECT_EQ(AdRequests("_RocketFire"), 1) << "blocked until a rocket hit clears it";
   EXPECT_EQ(RocketEvents(), 1);

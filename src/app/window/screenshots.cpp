@@ -35,10 +35,14 @@ void Screenshots::AfterDraw(const std::string& scene, double now, int width, int
 bool Screenshots::Save(const std::string& path, int width, int height) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<unsigned char> pixels(count * 4);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  // RGBA, the one format every GL reads back: WebGL2 refuses RGB and would leave the picture black.
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (std::size_t i = 0; i < count; ++i) {  // the alpha goes: the window shows no transparency
+    for (int c = 0; c < 3; ++c) pixels[i * 3 + c] = pixels[i * 4 + c];
+  }
   // OpenGL's rows run bottom up, a PNG's top down.
   stbi_flip_vertically_on_write(1);
   if (stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) == 0) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 
@@ -73,6 +74,18 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::isActiveAndEnabled() const { return live_; }
+
+void* Component::FindService(const void* key) const {
+  const Scene* own = gameObject_ != nullptr ? gameObject_->scene() : nullptr;
+  if (own != nullptr) {
+    if (void* service = own->services().Find(key)) return service;
+  }
+  for (const Scene* scene : SceneManager::LoadedScenes()) {
+    if (scene == own) continue;
+    if (void* service = scene->services().Find(key)) return service;
+  }
+  return nullptr;
+}
 
 CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
   if (!gameObject_->activeInHierarchy() || destroying_) {

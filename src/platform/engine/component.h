@@ -27,6 +27,7 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene_services.h"
 
 class GameObject;
 class Transform;
@@ -72,6 +73,13 @@ class Component : public Object {
   // Whether the component's type overrides that callback (CallbackBits).
   bool defines(std::uint32_t callback) const { return (callbacks_ & callback) != 0; }
 
+  // The service of that type its scene offers (scene_services.h), else the one another loaded scene
+  // offers, else null: how a component reaches its level, ads or sound instead of a static.
+  template <class T>
+  T* Service() const {
+    return static_cast<T*>(FindService(&kServiceKey<T>));
+  }
+
   CoroutineHandle StartCoroutine(Coroutine coroutine);
   void StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
   void StopAllCoroutines() { Coroutines::StopAll(this); }
@@ -113,6 +121,7 @@ class Component : public Object {
   friend class SceneManager;
   friend void Destroy(Object* target);
 
+  void* FindService(const void* key) const;
   Coroutine InvokeAfter(std::string name, std::function<void()> operation, float delaySeconds);
 
   GameObject* gameObject_ = nullptr;
@@ -131,13 +140,16 @@ class Component : public Object {
   Invokes invokes_;
 };
 
-// Declares the class name of a component: COMPONENT(GameManager) inside the class body.
-#define COMPONENT(Name)                                              \
+// Declares the name scenes and scripts know a component by, its class name: COMPONENT(GameManager)
+// inside the class body. A class whose design name is kept for the scripts while the C++ name says
+// what it does declares both: COMPONENT_NAMED(ShowcaseDragArea, "UIDrage").
+#define COMPONENT_NAMED(Class, ScriptName)                           \
  public:                                                             \
-  static constexpr const char* kTypeName = #Name;                    \
+  static constexpr const char* kTypeName = ScriptName;               \
   const char* TypeName() const override { return kTypeName; }        \
                                                                      \
  private:
+#define COMPONENT(Name) COMPONENT_NAMED(Name, #Name)
 
 template <class T>
 constexpr std::uint32_t CallbacksOf() {

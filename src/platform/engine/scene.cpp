@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scratch.h"
@@ -158,6 +159,7 @@ void SceneManager::Unload(Scene& scene) {
     if (!scene.objects_[i]->tornDown_) DestroyObjectNow(scene.objects_[i].get(), false);
   }
   scene.objects_.clear();
+  scene.services_.Clear();
   scene.ObjectsChanged();
 }
 
@@ -188,6 +190,12 @@ void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
     to->ObjectsChanged();
     o->scene_ = to;
   }
+  // A service that is one of the moving objects, or a component on one, goes with it.
+  from->services_.MoveTo(to->services_, [&subtree](Object* owner) {
+    auto* component = dynamic_cast<Component*>(owner);
+    auto* object = component != nullptr ? component->gameObject() : dynamic_cast<GameObject*>(owner);
+    return std::find(subtree.begin(), subtree.end(), object) != subtree.end();
+  });
 }
 
 void SceneManager::DestroyObjectNow(GameObject* object, bool removeFromScene) {

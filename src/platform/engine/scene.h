@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/scene_services.h"
+
 class Component;
 class GameObject;
 class Transform;
@@ -29,6 +31,16 @@ class Scene {
   // can be kept until then; unique across scenes, so a scene loaded again never repeats one.
   std::uint64_t objectsVersion() const { return objectsVersion_; }
 
+  // The scene's services (scene_services.h): its components receive them with
+  // Component::Service<T>(). They go when the scene unloads.
+  template <class T>
+  void Provide(T& service) { services_.Provide(service); }
+  template <class T>
+  void Withdraw(const T& service) { services_.Withdraw(service); }
+  template <class T>
+  T* Service() const { return services_.Find<T>(); }
+  const SceneServices& services() const { return services_; }
+
  private:
   friend class GameObject;
   friend class SceneManager;
@@ -36,6 +48,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
+  SceneServices services_;
   void ObjectsChanged() { objectsVersion_ = ++lastObjectsVersion_; }
   std::uint64_t objectsVersion_ = 0;
   static inline std::uint64_t lastObjectsVersion_ = 0;

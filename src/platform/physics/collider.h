@@ -66,12 +66,13 @@ class Collider : public Component {
   Attachment attachment_ = Attachment::None;
   Rigidbody* body_ = nullptr;        // cleared when the body leaves the world
   Transform* parentSeen_ = nullptr;  // the parent at the last attachment, to notice re-parenting
+  std::uint64_t refreshedVersion_ = 0;  // the transform's world version at the last full refresh
   struct PoseKey {  // what the pose in the world was last synced from; a match skips the sync
     Attachment attachment = Attachment::None;
     const Rigidbody* body = nullptr;
-    std::uint64_t version = 0;      // the transform's world version
-    std::uint64_t bodyVersion = 0;  // the body's transform's, when attached
+    std::uint64_t version = 0;  // the transform's world version (0 on the body's own object)
     Vector3 center{0, 0, 0};
+    Vector3 scale{0, 0, 0};  // the lossy scale, on the body's own object
     bool operator==(const PoseKey&) const = default;
   };
   PoseKey poseSynced_;

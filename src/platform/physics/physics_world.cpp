@@ -37,27 +37,37 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-// A pair of colliders in contact at one step (touching, or within Bullet's contact margin); a has
-// the smaller id.
+// One contact point or trigger overlap Bullet reported in this step; a has the smaller id.
+struct Candidate {
+  std::uint64_t key = 0;
+  float distance = 0;  // negative: penetration
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};  // from b toward a
+  Collider* a = nullptr;      // registered, so alive, during the step
+  Collider* b = nullptr;
+};
+
+// A pair of colliders in contact (touching, or within Bullet's contact margin), kept from step to
+// step while Bullet reports it; a has the smaller id.
 struct Pair {
   std::uint64_t key = 0;
-  float distance = 0;  // deepest contact (negative: penetration)
+  float distance = 0;  // deepest contact of the step
   btVector3 point{0, 0, 0};
   btVector3 normal{0, 0, 0};            // from b toward a
   btVector3 relativeVelocity{0, 0, 0};  // b's minus a's, as they went into the step
-  Collider* rawA = nullptr;             // valid during collection only
-  Collider* rawB = nullptr;
   Ref<Collider> a, b;
   Ref<Rigidbody> bodyA, bodyB;
   bool trigger = false;
   bool touching = false;
+  int deepest = -1;  // index of this step's deepest candidate; -1 while none was seen
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
 struct Event {
   EventKind kind;
-  const Pair* pair;  // into previous or current, both untouched until the next step
+  bool ended;          // the pair's state is in Contacts::ended (its last), else in Contacts::next
+  std::uint32_t index;  // both stay untouched until the events are delivered
 };
 
 std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
@@ -126,21 +136,21 @@ bool Hears(const GameObject* receiver, EventKind kind) {
 // Tells every component of one side's objects. Nothing is freed during a step (destroys wait for
 // the frame's end), so the handles are read once; a side already gone before the step hears
 // nothing, and its partner hears of it as null.
-void Deliver(const Event& event, bool forA) {
-  const Pair& pair = *event.pair;
+void Deliver(EventKind kind, const Pair& pair, bool forA) {
   Collider* self = forA ? pair.a.get() : pair.b.get();
   if (self == nullptr) return;
-  Collider* other = forA ? pair.b.get() : pair.a.get();
   Rigidbody* body = forA ? pair.bodyA.get() : pair.bodyB.get();
   GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
   GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
-  const bool isCollision = event.kind == EventKind::CollisionEnter || event.kind == EventKind::CollisionExit;
-  const Collision collision =
-      isCollision ? MakeCollision(pair, forA, other, event.kind == EventKind::CollisionEnter) : Collision{};
+  // Most sides of a stay have no listener: they cost these few reads.
+  if (!Hears(receivers[0], kind) && !Hears(receivers[1], kind)) return;
+  Collider* other = forA ? pair.b.get() : pair.a.get();
+  const bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
+  const Collision collision = isCollision ? MakeCollision(pair, forA, other, kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
-    if (!Hears(receiver, event.kind)) continue;
+    if (!Hears(receiver, kind)) continue;
     ForEachComponent(receiver, [&](Component* c) {
-      switch (event.kind) {
+      switch (kind) {
         case EventKind::TriggerEnter:
           c->OnTriggerEnter(other);
           break;
@@ -233,13 +243,27 @@ Vector3 AngularFactor(int constraints) {
           (constraints & FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+// The pairs persist in key order: a step looks up the pairs Bullet reports again, sorts only the
+// new ones, and merges the two, so the events come out in key order without sorting every pair.
 // Buffers keep their capacity from step to step: a steady scene allocates nothing.
 struct PhysicsWorld::Contacts {
-  std::vector<Pair> candidates;
-  std::vector<Pair> previous;
-  std::vector<Pair> current;
+  std::vector<Candidate> candidates;
+  std::vector<std::uint32_t> fresh;  // candidates of pairs not yet known, by key then depth
+  std::vector<Pair> pairs;           // by key: the last step's, until this step's are merged in
+  std::vector<Pair> next;            // this step's, by key
+  std::vector<Pair> ended;           // the last state of each pair that stopped touching
   std::vector<Event> events;
   std::vector<const btDbvtNode*> walkStack;
+
+  void Clear() {
+    candidates.clear();
+    fresh.clear();
+    pairs.clear();
+    next.clear();
+    ended.clear();
+    events.clear();
+  }
+  const Pair& Of(const Event& event) const { return event.ended ? ended[event.index] : next[event.index]; }
 };
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -293,10 +317,7 @@ void PhysicsWorld::Destroy() {
     rb->shapeDirty_ = true;
   }
   bullet_.reset();
-  contacts_->candidates.clear();
-  contacts_->previous.clear();
-  contacts_->current.clear();
-  contacts_->events.clear();
+  contacts_->Clear();
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -353,17 +374,25 @@ Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
   return nullptr;
 }
 
-void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+const Transform::World& PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+  // A transform keeps its version while neither its pose, its scale nor its parent (nor any
+  // ancestor's) changed: then only the collider's own settings can have.
+  const Transform::World& world = c->transform()->world();
+  const Collider::ShapeKey key = c->Key();
+  if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
+      c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
+    return world;
+  }
+  c->refreshedVersion_ = world.version;
   Transform* parent = c->transform()->parent();
   Rigidbody* body = c->body_;
   if (recheckBody || parent != c->parentSeen_ || c->attachment_ == Collider::Attachment::None) body = DesiredBody(c);
   c->parentSeen_ = parent;
-  const Vector3 scale = glm::abs(c->transform()->lossyScale());
-  const Collider::ShapeKey key = c->Key();
+  const Vector3 scale = glm::abs(world.scale);
   const bool shapeStale = !c->shapeBuilt_ || !(key == c->builtKey_) || scale != c->builtScale_;
   const bool placeStale =
       c->attachment_ == Collider::Attachment::None || body != c->body_ || c->isTrigger != c->builtTrigger_;
-  if (!shapeStale && !placeStale) return;
+  if (!shapeStale && !placeStale) return world;
   Detach(c);
   if (shapeStale) {
     c->shape_ = c->BuildShape(scale);
@@ -372,6 +401,7 @@ void PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
     c->shapeBuilt_ = true;
   }
   if (c->shape_) Attach(c, body);
+  return world;
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
@@ -383,7 +413,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
     body->shapeDirty_ = true;
     c->attachment_ = Collider::Attachment::Child;
     PlaceInWorld(body);  // its first solid part brings a kinematic body into Bullet's world
-    SyncColliderPose(c);
+    SyncColliderPose(c, c->transform()->world());
     bullet_->world.updateSingleAabb(body->body_.get());  // queries before the next step see the part
     return;
   }
@@ -421,11 +451,14 @@ void PhysicsWorld::Detach(Collider* c) {
   c->poseSynced_ = {};  // a later attachment places its shape anew
 }
 
-void PhysicsWorld::SyncColliderPose(Collider* c) {
-  // A collider whose transforms did not move since the last sync keeps its pose: most of the
-  // city is static and would otherwise cost a pose per collider per step.
-  const Collider::PoseKey key{c->attachment_, c->body_, c->transform()->worldVersion(),
-                              c->body_ != nullptr ? c->body_->transform()->worldVersion() : 0, c->center};
+void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) {
+  // A collider whose transform did not move since the last sync keeps its pose: most of the city
+  // is static and would otherwise cost a pose per collider per step. Its transform's version
+  // follows every ancestor's, its body's too. One on its body's own object sits at its center in
+  // the body's frame however the body moves: its center and scale alone place it.
+  const bool onBody = c->attachment_ == Collider::Attachment::Child && c->gameObject() == c->body_->gameObject();
+  const Collider::PoseKey key{c->attachment_, c->body_, onBody ? 0 : world.version, c->center,
+                              onBody ? world.scale : Vec3::zero};
   if (key == c->poseSynced_) return;
   c->poseSynced_ = key;
   if (c->attachment_ == Collider::Attachment::Own) {
@@ -439,8 +472,8 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
   // Placed in the body's space: a collider on the body's own object only sits at its center; one
   // on a child object follows that child's transform.
   btTransform local;
-  if (c->gameObject() == c->body_->gameObject()) {
-    local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * c->transform()->lossyScale()));
+  if (onBody) {
+    local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * world.scale));
   } else {
     local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c);
   }
@@ -467,16 +500,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c) {
 void PhysicsWorld::AttachPending() {
   if (pending_.empty() || !bullet_) return;
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
-  for (Collider* c : pending_) {
-    Refresh(c, true);
-    SyncColliderPose(c);
-  }
-  pending_.clear();
-}
-
-void PhysicsWorld::RefreshColliders() {
-  for (Collider* c : colliders_) Refresh(c, structureDirty_);
-  structureDirty_ = false;
+  for (Collider* c : pending_) SyncColliderPose(c, Refresh(c, true));
   pending_.clear();
 }
 
@@ -614,19 +638,23 @@ void PhysicsWorld::SyncBodyPose(Rigidbody* rb, bool teleportOnly) {
   // A kinematic body whose transform has not moved since its pose was taken from it keeps the
   // pose: most of the city's bodies stand still in a given step.
   const bool followsTransform = rb->builtKind_ == kKinematic && !moving;
-  const std::uint64_t version = followsTransform ? rb->transform()->worldVersion() : 0;
+  const Transform::World& world = rb->transform()->world();
+  const std::uint64_t version = followsTransform ? world.version : 0;
   if (followsTransform && version == rb->poseVersion_) {
     Rest(b);
     return;
   }
   rb->poseVersion_ = version;
-  btTransform target = PoseOf(rb->transform());
+  btTransform target(ToBullet(glm::normalize(world.rotation)), ToBullet(world.position));
   if (moving) {
     if (rb->hasMovePosition_) target.setOrigin(ToBullet(rb->movePosition_));
     if (rb->hasMoveRotation_) target.setRotation(ToBullet(glm::normalize(rb->moveRotation_)));
   }
   if (!Finite(target)) return;
-  const btTransform pose = target * Offset(rb);
+  // Most bodies turn about their collider's center, an offset without a turn: no matrix product.
+  const btTransform pose = rb->offsetRotation_ == IdentityRotation()
+                               ? btTransform(target.getBasis(), target(ToBullet(rb->offsetPosition_)))
+                               : target * Offset(rb);
   if (rb->builtKind_ == kKinematic) {
     if (pose == rb->motionState_->pose) {
       Rest(b);
@@ -692,30 +720,34 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
     const btTransform pose = b->getWorldTransform() * Offset(rb).inverse();
     t->SetPosition(FromBullet(pose.getOrigin()));
     t->SetRotation(glm::normalize(FromBullet(pose.getRotation())));
+    // Read back, not the values written: a parent's inverse may round them, and a mismatch would
+    // look like a teleport at the next step. Only a dynamic body's sync compares them.
+    rb->writtenPosition_ = t->position();
+    rb->writtenRotation_ = t->rotation();
   } else {
     if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
     if (rb->hasMoveRotation_) t->SetRotation(glm::normalize(rb->moveRotation_));
   }
   rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-  // Read back, not the values written: a parent's inverse may round them, and a mismatch would
-  // look like a teleport at the next step.
-  rb->writtenPosition_ = t->position();
-  rb->writtenRotation_ = t->rotation();
   rb->velocity_ = FromBullet(b->getLinearVelocity());
   rb->angularVelocity_ = FromBullet(b->getAngularVelocity());
 }
 
 // ---- the step ----
 
+// Each collider's world pose is read once: nothing moves a transform until the write-back.
 void PhysicsWorld::PrepareStep(float dt) {
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
-  RefreshColliders();
+  worlds_.clear();
+  for (Collider* c : colliders_) worlds_.push_back(&Refresh(c, structureDirty_));
+  structureDirty_ = false;
+  pending_.clear();
   for (Rigidbody* rb : bodies_) {
     UpdateShape(rb);
     SyncBodyPose(rb, dt <= 0);
     if (dt > 0) ApplyMotion(rb, dt);
   }
-  for (Collider* c : colliders_) SyncColliderPose(c);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncColliderPose(colliders_[i], *worlds_[i]);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -765,19 +797,18 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 void PhysicsWorld::AddCandidate(Collider* c0, Collider* c1, float distance, const btVector3& point,
                                 const btVector3& normalOnC1) {
-  Pair pair;
   const bool ordered = c0->id_ < c1->id_;
-  pair.rawA = ordered ? c0 : c1;
-  pair.rawB = ordered ? c1 : c0;
-  pair.key = PairKey(pair.rawA->id_, pair.rawB->id_);
-  pair.distance = distance;
-  pair.point = point;
-  pair.normal = ordered ? normalOnC1 : -normalOnC1;  // the normal runs from b toward a
-  contacts_->candidates.push_back(pair);
+  Candidate& candidate = contacts_->candidates.emplace_back();
+  candidate.a = ordered ? c0 : c1;
+  candidate.b = ordered ? c1 : c0;
+  candidate.key = PairKey(candidate.a->id_, candidate.b->id_);
+  candidate.distance = distance;
+  candidate.point = point;
+  candidate.normal = ordered ? normalOnC1 : -normalOnC1;  // the normal runs from b toward a
 }
 
 // Adds the solid pairs of this step from Bullet's contact manifolds to the trigger pairs, then
-// keeps one entry per pair: its deepest point.
+// finds each one's pair: a known pair keeps its deepest point, a new one waits in fresh.
 void PhysicsWorld::CollectContacts() {
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
@@ -792,24 +823,25 @@ void PhysicsWorld::CollectContacts() {
                    point.m_normalWorldOnB);
     }
   }
-  std::vector<Pair>& candidates = contacts_->candidates;
-  std::vector<Pair>& current = contacts_->current;
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.distance < y.distance; });
-  current.clear();
-  for (const Pair& candidate : candidates) {
-    if (!current.empty() && current.back().key == candidate.key) continue;
-    Pair& pair = current.emplace_back(candidate);
-    pair.a = pair.rawA;
-    pair.b = pair.rawB;
-    pair.bodyA = pair.rawA->body_;
-    pair.bodyB = pair.rawB->body_;
-    pair.trigger = pair.rawA->isTrigger || pair.rawB->isTrigger;
-    const Rigidbody* a = pair.rawA->body_;
-    const Rigidbody* b = pair.rawB->body_;
-    pair.relativeVelocity =
-        ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
+  const std::vector<Candidate>& candidates = contacts_->candidates;
+  std::vector<Pair>& pairs = contacts_->pairs;
+  std::vector<std::uint32_t>& fresh = contacts_->fresh;
+  fresh.clear();
+  for (std::uint32_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& candidate = candidates[i];
+    auto known = std::lower_bound(pairs.begin(), pairs.end(), candidate.key,
+                                  [](const Pair& pair, std::uint64_t key) { return pair.key < key; });
+    if (known == pairs.end() || known->key != candidate.key) {
+      fresh.push_back(i);
+    } else if (known->deepest < 0 || candidate.distance < candidates[known->deepest].distance) {
+      known->deepest = static_cast<int>(i);
+    }
   }
+  std::sort(fresh.begin(), fresh.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const Candidate& cx = candidates[x];
+    const Candidate& cy = candidates[y];
+    return cx.key != cy.key ? cx.key < cy.key : cx.distance < cy.distance;
+  });
 }
 
 // Compares this step's pairs with the last step's, then tells both sides. A pair counts as touching
@@ -818,39 +850,77 @@ void PhysicsWorld::CollectContacts() {
 // not yet touching are remembered too: Bullet's solver stops a falling body a step before it
 // touches, and the speed it had when the pair was first seen is the impact the enter reports.
 void PhysicsWorld::Dispatch() {
-  std::vector<Pair>& previous = contacts_->previous;
-  std::vector<Pair>& current = contacts_->current;
-  std::vector<Event>& events = contacts_->events;
-  events.clear();
+  Contacts& k = *contacts_;
+  // Brings a pair up to this step's deepest point and the speeds its bodies went into the step with.
+  auto fill = [](Pair& pair, const Candidate& candidate, bool keepVelocity) {
+    pair.distance = candidate.distance;
+    pair.point = candidate.point;
+    pair.normal = candidate.normal;
+    const Rigidbody* a = candidate.a->body_;
+    const Rigidbody* b = candidate.b->body_;
+    if (pair.bodyA.get() != a) pair.bodyA = candidate.a->body_;
+    if (pair.bodyB.get() != b) pair.bodyB = candidate.b->body_;
+    if (!keepVelocity) {
+      pair.relativeVelocity =
+          ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
+    }
+  };
+  k.ended.clear();
+  k.events.clear();
+  auto exit = [&](Pair&& last) {
+    k.events.push_back({last.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, true,
+                        static_cast<std::uint32_t>(k.ended.size())});
+    k.ended.push_back(std::move(last));
+  };
+  // Brings a pair Bullet reports again to this step's state; true when it was touching as the
+  // same kind (a trigger that turned solid, or back, ends and starts anew).
+  auto advance = [&](Pair& pair) {
+    const Candidate& now = k.candidates[pair.deepest];
+    pair.deepest = -1;
+    const bool trigger = now.a->isTrigger || now.b->isTrigger;
+    const bool sameKind = trigger == pair.trigger;
+    const bool wasTouching = sameKind && pair.touching;
+    const bool touching = now.distance <= 0 || (wasTouching && !trigger);
+    if (pair.touching && (!sameKind || !touching)) exit(Pair(pair));
+    fill(pair, now, sameKind && !pair.touching);
+    pair.trigger = trigger;
+    pair.touching = touching;
+    return wasTouching;
+  };
+  auto tell = [&](const Pair& pair, bool wasTouching, std::uint32_t index) {
+    if (pair.touching && wasTouching && pair.trigger) k.events.push_back({EventKind::TriggerStay, false, index});
+    if (pair.touching && !wasTouching)
+      k.events.push_back({pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, false, index});
+  };
+  k.next.clear();
   std::size_t i = 0, j = 0;
-  while (i < previous.size() || j < current.size()) {
-    Pair* before = i < previous.size() ? &previous[i] : nullptr;
-    Pair* now = j < current.size() ? &current[j] : nullptr;
-    if (now == nullptr || (before != nullptr && before->key < now->key)) {
-      if (before->touching)
-        events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
-      ++i;
+  while (i < k.pairs.size() || j < k.fresh.size()) {
+    const Candidate* fresh = j < k.fresh.size() ? &k.candidates[k.fresh[j]] : nullptr;
+    if (fresh == nullptr || (i < k.pairs.size() && k.pairs[i].key < fresh->key)) {
+      Pair& pair = k.pairs[i++];
+      if (pair.deepest < 0) {  // Bullet no longer reports it
+        if (pair.touching) exit(std::move(pair));
+        continue;
+      }
+      tell(pair, advance(pair), static_cast<std::uint32_t>(k.next.size()));
+      k.next.push_back(std::move(pair));
       continue;
     }
-    const bool same = before != nullptr && before->key == now->key;
-    const bool sameKind = same && before->trigger == now->trigger;
-    const bool wasTouching = sameKind && before->touching;
-    now->touching = now->distance <= 0 || (wasTouching && !now->trigger);
-    if (sameKind && !before->touching) now->relativeVelocity = before->relativeVelocity;
-    if (same && before->touching && (!sameKind || !now->touching)) {
-      events.push_back({before->trigger ? EventKind::TriggerExit : EventKind::CollisionExit, before});
-    }
-    if (now->touching && wasTouching && now->trigger) events.push_back({EventKind::TriggerStay, now});
-    if (now->touching && !wasTouching)
-      events.push_back({now->trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, now});
-    if (same) ++i;
-    ++j;
+    for (++j; j < k.fresh.size() && k.candidates[k.fresh[j]].key == fresh->key;) ++j;  // its deepest came first
+    Pair& pair = k.next.emplace_back();
+    pair.key = fresh->key;
+    pair.a = fresh->a;
+    pair.b = fresh->b;
+    fill(pair, *fresh, false);
+    pair.trigger = fresh->a->isTrigger || fresh->b->isTrigger;
+    pair.touching = fresh->distance <= 0;
+    tell(pair, false, static_cast<std::uint32_t>(k.next.size() - 1));
   }
-  for (const Event& event : events) {
-    Deliver(event, true);
-    Deliver(event, false);
+  for (const Event& event : k.events) {
+    Deliver(event.kind, k.Of(event), true);
+    Deliver(event.kind, k.Of(event), false);
   }
-  previous.swap(current);
+  k.pairs.swap(k.next);
 }
 
 // ---- queries ----

@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_store.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -83,18 +84,20 @@ class PhysicsWorld {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
   int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
+  // The enabled colliders, in the order they were enabled (what a recording of the world reads).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
  private:
   struct Bullet;
   struct Contacts;
   friend void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   void AttachPending();
-  void RefreshColliders();
-  void Refresh(Collider* c, bool recheckBody);
+  const Transform::World& Refresh(Collider* c, bool recheckBody);  // the collider's world pose, as read
   void Attach(Collider* c, Rigidbody* body);
   void Detach(Collider* c);
   Rigidbody* DesiredBody(Collider* c);
-  void SyncColliderPose(Collider* c);
+  void SyncColliderPose(Collider* c, const Transform::World& world);
 
   void EnsureBody(Rigidbody* body);
   bool InWorld(const Rigidbody* body) const;
@@ -119,6 +122,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;    // registered, in registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> pending_;  // registered since the last step or query
+  std::vector<const Transform::World*> worlds_;  // each collider's world pose, read once per step
   bool structureDirty_ = false;     // a body came or went: re-attach every collider
   bool stepping_ = false;
   unsigned nextId_ = 1;
