@@ -25,7 +25,6 @@ constexpr float kShadowStepTexels = 32;  // how far the focus moves before the c
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
-const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
 constexpr float kBlobShadowThickness = 0.01f;  // metres: a disc on the ground, under the figure's feet
 
@@ -44,10 +43,7 @@ glm::mat4 ModelOf(const Transform& t, const Vector3& size) {
 
 const GameObject* StaticRoot(const Scene& scene) {
   for (const auto& object : scene.objects()) {
-    if (object->transform()->parent() != nullptr) continue;
-    for (const char* name : kStaticRoots) {
-      if (object->name() == name) return object.get();
-    }
+    if (object->transform()->parent() == nullptr && LooksAs(*object, Look::Kind::StaticCity)) return object.get();
   }
   return nullptr;
 }
@@ -55,10 +51,7 @@ const GameObject* StaticRoot(const Scene& scene) {
 bool UnderStaticRoot(const Transform& t) {
   const Transform* root = &t;
   while (root->parent() != nullptr) root = root->parent();
-  for (const char* name : kStaticRoots) {
-    if (root->gameObject()->name() == name) return true;
-  }
-  return false;
+  return LooksAs(*root->gameObject(), Look::Kind::StaticCity);
 }
 
 void Uniform(GLuint program, const char* name, const glm::mat4& m) { glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m)); }
