@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -164,8 +163,6 @@ std::optional<std::string> SceneRenderer::Initialize() {
   glGenTextures(1, &sceneColour_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindVertexArray(0);
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  softwareRenderer_ = renderer != nullptr && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
   return std::nullopt;
 }
 
@@ -375,10 +372,11 @@ void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const Geometry
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   UseLitProgram(LitProgram(kMovingSet), viewProjection, eye, time);
   // The figures and machines in view, nearest first, then the city's cells surface by surface,
-  // each nearest first: the walls, which hide the most, before the ground.
+  // each nearest first: the walls, which hide the most, before the ground. Sent whole, with no
+  // flush between: on a software renderer each flush starts another pass over every tile on
+  // every one of its threads, which costs more CPU than the early start wins.
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
-  Submit();
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
   static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
@@ -389,16 +387,8 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
     UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
     // From a pointer and a count: the web build's standard library cannot make a span of iterators.
     city_.Draw(std::span<const GeometryChunk* const>(&*run, static_cast<std::size_t>(end - run)), stats_);
-    Submit();
     run = end;
   }
-}
-
-// A software renderer starts on its threads only what was flushed: handed each part of the view as
-// it is sent, they shade the figures while the city is still being sent, and the view is ready
-// sooner. A GPU gets the frame whole: a tiler would store and reload its tiles at each flush.
-void SceneRenderer::Submit() const {
-  if (softwareRenderer_) glFlush();
 }
 
 void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
