@@ -222,9 +222,12 @@ class OurReplay {
     } else {
       Transform* body = bodies_[part.body];
       object = GameObject::Create("Part", body);
-      object->transform()->localPosition = part.local.position / frames_.bodies[part.body].scale;
+      // A body scaled to nothing on an axis (one shrinking away) leaves its children's scale on it.
+      const Vector3& scale = frames_.bodies[part.body].scale;
+      const Vector3 divisor{scale.x != 0 ? scale.x : 1, scale.y != 0 ? scale.y : 1, scale.z != 0 ? scale.z : 1};
+      object->transform()->localPosition = part.local.position / divisor;
       object->transform()->localRotation = part.local.rotation;
-      object->transform()->localScale = part.scale / frames_.bodies[part.body].scale;
+      object->transform()->localScale = part.scale / divisor;
     }
     object->layer = part.layer;
     Collider* collider = nullptr;

@@ -63,8 +63,8 @@ void OpenWorld(int cars, bool population) {
   RegisterContent();
   SceneManager::LoadScene("Brakvold");
   Tick(1);  // the scene is built at the end of this frame; its components start in the next
-  VehicleSpawner::_Instance->numberOfVehicles = cars;
-  PopulationSystem::instance->populationSize = population ? 10 : 0;
+  SceneManager::GetActiveScene()->Service<VehicleSpawner>()->numberOfVehicles = cars;
+  SceneManager::GetActiveScene()->Service<PopulationSystem>()->populationSize = population ? 10 : 0;
   Tick(2);
   GameManager::instance->DisableAbilityPopUp();  // time scale 1: the world moves
   GameManager::NotDamagePlayer = true;           // the crowd strikes, the player stays up
@@ -90,9 +90,9 @@ void BM_OpenWorldFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / static_cast<double>(frames);
-  state.counters["cars"] = static_cast<double>(VehicleSpawner::_Instance->activeVehicles.size());
+  state.counters["cars"] = static_cast<double>(SceneManager::GetActiveScene()->Service<VehicleSpawner>()->activeVehicles.size());
   int characters = 0;
-  for (const auto& character : PopulationSystem::instance->population) characters += character ? 1 : 0;
+  for (const auto& character : SceneManager::GetActiveScene()->Service<PopulationSystem>()->population) characters += character ? 1 : 0;
   state.counters["characters"] = characters;
   state.counters["timescale"] = Time::timeScale();
   Engine::Reset();
@@ -114,8 +114,8 @@ void BM_TrafficShareOfTheFrame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kSegment = 30;  // frames
   OpenWorld(static_cast<int>(state.range(0)), state.range(1) != 0);
-  std::vector<Ref<GameObject>> traffic(VehicleSpawner::_Instance->activeVehicles);
-  traffic.insert(traffic.end(), PopulationSystem::instance->population.begin(), PopulationSystem::instance->population.end());
+  std::vector<Ref<GameObject>> traffic(SceneManager::GetActiveScene()->Service<VehicleSpawner>()->activeVehicles);
+  traffic.insert(traffic.end(), SceneManager::GetActiveScene()->Service<PopulationSystem>()->population.begin(), SceneManager::GetActiveScene()->Service<PopulationSystem>()->population.end());
   auto switchTo = [&traffic](bool on) {
     for (const Ref<GameObject>& object : traffic) {
       if (object) object->SetActive(on);

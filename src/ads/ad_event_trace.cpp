@@ -1,5 +1,6 @@
 #include "ads/ad_event_trace.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "ads/analytics_manager.h"

@@ -9,6 +9,7 @@
 #include "gameplay/game_manager.h"
 #include "core/game_mode.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/input/touch_input.h"
 #include "platform/ui/button.h"
 #include "player/player_controller.h"
@@ -30,7 +31,7 @@ Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 
 // The point of the traffic's roads nearest the player, on the ground; false without traffic.
 bool NearestRoadSpot(const Vector3& from, Vector3& spot) {
-  const VehicleSpawner* spawner = VehicleSpawner::_Instance.get();
+  const VehicleSpawner* spawner = SceneManager::GetActiveScene()->Service<VehicleSpawner>();
   if (spawner == nullptr) return false;
   float best = std::numeric_limits<float>::infinity();
   for (const Ref<Waypoint>& road : spawner->Waypoints) {
@@ -55,7 +56,7 @@ bool NearestRoadSpot(const Vector3& from, Vector3& spot) {
 NpcVehicleController* NearestCar(const Vector3& from, float& distance) {
   NpcVehicleController* nearest = nullptr;
   distance = std::numeric_limits<float>::infinity();
-  const VehicleSpawner* spawner = VehicleSpawner::_Instance.get();
+  const VehicleSpawner* spawner = SceneManager::GetActiveScene()->Service<VehicleSpawner>();
   if (spawner == nullptr) return nullptr;
   for (const Ref<GameObject>& object : spawner->activeVehicles) {
     if (!object || !object->activeInHierarchy() || object->destroying()) continue;

@@ -2,6 +2,7 @@
 // Input scripts: one JSON object per line, applied in the frame in which unscaled game time first
 // reaches its "t". Loading checks the form of every line and that each called class and operation
 // exists; applying checks the paths. Every error names the file and line.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 // the key does nothing, as a touch there would. Shift holds the sprint, which has no button. A key
 // outside the table reaches the engine's input as itself (Tab, the kit's lock-on); WASD and the
 // arrows are the move stick. A key held down repeats nothing.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

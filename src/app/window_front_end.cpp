@@ -11,7 +11,7 @@
 #include "content/scene_paths.h"
 #include "frontend/display_settings.h"
 #include "frontend/sound_manager.h"
-#include "frontend/ui_drage.h"
+#include "frontend/showcase_drag_area.h"
 #include "platform/engine/application.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -368,7 +368,7 @@ void WindowFrontEnd::ApplyLook(float frameSeconds) {
 
 void WindowFrontEnd::ForwardDrag() {
   if (drag_ == Vector2(0, 0) && lastDrag_ == Vector2(0, 0)) return;
-  auto* area = static_cast<UIDrage*>(Operations::FindTarget(UIDrage::kTypeName));
+  auto* area = static_cast<ShowcaseDragArea*>(Operations::FindTarget(ShowcaseDragArea::kTypeName));
   if (area == nullptr) {
     lastDrag_ = Vector2(0, 0);
     return;

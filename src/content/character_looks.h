@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 
 // What sets a character's head apart, as a part of its model named after it.
@@ -56,9 +57,6 @@ inline const std::array<Accessory, 3> kPets = {{
 
 // The model of a character under parent, hidden until shown; traced, so a run shows which plays.
 GameObject* BuildCharacterModel(const std::string& name, Transform* parent, const CharacterLook& look);
-// A head or a pet: one primitive at its offset, hidden until shown, tagged so that the window
-// draws it as what it is (kHeadWearTag, kPetTag).
-GameObject* BuildAccessory(const std::string& name, Transform* parent, const Accessory& accessory, const char* tag);
-inline constexpr const char* kCharacterModelTag = "CharacterModel";
-inline constexpr const char* kHeadWearTag = "HeadWear";
-inline constexpr const char* kPetTag = "Pet";
+// A head or a pet: one primitive at its offset, hidden until shown, with the look that has the
+// window draw it as what it is (Look::Kind::HeadWear or Pet).
+GameObject* BuildAccessory(const std::string& name, Transform* parent, const Accessory& accessory, Look::Kind kind);

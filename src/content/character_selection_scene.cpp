@@ -55,12 +55,12 @@ void AddStage(Scene& scene, Garage* garage) {
   disc->size = {4, 0.05f, 4};
   disc->material = Material{"GarageFloor", {0.35f, 0.35f, 0.4f, 1}};
   for (std::size_t i = 0; i < kHeads.size(); ++i) {
-    garage->playerHeads.push_back(BuildAccessory("Head" + std::to_string(i), stage->transform(), kHeads[i], kHeadWearTag));
+    garage->playerHeads.push_back(BuildAccessory("Head" + std::to_string(i), stage->transform(), kHeads[i], Look::Kind::HeadWear));
     garage->_headsPrices.push_back(kHeads[i].price);
   }
   Show(garage->playerHeads[0], true);
   for (std::size_t i = 0; i < kPets.size(); ++i) {
-    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), stage->transform(), kPets[i], kPetTag);
+    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), stage->transform(), kPets[i], Look::Kind::Pet);
     pet->transform()->localPosition = {1.1f, 0, 0.3f};
     garage->playerPets.push_back(pet);
     garage->_petsPrices.push_back(kPets[i].price);

@@ -82,6 +82,7 @@ GameObject* AddDropVehicle() {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = {6, 2, 14};
   look->material = Material{"SpaceShip", {0.55f, 0.6f, 0.7f, 1}};
+  ship->AddComponent<Look>()->kind = Look::Kind::Aircraft;
   ship->AddComponent<BoxCollider>()->size = {6, 2, 14};
   ship->AddComponent<Rigidbody>()->SetKinematic(true);
   GameObject* route = ui::Thing("SpaceShipPath");
@@ -119,6 +120,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   seat->transform()->localPosition = Vector3(0, 1.5f, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
+  player->AddComponent<Look>()->kind = Look::Kind::Hero;
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
@@ -141,6 +143,9 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   GameObject* parachute = ui::Panel("Parachute", player->transform(), false);
   gm->Parachute = parachute;
   gm->ParachuteMesh = ui::Thing("ParachuteMesh", parachute->transform(), false);
+  auto* canopy = gm->ParachuteMesh->AddComponent<Look>();
+  canopy->kind = Look::Kind::Canopy;
+  canopy->part = player;
   gm->ParachuteController = player->AddComponent<vParachuteController>();
   GameObject* revive = ui::Thing("RevivePos");
   revive->transform()->localPosition = Vector3(0, 0.1f, 0);

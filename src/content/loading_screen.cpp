@@ -2,6 +2,7 @@
 
 #include "content/ui_builder.h"
 #include "frontend/loading_script.h"
+#include "platform/render/look.h"
 #include "platform/ui/button.h"
 
 LoadingScript* AddLoadingScreen(Transform* canvas) {
@@ -9,6 +10,7 @@ LoadingScript* AddLoadingScreen(Transform* canvas) {
   GameObject* holder = ui::Panel("LoadingScript", canvas, false);
   auto* loader = holder->AddComponent<LoadingScript>();
   GameObject* panel = ui::Panel("loadingScreen", holder->transform(), false);
+  panel->AddComponent<Look>()->kind = Look::Kind::LoadingArt;
   loader->loadingScreen = panel;
   loader->loadingSlider = ui::Bar("loadingSlider", panel->transform(), 0.0f);
   loader->loadingText = ui::Label("loadingText", panel->transform(), "0%");

@@ -10,6 +10,7 @@
 #include "frontend/menu_controller.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
+#include "platform/render/look.h"
 #include "platform/services/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -155,6 +156,7 @@ void AddCoinPanel(MenuController* menu, Transform* canvas) {
 void BuildMainMenu(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Look>()->kind = Look::Kind::TitleLogo;
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});

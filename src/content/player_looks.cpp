@@ -16,7 +16,7 @@ void AddPets(Scene& scene, GameManager* gm, ApplySettings* apply) {
   pets->SetActive(false);
   apply->_environment = pets;
   for (std::size_t i = 0; i < kPets.size(); ++i) {
-    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), pets->transform(), kPets[i], kPetTag);
+    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), pets->transform(), kPets[i], Look::Kind::Pet);
     pet->transform()->localPosition = gm->RevivePos->position() + Vector3(1.5f, 0, 0);
     auto* agent = pet->AddComponent<NavMeshAgent>();
     agent->speed = 7;  // keeps up with a running hero
@@ -42,7 +42,7 @@ void AddPlayerLooks(Scene& scene, GameManager* gm) {
   apply->_happyCatAvatar = "HappyCatAvatar";
   GameObject* heads = ui::Thing("Heads", player);
   for (std::size_t i = 0; i < kHeads.size(); ++i) {
-    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), heads->transform(), kHeads[i], kHeadWearTag));
+    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), heads->transform(), kHeads[i], Look::Kind::HeadWear));
   }
   AddPets(scene, gm, apply);
 }
@@ -55,10 +55,10 @@ void AddChosenHero(Scene& scene) {
   }
   apply->_happyCatModel = BuildCharacterModel("HappyCat", stand->transform(), kCharacterLooks[ApplySettings::kOwnModelCharacter]);
   for (std::size_t i = 0; i < kHeads.size(); ++i) {
-    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), stand->transform(), kHeads[i], kHeadWearTag));
+    apply->_heads.push_back(BuildAccessory("Head" + std::to_string(i), stand->transform(), kHeads[i], Look::Kind::HeadWear));
   }
   for (std::size_t i = 0; i < kPets.size(); ++i) {
-    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), stand->transform(), kPets[i], kPetTag);
+    GameObject* pet = BuildAccessory("Pet" + std::to_string(i), stand->transform(), kPets[i], Look::Kind::Pet);
     pet->transform()->localPosition = {1.1f, 0, 0.3f};  // at the hero's side, as in the garage
     apply->_pets.push_back(pet);
   }

@@ -27,6 +27,10 @@ Vector2 PowerSlot(std::size_t index) {
   return {-250 - kPowerStep * column, 200 + kPowerStep * row};
 }
 
+// Each power's picture on its button, in the powers' order.
+constexpr std::array<ButtonIcon, powers::kPowers.size()> kPowerIcons = {
+    ButtonIcon::Beam, ButtonIcon::Bolt, ButtonIcon::Jump, ButtonIcon::Fist, ButtonIcon::Hook, ButtonIcon::Rocket, ButtonIcon::Ring};
+
 // The power buttons' paths, kept for as long as the layout holds them.
 const std::array<std::string, powers::kPowers.size()> kPowerButtonPaths = [] {
   std::array<std::string, powers::kPowers.size()> paths;
@@ -40,7 +44,7 @@ void AddPowers(std::vector<UiPlacement>& table) {
   for (std::size_t i = 0; i < powers::kPowers.size(); ++i) {
     const PowerInfo& power = powers::kPowers[i];
     table.push_back({kPowerButtonPaths[i].c_str(), kBottomRight, kBottomRight, kCentre, PowerSlot(i),
-                     {80, 80}, power.buttonColour, power.caption});
+                     {80, 80}, power.buttonColour, power.caption, 0, false, kPowerIcons[i]});
   }
   for (const PowerInfo& power : powers::kPowers) {
     if (power.firstUse.badge != nullptr) table.push_back({power.firstUse.badge, kTopRight, kTopRight, kCentre, {-8, -8}, {40, 24}, kBadge, "AD"});
@@ -58,7 +62,7 @@ void InstallScreenLayout() {
     {"ActionButtons/AttackButton", kBottomRight, kBottomRight, kCentre, {-115, 115}, {150, 150}, {0.75f, 0.2f, 0.15f, 1}, "ATTACK"},
     {"ActionButtons/JumpButton", kBottomRight, kBottomRight, kCentre, {-265, 70}, {110, 110}, {0.3f, 0.35f, 0.45f, 1}, "JUMP"},
     // Above the attack, as the jump is beside it: the thumb rocks between the three.
-    {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE"},
+    {"ActionButtons/DodgeButton", kBottomRight, kBottomRight, kCentre, {-100, 275}, {110, 110}, {0.2f, 0.5f, 0.55f, 1}, "DODGE", 0, false, ButtonIcon::Dash},
     {"HUD/PauseButton", kTopRight, kTopRight, kTopRight, {-300, -20}, {64, 48}, {0, 0, 0, 0.45f}, "II"},
     // The minimap under the coins, clear of the top of the powers' fan; a tap opens the city map.
     {"HUD/Minimap", kTopRight, kTopRight, kTopRight, {-24, -76}, {150, 150}, {0.15f, 0.23f, 0.16f, 0.92f}, "MAP"},
@@ -123,10 +127,10 @@ void InstallScreenLayout() {
     {"loadingSlider", {0.15f, 0}, {0.85f, 0}, kBottomCentre, {0, 90}, {0, 28}, {0.25f, 0.8f, 0.35f, 1}},
     {"loadingText", kBottomCentre, kBottomCentre, kBottomCentre, {0, 130}, {300, 48}},
     // The mode screen: four cards in a row.
-    {"_vrentaModeBtn", kCentre, kCentre, kCentre, {-420, 0}, {250, 300}, {0.2f, 0.5f, 0.85f, 1}, "Open World"},
-    {"_targetModeBtn", kCentre, kCentre, kCentre, {-140, 0}, {250, 300}, {0.85f, 0.45f, 0.15f, 1}, "Target"},
-    {"_bossFightModeBtn", kCentre, kCentre, kCentre, {140, 0}, {250, 300}, {0.75f, 0.2f, 0.25f, 1}, "Boss Fight"},
-    {"_hideAndSeekModeBtn", kCentre, kCentre, kCentre, {420, 0}, {250, 300}, {0.3f, 0.65f, 0.35f, 1}, "Hide & Seek"},
+    {"_vrentaModeBtn", kCentre, kCentre, kCentre, {-420, 0}, {250, 300}, {0.2f, 0.5f, 0.85f, 1}, "Open World", 0, false, ButtonIcon::City, "Roam the city, earn all seven powers"},
+    {"_targetModeBtn", kCentre, kCentre, kCentre, {-140, 0}, {250, 300}, {0.85f, 0.45f, 0.15f, 1}, "Target", 0, false, ButtonIcon::Target, "Beat the clock to every target"},
+    {"_bossFightModeBtn", kCentre, kCentre, kCentre, {140, 0}, {250, 300}, {0.75f, 0.2f, 0.25f, 1}, "Boss Fight", 0, false, ButtonIcon::Boss, "Two bosses in the arena: beat both"},
+    {"_hideAndSeekModeBtn", kCentre, kCentre, kCentre, {420, 0}, {250, 300}, {0.3f, 0.65f, 0.35f, 1}, "Hide & Seek", 0, false, ButtonIcon::Door, "Slip past the seekers to the exit"},
     {"NewIcon", kTopRight, kTopRight, kCentre, {-20, -20}, {64, 28}, kBadge, "NEW"},
     {"_vrentaModeLockBtn", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, "LOCKED"},
     {"_targetModeLockBtn", kLow, kHigh, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, "LOCKED"},

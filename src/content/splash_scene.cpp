@@ -9,6 +9,7 @@
 #include "frontend/loading_script.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
+#include "platform/render/look.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -28,6 +29,7 @@ SplashPopup* AddPolicyPanel(Transform* canvas) {
 void BuildSplash(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Look>()->kind = Look::Kind::TitleLogo;
   SplashPopup* splash = AddPolicyPanel(canvas->transform());
   LoadingScript* loader = AddLoadingScreen(canvas->transform());
   loader->IsSplash = true;

@@ -9,13 +9,14 @@
 #include "content/ui_builder.h"
 #include "frontend/bus_selection.h"
 #include "frontend/drag_rotate_object.h"
-#include "frontend/ui_drage.h"
+#include "frontend/showcase_drag_area.h"
 #include "frontend/vehicle_locking_detail.h"
 #include "frontend/vehicle_upgrade_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -105,6 +106,7 @@ GameObject* AddVehicle(Transform* turntable, const VehicleModel& v) {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = v.size;
   look->material = Material{v.name, v.colour};
+  look->gameObject()->AddComponent<Look>()->kind = Look::Kind::RoadVehicle;
   auto* lock = model->AddComponent<VehicleLockingDetail>();
   lock->vehName = v.name;
   lock->vehPrice = v.price;
@@ -144,7 +146,7 @@ BusSelection* AddCarousel(Scene& scene, StatsView& view) {
   }
   GameObject* area = ui::Panel("DragArea", scene.Find("Canvas")->transform());
   ui::Place(area, kCentre, {0, 40}, {900, 380});
-  auto* drag = area->AddComponent<UIDrage>();
+  auto* drag = area->AddComponent<ShowcaseDragArea>();
   drag->targetObject = spinTable;
   drag->baseGround = spinGround;
   return carousel;

@@ -14,6 +14,6 @@ void AiBehaviour::Awake() {
 
 void AiBehaviour::OnBecameInvisible() {
   Debug::Log("invisible");
-  if (Level* level = Level::Current()) level->OnDeathEnemy(aiController.get());
+  if (Level* level = Service<Level>()) level->OnDeathEnemy(aiController.get());
   if (rb) rb->SetUseGravity(true);
 }

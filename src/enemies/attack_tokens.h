@@ -8,16 +8,15 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
 #include "platform/kit/control_ai_melee.h"
 
 class AttackTokens final : public Component {
   COMPONENT(AttackTokens)
  public:
-  static inline Ref<AttackTokens> instance;  // the scene's own, set at creation
-
   int maxAttackers = 3;
 
-  void Awake() override { instance = this; }
+  void Awake() override { gameObject()->scene()->Provide(*this); }  // the scene's enemies share it
   // Whether this AI may attack now; asked every frame it is near the player.
   bool Grant(const vControlAIMelee& ai);
   int holders() const { return static_cast<int>(holders_.size()); }

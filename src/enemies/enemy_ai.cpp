@@ -14,9 +14,9 @@
 void EnemyAI::Start() {
   vControlAIMelee::Start();
   // The leave asks the scene's tokens at each call: a lambda holding nothing costs no allocation.
-  if (AttackTokens::instance) {
+  if (Service<AttackTokens>() != nullptr) {
     mayAttack = [](const vControlAIMelee& ai) {
-      AttackTokens* tokens = AttackTokens::instance.get();
+      AttackTokens* tokens = ai.Service<AttackTokens>();
       return tokens == nullptr || tokens->Grant(ai);
     };
   }

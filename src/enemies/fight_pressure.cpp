@@ -38,7 +38,7 @@ void FightPressure::Apply(EnemyAI& enemy) {
 // Said once a row, when it first applies: the log shows where the pressure stepped up.
 void FightPressure::ApplyToFight(const FightDifficulty& row) {
   applied_ = &row;
-  if (AttackTokens* tokens = AttackTokens::instance.get()) tokens->maxAttackers = row.attackersAtOnce;
+  if (AttackTokens* tokens = Service<AttackTokens>()) tokens->maxAttackers = row.attackersAtOnce;
   if (PlayerController* player = PlayerController::instance.get()) {
     if (auto* health = player->gameObject()->GetComponent<vHealthController>()) {
       health->healthRecovery = row.heroRecovery;

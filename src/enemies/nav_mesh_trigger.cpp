@@ -31,12 +31,6 @@ void Grow(std::vector<Ref<GameObject>>& list, std::size_t size, const char* name
 }
 }  // namespace
 
-void NavMeshTrigger::Awake() { instance = this; }
-
-void NavMeshTrigger::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
-
 void NavMeshTrigger::Start() {
   FitSlotLists();
   StartCoroutine(SpawnCycle());
@@ -80,7 +74,7 @@ Coroutine NavMeshTrigger::SpawnCycle() {
 }
 
 void NavMeshTrigger::SpawnPass() {
-  const Level* level = Level::Current();
+  const Level* level = Service<Level>();
   if (level == nullptr) {
     WarnOnce(kNoGameManager, "no GameManager in the scene; nobody has landed, so nothing spawns");
     return;

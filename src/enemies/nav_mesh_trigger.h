@@ -24,7 +24,6 @@ class NavMeshTrigger final : public Component {
   COMPONENT(NavMeshTrigger)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<NavMeshTrigger> instance;  // the last one created
   static constexpr float kFirstPass = 5;       // seconds from start to the first spawn pass
   static constexpr float kCycleRest = 2;       // seconds after a pass before the cycle starts again
 
@@ -43,9 +42,7 @@ class NavMeshTrigger final : public Component {
   void SpawnEnemy(int index);
   void SpawnEnemyInOpenWorld(int index);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   // The spawn point and bookkeeping lists of one slot set.

@@ -5,7 +5,7 @@
 #include "frontend/loading_script.h"
 #include "frontend/menu_controller.h"
 #include "frontend/sound_manager.h"
-#include "frontend/ui_drage.h"
+#include "frontend/showcase_drag_area.h"
 
 void RegisterFrontendOperations() {
   LoadingScript::RegisterOperations();
@@ -13,5 +13,5 @@ void RegisterFrontendOperations() {
   MenuController::RegisterOperations();
   Garage::RegisterOperations();
   BusSelection::RegisterOperations();
-  UIDrage::RegisterOperations();
+  ShowcaseDragArea::RegisterOperations();
 }

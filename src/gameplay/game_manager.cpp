@@ -17,6 +17,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/lock_on.h"
 #include "platform/kit/parachute_controller.h"
@@ -36,7 +37,7 @@ using Mode = GameMode::Mode;
 
 void GameManager::Awake() {
   instance = this;
-  SetCurrent(this);
+  OfferServices();
   rankProgress.HearCountedKills();
   tutorial.HearKills();
   CameraSettings::Load();  // the player's camera settings, whichever screen the run started on
@@ -44,9 +45,28 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
-  if (Current() == this) SetCurrent(nullptr);
+  WithdrawServices();
   rankProgress.StopHearingKills();
   tutorial.StopHearingKills();
+}
+
+// What the player, the enemies, the modes and the traffic reach of the level, from the moment it
+// wakes (so what wakes before it in the scene asks when it needs it, not in its own Awake).
+void GameManager::OfferServices() {
+  Scene* scene = gameObject()->scene();
+  scene->Provide<Level>(*this);
+  scene->Provide<HeroDisplay>(*this);
+  scene->Provide<HeroPowers>(powers);
+  scene->Provide<PowerProgress>(rankProgress);
+}
+
+void GameManager::WithdrawServices() {
+  Scene* scene = gameObject()->scene();
+  if (scene == nullptr) return;
+  scene->Withdraw<Level>(*this);
+  scene->Withdraw<HeroDisplay>(*this);
+  scene->Withdraw<HeroPowers>(powers);
+  scene->Withdraw<PowerProgress>(rankProgress);
 }
 
 void GameManager::OnDisable() { progression.SaveKillTotal(); }

@@ -7,12 +7,15 @@
 //
 // What scenes bind and scripts call keeps the game manager's name ("GameManager.GamePause"), so
 // the operations below hand each call to the part that owns it. The folders below the level reach
-// it as the `Level` it implements; the scenes, the bot and the tests through `instance`.
+// it through the scene's services it offers when it wakes: the `Level` and `HeroDisplay` it is, and
+// its powers and rank progress (core/hero_powers.h, core/power_progress.h); the scenes, the bot
+// and the tests through `instance`.
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/hero_display.h"
 #include "core/level.h"
 #include "gameplay/enemy_spawn_points.h"
 #include "gameplay/level_ads.h"
@@ -27,7 +30,7 @@
 
 class vControlAIMelee;
 
-class GameManager final : public Component, public Level, public LevelReferences {
+class GameManager final : public Component, public Level, public HeroDisplay, public LevelReferences {
   COMPONENT(GameManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
@@ -102,31 +105,25 @@ class GameManager final : public Component, public Level, public LevelReferences
   void GetFree2000Coins() { flow.GetFree2000Coins(); }
   void DisablePopUp() { flow.DisablePopUp(); }
 
+  void PlayHulk() { powers.PlayHulk(); }
+  void StopHulk() { powers.StopHulk(); }
+  void EnableRotationCamera() { powers.EnableRotationCamera(); }
+
   // The level as the folders below it see it.
   void OnDeathEnemy(vControlAIMelee* enemy) override;  // a log line only
   bool IsPlayerLanded() const override { return flow.PlayerLanded; }
   bool IsPlayerPlaying() const override { return flow.IsPlayerPlaying(); }
-  int KillsTowardNextPower() const override { return progression.NextEnemyKillCounter; }
-  void ResetKillsTowardNextPower() override { progression.NextEnemyKillCounter = 0; }
   void StartParachute() override { flow.StartParachute(); }
   void PlayerFailed() override { flow.PlayerFailed(); }
-  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) override { powers.JumpDamageEffect(list); }
-  void HighJumpLanded() override { powers.HighJumpLanded(); }
-  bool IsRocketBlocked() const override { return powers.powerSet.InterBlockRocket; }
-  void RocketLanded() override { powers.powerSet.InterBlockRocket = false; }
+  Transform* PlayerTransform() const override;
+  // What it shows of the hero.
   void HideParachute() override;
   void ShowSpecialAttackModel(bool value) override;
   void ShowGrapplingModel(bool value) override;
   void EnablePlayerInput() override;
   void ShowActionButtons(bool value) override;
-  Transform* PlayerTransform() const override;
-  bool PopUpShowing() const override { return rankProgress.PopUpShowing(); }
   bool HudShowing() const override;
-  void ShowPowerButton(std::string_view powerName, bool value) override { rankProgress.ShowPowerButton(powerName, value); }
   void ShowPlayerCamera(bool value) override;
-  void EnableRotationCamera() override { powers.EnableRotationCamera(); }
-  void PlayHulk() override { powers.PlayHulk(); }
-  void StopHulk() override { powers.StopHulk(); }
 
  private:
   void ReportMissingReferences() const;
@@ -136,4 +133,6 @@ class GameManager final : public Component, public Level, public LevelReferences
   void StartFirstLaunch();
   void ShowTargetBriefing();
   void PlacePlayer();
+  void OfferServices();
+  void WithdrawServices();
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The powers a level runs itself: the laser and its charge, the Hulk and the tears with their pose,
 // the high jump's wide camera and landing damage, and the switch to the camera that circles the
-// hero. The game manager owns one; a timed power's sequence runs on the level.
+// hero. The game manager owns one and offers it to the scene as its HeroPowers; a timed power's
+// sequence runs on the level.
 #include <vector>
 
+#include "core/hero_powers.h"
 #include "gameplay/power_set.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/ref.h"
@@ -17,7 +19,7 @@ class vControlAIMelee;
 struct PowerInfo;
 struct vCameraState;
 
-class LevelPowers {
+class LevelPowers final : public HeroPowers {
  public:
   LevelPowers(Component& host, LevelReferences& refs, LevelAds& ads) : host_(host), refs_(refs), ads_(ads) {}
 
@@ -32,18 +34,19 @@ class LevelPowers {
   void StartBeam();
   void StopBeam();
   void ShowHulk();
-  void PlayHulk();
-  void StopHulk();
+  void PlayHulk() override;
+  void StopHulk() override;
   Coroutine DisableHulk();
   void ShowTears();
   void PlayTears();
   Coroutine DisableTears();
   void ShowJumpCamera();
   Coroutine DecreaseJumpCameraFOV(float time);
-  // While the hero is in a power jump every listed enemy dies; otherwise the list is emptied.
-  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list);
-  void HighJumpLanded();  // a hard landing ends the high jump and its damage
-  void EnableRotationCamera();
+  void JumpDamageEffect(std::vector<Ref<vControlAIMelee>>* list) override;
+  void HighJumpLanded() override;
+  bool IsRocketBlocked() const override { return powerSet.InterBlockRocket; }
+  void RocketLanded() override { powerSet.InterBlockRocket = false; }
+  void EnableRotationCamera() override;
   void DisableRotationCamera();
 
  private:

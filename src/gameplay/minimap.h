@@ -10,40 +10,25 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/render/map_look.h"
 
-class Minimap final : public Component {
+class Minimap final : public Component, public MapLook {
   COMPONENT(Minimap)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-
-  // A rectangle of the ground plane: x across, y the world's z.
-  struct Area {
-    Vector2 centre, halfSize;
-    bool water = false;
-  };
-  enum class MarkKind { Enemy, Target, PickUp };
-  struct Mark {
-    MarkKind kind;
-    Vector2 at;
-  };
-  struct View {
-    Vector2 hero{0, 0};
-    Vector2 heroForward{0, 1};  // unit vectors on the ground plane
-    Vector2 lookForward{0, 1};  // where the camera looks: the minimap's up
-    Vector2 lookRight{1, 0};    // and the camera's right: the minimap's right
-    std::vector<Mark> marks;    // kept by the caller, so a frame's gathering reuses its room
-  };
 
   float reach = 60;         // metres from the hero to the minimap's edge
   Ref<GameObject> CityMap;  // the full map panel, hidden until the minimap is tapped
 
   void Start() override;
-  const std::vector<Area>& areas() const { return areas_; }
-  Vector2 boundsMin() const { return boundsMin_; }  // of the streets and the water
-  Vector2 boundsMax() const { return boundsMax_; }
+  const std::vector<Area>& areas() const override { return areas_; }
+  Vector2 boundsMin() const override { return boundsMin_; }  // of the streets and the water
+  Vector2 boundsMax() const override { return boundsMax_; }
+  float minimapReach() const override { return reach; }
+  const GameObject* fullMapPanel() const override { return CityMap.get(); }
   // The view now; enemies farther than withinMetres from the hero are left out, targets and the
   // pick-up never (a map shows them at its edge).
-  void Gather(View& out, float withinMetres) const;
+  void Gather(View& out, float withinMetres) const override;
 
   void OpenCityMap();
   void CloseCityMap();

@@ -71,6 +71,10 @@ void RankProgress::ActiveUpgradeObject(int index) {
   if (refs_.navmeshPathDraw) refs_.navmeshPathDraw->gameObject()->SetActive(true);
 }
 
+int RankProgress::KillsTowardNextPower() const { return progression_.NextEnemyKillCounter; }
+
+void RankProgress::ResetKillsTowardNextPower() { progression_.NextEnemyKillCounter = 0; }
+
 void RankProgress::LoadKillTotal() {
   progression_.LoadKillTotal();
   SetLabel(refs_.TotalEnemysKilled, std::to_string(progression_.TotalEnemysKills));

@@ -2,11 +2,13 @@
 // The rank's progress as the player sees it: every kill of the level counted on the kill panel,
 // the rank-up when the rank's goal is reached with the next power's pick-up and its guide line,
 // the power buttons, and the pop-ups that say what was earned and what comes next. The counts and
-// the rank table are the level's `LevelProgression`; the game manager owns both.
+// the rank table are the level's `LevelProgression`; the game manager owns both and offers this
+// one to the scene as its PowerProgress.
 #include <string>
 #include <string_view>
 
 #include "core/kill_event.h"
+#include "core/power_progress.h"
 #include "platform/engine/coroutine.h"
 
 class Component;
@@ -14,7 +16,7 @@ class LevelAds;
 class LevelProgression;
 class LevelReferences;
 
-class RankProgress {
+class RankProgress final : public PowerProgress {
  public:
   RankProgress(Component& host, LevelReferences& refs, LevelAds& ads, LevelProgression& progression)
       : host_(host), refs_(refs), ads_(ads), progression_(progression) {}
@@ -29,7 +31,9 @@ class RankProgress {
   void ActiveUpgradeObject(int index);  // the pick-up of that rank's power, and the guide line to it
   void LoadKillTotal();  // from the store, and shows it
   void ActivePowerButtons(const std::string& powerName);
-  void ShowPowerButton(std::string_view powerName, bool value);  // by the power's lower-case name
+  void ShowPowerButton(std::string_view powerName, bool value) override;
+  int KillsTowardNextPower() const override;
+  void ResetKillsTowardNextPower() override;
   void ShowAbilityPopUp(const std::string& powerName);
   void DisableAbilityPopUp();
   void WhatNextPopUpShow(const std::string& description);
@@ -37,7 +41,7 @@ class RankProgress {
   void ShowWhatNextPopUpOnButton();
   Coroutine ActiveWhatNextPopUp(std::string description);
   Coroutine ActiveCongratulationsPopUp();
-  bool PopUpShowing() const;  // a progression pop-up (new power, what next, rank up) is up
+  bool PopUpShowing() const override;
 
  private:
   void ShowRankPanel(bool goalReached);

@@ -47,7 +47,7 @@ void EffectsPainter::Paint(LitBatch& batch, const Vector3& eye, float time) {
         if (looksAs(Look::Kind::Rocket)) RocketFlight(batch, object, *particles);
         else for (int i = 0; i < particles->particleCount(); ++i) Billboard(particles->ParticlePosition(i), 0.3f, {1, 0.75f, 0.3f, 0.9f}, glow_);
       }
-      if (object.tag == "Player") PlayerEffects(object);
+      if (looksAs(Look::Kind::Hero)) PlayerEffects(object);
       if (looksAs(Look::Kind::Glow)) PickUp(object);
       if (looksAs(Look::Kind::Fire)) BurningFire(object);
     }

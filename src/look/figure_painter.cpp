@@ -61,19 +61,11 @@ FigureLook PasserByLook(std::size_t seed) {
           {0.2f, 0.22f, 0.3f + 0.2f * h, 1}, {0.15f, 0.12f, 0.1f, 1}, {0.2f + 0.5f * h, 0.15f, 0.1f, 1}, {0.9f, 0.9f, 0.9f, 1}};
 }
 
-bool IsPasserBy(const GameObject& object) {
-  for (const char* word : {"Pedestrian", "Person", "Civilian", "Passerby", "People"}) {
-    if (object.tag == word || object.name().starts_with(word)) return true;
-  }
-  return false;
-}
-
 mat4 Box(const mat4& frame, const Vector3& centre, const Vector3& size) {
   return glm::scale(glm::translate(frame, centre), size);
 }
 
 // The tags the garage's content gives its character models, heads and pets.
-constexpr std::string_view kCharacterModelTag = "CharacterModel", kHeadWearTag = "HeadWear", kPetTag = "Pet";
 constexpr float kModelHeadHeight = 1.75f;  // a head's offset, from the feet, lands on the figure's head centre
 constexpr float kModelBodyWidth = 0.74f;  // a character model's body at the plain hero's build
 
@@ -83,31 +75,28 @@ Shape ShapeOf(MeshRenderer::PrimitiveMesh mesh) {
   return mesh == Mesh::Capsule || mesh == Mesh::Cylinder ? Shape::Cylinder : Shape::Box;
 }
 
-const MeshRenderer* Part(const GameObject& model, std::string_view name) {
-  const Transform* part = model.transform()->Find(name);
-  return part != nullptr ? part->gameObject()->GetComponent<MeshRenderer>() : nullptr;
-}
-
-// The first shown object with this tag under root; hidden branches are skipped.
-GameObject* FindShown(const Transform& root, std::string_view tag) {
-  for (Transform* child : root.children()) {
-    GameObject& object = *child->gameObject();
-    if (!object.activeSelf()) continue;
-    if (object.tag == tag) return &object;
-    if (GameObject* found = FindShown(*child, tag)) return found;
+// The renderer of the model's part with that look, or none.
+const MeshRenderer* Part(const GameObject& model, Look::Kind kind) {
+  for (const Transform* part : model.transform()->children()) {
+    if (LooksAs(*part->gameObject(), kind)) return part->gameObject()->GetComponent<MeshRenderer>();
   }
   return nullptr;
 }
 
-// The look of a street fighter or a boss, or none.
-const Look* FighterLook(const GameObject& object) {
-  const auto* look = object.GetComponent<Look>();
-  return look != nullptr && (look->kind == Look::Kind::Fighter || look->kind == Look::Kind::Boss) ? look : nullptr;
+// The first shown object with this look under root; hidden branches are skipped.
+GameObject* FindShown(const Transform& root, Look::Kind kind) {
+  for (Transform* child : root.children()) {
+    GameObject& object = *child->gameObject();
+    if (!object.activeSelf()) continue;
+    if (LooksAs(object, kind)) return &object;
+    if (GameObject* found = FindShown(*child, kind)) return found;
+  }
+  return nullptr;
 }
 
 bool UnderPlayer(const GameObject& object) {
   for (const Transform* up = object.transform()->parent(); up != nullptr; up = up->parent()) {
-    if (up->gameObject()->tag == "Player") return true;
+    if (LooksAs(*up->gameObject(), Look::Kind::Hero)) return true;
   }
   return false;
 }
@@ -115,23 +104,23 @@ bool UnderPlayer(const GameObject& object) {
 // A character model's parts say how its figure looks: the body's colour and width, the cape's
 // and head's colours, a square head for a helmet, and the crest (hair, horns, helmet or ears).
 void DressFromModel(FigureLook& look, const GameObject& model) {
-  if (const MeshRenderer* body = Part(model, "Body")) {
+  if (const MeshRenderer* body = Part(model, Look::Kind::Body)) {
     look.top = body->material.color;
     look.bottom = vec4(glm::vec3(body->material.color) * 0.55f, 1);
     look.bulk *= body->size.x / kModelBodyWidth;
   }
-  if (const MeshRenderer* cape = Part(model, "Cape")) look.capeColour = cape->material.color;
-  if (const MeshRenderer* head = Part(model, "Head")) {
+  if (const MeshRenderer* cape = Part(model, Look::Kind::Cape)) look.capeColour = cape->material.color;
+  if (const MeshRenderer* head = Part(model, Look::Kind::Head)) {
     look.skin = head->material.color;
     look.helmet = head->mesh == MeshRenderer::PrimitiveMesh::Box;
   }
-  if (const MeshRenderer* hair = Part(model, "Hair")) look.hair = hair->material.color;
-  if (const MeshRenderer* horns = Part(model, "Horns")) {
+  if (const MeshRenderer* hair = Part(model, Look::Kind::Hair)) look.hair = hair->material.color;
+  if (const MeshRenderer* horns = Part(model, Look::Kind::Horns)) {
     look.horns = true;
     look.hornColour = horns->material.color;
   }
-  if (const MeshRenderer* crest = Part(model, "Helmet")) look.accent = crest->material.color;
-  if (const MeshRenderer* ear = Part(model, "LeftEar")) {
+  if (const MeshRenderer* crest = Part(model, Look::Kind::Helmet)) look.accent = crest->material.color;
+  if (const MeshRenderer* ear = Part(model, Look::Kind::Ears)) {
     look.ears = true;
     look.hair = ear->material.color;
   }
@@ -278,15 +267,15 @@ void FigurePainter::DrawHeroAtEase(LitBatch& batch, const glm::mat4& root, float
   FigureLook look = HeroLook(false);
   const Transform* stage = nullptr;
   for (GameObject* top : scene != nullptr ? scene->GetRootGameObjects() : std::vector<GameObject*>{}) {
-    if (top->activeSelf() && FindShown(*top->transform(), kCharacterModelTag) != nullptr) {
+    if (top->activeSelf() && FindShown(*top->transform(), Look::Kind::CharacterModel) != nullptr) {
       stage = top->transform();
       break;
     }
   }
   if (stage != nullptr) {
-    if (const GameObject* model = FindShown(*stage, kCharacterModelTag)) DressFromModel(look, *model);
-    look.headWear = WornFrom(FindShown(*stage, kHeadWearTag));
-    if (const GameObject* pet = FindShown(*stage, kPetTag)) DrawPet(batch, root * glm::translate(mat4(1), pet->transform()->localPosition), *pet, time);
+    if (const GameObject* model = FindShown(*stage, Look::Kind::CharacterModel)) DressFromModel(look, *model);
+    look.headWear = WornFrom(FindShown(*stage, Look::Kind::HeadWear));
+    if (const GameObject* pet = FindShown(*stage, Look::Kind::Pet)) DrawPet(batch, root * glm::translate(mat4(1), pet->transform()->localPosition), *pet, time);
   }
   Draw(batch, root, pose, look, time);
 }
@@ -335,9 +324,11 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::opt
     for (const auto& owned : scene->objects()) {
       GameObject& object = *owned;
       if (!object.activeInHierarchy() || object.destroying()) continue;
+      const Look* drawn = object.GetComponent<Look>();
+      if (drawn == nullptr) continue;
       FigureMotion motion;
       motion.time = time;
-      if (object.tag == "Player") {
+      if (drawn->kind == Look::Kind::Hero) {
         const auto* controller = object.GetComponent<vThirdPersonController>();
         const auto* animator = object.GetComponent<Animator>();
         const auto* melee = object.GetComponent<vMeleeCombatInput>();
@@ -348,21 +339,21 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::opt
         if (melee) motion.sinceStrike = static_cast<float>(Time::time - melee->lastStrikeTime());
         const auto* health = object.GetComponent<vHealthController>();
         PaintOne(batch, object, motion, PlayerLook(object, animator != nullptr && animator->GetBool("Hulk")), deltaTime, health ? health->currentHealth : -1);
-      } else if (const Look* fighter = FighterLook(object)) {
-        const GameObject* body = fighter->part.get();
+      } else if (drawn->kind == Look::Kind::Fighter || drawn->kind == Look::Kind::Boss) {
+        const GameObject* body = drawn->part.get();
         if (body != nullptr && !body->activeInHierarchy()) continue;  // the free mode's own model stands in
         const auto* torso = body != nullptr ? body->GetComponent<MeshRenderer>() : nullptr;
         const auto* ai = object.GetComponent<vControlAIMelee>();
         motion.dead = ai != nullptr && ai->isDead;
         if (ai != nullptr) motion.sinceStrike = static_cast<float>(Time::time - ai->lastStrikeTime());
-        const bool boss = fighter->kind == Look::Kind::Boss;  // set by the template, whatever the size
+        const bool boss = drawn->kind == Look::Kind::Boss;  // set by the template, whatever the size
         const vec4 shirt = torso != nullptr ? torso->material.color : kDefaultEnemyShirt;
         PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, ai != nullptr ? ai->currentHealth : -1);
-      } else if (object.tag == kCharacterModelTag && !UnderPlayer(object)) {
+      } else if (drawn->kind == Look::Kind::CharacterModel && !UnderPlayer(object)) {
         PaintCharacterModel(batch, object, deltaTime, time);
-      } else if (object.tag == kPetTag) {
+      } else if (drawn->kind == Look::Kind::Pet) {
         PaintPet(batch, object, time);
-      } else if (IsPasserBy(object)) {
+      } else if (drawn->kind == Look::Kind::PasserBy) {
         PaintOne(batch, object, motion, PasserByLook(std::hash<const void*>{}(&object) >> 4), deltaTime, -1);
       }
     }
@@ -389,7 +380,7 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
   track.sinceDeath = motion.dead ? track.sinceDeath + deltaTime : 0;
   motion.sinceDeath = track.sinceDeath;
   track.lastPosition = position;
-  if (object.transform()->parent() != nullptr && object.tag == "Player") track.speed = 0;  // riding in the drop vehicle
+  if (object.transform()->parent() != nullptr && LooksAs(object, Look::Kind::Hero)) track.speed = 0;  // riding in the drop vehicle
   motion.speed = track.speed;
   motion.verticalSpeed = track.verticalSpeed;
   motion.sinceHit = track.sinceHit;
@@ -413,8 +404,8 @@ void FigurePainter::PaintOne(LitBatch& batch, GameObject& object, FigureMotion m
 
 FigureLook FigurePainter::PlayerLook(const GameObject& player, bool hulk) {
   FigureLook look = HeroLook(hulk);
-  if (const GameObject* model = FindShown(*player.transform(), kCharacterModelTag)) DressFromModel(look, *model);
-  look.headWear = WornFrom(FindShown(*player.transform(), kHeadWearTag));
+  if (const GameObject* model = FindShown(*player.transform(), Look::Kind::CharacterModel)) DressFromModel(look, *model);
+  look.headWear = WornFrom(FindShown(*player.transform(), Look::Kind::HeadWear));
   if (hulk) look.skin = kHulkSkin;
   return look;
 }
@@ -423,7 +414,7 @@ void FigurePainter::PaintCharacterModel(LitBatch& batch, GameObject& model, floa
   FigureLook look = HeroLook(false);
   DressFromModel(look, model);
   if (const Transform* stand = model.transform()->parent()) {
-    GameObject* head = FindShown(*stand, kHeadWearTag);
+    GameObject* head = FindShown(*stand, Look::Kind::HeadWear);
     look.headWear = WornFrom(head);
     if (head != nullptr) figures_.insert(head);  // worn by the figure, not drawn beside it
   }

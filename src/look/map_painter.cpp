@@ -25,7 +25,7 @@ struct Projection {
   }
 };
 
-void PaintAreas(ImDrawList* draw, const Projection& to, const std::vector<Minimap::Area>& areas) {
+void PaintAreas(ImDrawList* draw, const Projection& to, const std::vector<MapLook::Area>& areas) {
   for (const auto& a : areas) {
     const Vector2 h = a.halfSize;
     draw->AddQuadFilled(to(a.centre + Vector2(-h.x, -h.y)), to(a.centre + Vector2(h.x, -h.y)), to(a.centre + Vector2(h.x, h.y)),
@@ -40,16 +40,16 @@ ImVec2 OnMap(ImVec2 at, ImVec2 centre, float halfWidth, float halfHeight) {
   return over <= 1 ? at : ImVec2(centre.x + dx / over, centre.y + dy / over);
 }
 
-void PaintMarks(ImDrawList* draw, const Projection& to, const Minimap::View& view, ImVec2 centre, float halfWidth, float halfHeight) {
+void PaintMarks(ImDrawList* draw, const Projection& to, const MapLook::View& view, ImVec2 centre, float halfWidth, float halfHeight) {
   for (const auto& mark : view.marks) {
     const ImVec2 at = OnMap(to(mark.at), centre, halfWidth - 7, halfHeight - 7);
     switch (mark.kind) {
-      case Minimap::MarkKind::Enemy: draw->AddCircleFilled(at, 4, kEnemy); break;
-      case Minimap::MarkKind::Target:
+      case MapLook::MarkKind::Enemy: draw->AddCircleFilled(at, 4, kEnemy); break;
+      case MapLook::MarkKind::Target:
         draw->AddCircleFilled(at, 5, kEnemy);
         draw->AddCircle(at, 7, kTarget, 0, 2);
         break;
-      case Minimap::MarkKind::PickUp:
+      case MapLook::MarkKind::PickUp:
         draw->AddQuadFilled({at.x, at.y - 7}, {at.x + 7, at.y}, {at.x, at.y + 7}, {at.x - 7, at.y}, kPickUp);
         break;
     }
@@ -57,7 +57,7 @@ void PaintMarks(ImDrawList* draw, const Projection& to, const Minimap::View& vie
 }
 
 // The hero's arrow, pointing where the hero faces on the map.
-void PaintHero(ImDrawList* draw, const Projection& to, const Minimap::View& view) {
+void PaintHero(ImDrawList* draw, const Projection& to, const MapLook::View& view) {
   const ImVec2 at = to(view.hero);
   const Vector2 f(glm::dot(view.heroForward, to.right), -glm::dot(view.heroForward, to.up));  // screen y runs down
   const Vector2 s(-f.y, f.x);
@@ -68,22 +68,22 @@ void PaintHero(ImDrawList* draw, const Projection& to, const Minimap::View& view
 }  // namespace
 
 void MapPainter::PaintOver(const ScreenElement& e) {
-  if (auto* map = e.object->GetComponent<Minimap>()) {
-    shown_ = map;
+  if (auto* map = e.object->GetComponent<MapLook>()) {
+    shown_ = dynamic_cast<Component*>(map);
     PaintMinimap(e.rect, *map);
-  } else if (shown_ && shown_->CityMap.get() == e.object) {
-    PaintCityMap({e.rect.x + 20, e.rect.y + kCityMapTitle, e.rect.width - 40, e.rect.height - kCityMapTitle - kCityMapButtons}, *shown_);
+  } else if (const auto* shown = dynamic_cast<const MapLook*>(shown_.get()); shown != nullptr && shown->fullMapPanel() == e.object) {
+    PaintCityMap({e.rect.x + 20, e.rect.y + kCityMapTitle, e.rect.width - 40, e.rect.height - kCityMapTitle - kCityMapButtons}, *shown);
   }
 }
 
-void MapPainter::PaintMinimap(const Rect& rect, const Minimap& map) {
-  map.Gather(view_, map.reach);
+void MapPainter::PaintMinimap(const Rect& rect, const MapLook& map) {
+  map.Gather(view_, map.minimapReach());
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 min(rect.x, rect.y), max(rect.x + rect.width, rect.y + rect.height);
   const ImVec2 centre((min.x + max.x) / 2, (min.y + max.y) / 2);
   draw->PushClipRect(min, max, true);
   draw->AddRectFilled(min, max, kGround, 10);
-  const Projection to{centre, view_.hero, view_.lookRight, view_.lookForward, rect.width / 2 / std::max(map.reach, 1.0f)};
+  const Projection to{centre, view_.hero, view_.lookRight, view_.lookForward, rect.width / 2 / std::max(map.minimapReach(), 1.0f)};
   PaintAreas(draw, to, map.areas());
   PaintMarks(draw, to, view_, centre, rect.width / 2, rect.height / 2);
   PaintHero(draw, to, view_);
@@ -91,7 +91,7 @@ void MapPainter::PaintMinimap(const Rect& rect, const Minimap& map) {
   draw->PopClipRect();
 }
 
-void MapPainter::PaintCityMap(const Rect& rect, const Minimap& map) {
+void MapPainter::PaintCityMap(const Rect& rect, const MapLook& map) {
   map.Gather(view_, 1e9f);
   const Vector2 size = glm::max(map.boundsMax() - map.boundsMin(), Vector2(1, 1));
   const float scale = std::min(rect.width / size.x, rect.height / size.y);

@@ -3,8 +3,9 @@
 // with the camera, the hero's arrow in its middle, the streets and the harbour within its reach,
 // red dots for the enemies near, the next pick-up (on the edge when it is farther) and the target
 // hunt's targets; and the full map on its panel, north up, the whole city at once.
-#include "gameplay/minimap.h"
+#include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/render/map_look.h"
 
 struct ScreenElement;
 struct Rect;
@@ -15,9 +16,9 @@ class MapPainter {
   void PaintOver(const ScreenElement& e);
 
  private:
-  void PaintMinimap(const Rect& rect, const Minimap& map);
-  void PaintCityMap(const Rect& rect, const Minimap& map);
+  void PaintMinimap(const Rect& rect, const MapLook& map);
+  void PaintCityMap(const Rect& rect, const MapLook& map);
 
-  Ref<Minimap> shown_;  // the minimap painted last: its full map is the panel it names
-  Minimap::View view_;  // reused frame after frame
+  Ref<Component> shown_;  // the minimap painted last (a map look): its full map is the panel it names
+  MapLook::View view_;    // reused frame after frame
 };

@@ -11,6 +11,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/render/look.h"
 #include "platform/screen/screen_elements.h"
 #include "platform/screen/ui_layout.h"
 #include "platform/ui/button.h"
@@ -18,33 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-enum class ButtonIcon { Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, Dash, City, Target, Boss, Door };
-
-// The buttons that show a picture: each power's, and each mode card's with a line on the mode.
-struct ButtonPicture {
-  const char* name;
-  ButtonIcon icon;
-  const char* line;
-};
-
 namespace {
-constexpr ButtonPicture kPictures[] = {
-    {"Laserbtn", ButtonIcon::Beam, ""},      {"SpeedBoostbtn", ButtonIcon::Bolt, ""}, {"HighJumpbtn", ButtonIcon::Jump, ""},
-    {"Hulkbtn", ButtonIcon::Fist, ""},       {"GrapplingBtn", ButtonIcon::Hook, ""},  {"Rocketbtn", ButtonIcon::Rocket, ""},
-    {"Tearsbtn", ButtonIcon::Ring, ""},      {"DodgeButton", ButtonIcon::Dash, ""},
-    {"_vrentaModeBtn", ButtonIcon::City, "Roam the city, earn all seven powers"},
-    {"_targetModeBtn", ButtonIcon::Target, "Beat the clock to every target"},
-    {"_bossFightModeBtn", ButtonIcon::Boss, "Two bosses in the arena: beat both"},
-    {"_hideAndSeekModeBtn", ButtonIcon::Door, "Slip past the seekers to the exit"},
-};
-
-const ButtonPicture* PictureOf(const GameObject& object) {
-  for (const ButtonPicture& p : kPictures) {
-    if (object.name() == p.name) return &p;
-  }
-  return nullptr;
-}
-
 constexpr float kRounding = 10;
 
 // What the loading screen teaches while the next scene loads, one tip every few seconds.
@@ -99,9 +74,10 @@ bool HasOwnLabel(const ScreenElement& e) {
 
 void UiPainter::Paint(const ScreenElements& screen, const std::function<void()>& overWorld) const {
   if (overWorld) overWorld();
-  const Scene* scene = SceneManager::GetActiveScene();
-  if (scene != nullptr && (scene->name() == "Splash" || scene->name() == "MainMenu")) PaintTitleLogo();
   const auto& elements = screen.elements();
+  if (std::any_of(elements.begin(), elements.end(), [](const ScreenElement& e) { return e.depth == 0 && LooksAs(*e.object, Look::Kind::TitleLogo); })) {
+    PaintTitleLogo();
+  }
   for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
     // Behind a modal screen the rest dims, so which one is on top reads at a glance.
     if (i == screen.modalIndex()) {
@@ -166,8 +142,8 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRect(min, max, Colour({1, 1, 1, disabled ? 0.25f : 0.8f}), kRounding, 0, 2);
     const std::string caption = e.placement != nullptr && *e.placement->caption ? e.placement->caption : NameCaption(e.object->name());
     const unsigned ink = Colour({1, 1, 1, disabled ? 0.5f : 1});
-    if (const ButtonPicture* picture = PictureOf(*e.object)) {
-      PaintPicture(e, *picture, caption, ink);
+    if (e.placement != nullptr && e.placement->icon != ButtonIcon::None) {
+      PaintPicture(e, *e.placement, caption, ink);
     } else if (!HasOwnLabel(e)) {
       PaintText(e.rect, caption.c_str(), ink, 22);
     }
@@ -175,7 +151,7 @@ void UiPainter::PaintElement(const ScreenElement& e) const {
     draw->AddRectFilled(min, max, Colour(background, dim), kRounding);
     if (e.text == nullptr && e.placement != nullptr && *e.placement->caption) PaintText(e.rect, e.placement->caption, Colour({0.1f, 0.1f, 0.1f, 1}), 16);
   }
-  if (e.object->name() == "loadingScreen") PaintLoadingArt(e);
+  if (LooksAs(*e.object, Look::Kind::LoadingArt)) PaintLoadingArt(e);
   if (e.image != nullptr) {
     // An image's fill runs from its left edge; the empty part shows as a dark track.
     const float fill = e.image->fillAmount();
@@ -211,7 +187,7 @@ void UiPainter::PaintLoadingArt(const ScreenElement& e) const {
 }
 
 // A power button: its icon above a small caption; a mode card: a picture, its name, a line on it.
-void UiPainter::PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const {
+void UiPainter::PaintPicture(const ScreenElement& e, const UiPlacement& picture, const std::string& caption, unsigned ink) const {
   const Rect& r = e.rect;
   const bool card = *picture.line != '\0';
   const float pictureHeight = r.height * (card ? 0.5f : 0.62f);
@@ -274,6 +250,8 @@ void UiPainter::PaintIcon(ButtonIcon icon, ImVec2 c, float r, unsigned ink) cons
   const float w = std::max(2.0f, r * 0.16f);
   auto at = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
   switch (icon) {
+    case ButtonIcon::None:
+      break;
     case ButtonIcon::Beam:
       draw->AddCircleFilled(at(-0.7f, 0.5f), r * 0.22f, ink);
       draw->AddLine(at(-0.7f, 0.5f), at(0.9f, -0.6f), ink, w * 1.6f);

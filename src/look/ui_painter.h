@@ -6,6 +6,7 @@
 // presses a button, in a cap on its top edge.
 #include "platform/engine/math.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +16,11 @@
 #include "platform/ui/rect_transform.h"
 
 struct ImFont;
-struct ButtonPicture;
-enum class ButtonIcon;
 class Button;
 class ScreenElements;
 struct ScreenElement;
+struct UiPlacement;
+enum class ButtonIcon : std::uint8_t;
 
 // The label of what presses a button besides a finger ("1", "Esc", the pad's "A").
 struct KeyCap {
@@ -48,7 +49,8 @@ class UiPainter {
   void PaintTitleLogo() const;
   void PaintLoadingArt(const ScreenElement& e) const;
   void PaintElement(const ScreenElement& e) const;
-  void PaintPicture(const ScreenElement& e, const ButtonPicture& picture, const std::string& caption, unsigned ink) const;
+  // A button's picture from its placement: an icon above its caption, on a card a line under it.
+  void PaintPicture(const ScreenElement& e, const UiPlacement& picture, const std::string& caption, unsigned ink) const;
   void PaintIcon(ButtonIcon icon, ImVec2 centre, float radius, unsigned ink) const;
   void PaintPowerTimer(const ScreenElement& e) const;
   void PaintText(const Rect& rect, const char* text, unsigned colour, float size) const;

@@ -1,9 +1,6 @@
 #include "look/vehicle_painter.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
@@ -25,33 +23,26 @@ mat4 Box(const mat4& frame, const Vector3& centre, const Vector3& size) { return
 mat4 Frame(const Transform& t) { return glm::scale(glm::translate(mat4(1), t.position()) * glm::mat4_cast(t.rotation()), t.lossyScale()); }
 }  // namespace
 
-bool VehiclePainter::IsRoadVehicle(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* word : {"vehicle", "car", "van", "bus", "truck", "taxi"}) {
-    if (lower.find(word) != std::string::npos) return lower.find("card") == std::string::npos;  // not a mode card
-  }
-  return false;
-}
-
 void VehiclePainter::Paint(LitBatch& batch, float time) {
   replaced_.clear();
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& owned : scene->objects()) {
       const GameObject& object = *owned;
       if (!object.activeInHierarchy() || object.destroying()) continue;
-      if (object.name() == "ParachuteMesh") {
-        Canopy(batch, object, time);
+      const Look* drawn = object.GetComponent<Look>();
+      if (drawn == nullptr) continue;
+      if (drawn->kind == Look::Kind::Canopy) {
+        Canopy(batch, drawn->part ? *drawn->part->transform() : *object.transform(), time);
         batch.EndPiece();
       }
       const auto* look = object.GetComponent<MeshRenderer>();
       if (look == nullptr || !look->enabled() || look->mesh != MeshRenderer::PrimitiveMesh::Box) continue;
       const mat4 frame = Frame(*object.transform());
-      if (object.tag == "Plane") {
+      if (drawn->kind == Look::Kind::Aircraft) {
         Aircraft(batch, frame, look->material.color, time);
         batch.EndPiece();
         replaced_.insert(look);
-      } else if (IsRoadVehicle(object.name()) || IsRoadVehicle(look->material.name)) {
+      } else if (drawn->kind == Look::Kind::RoadVehicle) {
         RoadVehicle(batch, frame, look->size, look->material.color);
         batch.EndPiece();
         replaced_.insert(look);
@@ -104,10 +95,8 @@ void VehiclePainter::RoadVehicle(LitBatch& batch, const mat4& frame, const Vecto
 }
 
 // A dome of alternating panels over the hero, lines from its rim down to the shoulders.
-void VehiclePainter::Canopy(LitBatch& batch, const GameObject& canopy, float time) {
-  const Transform* hero = canopy.transform();
-  while (hero->parent() != nullptr && hero->gameObject()->tag != "Player") hero = hero->parent();
-  const mat4 frame = Frame(*hero);
+void VehiclePainter::Canopy(LitBatch& batch, const Transform& hero, float time) {
+  const mat4 frame = Frame(hero);
   const float sway = 0.05f * std::sin(time * 1.3f);
   const mat4 dome = glm::rotate(glm::translate(frame, {0, 5.2f, 0}), sway, Vector3(0, 0, 1));
   constexpr int kPanels = 10;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/power_progress.h"
 #include "core/game_constants.h"
 #include "core/game_mode.h"
 #include "core/level.h"
@@ -16,14 +17,12 @@
 
 // Every death counts toward the goal while the boss fight is the mode being played.
 void BossFightManager::Awake() {
-  Instance = this;
   kills_ = KillEvent::Subscribe(KillEvent::Stage::Goal, [this](const Kill&) {
     if (GameMode::Is(GameMode::Mode::BossFight)) TargetCount();
   });
 }
 
 void BossFightManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
   kills_.Cancel();
 }
 
@@ -109,7 +108,7 @@ void BossFightManager::HideTargetsPanel() {
 
 Coroutine BossFightManager::HideGrapplingButton() {
   co_await Wait{0.5f};
-  if (Level* level = Level::Current()) level->ShowPowerButton("grapplehook", false);
+  if (PowerProgress* progress = Service<PowerProgress>()) progress->ShowPowerButton("grapplehook", false);
 }
 
 void BossFightManager::TargetCount() {
@@ -119,9 +118,9 @@ void BossFightManager::TargetCount() {
 
 void BossFightManager::ShowSuccess() {
   won_ = true;
-  modes::BeginVictory(PlayerActiveAssetsToDisable);
+  modes::BeginVictory(*this, PlayerActiveAssetsToDisable);
   UpdateLevel();
-  StartCoroutine(modes::VictorySequence(_successPanel, "BossFightManager.ShowSuccess"));
+  StartCoroutine(modes::VictorySequence(*this, _successPanel, "BossFightManager.ShowSuccess"));
   modes::ShowInterstitial("BossFightManager.ShowSuccess", "_Boss_Success");
 }
 

@@ -14,7 +14,6 @@ class BossFightManager final : public Component {
   COMPONENT(BossFightManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<BossFightManager> Instance;
   static constexpr int kBossKinds = 10;  // the stored count of wins picks the kind modulo this
 
   std::vector<Template> _enemiesToSpawn;             // one boss template per level number

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/hero_display.h"
 #include "core/level.h"
 #include "core/show.h"
 #include "platform/engine/math.h"
@@ -10,22 +11,22 @@
 #include "platform/log/debug.h"
 
 void BossRepresenterCam::Start() {
-  Level* level = Level::Current();
-  if (level == nullptr) {
+  HeroDisplay* display = Service<HeroDisplay>();
+  if (display == nullptr) {
     Debug::LogWarning("BossRepresenterCam on " + gameObject()->Path() + " found no GameManager; it cannot hand over");
     return;
   }
-  level->ShowPlayerCamera(false);
+  display->ShowPlayerCamera(false);
 }
 
 void BossRepresenterCam::OnEnable() { reachedYHeight = false; }
 
 void BossRepresenterCam::OnDisable() {
-  if (Level* level = Level::Current()) level->ShowPlayerCamera(true);
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->ShowPlayerCamera(true);
 }
 
 Transform* BossRepresenterCam::PlayerTransform() const {
-  const Level* level = Level::Current();
+  const Level* level = Service<Level>();
   return level != nullptr ? level->PlayerTransform() : nullptr;
 }
 

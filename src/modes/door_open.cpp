@@ -1,5 +1,7 @@
 #include "modes/door_open.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/event_trace.h"
 #include "modes/player_contact.h"
 

@@ -10,13 +10,11 @@
 class HideAndSeekManager final : public Component {
   COMPONENT(HideAndSeekManager)
  public:
-  static inline Ref<HideAndSeekManager> Instance;
 
   Ref<Image> _damageImage;  // the red overlay, off until the player is caught
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Coroutine HideAirButtons();

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "ads/ads_manager.h"
+#include "core/hero_display.h"
+#include "core/hero_powers.h"
 #include "core/level.h"
+#include "core/power_progress.h"
 #include "core/show.h"
 #include "frontend/manager_access.h"
 #include "platform/engine/time.h"
@@ -11,26 +14,26 @@
 
 namespace modes {
 
-bool LevelPopUpShowing() {
-  const Level* level = Level::Current();
-  return level != nullptr && level->PopUpShowing();
+bool LevelPopUpShowing(const Component& mode) {
+  const PowerProgress* progress = mode.Service<PowerProgress>();
+  return progress != nullptr && progress->PopUpShowing();
 }
 
-bool LevelInPlay() {
-  const Level* level = Level::Current();
-  const bool hudUp = level == nullptr || level->HudShowing();
-  return hudUp && Time::timeScale() > 0 && !LevelPopUpShowing();
+bool LevelInPlay(const Component& mode) {
+  const HeroDisplay* display = mode.Service<HeroDisplay>();
+  const bool hudUp = display == nullptr || display->HudShowing();
+  return hudUp && Time::timeScale() > 0 && !LevelPopUpShowing(mode);
 }
 
-Coroutine WhenNoLevelPopUp(std::function<void()> show) {
-  auto closed = [] { return !LevelPopUpShowing(); };
+Coroutine WhenNoLevelPopUp(const Component& mode, std::function<void()> show) {
+  auto closed = [&mode] { return !LevelPopUpShowing(mode); };
   if (!closed()) co_await WaitUntil{closed};
   show();
 }
 
 bool BriefingWaits(Component& mode, std::function<void()> show) {
-  if (!LevelPopUpShowing()) return false;
-  mode.StartCoroutine(WhenNoLevelPopUp(std::move(show)));
+  if (!LevelPopUpShowing(mode)) return false;
+  mode.StartCoroutine(WhenNoLevelPopUp(mode, std::move(show)));
   return true;
 }
 
@@ -45,18 +48,19 @@ void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::
   close();
 }
 
-void BeginVictory(const std::vector<Ref<GameObject>>& hud) {
+void BeginVictory(const Component& mode, const std::vector<Ref<GameObject>>& hud) {
   Level::NotDamagePlayer = true;
   ShowAll(hud, false);
-  if (Level* level = Level::Current()) {
-    level->EnableRotationCamera();
-    level->PlayHulk();
+  if (HeroPowers* powers = mode.Service<HeroPowers>()) {
+    powers->EnableRotationCamera();
+    powers->PlayHulk();
   }
 }
 
-Coroutine VictorySequence(Ref<GameObject> successPanel, const char* caller) {
+// Runs on the mode, so the mode outlives every step.
+Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, const char* caller) {
   co_await Wait{1.0f};
-  if (Level* level = Level::Current()) level->StopHulk();
+  if (HeroPowers* powers = mode.Service<HeroPowers>()) powers->StopHulk();
   co_await Wait{4.0f};
   Show(successPanel, true);
   Time::SetTimeScale(0);

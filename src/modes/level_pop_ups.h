@@ -10,14 +10,15 @@
 #include "platform/engine/game_object.h"
 
 namespace modes {
+// Each asks the level of the mode's own scene (its scene services).
 // One of the level's own pop-ups is up: the ability pop-up that the level start opens when powers
 // are rebuilt, the what-next pop-up or the rank-up one.
-bool LevelPopUpShowing();
+bool LevelPopUpShowing(const Component& mode);
 // Play is going on: the HUD is up (not the drop, a failure or a success), the game runs and no
 // level pop-up is up.
-bool LevelInPlay();
+bool LevelInPlay(const Component& mode);
 // Runs show at once when no level pop-up is up, otherwise once the player has closed it.
-Coroutine WhenNoLevelPopUp(std::function<void()> show);
+Coroutine WhenNoLevelPopUp(const Component& mode, std::function<void()> show);
 // A short mode's briefing waits behind a level pop-up: true when one is up, and then show runs on
 // the mode once the player has closed it.
 bool BriefingWaits(Component& mode, std::function<void()> show);
@@ -28,8 +29,8 @@ void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::
 // A short mode's victory: the player immune, the HUD away, the showcase camera circling the
 // ground-smash pose; the sequence then ends the pose after 1 s and 4 s later shows the success
 // panel with the game paused and the medium-rectangle ad, and the player mortal again.
-void BeginVictory(const std::vector<Ref<GameObject>>& hud);
-Coroutine VictorySequence(Ref<GameObject> successPanel, const char* caller);
+void BeginVictory(const Component& mode, const std::vector<Ref<GameObject>>& hud);
+Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, const char* caller);
 void ShowMREC(const char* caller);
 void HideMREC(const char* caller);
 void ShowInterstitial(const char* caller, const char* placement);

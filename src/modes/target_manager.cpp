@@ -61,10 +61,10 @@ Coroutine TargetManager::Countdown() {
     if (!timer) co_return;  // the last target fell during this second: no failure after the win
     // The clock is the player's: it stands while the hero is still in the drop, down (the camera
     // circling, the failure screen) or the next scene loads.
-    if (Level* level = Level::Current(); level != nullptr && !level->IsPlayerPlaying()) continue;
+    if (Level* level = Service<Level>(); level != nullptr && !level->IsPlayerPlaying()) continue;
     _totalTime -= 1;
     if (_totalTime <= 0) {
-      if (Level* level = Level::Current()) level->PlayerFailed();
+      if (Level* level = Service<Level>()) level->PlayerFailed();
       timer = false;
       Show(_bgBar, false);
     }
@@ -82,8 +82,8 @@ void TargetManager::TargetCount() {
 void TargetManager::ShowSuccess() {
   timer = false;
   Show(_bgBar, false);
-  modes::BeginVictory(PlayerActiveAssetsToDisable);
-  StartCoroutine(modes::VictorySequence(_successPanel, "TargetManager.ShowSuccess"));
+  modes::BeginVictory(*this, PlayerActiveAssetsToDisable);
+  StartCoroutine(modes::VictorySequence(*this, _successPanel, "TargetManager.ShowSuccess"));
   modes::ShowInterstitial("TargetManager.ShowSuccess", "_Target_Success");
 }
 

@@ -21,7 +21,7 @@ void TimerController::StartTimer() {
 Coroutine TimerController::WaitAndShow() {
   co_await Wait{totalTime};
   // Not over the level's own screens: a failure, a victory or another pop-up comes first.
-  auto inPlay = [] { return modes::LevelInPlay(); };
+  auto inPlay = [this] { return modes::LevelInPlay(*this); };
   if (!inPlay()) co_await WaitUntil{inPlay};
   ShowPopupPanel();
   isTimerRunning = false;

@@ -17,7 +17,7 @@ void CollisionHandler::Throw() {
     return;
   }
   // The player is whoever carries the grappling hook.
-  if (const Grapple* player = Grapple::instance.get()) {
+  if (const Grapple* player = Service<Grapple>()) {
     rb->AddForce(player->transform()->forward() * force * 4.0f, ForceMode::Impulse);
   } else {
     Debug::LogWarning("CollisionHandler on " + gameObject()->Path() + ": no player with a Grapple; the prop only flies up");

@@ -10,7 +10,7 @@ void EjectPlayer::OnTriggerEnter(Collider* other) {
   if (trigger || other == nullptr || other->gameObject()->tag != "Plane") return;
   if (_mainObjectPlayer) _mainObjectPlayer->SetActive(true);
   trigger = true;
-  if (Level* level = Level::Current()) {
+  if (Level* level = Service<Level>()) {
     level->StartParachute();
   } else {
     Debug::LogWarning("EjectPlayer: there is no GameManager to start the parachute");

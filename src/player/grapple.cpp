@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/hero_display.h"
 #include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/touch_input.h"
@@ -28,11 +30,8 @@ Vector3 Grapple::centriod(const std::vector<Vector3>& anchors) {
   return sum / static_cast<float>(anchors.size());
 }
 
-void Grapple::Awake() { instance = this; }
+void Grapple::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
-void Grapple::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
 
 void Grapple::Start() {
   // Room for the anchors and the rope's corners before the first shot.
@@ -171,7 +170,7 @@ void Grapple::HangOnSurface() {
 void Grapple::GiveControlBack() {
   ShowActionButtons(true);
   RopeShoot = false;
-  if (Level* level = Level::Current()) level->EnablePlayerInput();
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->EnablePlayerInput();
   if (_PlayerContorl) {
     if (_PlayerContorl->thirdPersonController) _PlayerContorl->thirdPersonController->SetEnabled(true);
     _PlayerContorl->ChangeRopeAnimator(false);
@@ -180,7 +179,7 @@ void Grapple::GiveControlBack() {
 }
 
 void Grapple::ShowActionButtons(bool value) {
-  if (Level* level = Level::Current()) level->ShowActionButtons(value);
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->ShowActionButtons(value);
 }
 
 void Grapple::RegisterOperations() {

@@ -19,7 +19,6 @@ class Grapple final : public Component {
   COMPONENT(Grapple)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<Grapple> instance;
   static constexpr const char* kGrappleKey = "5";  // the grappling button, as the touch kit reports it
   static constexpr float kPullSpeed = 60;          // metres per second, whatever the step length
   static constexpr float kArrivalDistance = 1.5f;
@@ -44,7 +43,6 @@ class Grapple final : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void FixedUpdate() override;
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;

@@ -1,5 +1,6 @@
 #include "player/missile_controller.h"
 
+#include "core/hero_powers.h"
 #include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "player/enemy_kill.h"
@@ -12,6 +13,6 @@ void MissileController::OnParticleCollision(GameObject* other) {
       KillEnemy(*enemy);
     }
   }
-  if (Level* level = Level::Current()) level->RocketLanded();
+  if (HeroPowers* powers = Service<HeroPowers>()) powers->RocketLanded();
   OnCollide.Invoke();
 }

@@ -9,7 +9,7 @@ void PlayerCollisionChecker::OnTriggerEnter(Collider* other) {
   if (PlayerDied || other == nullptr || other->gameObject()->tag != "Water") return;
   PlayerDied = true;  // first: the failure sequence may bring more contacts before it returns
   Debug::Log("PlayerDied");
-  if (Level* level = Level::Current()) {
+  if (Level* level = Service<Level>()) {
     level->PlayerFailed();
   } else {
     Debug::LogWarning("PlayerCollisionChecker: the player drowned but there is no GameManager to fail the level");

@@ -1,5 +1,7 @@
 #include "player/player_controller.h"
 
+#include "core/hero_powers.h"
+#include "core/hero_display.h"
 #include "ads/ads_manager.h"
 #include "ads/send_analytics.h"
 #include "core/level.h"
@@ -78,7 +80,7 @@ void PlayerController::HookIntoKit() {
 void PlayerController::OnParachuteLanded() {
   ChangeParachuteAnimator();
   if (tpCamera) tpCamera->ChangeStateList(DefaultCamState);
-  if (Level* level = Level::Current()) level->HideParachute();
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->HideParachute();
 }
 
 void PlayerController::OnClimbStart() {
@@ -94,7 +96,7 @@ void PlayerController::CheckHardLanding() {
   if (!hard || !thirdPersonController->isGrounded || thirdPersonController->isSliding) return;
   DisableActionBtns(true);
   Show(CrackParticle, true);
-  if (Level* level = Level::Current()) level->HighJumpLanded();
+  if (HeroPowers* powers = Service<HeroPowers>()) powers->HighJumpLanded();
   PlayerAnimator->SetFloat(kVerticalVelocity, 0);
 }
 
@@ -126,9 +128,9 @@ void PlayerController::OnTriggerExit(::Collider* other) {
 }
 
 void PlayerController::OnTriggerStay(::Collider* other) {
-  Level* level = Level::Current();
-  if (!HasTag(other, "Road") || level == nullptr) return;
-  level->JumpDamageEffect(AiControllerAfterJumpEffect ? &*AiControllerAfterJumpEffect : nullptr);
+  HeroPowers* powers = Service<HeroPowers>();
+  if (!HasTag(other, "Road") || powers == nullptr) return;
+  powers->JumpDamageEffect(AiControllerAfterJumpEffect ? &*AiControllerAfterJumpEffect : nullptr);
 }
 
 // ---- Rocket ----
@@ -154,7 +156,7 @@ void PlayerController::RocketAdRule() {
     PrefData::SetFirstUse(rule.key, 1);
     return;
   }
-  if (const Level* level = Level::Current(); level != nullptr && level->IsRocketBlocked()) return;
+  if (const HeroPowers* powers = Service<HeroPowers>(); powers != nullptr && powers->IsRocketBlocked()) return;
   if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial(rule.placement);
   SendAnalytics::SendProgressionEvent(rule.event);
 }
@@ -181,7 +183,7 @@ Coroutine PlayerController::RocketButtonSequence() {
 }
 
 void PlayerController::ShowModel(bool specialAttack) {
-  if (Level* level = Level::Current()) level->ShowSpecialAttackModel(specialAttack);
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->ShowSpecialAttackModel(specialAttack);
 }
 
 void PlayerController::SetKitControl(bool enabled) {
@@ -226,7 +228,7 @@ void PlayerController::ChangeParachuteAnimator() {
 }
 
 void PlayerController::ChangeRopeAnimator(bool check) {
-  if (Level* level = Level::Current()) level->ShowGrapplingModel(check);
+  if (HeroDisplay* display = Service<HeroDisplay>()) display->ShowGrapplingModel(check);
 }
 
 void PlayerController::ChangeFreeWalkAni() { SetAnimatorSet(MainAnimatorController); }

@@ -30,7 +30,7 @@ void Movement::WarnOnce(std::uint32_t bit, const std::string& text) {
 }
 
 void Movement::Start() {
-  vehicleSpawner = VehicleSpawner::_Instance;
+  vehicleSpawner = Service<VehicleSpawner>();
   if (vehicleType == VehicleType::Cars) TakeRoadPath();
 }
 

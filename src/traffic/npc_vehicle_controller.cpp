@@ -1,5 +1,7 @@
 #include "traffic/npc_vehicle_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"

@@ -1,10 +1,13 @@
 #include "traffic/population_system.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "core/power_progress.h"
 #include "core/game_mode.h"
 #include "core/level.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -21,11 +24,8 @@ void PopulationSystem::WarnOnce(std::uint32_t bit, const std::string& text) {
   if (warned_.First(bit)) Debug::LogWarning("PopulationSystem on " + gameObject()->Path() + ": " + text);
 }
 
-void PopulationSystem::Awake() { instance = this; }
+void PopulationSystem::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
-void PopulationSystem::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
 
 void PopulationSystem::Start() {
   population.assign(static_cast<std::size_t>(std::max(populationSize, 0)), nullptr);
@@ -62,7 +62,7 @@ void PopulationSystem::Fill(std::size_t slot) {
   if (boss == nullptr) return;  // reported; the slot is tried again next frame
   Debug::Log("SpawnEnemy : " + boss->name());
   if (EventTrace::isOpen()) EventTrace::Emit("spawn", {{"object", boss->Path()}, {"kind", "boss"}, {"slot", slot}});
-  if (Level* level = Level::Current()) level->ResetKillsTowardNextPower();
+  if (PowerProgress* progress = Service<PowerProgress>()) progress->ResetKillsTowardNextPower();
 }
 
 void PopulationSystem::SpawnCharacter(std::size_t slot) {
@@ -73,8 +73,8 @@ void PopulationSystem::SpawnCharacter(std::size_t slot) {
 }
 
 bool PopulationSystem::BossIsDue() {
-  const Level* level = Level::Current();
-  if (level == nullptr || !GameMode::Is(GameMode::Mode::Story) || level->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
+  const PowerProgress* progress = Service<PowerProgress>();
+  if (progress == nullptr || !GameMode::Is(GameMode::Mode::Story) || progress->KillsTowardNextPower() <= kKillsBeforeBoss) return false;
   if (BossCharacter) return true;
   WarnOnce(kNoBoss, "BossCharacter is not set; an ordinary character comes instead");
   return false;

@@ -20,7 +20,6 @@ class PopulationSystem final : public Component {
  public:
   static constexpr int kKillsBeforeBoss = 3;  // the boss comes once the counter is above this
 
-  static inline Ref<PopulationSystem> instance;
 
   std::vector<Template> characterTemplates;     // ordinary characters
   Template BossCharacter;                       // the story's boss
@@ -32,7 +31,6 @@ class PopulationSystem final : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   bool CanPopulate();  // templates and spots to work with (reported once when not)

@@ -21,7 +21,7 @@ void StandingCharacter::Update() {
 
 bool StandingCharacter::ShouldWake() const {
   if (health && health->currentHealth < static_cast<float>(health->maxHealth)) return true;
-  const Level* level = Level::Current();
+  const Level* level = Service<Level>();
   const Transform* player = level != nullptr ? level->PlayerTransform() : nullptr;
   if (player == nullptr) return false;
   const Vector3 offset = player->position() - transform()->position();

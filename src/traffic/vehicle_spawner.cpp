@@ -1,8 +1,10 @@
 #include "traffic/vehicle_spawner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scratch.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -22,7 +24,7 @@ void VehicleSpawner::WarnOnce(std::uint32_t bit, const std::string& text) {
   if (warned_.First(bit)) Debug::LogWarning("VehicleSpawner on " + gameObject()->Path() + ": " + text);
 }
 
-void VehicleSpawner::Awake() { _Instance = this; }
+void VehicleSpawner::Awake() { gameObject()->scene()->Provide(*this); }  // for the scene's own components
 
 void VehicleSpawner::Start() {
   if (vehicleTemplates.empty()) {
@@ -35,9 +37,6 @@ void VehicleSpawner::Start() {
   StartCoroutine(ActivateVehiclesWithDelay());
 }
 
-void VehicleSpawner::OnDestroy() {
-  if (_Instance.get() == this) _Instance = nullptr;
-}
 
 Coroutine VehicleSpawner::ActivateVehiclesWithDelay() {
   co_await Wait{spawnDelay};

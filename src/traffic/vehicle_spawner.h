@@ -27,7 +27,6 @@ class Movement;
 class VehicleSpawner final : public Component {
   COMPONENT(VehicleSpawner)
  public:
-  static inline Ref<VehicleSpawner> _Instance;  // the last one created
 
   std::vector<Template> vehicleTemplates;         // each builds a vehicle carrying a Movement
   int numberOfVehicles = 0;                       // released at start
@@ -50,7 +49,6 @@ class VehicleSpawner final : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   GameObject* CreateVehicle();  // a copy of a random template at its road's spawn point, or none

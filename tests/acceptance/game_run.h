@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built game (BRAKVOLD_BIN) headless in a temporary directory and reads its trace back.
+#include <nlohmann/json.hpp>
 #include <sys/types.h>
 
 #include <cstdio>

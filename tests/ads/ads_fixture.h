@@ -3,6 +3,7 @@
 // fresh, and adapter doubles stand in for the networks so the manager's rules can be driven.
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ads/ad_network_admob.h"

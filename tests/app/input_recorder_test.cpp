@@ -1,5 +1,6 @@
 // A recorded play, applied as a script, does to the game what the play did, frame for frame.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

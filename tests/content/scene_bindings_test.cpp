@@ -1,6 +1,7 @@
 // Every scene of the build binds its buttons and scene events to registered operations: a member
 // that was never registered would leave its button dead with only a log line.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

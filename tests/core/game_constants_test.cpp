@@ -1,6 +1,7 @@
 // The garage's stored choice: read back as it was stored when the items are owned, and never an
 // item the player does not own (a store edited by hand, a purchase that was not saved).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

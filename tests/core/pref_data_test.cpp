@@ -1,5 +1,6 @@
 // The stored progress: exact keys, per-mode first-use keys, and setters that add rather than replace.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <functional>

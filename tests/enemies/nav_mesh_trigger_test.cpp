@@ -194,7 +194,6 @@ TEST_F(SpawnTest, SpawnEnemyFillsOnlyAnEmptySlotAndRefusesOneThatIsNotThere) {
   EXPECT_EQ(Warnings("is not one of the 2 slots"), 1);
   const Json spawn = Trace("spawn")[0];
   EXPECT_EQ(spawn["object"], first->Path());
-  EXPECT_EQ(NavMeshTrigger::instance.get(), spawner);
 }
 
 }  // namespace

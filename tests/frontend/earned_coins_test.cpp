@@ -1,6 +1,7 @@
 // What was earned, counted up on the panel that follows it: a win from the level's start, a
 // reward from the panel's opening; nothing said when nothing was earned.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // Effects and music by name, the two switches, and the one manager that survives scene loads.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 

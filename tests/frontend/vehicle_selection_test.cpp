@@ -1,13 +1,14 @@
 // The vehicle screen's parts: the carousel that does not wrap, the upgrade step rule, the lock
 // stored once per device, and the drag that spins on after a flick.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
 #include "engine_fixture.h"
 #include "frontend/bus_selection.h"
 #include "frontend/drag_rotate_object.h"
-#include "frontend/ui_drage.h"
+#include "frontend/showcase_drag_area.h"
 #include "frontend/vehicle_locking_detail.h"
 #include "frontend/vehicle_upgrade_data.h"
 #include "platform/audio/audio_source.h"
@@ -121,7 +122,7 @@ TEST_F(VehicleSelectionTest, AFlickThroughTheDragAreaKeepsBothObjectsTurningAsTh
     s->rotationSpeed = 0.5f;
     s->rotationDamping = 3;
   }
-  auto* area = Make("DragArea")->AddComponent<UIDrage>();
+  auto* area = Make("DragArea")->AddComponent<ShowcaseDragArea>();
   area->targetObject = spin;
   area->baseGround = groundSpin;
   area->Flick(20);  // the drag and its end: the last movement counts twice

@@ -1,6 +1,7 @@
 // The garage's choice as it plays: the chosen character's model, character 4's own model, tears
 // and skeleton handed to the game manager, and the owned head and pet.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
 #include "core/game_constants.h"

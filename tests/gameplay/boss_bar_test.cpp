@@ -1,6 +1,7 @@
 // The boss bar: the nearest boss in the fight named with its health, hidden without one, once it
 // falls and while the hero is off his feet; an enemy of any size is a boss only by its template.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "enemies/boss.h"
 #include "gameplay/boss_bar.h"

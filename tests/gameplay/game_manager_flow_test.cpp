@@ -1,5 +1,6 @@
 // How a level begins, pauses, fails, revives, ends its tutorial and is left.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"

@@ -1,13 +1,18 @@
 // The level start: which opening plays, which buttons and powers are there, what each mode changes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/ads_remote_settings.h"
 #include "game_manager_scene.h"
 #include "core/game_constants.h"
+#include "core/hero_display.h"
+#include "core/hero_powers.h"
 #include "core/level.h"
+#include "core/power_progress.h"
 #include "core/pref_data.h"
 #include "modes/target_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/kit/parachute_controller.h"
 #include "platform/prefs/player_prefs.h"
@@ -242,14 +247,21 @@ TEST_F(GameManagerTest, LandedSetsPlayerLanded) {
   EXPECT_FALSE(gm->flow.PlayerLanded);
 }
 
-// The player, the enemies, the modes and the traffic reach the level through Level::Current(): it
-// is the scene's game manager from its waking until it goes, and never a dangling one after.
-TEST_F(GameManagerTest, TheGameManagerIsTheCurrentLevelUntilItGoes) {
+// The player, the enemies, the modes and the traffic reach the level through their scene's
+// services: the game manager and its parts from its waking until it goes, never dangling after.
+TEST_F(GameManagerTest, TheGameManagerOffersItsSceneTheLevelAndItsPartsUntilItGoes) {
   StartLevel(0, 1);
-  EXPECT_EQ(Level::Current(), gm);
+  const Scene* scene = gm->gameObject()->scene();
+  EXPECT_EQ(scene->Service<Level>(), gm);
+  EXPECT_EQ(scene->Service<HeroDisplay>(), gm);
+  EXPECT_EQ(scene->Service<HeroPowers>(), &gm->powers);
+  EXPECT_EQ(scene->Service<PowerProgress>(), &gm->rankProgress);
   Destroy(gm->gameObject());
   Step();
-  EXPECT_EQ(Level::Current(), nullptr);
+  EXPECT_EQ(scene->Service<Level>(), nullptr);
+  EXPECT_EQ(scene->Service<HeroDisplay>(), nullptr);
+  EXPECT_EQ(scene->Service<HeroPowers>(), nullptr);
+  EXPECT_EQ(scene->Service<PowerProgress>(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The powers the game manager runs: the laser's charge in the physics step, the Hulk and tears
 // timelines, the jump camera, the first-use advert rule and the enemy respawn.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "game_manager_scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ad_network_admob.h"
 #include "content/gameplay_scene.h"
 #include "ads/ads_manager.h"

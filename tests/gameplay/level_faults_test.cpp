@@ -1,6 +1,7 @@
 // Two ways a level could carry a fault from one moment to the next: the immunity of a power left
 // running, and a failure reported twice.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game_manager_scene.h"
 #include "platform/engine/time.h"

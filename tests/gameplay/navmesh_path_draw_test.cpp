@@ -1,6 +1,7 @@
 // The route guide: the line it draws along the walkable ground, when it redraws, and what it does
 // when there is nothing to draw.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>

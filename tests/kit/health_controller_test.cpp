@@ -1,5 +1,6 @@
 // The kit's health: the health-change operation, the damage step and its events, recovery.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,7 @@
 // The orbit camera: state lists by identity, the state's field of view reaching the Camera, the
 // orbit's distance and height, and the lock-on target.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 

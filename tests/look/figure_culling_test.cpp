@@ -12,12 +12,14 @@
 #include "engine_fixture.h"
 #include "look/figure_painter.h"
 #include "platform/gl/geometry_chunks.h"
+#include "platform/render/look.h"
 
 namespace {
 class FigureCullingTest : public EngineTest {
  protected:
   GameObject* Passerby(const Vector3& at) {
     GameObject* person = Make("Pedestrian");
+    person->AddComponent<Look>()->kind = Look::Kind::PasserBy;
     person->transform()->SetPosition(at);
     return person;
   }

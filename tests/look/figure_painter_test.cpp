@@ -61,7 +61,7 @@ TEST_F(FigurePainterTest, EveryCharacterIsDrawnInItsOwnColoursAndBuildInsteadOfI
 TEST_F(FigurePainterTest, TheShownHeadIsWornOnTheFigureNotDrawnBesideIt) {
   GameObject* model = Stand(kCharacterLooks[0]);
   const float bare = Paint().highest;
-  GameObject* crown = BuildAccessory("Head2", model->transform()->parent(), kHeads[2], kHeadWearTag);
+  GameObject* crown = BuildAccessory("Head2", model->transform()->parent(), kHeads[2], Look::Kind::HeadWear);
   crown->SetActive(true);
   const Painted worn = Paint();
   EXPECT_TRUE(painter.IsFigure(crown));
@@ -72,7 +72,7 @@ TEST_F(FigurePainterTest, TheShownHeadIsWornOnTheFigureNotDrawnBesideIt) {
 TEST_F(FigurePainterTest, EachPetIsAnAnimalOfItsOwnShapeAndTheDroneHovers) {
   std::vector<std::size_t> shapes;
   for (std::size_t i = 0; i < kPets.size(); ++i) {
-    GameObject* pet = BuildAccessory("Pet", nullptr, kPets[i], kPetTag);
+    GameObject* pet = BuildAccessory("Pet", nullptr, kPets[i], Look::Kind::Pet);
     pet->SetActive(true);
     LitBatch batch;
     painter.Paint(batch, kFrame, 0);
@@ -89,14 +89,14 @@ TEST_F(FigurePainterTest, EachPetIsAnAnimalOfItsOwnShapeAndTheDroneHovers) {
 // The hero who plays wears the chosen character's look and head; without a model, the plain hero.
 TEST_F(FigurePainterTest, TheHeroWearsTheChosenCharacterAndHead) {
   GameObject* player = Make("Player");
-  player->tag = "Player";
+  player->AddComponent<Look>()->kind = Look::Kind::Hero;
   const Painted plain = Paint();
   GameObject* ironclad = BuildCharacterModel("Cat3", player->transform(), kCharacterLooks[3]);
   ironclad->SetActive(true);
   const Painted chosen = Paint();
   EXPECT_NE(chosen.colours, plain.colours);
   EXPECT_GT(chosen.widest, plain.widest);
-  GameObject* visor = BuildAccessory("Head3", player->transform(), kHeads[3], kHeadWearTag);
+  GameObject* visor = BuildAccessory("Head3", player->transform(), kHeads[3], Look::Kind::HeadWear);
   visor->SetActive(true);
   EXPECT_GT(Paint().colours.size(), chosen.colours.size()) << "the visor's colour is drawn";
 }

@@ -7,7 +7,6 @@
 
 #include "enemies/enemy_ai.h"
 #include "look/figure_pose.h"
-#include "look/vehicle_painter.h"
 
 namespace {
 constexpr float kQuarterStride = 1.5707963f;  // the legs at their widest
@@ -108,14 +107,5 @@ TEST(FigurePoseTest, TheDeadLieAMomentThenSinkSteadilyOutOfSight) {
   FigureMotion alive;  // however long the clock says, the living stand on the street
   alive.sinceDeath = 10;
   EXPECT_EQ(FigurePose::For(alive, 0)[Joint::Sink], 0);
-}
-
-TEST(VehiclePainterTest, RoadVehiclesAreKnownByTheirNameOrMaterial) {
-  struct Case {
-    const char* name;
-    bool vehicle;
-  } cases[] = {{"TrafficCar3", true}, {"van_mat", true}, {"CityBus", true}, {"Truck", true}, {"taxi", true},
-               {"Vehicle", true},     {"ModeCard", false}, {"Player", false}, {"Building12", false}, {"", false}};
-  for (const Case& c : cases) EXPECT_EQ(VehiclePainter::IsRoadVehicle(c.name), c.vehicle) << c.name;
 }
 }  // namespace

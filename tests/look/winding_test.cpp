@@ -14,6 +14,7 @@
 #include "look/figure_painter.h"
 #include "look/vehicle_painter.h"
 #include "platform/gl/primitive_meshes.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
@@ -96,17 +97,19 @@ TEST_F(PaintedWindingTest, TheCityAndTheFiguresAllFaceOutward) {
 }
 
 TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
-  auto machine = [this](const std::string& name, const std::string& tag, const Vector3& at) {
+  auto machine = [this](const std::string& name, Look::Kind kind, const Vector3& at) {
     GameObject* object = Make(name);
-    object->tag = tag;
+    object->AddComponent<Look>()->kind = kind;
     object->transform()->SetPosition(at);
     object->transform()->SetRotation(glm::angleAxis(0.6f, Vec3::up));
     object->AddComponent<MeshRenderer>()->size = {2, 1.5f, 4.5f};
   };
-  machine("TrafficCar1", "Untagged", {0, 0.75f, 0});
-  machine("DropPlane", "Plane", {0, 120, 0});
+  machine("TrafficCar1", Look::Kind::RoadVehicle, {0, 0.75f, 0});
+  machine("DropPlane", Look::Kind::Aircraft, {0, 120, 0});
   GameObject* hero = MakePlayerBody({10, 40, 0});
-  Make("ParachuteMesh", hero->transform());
+  auto* canopy = Make("ParachuteMesh", hero->transform())->AddComponent<Look>();
+  canopy->kind = Look::Kind::Canopy;
+  canopy->part = hero;
   Step();
   VehiclePainter painter;
   LitBatch batch;

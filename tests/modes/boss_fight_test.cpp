@@ -2,6 +2,7 @@
 // briefing, the count of bosses killed through the enemy death handler, the victory, and a scene
 // that gives too little.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/game_constants.h"
 #include "core/game_mode.h"

@@ -1,6 +1,7 @@
 // The boss fight's intro camera: up to its height, then toward the player, and the hand-over to
 // the player's camera within 30 m of the player.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "modes/boss_representer_cam.h"
 #include "modes_fixture.h"

@@ -2,6 +2,7 @@
 // door; leaving puts the seeker back at once; a seeker's touch fails the level once; the manager
 // takes the air buttons away.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "modes/door_open.h"
 #include "modes/enemy.h"
@@ -139,7 +140,7 @@ TEST_F(HideAndSeekTest, TheManagerTakesTheAirButtonsAwayHalfASecondIn) {
   StepSeconds(0.15);
   EXPECT_FALSE(Shown(gm->GrapplingBtn));
   EXPECT_FALSE(Shown(gm->HighJumpbtn));
-  EXPECT_EQ(HideAndSeekManager::Instance.get(), manager);
+  EXPECT_EQ(manager->gameObject()->scene()->Service<HideAndSeekManager>(), manager);
 }
 
 TEST_F(HideAndSeekTest, TheExitRaisesItsEventOnceForThePlayerOnly) {

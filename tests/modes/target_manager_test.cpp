@@ -1,5 +1,6 @@
 // The target mode's briefing: the random time limit and target count, the panel, and removal.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

@@ -1,6 +1,7 @@
 // The target hunt once the briefing is closed: the countdown, the target counter, the win and the
 // time running out.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "frontend/loading_script.h"
 #include "modes/target_manager.h"

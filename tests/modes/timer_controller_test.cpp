@@ -1,6 +1,7 @@
 // The in-game pop-up: after so many seconds of play, the remote switch, and a close that always
 // resumes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "modes/timer_controller.h"
 #include "modes_fixture.h"

@@ -2,6 +2,7 @@
 // it, and finds the same paths on it; moved geometry or a damaged file means a build again, and a
 // damaged file, whatever its damage, is set aside with one warning before Detour sees a byte of it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The navigation mesh: what counts as ground, path queries and a mesh that cannot be built.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

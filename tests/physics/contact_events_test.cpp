@@ -265,6 +265,32 @@ TEST_F(TriggerTest, ChangingIsTriggerTurnsTheTriggerPairIntoACollisionPair) {
   EXPECT_EQ(fallerLog->Count("collision-enter:Volume"), 1);
 }
 
+// The pairs persist from step to step and only new ones are sorted in: a step in which one visitor
+// stays, one leaves and one arrives must still tell them in the order their colliders were
+// enabled, as a step in which the same pairs all stay does.
+TEST_F(TriggerTest, OneStepTellsItsPairsInTheOrderTheirCollidersWereEnabled) {
+  GameObject* second = Box("Second", {10, 0, 3});
+  Body(second, /*kinematic=*/true);
+  GameObject* third = Box("Third", {10, 0, 6});
+  Body(third, /*kinematic=*/true);
+  Enter();
+  second->transform()->SetPosition({-0.5f, 0, 0});
+  FixedSteps(2);
+  volumeLog->lines.clear();
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, (Lines{"trigger-stay:Visitor", "trigger-stay:Second"}));
+  volumeLog->lines.clear();
+  second->transform()->SetPosition({10, 0, 3});
+  third->transform()->SetPosition({0, 0, 0.5f});
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, (Lines{"trigger-stay:Visitor", "trigger-exit:Second", "trigger-enter:Third"}));
+  volumeLog->lines.clear();
+  Leave();
+  second->transform()->SetPosition({0, 0, -0.5f});
+  FixedSteps(1);
+  EXPECT_EQ(volumeLog->lines, (Lines{"trigger-exit:Visitor", "trigger-enter:Second", "trigger-stay:Third"}));
+}
+
 struct OverlapCase {
   const char* name;
   int zone;     // the trigger at the origin: 0 a sphere of radius 1, 1 a box 2 across (faces at 1)

@@ -1,5 +1,6 @@
 // Ray casts (nearest hit, masks, triggers, bodies) and sphere overlaps.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // Rigid bodies: falling and landing, the kinematic switch, constraints, the force modes, drag,
 // teleports and the moves of MovePosition.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 // and the remote configuration's file.
 #include <atomic>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "ads/ads_fixture.h"

@@ -1,6 +1,7 @@
 // Timed sequences: each kind of wait against the clocks, their place in the frame, and every way a
 // sequence ends.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 // The engine's one reset: after Engine::Reset every subsystem is as a fresh process finds it, and
 // Relaunch keeps only what outlives a run (the store, the trace) and the build's scenes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
 #include "platform/audio/audio_source.h"

@@ -2,6 +2,7 @@
 // file that is not a store, durability of every acknowledged write against a killed process, and
 // progress kept in memory while the file does not take writes (held lock, full disk, read-only).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>

@@ -1,5 +1,6 @@
 // The engine random source and the time scale's trace.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <set>

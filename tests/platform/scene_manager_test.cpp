@@ -1,6 +1,7 @@
 // Scene loading: by name and index at the end of the frame, background loads with held
 // activation, objects kept across loads, the change notification and finding objects by path.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 // Screen UI: which presses a button takes, traced text labels and clamped fill amounts.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

@@ -6,6 +6,7 @@
 // the visibility pass run; the level starts as a first launch (nothing pauses the game) and the
 // level's first frame is the first Step().
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -73,13 +73,14 @@ class GrappleTest : public GameTest {
 };
 
 TEST_F(GrappleTest, StartingPublishesTheHookAndClearsTheRope) {
-  EXPECT_EQ(Grapple::instance.get(), grapple);
+  Scene* scene = grapple->gameObject()->scene();
+  EXPECT_EQ(scene->Service<Grapple>(), grapple);
   EXPECT_EQ(grapple->_PlayerContorl.get(), player);
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   EXPECT_EQ(rope->positionCount(), 0);
   Destroy(grapple);
   Step();
-  EXPECT_EQ(Grapple::instance, nullptr);
+  EXPECT_EQ(scene->Service<Grapple>(), nullptr);
 }
 
 class GrapplePullTest : public GrappleTest, public ::testing::WithParamInterface<float> {

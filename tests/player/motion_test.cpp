@@ -1,6 +1,7 @@
 // The things that move by themselves: the pet at the player's heels, spinning props, the arc
 // flight, and the camera circling the player on failure and success.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "navigation/navigation_fixture.h"
 #include "platform/animation/animator.h"

@@ -136,7 +136,7 @@ TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
 TEST_F(PlayerHooksTest, TheControllerIsTheInstanceUntilItIsDestroyed) {
   BuildLevel();
   EXPECT_EQ(PlayerController::instance.get(), player);
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   Destroy(player->gameObject());
   Step();
   EXPECT_EQ(PlayerController::instance, nullptr);

@@ -35,11 +35,11 @@ class PlayerRigTest : public EngineTest {
 };
 
 TEST_F(PlayerRigTest, TheHookAimsWithTheGameplayCameraAndItsButtonShoots) {
-  Grapple* grapple = Grapple::instance.get();
+  Grapple* grapple = gm->gameObject()->scene()->Service<Grapple>();
   ASSERT_NE(grapple, nullptr);
   EXPECT_EQ(grapple->gameObject(), gm->Player.get());
   EXPECT_EQ(grapple->cam->gameObject(), gm->MainPlayerCam.get());
-  EXPECT_EQ(Level::Current(), gm);
+  EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   EXPECT_NE(gm->vThirdPersonInput, nullptr);
   EXPECT_NE(gm->Player->GetComponentInChildren<PlayerCollisionChecker>(), nullptr);
 

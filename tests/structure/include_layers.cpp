@@ -9,8 +9,8 @@
 
 namespace structure {
 
-const std::vector<std::string> kLayers = {"platform", "core",     "ads",  "frontend", "traffic", "modes", "player",
-                                          "enemies",  "gameplay", "look", "content",  "app"};
+const std::vector<std::string> kLayers = {"platform", "look",  "core",    "ads",      "frontend", "traffic",
+                                          "modes",    "player", "enemies", "gameplay", "content",  "app"};
 
 namespace {
 
@@ -69,6 +69,25 @@ std::string Below(const std::vector<std::string>& layers, std::size_t rank) {
 }
 
 }  // namespace
+
+std::string CodeOf(const std::string& line) {
+  std::string code = line;
+  char quote = 0;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if (quote != 0) {
+      if (c == '\\' && i + 1 < code.size()) code[i + 1] = ' ';
+      if (c == quote) quote = 0;
+      code[i] = ' ';
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      code[i] = ' ';
+    } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
+      return code.substr(0, i);
+    }
+  }
+  return code;
+}
 
 SourceFiles ReadSourceTree(const std::string& srcRoot) {
   namespace fs = std::filesystem;

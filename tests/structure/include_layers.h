@@ -15,6 +15,10 @@ extern const std::vector<std::string> kLayers;
 
 SourceFiles ReadSourceTree(const std::string& srcRoot);
 
+// A source line without its trailing comment, its string and character literals blanked: what the
+// line-by-line checks read.
+std::string CodeOf(const std::string& line);
+
 // One line per include that runs upward or names a folder outside the layers.
 std::vector<std::string> UpwardIncludes(const SourceFiles& files, const std::vector<std::string>& layers);
 

@@ -1,5 +1,5 @@
-// The folders' layers: every include under src/ runs down the layer order (platform, core, the
-// game's subsystem folders, the painters, content, app), and the engine's subfolders include each other without
+// The folders' layers: every include under src/ runs down the layer order (platform, the painters,
+// core, the game's subsystem folders, content, app), and the engine's subfolders include each other without
 // a circle. The checker itself is tried on small trees that hold the faults it must catch.
 #include <gtest/gtest.h>
 

@@ -14,26 +14,6 @@ const char* const kComparisons[] = {"==", "!=", "<=", ">=", "<", ">"};
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
-// The line without its trailing comment, its string and character literals blanked.
-std::string CodeOf(const std::string& line) {
-  std::string code = line;
-  char quote = 0;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    if (quote != 0) {
-      if (c == '\\' && i + 1 < code.size()) code[i + 1] = ' ';
-      if (c == quote) quote = 0;
-      code[i] = ' ';
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-      code[i] = ' ';
-    } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
-      return code.substr(0, i);
-    }
-  }
-  return code;
-}
-
 std::size_t SkipBlanks(const std::string& code, std::size_t at) {
   while (at < code.size() && (code[at] == ' ' || code[at] == '\t')) ++at;
   return at;

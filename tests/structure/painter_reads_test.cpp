@@ -1,10 +1,7 @@
-// The painters read the looks content attaches: no game folder's header, no object's name. The
-// places that still read a name or a game class are listed here one by one, so that no new one
-// comes in and each one mended leaves the list. The checker is tried on small trees too.
+// The painters read the looks content attaches: no game folder's header, no object's name
+// compared with a text. The checker is tried on small trees too.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,30 +19,10 @@ std::vector<std::string> GameFolders() {
   return folders;
 }
 
-// What the painters still read besides looks (a file and what it reads there, wherever the line
-// is): the minimap's own data, the title screens and the loading screen by name, the parachute's
-// mesh by name.
-struct NotYetLook {
-  const char* file;
-  const char* reads;
-};
-const NotYetLook kNotYetLooks[] = {
-    {"look/map_painter.h", "includes gameplay/minimap.h"},
-    {"look/ui_painter.cpp", "compares a name with \"Splash\""},
-    {"look/ui_painter.cpp", "compares a name with \"loadingScreen\""},
-    {"look/vehicle_painter.cpp", "compares a name with \"ParachuteMesh\""},
-};
-
 TEST(PainterReadsTest, ThePaintersReadLooksNotTheGame) {
   const structure::SourceFiles files = structure::ReadSourceTree(std::string(Assets::SourceTreeRoot()) + "/../src");
   ASSERT_TRUE(files.count("look/effects_painter.cpp")) << "the source tree was not found beside the assets";
-  std::vector<std::string> faults;
-  for (const std::string& fault : structure::PainterReadsBesidesLooks(files, GameFolders())) {
-    const bool known = std::any_of(std::begin(kNotYetLooks), std::end(kNotYetLooks), [&fault](const NotYetLook& known) {
-      return fault.rfind(std::string(known.file) + ":", 0) == 0 && fault.find(known.reads) != std::string::npos;
-    });
-    if (!known) faults.push_back(fault);
-  }
+  const std::vector<std::string> faults = structure::PainterReadsBesidesLooks(files, GameFolders());
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 

@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/layers.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"

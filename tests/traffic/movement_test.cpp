@@ -1,6 +1,7 @@
 // Vehicles on their paths: point advance, moving, turning, the road paths cars take from the
 // spawner, and what a vehicle's end tells the spawner.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <set>
@@ -293,7 +294,7 @@ TEST_F(MovementTest, NothingIsReportedAtShutdownNorWhenTheSpawnerGoesFirst) {
   Destroy(car->gameObject());
   Step();
   EXPECT_FALSE(Logged("Vehicle destroyed!")) << "a destroyed spawner is not told";
-  EXPECT_EQ(VehicleSpawner::_Instance, nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->Service<VehicleSpawner>(), nullptr);
 }
 
 TEST_F(MovementTest, AnObstacleSpinsAboutItsOwnUpAxisAtItsSpeed) {

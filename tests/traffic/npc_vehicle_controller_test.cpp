@@ -1,6 +1,7 @@
 // A traffic car's reactions: the player ahead stops it, a car ahead makes it wait, the laser
 // burns it, and what leaves lets it drive on.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,13 +1,14 @@
 // The standing population: slots filled at start at the spots, refilled in the frame after a
 // character goes, the story's boss after enough kills, and the scene errors it survives.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>
 
 #include "engine_fixture.h"
 #include "core/game_mode.h"
-#include "core/level.h"
+#include "core/power_progress.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/random.h"
 #include "traffic/population_system.h"
@@ -23,12 +24,11 @@ class PopulationSystemTest : public EngineTest {
     GameObject* level = Make("GameManager");
     level->SetActive(false);
     gm = level->AddComponent<GameManager>();
-    Level::SetCurrent(gm);
+    level->scene()->Provide<PowerProgress>(gm->rankProgress);
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
-    Level::SetCurrent(nullptr);
   }
 
   static Template Named(const std::string& name) {
@@ -66,7 +66,7 @@ TEST_F(PopulationSystemTest, EverySlotGetsARandomCharacterAtASpotWithARandomHead
   EXPECT_EQ(kinds, (std::set<std::string>{"Pedestrian", "Jogger", "Worker"}));
   EXPECT_GT(headings.size(), 6u) << "headings all round";
   EXPECT_EQ(Trace("spawn", "kind", "character").size(), 30u);
-  EXPECT_EQ(PopulationSystem::instance, population);
+  EXPECT_EQ(population->gameObject()->scene()->Service<PopulationSystem>(), population) << "the scene's traffic finds it";
 }
 
 TEST_F(PopulationSystemTest, AGoneCharacterIsReplacedInTheNextFrame) {

@@ -20,11 +20,7 @@ class StandingCharacterTest : public EngineTest {
     auto* gm = level->AddComponent<GameManager>();
     player = Make("Player");
     gm->Player = player;
-    Level::SetCurrent(gm);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Level::SetCurrent(nullptr);
+    level->scene()->Provide<Level>(*gm);
   }
 
   StandingCharacter* MakeCharacter(Vector3 at) {

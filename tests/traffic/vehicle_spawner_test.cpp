@@ -1,6 +1,7 @@
 // The traffic's release at start, the report of a destroyed vehicle and the reactivation pass
 // that keeps the traffic at its size, and the scene errors it survives.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/random.h"
 #include "traffic_fixture.h"

@@ -2,6 +2,7 @@
 // on a hidden one or one under a pop-up; a hold lasts until the finger lifts; and each key shortcut
 // reaches the same button or operation that a finger does, as each button of a game controller does.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

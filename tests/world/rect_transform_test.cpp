@@ -1,5 +1,6 @@
 // UI rectangles through their parents, hit-testing, scroll views and line points.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
 #include "platform/render/line_renderer.h"

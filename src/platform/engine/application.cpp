@@ -1,5 +1,7 @@
 #include "platform/engine/application.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/frame_loop.h"
 #include "platform/log/event_trace.h"
 

@@ -140,13 +140,16 @@ class Component : public Object {
   Invokes invokes_;
 };
 
-// Declares the class name of a component: COMPONENT(GameManager) inside the class body.
-#define COMPONENT(Name)                                              \
+// Declares the name scenes and scripts know a component by, its class name: COMPONENT(GameManager)
+// inside the class body. A class whose design name is kept for the scripts while the C++ name says
+// what it does declares both: COMPONENT_NAMED(ShowcaseDragArea, "UIDrage").
+#define COMPONENT_NAMED(Class, ScriptName)                           \
  public:                                                             \
-  static constexpr const char* kTypeName = #Name;                    \
+  static constexpr const char* kTypeName = ScriptName;               \
   const char* TypeName() const override { return kTypeName; }        \
                                                                      \
  private:
+#define COMPONENT(Name) COMPONENT_NAMED(Name, #Name)
 
 template <class T>
 constexpr std::uint32_t CallbacksOf() {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/component.h"
 #include "platform/engine/scene_event.h"
 #include "platform/log/event_trace.h"

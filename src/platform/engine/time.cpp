@@ -1,6 +1,7 @@
 #include "platform/engine/time.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/log/debug.h"

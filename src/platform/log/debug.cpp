@@ -1,5 +1,6 @@
 #include "platform/log/debug.h"
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/log/event_trace.h"

@@ -1,5 +1,9 @@
 #include "platform/log/event_trace.h"
 
+#include <nlohmann/json.hpp>
+
+std::vector<Json> EventTrace::captured_;
+
 bool EventTrace::Open(const std::string& path) {
   Close();
   failed_ = false;
@@ -28,6 +32,8 @@ void EventTrace::SetClock(double unscaledTime, long frame) {
   time_ = unscaledTime;
   frame_ = frame;
 }
+
+void EventTrace::Emit(std::string_view kind) { Emit(kind, Json::object()); }
 
 void EventTrace::Emit(std::string_view kind, Json fields) {
   if (!isOpen()) return;

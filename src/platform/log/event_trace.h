@@ -1,7 +1,8 @@
 #pragma once
 // The event trace: one JSON object per line, {"t":..,"f":..,"ev":kind, ...fields}, so a run can be
-// checked from outside. The engine sets the clock each frame; anything may emit.
-#include <nlohmann/json.hpp>
+// checked from outside. The engine sets the clock each frame; anything may emit. Only the JSON
+// library's declarations come in here: a file that builds the fields includes <nlohmann/json.hpp>.
+#include <nlohmann/json_fwd.hpp>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ class EventTrace {
   static bool Open(const std::string& path);
   static void Close();
   static void SetClock(double unscaledTime, long frame);
-  static void Emit(std::string_view kind, Json fields = Json::object());
+  static void Emit(std::string_view kind);
+  static void Emit(std::string_view kind, Json fields);
   // Hands what was emitted to the file now, so a killed process's trace still holds it.
   static void Flush();
   // A line could not be written (a full disk, a closed pipe); stays set after Close, until Open.
@@ -38,7 +40,7 @@ class EventTrace {
   static inline bool ownsFile_ = false;
   static inline bool failed_ = false;
   static inline bool capturing_ = false;
-  static inline std::vector<Json> captured_;
+  static std::vector<Json> captured_;
   static inline double time_ = 0;
   static inline long frame_ = 0;
 };

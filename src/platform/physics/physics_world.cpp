@@ -865,7 +865,6 @@ void PhysicsWorld::Dispatch() {
           ToBullet((b != nullptr ? b->stepVelocity_ : Vec3::zero) - (a != nullptr ? a->stepVelocity_ : Vec3::zero));
     }
   };
-  k.next.clear();
   k.ended.clear();
   k.events.clear();
   auto exit = [&](Pair&& last) {
@@ -873,13 +872,27 @@ void PhysicsWorld::Dispatch() {
                         static_cast<std::uint32_t>(k.ended.size())});
     k.ended.push_back(std::move(last));
   };
-  auto keep = [&](Pair&& pair, bool wasTouching) {
-    const auto index = static_cast<std::uint32_t>(k.next.size());
+  // Brings a pair Bullet reports again to this step's state; true when it was touching as the
+  // same kind (a trigger that turned solid, or back, ends and starts anew).
+  auto advance = [&](Pair& pair) {
+    const Candidate& now = k.candidates[pair.deepest];
+    pair.deepest = -1;
+    const bool trigger = now.a->isTrigger || now.b->isTrigger;
+    const bool sameKind = trigger == pair.trigger;
+    const bool wasTouching = sameKind && pair.touching;
+    const bool touching = now.distance <= 0 || (wasTouching && !trigger);
+    if (pair.touching && (!sameKind || !touching)) exit(Pair(pair));
+    fill(pair, now, sameKind && !pair.touching);
+    pair.trigger = trigger;
+    pair.touching = touching;
+    return wasTouching;
+  };
+  auto tell = [&](const Pair& pair, bool wasTouching, std::uint32_t index) {
     if (pair.touching && wasTouching && pair.trigger) k.events.push_back({EventKind::TriggerStay, false, index});
     if (pair.touching && !wasTouching)
       k.events.push_back({pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, false, index});
-    k.next.push_back(std::move(pair));
   };
+  k.next.clear();
   std::size_t i = 0, j = 0;
   while (i < k.pairs.size() || j < k.fresh.size()) {
     const Candidate* fresh = j < k.fresh.size() ? &k.candidates[k.fresh[j]] : nullptr;
@@ -889,28 +902,19 @@ void PhysicsWorld::Dispatch() {
         if (pair.touching) exit(std::move(pair));
         continue;
       }
-      const Candidate& now = k.candidates[pair.deepest];
-      pair.deepest = -1;
-      const bool trigger = now.a->isTrigger || now.b->isTrigger;
-      const bool sameKind = trigger == pair.trigger;
-      const bool wasTouching = sameKind && pair.touching;
-      const bool touching = now.distance <= 0 || (wasTouching && !trigger);
-      if (pair.touching && (!sameKind || !touching)) exit(Pair(pair));
-      fill(pair, now, sameKind && !pair.touching);
-      pair.trigger = trigger;
-      pair.touching = touching;
-      keep(std::move(pair), wasTouching);
+      tell(pair, advance(pair), static_cast<std::uint32_t>(k.next.size()));
+      k.next.push_back(std::move(pair));
       continue;
     }
     for (++j; j < k.fresh.size() && k.candidates[k.fresh[j]].key == fresh->key;) ++j;  // its deepest came first
-    Pair pair;
+    Pair& pair = k.next.emplace_back();
     pair.key = fresh->key;
     pair.a = fresh->a;
     pair.b = fresh->b;
     fill(pair, *fresh, false);
     pair.trigger = fresh->a->isTrigger || fresh->b->isTrigger;
     pair.touching = fresh->distance <= 0;
-    keep(std::move(pair), false);
+    tell(pair, false, static_cast<std::uint32_t>(k.next.size() - 1));
   }
   for (const Event& event : k.events) {
     Deliver(event.kind, k.Of(event), true);

@@ -1,5 +1,6 @@
 #include "platform/prefs/player_prefs.h"
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <cstdint>

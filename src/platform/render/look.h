@@ -14,6 +14,12 @@ class Look final : public Component {
   COMPONENT(Look)
  public:
   enum class Kind : std::uint8_t {
+    Hero,            // the player's figure: suit, boots, a cape that moves, green under the Hulk
+    CharacterModel,  // a garage's character, dressed from its parts' looks below (its figure is drawn)
+    Body, Head, Cape, Hair, Horns, Helmet, Ears,  // a character model's parts: colours, build, crest
+    HeadWear,        // worn on the head of the figure beside it: its one part, placed from the model's head
+    Pet,             // a small animal from its one part: a box walks on four legs, a ball flies, a disc hovers
+    PasserBy,        // a passer-by in everyday clothes
     Fighter,      // a street fighter, its pose from its melee AI; part: the body that shows it and gives its shirt
     Boss,         // a fighter drawn bigger, horned and armoured, whatever its size
     Rocket,       // its first particle is a rocket in flight: body, flame, smoke trail, a blast where it ends
@@ -26,10 +32,17 @@ class Look final : public Component {
     Glow,         // a pick-up: a halo, a pillar of light and sparkles round it; its mesh glows
     BlobShadow,   // its mesh is a round shadow, drawn only where the sun's shadows are off
     OwnMesh,      // its mesh is drawn even on a figure, whose other parts the figure's look replaces
+    Aircraft,     // its box is an aircraft: fuselage, cockpit, wings, tail, engines
+    RoadVehicle,  // its box is a car, van or bus: body, cabin, windows, wheels, lights
+    Canopy,       // a parachute's canopy over part (the one who hangs from it), lines to the shoulders
+    TitleLogo,    // on a UI root: the game's title stands behind its screen
+    LoadingArt,   // on a panel: the loading screen's skyline, the game's name and a tip
   };
 
   Kind kind = Kind::Fighter;
-  Ref<GameObject> part;  // Fighter, Boss: the part whose showing shows the figure and whose colour is its shirt
+  // Fighter, Boss: the part whose showing shows the figure and whose colour is its shirt; Canopy:
+  // the one under it
+  Ref<GameObject> part;
   int castMask = ~0;     // Beam: the layers it stops at
 };
 

@@ -5,6 +5,7 @@
 // every pop-up's close button and "UnlockAbilityPopUp/CloseButton" one alone), else stacked top
 // to bottom inside its parent in sibling order. The table also gives panels their background and
 // buttons their caption; the game installs its own (content/screen_layout.h).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 
 class Scene;
 
+// The pictures a button can show above its caption (a power's, a mode card's).
+enum class ButtonIcon : std::uint8_t { None, Beam, Bolt, Jump, Fist, Hook, Rocket, Ring, Dash, City, Target, Boss, Door };
+
 struct UiPlacement {
   const char* path;  // a tail of the object's path from its UI root ("ActionButtons/Laserbtn")
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -22,6 +26,8 @@ struct UiPlacement {
   const char* caption = "";          // a button's text when it has no label of its own
   float fadeSeconds = 0;             // >0: a fade-in screen, clear after that long shown (and never in the way)
   bool modal = false;                // drawn over every other screen; while up, nothing behind it takes a touch
+  ButtonIcon icon = ButtonIcon::None;  // a button's picture above its caption
+  const char* line = "";             // with a picture: a card, its line under its caption
 };
 
 class UiLayout {

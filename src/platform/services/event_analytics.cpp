@@ -1,5 +1,7 @@
 #include "platform/services/event_analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/analytics_log.h"
 #include "platform/services/service_clock.h"
 #include "platform/services/service_worker.h"

@@ -1,5 +1,7 @@
 #include "platform/services/game_analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/debug.h"
 #include "platform/services/analytics_log.h"
 

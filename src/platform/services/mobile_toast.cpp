@@ -1,5 +1,7 @@
 #include "platform/services/mobile_toast.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/event_trace.h"
 
 void MobileToast::Show(const std::string& message, bool isLong) {

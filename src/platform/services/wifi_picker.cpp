@@ -1,5 +1,6 @@
 #include "platform/services/wifi_picker.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/log/event_trace.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/game_object.h"
 #include "platform/log/event_trace.h"
 

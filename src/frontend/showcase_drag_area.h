@@ -5,8 +5,8 @@
 #include "frontend/drag_rotate_object.h"
 #include "platform/engine/component.h"
 
-class UIDrage final : public Component {
-  COMPONENT(UIDrage)
+class ShowcaseDragArea final : public Component {
+  COMPONENT_NAMED(ShowcaseDragArea, "UIDrage")  // the scenes' and scripts' name for it
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
   Ref<DragRotateObject> targetObject;
