@@ -1,5 +1,6 @@
 // The loader: the bar's fill time, the held switch, the paused-game rule and the splash app-open.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
 #include "ads/ad_network_admob.h"

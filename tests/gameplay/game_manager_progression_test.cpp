@@ -1,5 +1,6 @@
 // Progression by rank, the pop-ups that guide it, the player's models and the idle variation.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game_manager_scene.h"
 #include "core/pref_data.h"

@@ -1,5 +1,6 @@
 // The mode screen: the mode number, the scene that plays it, and the new-item badge.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <set>

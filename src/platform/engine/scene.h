@@ -102,6 +102,15 @@ class SceneManager {
   static Scene* GetActiveScene() { return S().active.get(); }
   static Scene* persistentScene() { return S().persistent.get(); }
   static LoadedSceneList LoadedScenes();  // the active scene, then the kept objects
+  // The service of that type the active scene offers, else the kept objects': how code outside the
+  // scenes (the bot, the front ends, the painters) reaches what a scene's components receive.
+  template <class T>
+  static T* ActiveService() {
+    for (const Scene* scene : LoadedScenes()) {
+      if (T* service = scene->Service<T>()) return service;
+    }
+    return nullptr;
+  }
 
   using SceneChanged = std::function<void(const std::string& previous, const std::string& next)>;
   static void AddActiveSceneChanged(SceneChanged listener) { S().sceneChanged.push_back(std::move(listener)); }
