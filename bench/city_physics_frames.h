@@ -180,11 +180,11 @@ inline void Place(Transform* t, const Pose& pose) {
   t->SetRotation(pose.rotation);
 }
 
-// The recorded colliders and bodies on plain objects of a fresh engine.
+// The recorded colliders and bodies on plain objects of a fresh engine, built in `world` afresh.
 class OurReplay {
  public:
-  explicit OurReplay(const Frames& frames) : frames_(frames) {
-    Engine::Reset(world_);
+  OurReplay(const Frames& frames, std::unique_ptr<World>& world) : frames_(frames) {
+    Engine::Reset(world);
     Physics::Initialize();
     const std::vector<Pose>& first = frames.steps.front();
     for (std::size_t i = 0; i < frames.bodies.size(); ++i) {
@@ -212,8 +212,6 @@ class OurReplay {
   [[gnu::noinline]] void Step() { Physics::Step(kStep); }
 
  private:
-  std::unique_ptr<World> world_;  // the replay's own engine world
-
   void AddPart(const Part& part) {
     GameObject* object = nullptr;
     if (part.body < 0) {
