@@ -8,7 +8,8 @@
 // be 0). Run it under a display:
 // xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
 // With BRAKVOLD_BENCH_SHOTS=DIR it also saves the first measured frame of each level as a PNG
-// ("High.png"): the same frame every run, so two builds' pictures compare pixel by pixel.
+// ("High.png"): the same frame every run but for the figures' clothes, which follow where each
+// figure lies in memory, so two builds' pictures compare pixel by pixel once those are pinned.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,8 +25,11 @@
 #include "platform/screen/screen_elements.h"
 #include "platform/services/device.h"
 #include "populated_city.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -106,7 +110,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
   state.counters["shadow_triangles"] = perFrame(static_cast<double>(drawn.shadowTriangles));
   GameManager::NotDamagePlayer = false;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 // The settings' quality levels: 2 High, 1 Medium, 0 Low.
 BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);

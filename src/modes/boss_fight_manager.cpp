@@ -1,5 +1,6 @@
 #include "modes/boss_fight_manager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/game_constants.h"

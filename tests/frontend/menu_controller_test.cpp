@@ -186,7 +186,7 @@ TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
 
   // The next launch: a new process starts from the defaults and reads the store.
-  Engine::Relaunch();
+  Relaunch();
   SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
   EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
   OpenMenu();
@@ -230,7 +230,7 @@ TEST_F(MenuControllerTest, TheWindowTogglesSayTheirStateAndAreStoredForTheNextLa
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/VSyncButton/Caption"), "VSync: Off");
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::FullScreenKey), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::VSyncKey), 0);
-  Engine::Relaunch();
+  Relaunch();
   EXPECT_FALSE(Device::fullScreen);
   DisplaySettings::Load();  // as the game does at its start
   EXPECT_TRUE(Device::fullScreen);

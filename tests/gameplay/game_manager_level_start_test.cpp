@@ -116,7 +116,7 @@ TEST_F(GameManagerTest, TargetModeBriefsAndOtherModesRemoveTheTargetObject) {
   EXPECT_TRUE(SceneManager::ActiveService<TargetManager>()->_targetPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gm->ActionButtons));
-  Engine::Relaunch();
+  Relaunch();
 
   BuildLevel(0, 1, 2);
   Ref<GameObject> targets = targetsObject;
@@ -164,7 +164,7 @@ TEST_F(GameManagerTest, LevelCountersGrowPerMode) {
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::OpenWorldLevels), c.openWorld) << "mode " << c.mode;
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::StoryModeLevels), c.story) << "mode " << c.mode;
     EXPECT_EQ(PrefData::ModeNumber(), c.mode);
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameManagerTest, AdBadgesShowOnlyForACounterOfExactlyOne) {
     for (const auto& badge : {gm->_sprintAdIcon, gm->_jumpAdIcon, gm->_hulkAdIcon, gm->_tearAdIcon}) {
       EXPECT_EQ(Shown(badge), c.shown) << badge->name() << " counter " << c.counter << " icons " << c.iconsAllowed;
     }
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
