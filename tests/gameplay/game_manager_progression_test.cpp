@@ -65,7 +65,7 @@ TEST_F(ProgressionTest, RanksDoNotRiseOutsideOpenWorldOrAfterTheLastRank) {
     EXPECT_EQ(PrefData::GetPlayerRank(), c.rank) << "mode " << c.mode;
     EXPECT_EQ(gm->progression.NextEnemyKillCounter, 50);
     EXPECT_TRUE(Trace("active", "object", gm->navmeshPathDraw->gameObject()->Path()).empty()) << "mode " << c.mode;
-    Engine::Relaunch();
+    Relaunch();
     PlayerPrefs::DeleteAll();
   }
 }

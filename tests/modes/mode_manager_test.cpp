@@ -89,7 +89,7 @@ TEST_F(ModeManagerTest, EachModeLoadsItsSceneThroughTheLoader) {
     EXPECT_TRUE(manager->loadingScript->gameObject()->activeSelf()) << "mode " << c.mode;
     const auto expected = c.scene ? std::vector<std::string>{c.scene} : std::vector<std::string>{};
     EXPECT_EQ(LoadedScenes(), expected) << "mode " << c.mode;
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(ModeManagerTest, TheScreenPicksOneOfTheFirstBadgesAndPlaysTheMenuMusic) {
       }
     }
     EXPECT_EQ(shown, 1) << "seed " << seed;
-    Engine::Relaunch();
+    Relaunch();
   }
   EXPECT_EQ(picked, (std::set<std::string>{"NewIcon0", "NewIcon1"}));
 
