@@ -228,7 +228,7 @@ void ReportCity(benchmark::State& state, const city_physics::Frames& frames, lon
 void BM_CityPhysicsStep(benchmark::State& state) {
   const city_physics::Frames& frames = CityFrames(static_cast<int>(state.range(0)));
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  city_physics::OurReplay replay(frames);
+  city_physics::OurReplay replay(frames, benchWorld);
   std::size_t step = 0;
   for (int i = 0; i < 2 * kRecordedSteps; ++i) {  // every buffer at its working size
     replay.MoveBodies(step++);
