@@ -29,8 +29,11 @@
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh_cache.h"
 #include "populated_city.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 using populated_city::kFrame;
 using populated_city::Tick;
 
@@ -42,7 +45,7 @@ constexpr int kWarmUpFrames = 1800;
 // the game keeps it: the frame is measured, not the Recast build (which a profiler run would
 // otherwise spend most of its time in).
 void PopulateCity(int enemies) {
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
   populated_city::Populate(enemies, kWarmUpFrames);
 }
@@ -80,7 +83,7 @@ void Finish(benchmark::State& state, long long allocationsBefore, long long stop
   state.counters["enemies_moved"] = positions.Moved();
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
   GameManager::NotDamagePlayer = false;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 
 void BM_CityFrame(benchmark::State& state) {

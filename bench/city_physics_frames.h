@@ -19,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -184,11 +185,11 @@ inline void Place(Transform* t, const Pose& pose) {
   t->SetRotation(pose.rotation);
 }
 
-// The recorded colliders and bodies on plain objects of a fresh engine.
+// The recorded colliders and bodies on plain objects of a fresh engine, built in `world` afresh.
 class OurReplay {
  public:
-  explicit OurReplay(const Frames& frames) : frames_(frames) {
-    Engine::Reset();
+  OurReplay(const Frames& frames, std::unique_ptr<World>& world) : frames_(frames) {
+    Engine::Reset(world);
     Physics::Initialize();
     const std::vector<Pose>& first = frames.steps.front();
     for (std::size_t i = 0; i < frames.bodies.size(); ++i) {

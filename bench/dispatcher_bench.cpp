@@ -7,8 +7,11 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/debug.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 class Idle final : public Component {
   COMPONENT(Idle)
@@ -19,7 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void FreshEngine() {
   Debug::SetQuiet(true);
   ThreadDispatcher::Reset();
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 
 ThreadDispatcher* KeptDispatcher() {
@@ -32,7 +35,7 @@ void BM_DispatcherEmptyQueue(benchmark::State& state) {
   FreshEngine();
   ThreadDispatcher* dispatcher = KeptDispatcher();
   for (auto _ : state) dispatcher->EndOfFrame();
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_DispatcherEmptyQueue);
 
@@ -41,7 +44,7 @@ void BM_FrameWithOneIdleComponent(benchmark::State& state) {
   FreshEngine();
   GameObject::Create("Idle")->AddComponent<Idle>();
   for (auto _ : state) FrameLoop::Tick(kFrame);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_FrameWithOneIdleComponent);
 
@@ -50,7 +53,7 @@ void BM_FrameWithIdleDispatcher(benchmark::State& state) {
   FreshEngine();
   KeptDispatcher();
   for (auto _ : state) FrameLoop::Tick(kFrame);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_FrameWithIdleDispatcher);
 
@@ -64,7 +67,7 @@ void BM_EnqueueAndDrainOneAction(benchmark::State& state) {
     dispatcher->EndOfFrame();
   }
   benchmark::DoNotOptimize(runs);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_EnqueueAndDrainOneAction);
 

@@ -14,8 +14,11 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -46,7 +49,7 @@ class Pulser final : public Component {
 
 void Populate(int total, int updating) {
   Debug::SetQuiet(true);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   for (int i = 0; i < total; ++i) {
     GameObject* object = GameObject::Create("Object");
     if (i % (total / updating) == 0) object->AddComponent<Drifter>();
@@ -63,7 +66,7 @@ void RunFrames(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / frames;
   state.counters["updating"] = static_cast<double>(FrameLoop::LiveCount(kUpdate));
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 
 void BM_Tick(benchmark::State& state) {
@@ -87,7 +90,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["updating"] = static_cast<double>(updating.size());
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_PlainVirtualLoop)->ArgNames({"components", "updating"})->Args({100, 100})->Args({10000, 100});
 

@@ -16,8 +16,11 @@
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/image.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 void* CountedAlloc(std::size_t size) {
   AllocCounter::Add();
@@ -29,7 +32,7 @@ void BM_LaserStep(benchmark::State& state) {
   Debug::SetQuiet(true);
   Debug::SetLogEnabled(false);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   Physics::Initialize();
   GameObject* wall = GameObject::Create("Wall");
   wall->transform()->SetPosition({0, 3, 30});
@@ -52,7 +55,7 @@ void BM_LaserStep(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   state.counters["hit"] = gm->powers.powerSet.Enemy ? 1 : 0;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   Debug::SetLogEnabled(true);
 }
 BENCHMARK(BM_LaserStep);

@@ -21,8 +21,11 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kCity = 400;    // metres across
@@ -58,7 +61,7 @@ void Box(const char* name, Vector3 center, Vector3 size) {
 // A ground slab and a grid of buildings whose streets are 10 m wide.
 void BuildCity() {
   Debug::SetQuiet(true);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   Box("Ground", {0, -0.5f, 0}, {kCity, 1, kCity});
   const float pitch = kCity / kBlocks;
   for (int i = 0; i < kBlocks; ++i) {
@@ -75,7 +78,7 @@ void BM_BuildCityMesh(benchmark::State& state) {
   BuildCity();
   for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(*SceneManager::GetActiveScene()));
   state.counters["built"] = NavMesh::IsBuilt() ? 1 : 0;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_BuildCityMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -89,7 +92,7 @@ void BM_PathAcrossTheCity(benchmark::State& state) {
   state.counters["allocs_per_query"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   state.counters["corners"] = static_cast<double>(path.corners.size());
   state.counters["complete"] = path.complete ? 1 : 0;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_PathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +109,7 @@ int PolygonCount(const dtNavMesh& mesh) {
 void BM_DetourPathAcrossTheCity(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
-  const dtNavMesh* mesh = NavWorld::mesh.get();
+  const dtNavMesh* mesh = NavWorld::Current().mesh.get();
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   query->init(mesh, std::clamp(PolygonCount(*mesh), 2048, 65535));
   dtQueryFilter filter;
@@ -128,7 +131,7 @@ void BM_DetourPathAcrossTheCity(benchmark::State& state) {
   state.counters["corners"] = cornerCount;
   state.counters["complete"] = dtStatusDetail(found, DT_PARTIAL_RESULT) ? 0 : 1;
   dtFreeNavMeshQuery(query);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_DetourPathAcrossTheCity)->Unit(benchmark::kMicrosecond);
 
@@ -160,7 +163,7 @@ void BM_CrowdOf50Chasing(benchmark::State& state) {
   const long long before = AllocCounter::Count();
   for (auto _ : state) FrameLoop::Tick(kFrame);
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 
@@ -170,12 +173,12 @@ BENCHMARK(BM_CrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   BuildCity();
   NavMesh::Build(*SceneManager::GetActiveScene());
-  dtNavMesh* mesh = NavWorld::mesh.get();
+  dtNavMesh* mesh = NavWorld::Current().mesh.get();
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
   query->init(mesh, 2048);
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(NavWorld::kFirstCrowdCapacity, NavWorld::kMaxAgentRadius, mesh);
-  crowd->setObstacleAvoidanceParams(0, NavWorld::crowd->getObstacleAvoidanceParams(0));
+  crowd->setObstacleAvoidanceParams(0, NavWorld::Current().crowd->getObstacleAvoidanceParams(0));
   dtQueryFilter filter;
   filter.setIncludeFlags(NavWorld::kWalkFlag);
   dtCrowdAgentParams params{};
@@ -224,7 +227,7 @@ void BM_DetourCrowdOf50Chasing(benchmark::State& state) {
   state.counters["allocs_per_tick"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
   dtFreeCrowd(crowd);
   dtFreeNavMeshQuery(query);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_DetourCrowdOf50Chasing)->Unit(benchmark::kMicrosecond);
 

@@ -26,9 +26,12 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/engine/world.h"
 #include "populated_city.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 
 constexpr float kStep = 0.02f;
 
@@ -42,13 +45,13 @@ void CountedFree(void* p) { std::free(p); }
 void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   Physics::gravity = {0, -9.81f, 0};
   Physics::Initialize();
 }
 
 void Teardown() {
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 
 // Counts what the stay callbacks cost to deliver, as a game component would.
@@ -206,7 +209,7 @@ const city_physics::Frames& CityFrames(int enemies) {
   static std::map<int, city_physics::Frames> recorded;
   auto found = recorded.find(enemies);
   if (found != recorded.end()) return found->second;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
   populated_city::Populate(enemies, kCityWarmUpFrames);
   city_physics::Frames frames = city_physics::Record(kRecordedSteps, [] { populated_city::Tick(1); });
@@ -225,7 +228,7 @@ void ReportCity(benchmark::State& state, const city_physics::Frames& frames, lon
 void BM_CityPhysicsStep(benchmark::State& state) {
   const city_physics::Frames& frames = CityFrames(static_cast<int>(state.range(0)));
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-  city_physics::OurReplay replay(frames);
+  city_physics::OurReplay replay(frames, benchWorld);
   std::size_t step = 0;
   for (int i = 0; i < 2 * kRecordedSteps; ++i) {  // every buffer at its working size
     replay.MoveBodies(step++);
@@ -246,7 +249,7 @@ BENCHMARK(BM_CityPhysicsStep)->ArgName("enemies")->Arg(50)->Arg(200)->Arg(1000)-
 // Its peer: the same steps through bare Bullet, reading every contact point of every manifold.
 void BM_CityPhysicsStepBareBullet(benchmark::State& state) {
   const city_physics::Frames& frames = CityFrames(static_cast<int>(state.range(0)));
-  Engine::Reset();
+  Engine::Reset(benchWorld);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
   city_physics::BareBullet bare(frames);
   std::size_t step = 0;

@@ -31,8 +31,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "traffic/population_system.h"
 #include "traffic/vehicle_spawner.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 50;
 constexpr float kWarmUpSeconds = 50;  // longer than the release of the most cars measured
@@ -66,7 +69,7 @@ void OpenWorld(int cars, bool population) {
   SceneManager::GetActiveScene()->Service<VehicleSpawner>()->numberOfVehicles = cars;
   SceneManager::GetActiveScene()->Service<PopulationSystem>()->populationSize = population ? 10 : 0;
   Tick(2);
-  GameManager::instance->DisableAbilityPopUp();  // time scale 1: the world moves
+  SceneManager::ActiveService<GameManager>()->DisableAbilityPopUp();  // time scale 1: the world moves
   GameManager::NotDamagePlayer = true;           // the crowd strikes, the player stays up
   for (int i = 0; i < kEnemies; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
@@ -95,7 +98,7 @@ void BM_OpenWorldFrame(benchmark::State& state) {
   for (const auto& character : SceneManager::GetActiveScene()->Service<PopulationSystem>()->population) characters += character ? 1 : 0;
   state.counters["characters"] = characters;
   state.counters["timescale"] = Time::timeScale();
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_OpenWorldFrame)
     ->ArgNames({"cars", "population"})
@@ -147,7 +150,7 @@ void BM_TrafficShareOfTheFrame(benchmark::State& state) {
   state.counters["ratio"] = perFrame(with) / perFrame(without);
   state.counters["allocs_per_frame_with"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["stopped_frames"] = static_cast<double>(stopped) / static_cast<double>(2 * frames);
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 BENCHMARK(BM_TrafficShareOfTheFrame)
     ->ArgNames({"cars", "population"})

@@ -24,8 +24,11 @@
 #include "platform/screen/screen_elements.h"
 #include "platform/services/device.h"
 #include "populated_city.h"
+#include "platform/engine/world.h"
 
 namespace {
+// The world each benchmark builds afresh (Engine::Reset).
+std::unique_ptr<World> benchWorld;
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -106,7 +109,7 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
   state.counters["shadow_triangles"] = perFrame(static_cast<double>(drawn.shadowTriangles));
   GameManager::NotDamagePlayer = false;
-  Engine::Reset();
+  Engine::Reset(benchWorld);
 }
 // The settings' quality levels: 2 High, 1 Medium, 0 Low.
 BENCHMARK(BM_WindowFrameOfTheCityWithFiftyEnemies)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -87,13 +87,13 @@ void Bot::Act(double unscaledTime) {
     nextActionAt_ = unscaledTime + kThinkSeconds;
     return;
   }
-  PlayerController* player = PlayerController::instance.get();
+  PlayerController* player = SceneManager::ActiveService<PlayerController>();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;  // in the drop vehicle, or failed
   float enemyDistance = 0;
   NearestEnemy(lookups_.Enemies(*scene), player->transform()->position(), enemyDistance);
   // A pick-up is worth more than any enemy, except one at hand: walking on into it gets the hero
   // pinned between the blows.
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = SceneManager::ActiveService<GameManager>();
   if (gm != nullptr && enemyDistance >= kReach && CollectPickUp(*gm, *player->gameObject())) return;
   if (PlayShortMode(*player->gameObject())) return;
   // An enemy at hand is fought first; the cars are for a quiet moment.
@@ -164,7 +164,7 @@ bool Bot::Fight(double unscaledTime, PlayerController& player) {
 }
 
 void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = SceneManager::ActiveService<GameManager>();
   if (gm == nullptr) return;
   if (laserSince_ >= 0 && (unscaledTime - laserSince_ > kLaserHoldSeconds || distance > kLaserRange + 3)) {
     HoldLaser(false);
@@ -189,7 +189,7 @@ void Bot::UsePowers(double unscaledTime, float distance, bool inFront) {
 }
 
 void Bot::HoldLaser(bool hold) {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = SceneManager::ActiveService<GameManager>();
   if (!hold) laserSince_ = -1;
   if (gm == nullptr || !gm->Laserbtn) return;
   Button* button = gm->Laserbtn->GetComponent<Button>();

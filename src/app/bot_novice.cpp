@@ -66,7 +66,7 @@ bool Bot::NovicePress(double unscaledTime, const std::string& path) {
 
 // Pressed on an enemy in front, let go after a while or once it is out of the beam; both are presses.
 void Bot::NoviceLaser(double unscaledTime, float distance, float angle) {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = SceneManager::ActiveService<GameManager>();
   if (gm == nullptr || !gm->Laserbtn || unscaledTime < nextPressAt_) return;
   const bool holding = laserSince_ >= 0;
   const bool wanted = distance < kLaserMetres && std::abs(angle) < kLaserDegrees;

@@ -73,7 +73,7 @@ NpcVehicleController* NearestCar(const Vector3& from, float& distance) {
 }  // namespace
 
 bool Bot::BurnCar(double unscaledTime, PlayerController& player) {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = SceneManager::ActiveService<GameManager>();
   // The target hunt's clock runs: cars can wait.
   if (gm == nullptr || GameMode::Is(GameMode::Mode::Target) || unscaledTime < nextCarAt_ || Button::Pressable(gm->Laserbtn.get()) == nullptr) {
     return false;

@@ -71,7 +71,7 @@ void EdgeArrow(ImDrawList* draw, const glm::mat4& viewProjection, Vector2 size, 
 
 // In the target hunt, while its countdown runs, every enemy counts.
 bool HuntRunning() {
-  const auto* hunt = ManageTargets::Tavio::TargetManager::Instance.get();
+  const auto* hunt = SceneManager::ActiveService<ManageTargets::Tavio::TargetManager>();
   return GameMode::Is(GameMode::Mode::Target) && hunt != nullptr && hunt->timer;
 }
 
@@ -111,7 +111,7 @@ void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, do
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   std::unordered_map<const vHealthController*, float> present;
   // Bars only over the fight at hand: seen from the drop vehicle, or across the city, they clutter.
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = SceneManager::ActiveService<PlayerController>();
   const bool onFoot = player != nullptr && player->gameObject()->activeInHierarchy();
   const Vector3 hero = onFoot ? player->transform()->position() : Vector3(0);
   const bool hunt = onFoot && HuntRunning();
@@ -144,7 +144,7 @@ void FightOverlay::DrawEnemies(const glm::mat4& viewProjection, Vector2 size, do
 }
 
 void FightOverlay::DrawHero(const glm::mat4& viewProjection, Vector2 size, double now) {
-  PlayerController* player = PlayerController::instance.get();
+  PlayerController* player = SceneManager::ActiveService<PlayerController>();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return;
   const auto* health = player->gameObject()->GetComponent<vHealthController>();
   if (health == nullptr) return;

@@ -32,6 +32,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -159,7 +160,7 @@ std::string GameRunner::TraceError() const { return "cannot write the trace to "
 // Everything the run is given is checked before the data directory is emptied or the store
 // written, so that a refused run changes nothing.
 std::optional<std::string> GameRunner::Setup() {
-  Engine::Reset();  // a run starts from the state a fresh process has, whoever ran before in it
+  Engine::Reset(world_);  // a run starts from the state a fresh process has, whoever ran before in it
   Assets::SetRoot(install_layout::AssetsDirectory());
   if (!EventTrace::Open(options_.trace)) return "cannot write the trace to " + options_.trace;
   if (auto error = CheckOptions()) return error;
@@ -297,7 +298,7 @@ bool GameRunner::Step() {
   if (useBot_) bot_->Act(Time::unscaledTime);
   InputRecorder::EndInputPhase(Time::unscaledTime + step);
   lastStep_ = step;
-  FrameLoop::Tick(step);
+  world_->Tick(step);
   if (window_) window_->EndFrame();
   Input::EndFrame();
   RetrySaving();

@@ -12,6 +12,7 @@
 class Bot;
 class InputScript;
 class FrontEnd;
+class World;
 struct RecordSetup;
 
 class GameRunner {
@@ -45,6 +46,7 @@ class GameRunner {
   std::string TraceError() const;
 
   Options options_;
+  std::unique_ptr<World> world_;  // the game's world: scenes, frame loop, physics, navigation, tweens
   std::string dataDir_;
   std::unique_ptr<InputScript> script_;
   bool useScript_ = false;

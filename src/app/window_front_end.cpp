@@ -10,21 +10,21 @@
 #include "app/window/key_names.h"
 #include "content/scene_paths.h"
 #include "frontend/display_settings.h"
-#include "frontend/sound_manager.h"
 #include "frontend/showcase_drag_area.h"
+#include "frontend/sound_manager.h"
 #include "platform/engine/application.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
-#include "platform/engine/assets.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
-#include "platform/ui/button.h"
 #include "platform/services/device.h"
-#include "player/player_controller.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/mobile_toast.h"
+#include "platform/ui/button.h"
+#include "player/player_controller.h"
 
 namespace {
 constexpr int kMouse = 0;               // the mouse's pointer id; fingers count from 1
@@ -326,7 +326,7 @@ void WindowFrontEnd::HandlePointer(const SDL_Event& event) {
 // a hero is on foot, and any other finger turns the camera.
 bool WindowFrontEnd::FingerDown(int pointer, Vector2 at, Vector2 size) {
   if (pointers_.Down(pointer, at, screen_)) return true;
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = SceneManager::ActiveService<PlayerController>();
   if (player == nullptr || !player->gameObject()->activeInHierarchy() || !stick_.Begin(pointer, at, size)) return false;
   EventTrace::Emit("active", {{"object", "MoveStick"}, {"value", true}});
   return true;

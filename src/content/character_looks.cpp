@@ -4,12 +4,12 @@
 
 GameObject* BuildCharacterModel(const std::string& name, Transform* parent, const CharacterLook& look) {
   GameObject* model = ui::Panel(name, parent, false);
-  model->AddComponent<Look>()->kind = Look::Kind::CharacterModel;
+  model->AddComponent<Look>(Look::Kind::CharacterModel);
   using Mesh = MeshRenderer::PrimitiveMesh;
   Transform* at = model->transform();
   // The window dresses the figure from the parts' looks: the crest's tells it what to draw on the head.
   auto part = [at](const char* name, Look::Kind kind, Mesh mesh, Vector3 centre, Vector3 size, const glm::vec4& colour) {
-    ui::MeshPart(name, at, mesh, centre, size, colour)->AddComponent<Look>()->kind = kind;
+    ui::MeshPart(name, at, mesh, centre, size, colour)->AddComponent<Look>(kind);
   };
   part("Body", Look::Kind::Body, Mesh::Capsule, {0, 0.8f, 0}, {0.74f * look.build, 0.84f, 0.74f * look.build}, look.suit);
   part("Head", Look::Kind::Head, look.headMesh, {0, 1.65f, 0}, {0.46f, 0.46f, 0.46f}, look.head);
@@ -28,7 +28,7 @@ GameObject* BuildCharacterModel(const std::string& name, Transform* parent, cons
 
 GameObject* BuildAccessory(const std::string& name, Transform* parent, const Accessory& accessory, Look::Kind kind) {
   GameObject* holder = ui::Panel(name, parent, false);
-  holder->AddComponent<Look>()->kind = kind;
+  holder->AddComponent<Look>(kind);
   if (accessory.size.x > 0) ui::MeshPart(accessory.name, holder->transform(), accessory.mesh, accessory.offset, accessory.size, accessory.colour);
   return holder;
 }

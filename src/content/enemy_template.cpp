@@ -49,22 +49,20 @@ GameObject* BuildEnemyWith(Transform* parent, bool removedOutOfView, const Enemy
   ai->Rb = body;
   ai->navMeshAgent = agent;
   ai->BurningFire = Part("BurningFire", enemy->transform(), Mesh::Sphere, {0, s, 0}, s * Vector3(1.2f, 1.6f, 1.2f), {1, 0.45f, 0.1f, 1}, false);
-  ai->BurningFire->AddComponent<Look>()->kind = Look::Kind::Fire;
+  ai->BurningFire->AddComponent<Look>(Look::Kind::Fire);
   ai->Toilet = Part("Toilet", enemy->transform(), Mesh::Cylinder, {0, 0.5f, 0}, {0.8f, 0.5f, 0.8f}, {0.95f, 0.95f, 0.95f, 1}, false);
   // The model sits two levels below the root, where its renderer's clean-up expects it.
   // The blob shadow under its feet: when it leaves every view the body is given its gravity back.
-  ai->Toilet->AddComponent<Look>()->kind = Look::Kind::OwnMesh;  // the figure sits on it
+  ai->Toilet->AddComponent<Look>(Look::Kind::OwnMesh);  // the figure sits on it
   GameObject* shadow = Part("BlobShadow", enemy->transform(), Mesh::Plane, {0, 0.02f, 0}, {1.1f * s, 1, 1.1f * s}, {0, 0, 0, 0.5f});
-  shadow->AddComponent<Look>()->kind = Look::Kind::BlobShadow;
+  shadow->AddComponent<Look>(Look::Kind::BlobShadow);
   shadow->AddComponent<AiBehaviour>();
   GameObject* model = GameObject::Create("Model", enemy->transform());
   GameObject* torso = Part("Torso", model->transform(), Mesh::Capsule, {0, 0.9f * s, 0}, s * Vector3(0.8f, 0.9f, 0.8f), kind.colour);
   if (removedOutOfView) torso->AddComponent<AIDestroyer>();
   GameObject* head = Part("Head", model->transform(), Mesh::Sphere, {0, 1.65f * s, 0}, Vector3(0.45f * s), {0.8f, 0.6f, 0.5f, 1});
   ai->_enemyBodyParts = {torso, head};
-  auto* look = enemy->AddComponent<Look>();
-  look->kind = Look::Kind::Fighter;
-  look->part = torso;  // its shirt, and hidden where another model stands in
+  enemy->AddComponent<Look>(Look::Kind::Fighter)->part = torso;  // its shirt, and hidden where another model stands in
   return enemy;
 }
 }  // namespace

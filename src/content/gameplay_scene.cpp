@@ -82,7 +82,7 @@ GameObject* AddDropVehicle() {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = {6, 2, 14};
   look->material = Material{"SpaceShip", {0.55f, 0.6f, 0.7f, 1}};
-  ship->AddComponent<Look>()->kind = Look::Kind::Aircraft;
+  ship->AddComponent<Look>(Look::Kind::Aircraft);
   ship->AddComponent<BoxCollider>()->size = {6, 2, 14};
   ship->AddComponent<Rigidbody>()->SetKinematic(true);
   GameObject* route = ui::Thing("SpaceShipPath");
@@ -120,7 +120,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   seat->transform()->localPosition = Vector3(0, 1.5f, 0);
   GameObject* player = ui::Panel("Player", seat->transform());
   player->tag = "Player";
-  player->AddComponent<Look>()->kind = Look::Kind::Hero;
+  player->AddComponent<Look>(Look::Kind::Hero);
   player->AddComponent<Animator>()->runtimeAnimatorController = "PlayerLocomotion";
   gm->Player = player;
   gm->PlayerSpawnPoint = seat;
@@ -143,9 +143,7 @@ void AddPlayer(Scene& scene, GameManager* gm) {
   GameObject* parachute = ui::Panel("Parachute", player->transform(), false);
   gm->Parachute = parachute;
   gm->ParachuteMesh = ui::Thing("ParachuteMesh", parachute->transform(), false);
-  auto* canopy = gm->ParachuteMesh->AddComponent<Look>();
-  canopy->kind = Look::Kind::Canopy;
-  canopy->part = player;
+  gm->ParachuteMesh->AddComponent<Look>(Look::Kind::Canopy)->part = player;
   gm->ParachuteController = player->AddComponent<vParachuteController>();
   GameObject* revive = ui::Thing("RevivePos");
   revive->transform()->localPosition = Vector3(0, 0.1f, 0);
@@ -235,9 +233,7 @@ void AddPowerEffects(GameManager* gm) {
   line->startWidth = 0.25f;
   line->endWidth = 0.1f;
   line->material = Material{"LaserBeam", {1.0f, 0.15f, 0.1f, 1}};
-  auto* beamLook = beam->AddComponent<Look>();
-  beamLook->kind = Look::Kind::Beam;
-  beamLook->castMask = Layers::kBesidesPlayer;  // the beam goes through its hero
+  beam->AddComponent<Look>(Look::Kind::Beam)->castMask = Layers::kBesidesPlayer;  // the beam goes through its hero
   line->SetEnabled(false);
   gm->lineRenderer = line;
   gm->FireBeamParticle = ui::Thing("FireBeamParticle", beam->transform(), false);
@@ -248,11 +244,11 @@ void AddPowerEffects(GameManager* gm) {
   beamVolume->center = {0, 0, 6};
   gm->FireBeamParticle->AddComponent<LaserTriggerCheck>();
   gm->HulkParticles = ui::Thing("HulkParticles", player, false);
-  gm->HulkParticles->AddComponent<Look>()->kind = Look::Kind::Shockwave;
+  gm->HulkParticles->AddComponent<Look>(Look::Kind::Shockwave);
   gm->TearParticles = ui::Thing("TearParticles", player, false);
   gm->TearsCircle = ui::Thing("TearsCircle", player, false);
   gm->TearsCircle->transform()->localScale = Vec3::zero;
-  gm->TearsCircle->AddComponent<Look>()->kind = Look::Kind::TearsRing;  // as wide as its kill sphere
+  gm->TearsCircle->AddComponent<Look>(Look::Kind::TearsRing);  // as wide as its kill sphere
   AddKillVolume<SphereCollider>(gm->TearsCircle.get())->radius = 2;  // 24 m across at full size
   gm->TearsCircle->AddComponent<ApplyTearsForce>();
   auto* circling = gm->MainPlayerCam->AddComponent<CameraRotation>();
@@ -352,7 +348,7 @@ void AddPickUps(GameManager* gm) {
     look->size = Vector3(1.2f);
     look->material = Material{power.pickUp, power.glow};
     pickUp->AddComponent<BoxCollider>()->size = Vector3(1.5f);  // solid: picked on touching the player
-    pickUp->AddComponent<Look>()->kind = Look::Kind::Glow;
+    pickUp->AddComponent<Look>(Look::Kind::Glow);
     auto* item = pickUp->AddComponent<SpecialItemObjectController>();
     Operations::Bind(item->OnPicked, gm, &GameManager::ActivePowerButtons, Json::array({power.name}));
     pickUp->AddComponent<BaseRotate>()->rotaion = {0, 90, 0};

@@ -10,7 +10,7 @@ LoadingScript* AddLoadingScreen(Transform* canvas) {
   GameObject* holder = ui::Panel("LoadingScript", canvas, false);
   auto* loader = holder->AddComponent<LoadingScript>();
   GameObject* panel = ui::Panel("loadingScreen", holder->transform(), false);
-  panel->AddComponent<Look>()->kind = Look::Kind::LoadingArt;
+  panel->AddComponent<Look>(Look::Kind::LoadingArt);
   loader->loadingScreen = panel;
   loader->loadingSlider = ui::Bar("loadingSlider", panel->transform(), 0.0f);
   loader->loadingText = ui::Label("loadingText", panel->transform(), "0%");

@@ -156,7 +156,7 @@ void AddCoinPanel(MenuController* menu, Transform* canvas) {
 void BuildMainMenu(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<Look>()->kind = Look::Kind::TitleLogo;
+  canvas->AddComponent<Look>(Look::Kind::TitleLogo);
   auto* menu = scene.CreateObject("MenuController")->AddComponent<MenuController>();
   Transform* root = canvas->transform();
   ui::Place(ui::Label("Title", root, "Brakvold")->gameObject(), kTop, {0, -40}, {600, 80});

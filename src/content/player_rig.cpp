@@ -46,7 +46,7 @@ GameObject* BuildRocket(Transform* parent) {
   look->mesh = MeshRenderer::PrimitiveMesh::Capsule;
   look->size = {0.25f, 0.4f, 0.25f};
   look->material = Material{"Rocket", {0.9f, 0.9f, 0.2f, 1}};
-  rocket->AddComponent<Look>()->kind = Look::Kind::Rocket;  // drawn where its particle flies
+  rocket->AddComponent<Look>(Look::Kind::Rocket);  // drawn where its particle flies
   auto* particles = rocket->AddComponent<ParticleSystem>();
   particles->startSpeed = kRocketSpeed;
   particles->startLifetime = kRocketLifetime;
@@ -74,7 +74,7 @@ void AddGrapple(Scene& scene, GameObject* player, Camera* camera) {
   rope->startWidth = 0.05f;
   rope->endWidth = 0.05f;
   rope->material = Material{"Rope", {0.35f, 0.25f, 0.15f, 1}};
-  ropeObject->AddComponent<Look>()->kind = Look::Kind::Rope;
+  ropeObject->AddComponent<Look>(Look::Kind::Rope);
   auto* grapple = player->AddComponent<Grapple>();
   grapple->cam = camera;
   grapple->lr = rope;
@@ -156,7 +156,7 @@ void AddPlayerRig(Scene& scene, GameManager* gm) {
   auto* pc = player->AddComponent<PlayerController>();
   pc->RocketTemplate = BuildRocket;
   pc->CrackParticle = scene.CreateObject("CrackParticle", player->transform());
-  pc->CrackParticle->AddComponent<Look>()->kind = Look::Kind::LandingDust;
+  pc->CrackParticle->AddComponent<Look>(Look::Kind::LandingDust);
   pc->CrackParticle->SetActive(false);
   pc->Collider = detection;
   pc->RocketSpawnPoint = spawnPoint->transform();

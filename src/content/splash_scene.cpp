@@ -29,7 +29,7 @@ SplashPopup* AddPolicyPanel(Transform* canvas) {
 void BuildSplash(Scene& scene) {
   AddProcessManagers(scene);
   GameObject* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<Look>()->kind = Look::Kind::TitleLogo;
+  canvas->AddComponent<Look>(Look::Kind::TitleLogo);
   SplashPopup* splash = AddPolicyPanel(canvas->transform());
   LoadingScript* loader = AddLoadingScreen(canvas->transform());
   loader->IsSplash = true;

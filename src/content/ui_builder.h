@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the screens' objects. Every panel, pop-up, button, badge and label they make
 // is traced, so a run shows what the screens asked for.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

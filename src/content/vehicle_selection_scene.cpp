@@ -106,7 +106,7 @@ GameObject* AddVehicle(Transform* turntable, const VehicleModel& v) {
   look->mesh = MeshRenderer::PrimitiveMesh::Box;
   look->size = v.size;
   look->material = Material{v.name, v.colour};
-  look->gameObject()->AddComponent<Look>()->kind = Look::Kind::RoadVehicle;
+  look->gameObject()->AddComponent<Look>(Look::Kind::RoadVehicle);
   auto* lock = model->AddComponent<VehicleLockingDetail>();
   lock->vehName = v.name;
   lock->vehPrice = v.price;

@@ -14,7 +14,7 @@ void AiEnemyRespawnManager::RespwanEnemy() { StartCoroutine(Revive()); }
 
 Coroutine AiEnemyRespawnManager::Revive() {
   co_await Wait{kReviveDelay};
-  if (PlayerController* player = PlayerController::instance.get()) player->DetectTarget = false;
+  if (PlayerController* player = Service<PlayerController>()) player->DetectTarget = false;
   if (!enemy) {
     Debug::LogWarning("AiEnemyRespawnManager on " + gameObject()->Path() + " has no enemy to revive");
     co_return;

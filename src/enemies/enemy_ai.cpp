@@ -1,5 +1,6 @@
 #include "enemies/enemy_ai.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/game_mode.h"

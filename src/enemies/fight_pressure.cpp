@@ -39,7 +39,7 @@ void FightPressure::Apply(EnemyAI& enemy) {
 void FightPressure::ApplyToFight(const FightDifficulty& row) {
   applied_ = &row;
   if (AttackTokens* tokens = Service<AttackTokens>()) tokens->maxAttackers = row.attackersAtOnce;
-  if (PlayerController* player = PlayerController::instance.get()) {
+  if (PlayerController* player = Service<PlayerController>()) {
     if (auto* health = player->gameObject()->GetComponent<vHealthController>()) {
       health->healthRecovery = row.heroRecovery;
       health->healthRecoveryDelay = row.heroRecoveryDelay;

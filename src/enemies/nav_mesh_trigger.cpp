@@ -1,5 +1,7 @@
 #include "enemies/nav_mesh_trigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_mode.h"
 #include "core/level.h"
 #include "enemies/enemy_ai.h"

@@ -1,5 +1,7 @@
 #include "frontend/bus_selection.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/show.h"
 #include "platform/engine/operations.h"
 #include "platform/log/event_trace.h"

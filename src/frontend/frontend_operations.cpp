@@ -4,8 +4,8 @@
 #include "frontend/garage.h"
 #include "frontend/loading_script.h"
 #include "frontend/menu_controller.h"
-#include "frontend/sound_manager.h"
 #include "frontend/showcase_drag_area.h"
+#include "frontend/sound_manager.h"
 
 void RegisterFrontendOperations() {
   LoadingScript::RegisterOperations();

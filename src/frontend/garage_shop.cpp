@@ -116,7 +116,7 @@ Coroutine Garage::HideMrec() {
 }
 
 void Garage::ClickSound() {
-  if (SoundManager* sound = SoundOrWarn("Garage")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "Garage")) sound->PlaySoundsOneShot("click");
 }
 
 void Garage::Back() { LeaveFor("MainMenu"); }

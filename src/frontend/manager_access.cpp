@@ -4,12 +4,13 @@
 
 #include "ads/ads_manager.h"
 #include "frontend/sound_manager.h"
+#include "platform/engine/component.h"
 #include "platform/log/debug.h"
 
 AdsManager* AdsOrWarn(std::string_view caller) { return AdsManager::InstanceFor(caller); }
 
-SoundManager* SoundOrWarn(std::string_view caller) {
-  SoundManager* sound = SoundManager::instance.get();
+SoundManager* SoundOrWarn(const Component& asker, std::string_view caller) {
+  SoundManager* sound = asker.Service<SoundManager>();
   if (sound == nullptr) Debug::LogWarning(std::string(caller) + ": no SoundManager has been created; the sound is skipped");
   return sound;
 }

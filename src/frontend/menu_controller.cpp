@@ -45,7 +45,7 @@ void MenuController::Start() {
   if (giveFreeCoinForTest == GiveFreeCoinForTest::Yes) PlayerPrefs::SetInt(PrefData::Coins, 1000);
   Time::SetTimeScale(1);
   if (AdsManager* ads = AdsOrWarn("MenuController.Start")) ads->ShowBanner();
-  if (SoundManager* sound = SoundOrWarn("MenuController.Start")) sound->PlayMusic("gameplaymusic");
+  if (SoundManager* sound = SoundOrWarn(*this, "MenuController.Start")) sound->PlayMusic("gameplaymusic");
   UpdateCoins();
   HideMREC();
   ShowSwitchPictures();
@@ -120,7 +120,7 @@ void MenuController::SoundStateChanger() {
 void MenuController::MusicStateChanger() {
   const bool on = !SoundManager::MusicCheckState;
   SoundManager::SetMusicState(on);
-  if (SoundManager* sound = SoundOrWarn("MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
+  if (SoundManager* sound = SoundOrWarn(*this, "MenuController.MusicStateChanger")) sound->PlayMusic("mainmenu");
   ShowSwitch(MusicImage, MusicSprites, MusicStateText, on);
 }
 
@@ -281,7 +281,7 @@ void MenuController::UpdateCoins() {
 }
 
 void MenuController::PlayClickSound() {
-  if (SoundManager* sound = SoundOrWarn("MenuController")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "MenuController")) sound->PlaySoundsOneShot("click");
 }
 
 // The addresses are the ads manager's configuration, shared with the policy screen.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "frontend/lower_case.h"
 #include "frontend/stored_setting.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 #include "platform/prefs/player_prefs.h"
@@ -64,9 +66,10 @@ void SoundManager::SetEffectsVolume(float volume) {
 }
 
 void SoundManager::ApplyVolumes() {
-  if (!instance) return;
-  if (instance->Music) instance->Music->SetVolume(MusicVolume);
-  if (instance->Sound) instance->Sound->SetVolume(EffectsVolume);
+  SoundManager* kept = SceneManager::ActiveService<SoundManager>();
+  if (kept == nullptr) return;
+  if (kept->Music) kept->Music->SetVolume(MusicVolume);
+  if (kept->Sound) kept->Sound->SetVolume(EffectsVolume);
 }
 
 void SoundManager::LoadSwitches() {
@@ -76,19 +79,18 @@ void SoundManager::LoadSwitches() {
   EffectsVolume = stored_setting::Number(EffectsVolumeKey, 0, 1, 1, "SoundManager");
 }
 
+// The first copy offers itself and goes with the objects kept across loads (its service with it);
+// a later scene's copy finds it there and removes itself.
 void SoundManager::Awake() {
-  if (!instance) {
-    instance = this;
+  const SoundManager* kept = Service<SoundManager>();
+  if (kept == nullptr) {
+    gameObject()->scene()->Provide(*this);
     LoadSwitches();
     ApplyVolumes();
     DontDestroyOnLoad(gameObject());
-  } else if (instance.get() != this) {
+  } else if (kept != this) {
     Destroy(gameObject());
   }
-}
-
-void SoundManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 void SoundManager::PlaySoundsOneShot(const std::string& SoundName) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one place for interface sounds and background music. Callers name a sound or a track
-// by its short name; the manager maps it to a clip slot. The first manager created becomes
-// `instance` and survives scene loads; any later one removes its whole object at creation.
+// by its short name; the manager maps it to a clip slot. The first manager created offers itself as
+// a scene service and survives scene loads; any later one removes its whole object at creation.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,6 @@ class SoundManager final : public Component {
   std::vector<std::shared_ptr<AudioClip>> Musics;  // slots of "mainmenumusic", "levelselectionmusic", "gameplaymusic"
   std::vector<std::shared_ptr<AudioClip>> Sfx;     // slots of "click", "purchased", "coinpick", "levelcomplete", "levelfailed", "typing"
 
-  static inline Ref<SoundManager> instance;
   // Process-wide switches flipped by the settings panel. They are stored (1 on, 0 off) so that a
   // player who turned the music off does not hear it again at the next launch; both start on.
   static inline bool SoundCheckState = true;
@@ -40,7 +39,6 @@ class SoundManager final : public Component {
   static void LoadSwitches();
 
   void Awake() override;
-  void OnDestroy() override;
 
   void PlaySoundsOneShot(const std::string& SoundName);
   void PlayMusic(const std::string& MusicName);

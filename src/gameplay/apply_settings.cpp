@@ -25,7 +25,7 @@ int ApplySettings::Character() const {
 
 void ApplySettings::Awake() {
   const int n = Character();
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = Service<GameManager>();
   if (n == kOwnModelCharacter) {
     if (gm != nullptr) {
       gm->MainCharacter = _happyCatModel;

@@ -10,7 +10,7 @@
 #include "player/player_controller.h"
 
 const Boss* BossBar::InTheFight() const {
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = Service<PlayerController>();
   if (player == nullptr || !player->gameObject()->activeInHierarchy()) return nullptr;
   const Vector3 hero = player->transform()->position();
   const Boss* nearest = nullptr;

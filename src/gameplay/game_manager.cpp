@@ -36,7 +36,6 @@ using Mode = GameMode::Mode;
 }  // namespace
 
 void GameManager::Awake() {
-  instance = this;
   OfferServices();
   rankProgress.HearCountedKills();
   tutorial.HearKills();
@@ -44,7 +43,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
   WithdrawServices();
   rankProgress.StopHearingKills();
   tutorial.StopHearingKills();
@@ -54,6 +52,7 @@ void GameManager::OnDestroy() {
 // wakes (so what wakes before it in the scene asks when it needs it, not in its own Awake).
 void GameManager::OfferServices() {
   Scene* scene = gameObject()->scene();
+  scene->Provide(*this);  // the bot, the painters and the HUD's own parts ask for the game manager
   scene->Provide<Level>(*this);
   scene->Provide<HeroDisplay>(*this);
   scene->Provide<HeroPowers>(powers);
@@ -86,7 +85,7 @@ void GameManager::Start() {
   powers.playerAnimator = Player ? Player->GetComponent<Animator>() : nullptr;
   if (!powers.playerAnimator) Debug::LogWarning("GameManager: Player has no Animator; the idle variation does nothing");
   StartCoroutine(ChangeIdleAnimationStates());
-  if (SoundManager* sound = SoundOrWarn("GameManager.Start")) sound->PlayMusic("gameplaymusic");
+  if (SoundManager* sound = SoundOrWarn(*this, "GameManager.Start")) sound->PlayMusic("gameplaymusic");
   ads.HideMREC("GameManager.Start");
   ModesCount();
   if (_vThirdPersonController) {
@@ -139,7 +138,7 @@ void GameManager::StartDirect() {
   PlacePlayer();
   if (GameMode::Is(Mode::Target)) {
     ActiveActionBtns();
-  } else if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
+  } else if (ManageTargets::Tavio::TargetManager* targets = Service<ManageTargets::Tavio::TargetManager>()) {
     targets->DestroySelf();
   }
 }
@@ -147,7 +146,7 @@ void GameManager::StartDirect() {
 // The target hunt opens with its briefing however the level starts: on the ground, or in the drop
 // vehicle of a first launch (whose hunt could otherwise never start, nor be won).
 void GameManager::ShowTargetBriefing() {
-  if (ManageTargets::Tavio::TargetManager* targets = ManageTargets::Tavio::TargetManager::Instance.get()) {
+  if (ManageTargets::Tavio::TargetManager* targets = Service<ManageTargets::Tavio::TargetManager>()) {
     targets->ShowTargetsPanel();
   } else {
     Debug::LogWarning("GameManager: target mode without a TargetManager in the scene; no targets panel");
@@ -240,7 +239,7 @@ Coroutine GameManager::DelaySpawnEnemy(Ref<vControlAIMelee> enemy) {
   if (const Ref<Transform>& facing = points[Random::Range(0, count)]) body->SetRotation(facing->rotation());
   enemy->ChangeHealth(100);
   enemy->isDead = false;
-  if (PlayerController* player = PlayerController::instance.get()) {
+  if (PlayerController* player = Service<PlayerController>()) {
     if (player->lockOn) player->lockOn->ResetLockOn();
     player->DetectTarget = false;
   }

@@ -8,8 +8,8 @@
 // What scenes bind and scripts call keeps the game manager's name ("GameManager.GamePause"), so
 // the operations below hand each call to the part that owns it. The folders below the level reach
 // it through the scene's services it offers when it wakes: the `Level` and `HeroDisplay` it is, and
-// its powers and rank progress (core/hero_powers.h, core/power_progress.h); the scenes, the bot
-// and the tests through `instance`.
+// its powers and rank progress (core/hero_powers.h, core/power_progress.h). The bot, the painters
+// and the tests ask the scene for the game manager itself.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +34,6 @@ class GameManager final : public Component, public Level, public HeroDisplay, pu
   COMPONENT(GameManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<GameManager> instance;
 
   // The parts, in the order they are built (each knows only those above it).
   LevelProgression progression;  // the kills counted and the rank table

@@ -26,8 +26,8 @@
 #include "player/player_controller.h"
 
 namespace {
-void Click(const char* caller) {
-  if (SoundManager* sound = SoundOrWarn(caller)) sound->PlaySoundsOneShot("click");
+void Click(const Component& level, const char* caller) {
+  if (SoundManager* sound = SoundOrWarn(level, caller)) sound->PlaySoundsOneShot("click");
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ Coroutine LevelFlow::DelayActivePlayer(float time) {
   PrefData::SetGameLaunch(true);
   co_await Wait{time};
   Show(refs_.ParachuteMesh, true);
-  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (PlayerController* player = host_.Service<PlayerController>()) player->ChangeParachuteAnimator();
   if (refs_.ParachuteController) {
     refs_.ParachuteController->OpenParachute();
     refs_.ParachuteController->canUseParachute(true);
@@ -73,7 +73,7 @@ Coroutine LevelFlow::DelayActivePlayer(float time) {
 
 void LevelFlow::JumpOverPlane() {
   LeaveTheSeat();
-  if (PlayerController* player = PlayerController::instance.get()) player->ChangeParachuteAnimator();
+  if (PlayerController* player = host_.Service<PlayerController>()) player->ChangeParachuteAnimator();
   if (refs_.ParachuteController) {
     refs_.ParachuteController->SetEnabled(true);
     refs_.ParachuteController->canMove = true;
@@ -88,7 +88,7 @@ void LevelFlow::GamePause() {
   Time::SetTimeScale(0);
   ads_.ShowMREC("GameManager.GamePause");
   ads_.ShowInterstitial("GamePause");
-  Click("GameManager.GamePause");
+  Click(host_, "GameManager.GamePause");
   Show(refs_.LevelPausePanel, true);
 }
 
@@ -103,7 +103,7 @@ void LevelFlow::OnApplicationFocus(bool hasFocus) {
 void LevelFlow::GameResume() {
   Time::SetTimeScale(1);
   ads_.HideMREC("GameManager.GameResume");
-  Click("GameManager.GameResume");
+  Click(host_, "GameManager.GameResume");
   Show(refs_.LevelPausePanel, false);
 }
 
@@ -111,7 +111,7 @@ void LevelFlow::Home() {
   Time::SetTimeScale(1);
   HideFailedPanel();
   progression_.SaveKillTotal();
-  Click("GameManager.Home");
+  Click(host_, "GameManager.Home");
   DisableAllPanels();
   LoadWithLoader("MainMenu");
   ads_.HideMREC("GameManager.Home");
@@ -120,7 +120,7 @@ void LevelFlow::Home() {
 
 void LevelFlow::RestartLevel() {
   HideFailedPanel();
-  Click("GameManager.RestartLevel");
+  Click(host_, "GameManager.RestartLevel");
   if (refs_._loadingScript) refs_._loadingScript->gameObject()->SetActive(true);
   DisableAllPanels();
   ads_.HideMrecSoon();

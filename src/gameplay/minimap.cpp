@@ -54,7 +54,7 @@ void Minimap::ReadAreas() {
 
 void Minimap::Gather(View& out, float withinMetres) const {
   out.marks.clear();
-  GameManager* level = GameManager::instance.get();
+  GameManager* level = Service<GameManager>();
   if (level != nullptr && level->Player) {
     out.hero = Ground(level->Player->transform()->position());
     out.heroForward = Heading(level->Player->transform()->forward(), out.heroForward);
@@ -63,7 +63,7 @@ void Minimap::Gather(View& out, float withinMetres) const {
     out.lookForward = Heading(camera->transform()->forward(), out.heroForward);
     out.lookRight = Heading(camera->transform()->right(), Vector2(out.lookForward.y, -out.lookForward.x));
   }
-  const auto* hunt = ManageTargets::Tavio::TargetManager::Instance.get();
+  const auto* hunt = Service<ManageTargets::Tavio::TargetManager>();
   const bool hunting = hunt != nullptr && hunt->timer;
   for (const auto& object : gameObject()->scene()->objects()) {
     if (object->tag != "Enemy" || !object->activeInHierarchy()) continue;
@@ -82,14 +82,14 @@ void Minimap::Gather(View& out, float withinMetres) const {
 void Minimap::OpenCityMap() {
   if (!CityMap) return;
   Time::SetTimeScale(0);
-  if (SoundManager* sound = SoundOrWarn("Minimap")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "Minimap")) sound->PlaySoundsOneShot("click");
   Show(CityMap, true);
 }
 
 void Minimap::CloseCityMap() {
   if (!CityMap) return;
   Time::SetTimeScale(1);
-  if (SoundManager* sound = SoundOrWarn("Minimap")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "Minimap")) sound->PlaySoundsOneShot("click");
   Show(CityMap, false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace {
@@ -37,9 +38,11 @@ bool Inside(const StaticBox& box, const Vector3& p, float margin) {
   return std::fabs(p.x - box.centre.x) < box.size.x / 2 + margin && std::fabs(p.z - box.centre.z) < box.size.z / 2 + margin;
 }
 
+bool Is(const StaticBox& box, Look::Kind kind) { return box.kind == kind; }
+
 bool Blocked(const std::vector<StaticBox>& boxes, const Vector3& p, float radius) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const StaticBox& b) {
-    return (b.tag == "Road" || b.tag == "FreeClimb" || b.tag == "Water") && Inside(b, p, radius);
+    return (Is(b, Look::Kind::Road) || Is(b, Look::Kind::Facade) || Is(b, Look::Kind::Wall) || Is(b, Look::Kind::Water)) && Inside(b, p, radius);
   });
 }
 }  // namespace
@@ -49,7 +52,10 @@ std::vector<StaticBox> GatherStaticBoxes(const GameObject& root) {
   for (Transform* child : root.transform()->children()) {
     const GameObject& box = *child->gameObject();
     const auto* look = box.GetComponent<MeshRenderer>();
-    if (look != nullptr) boxes.push_back({box.name(), box.tag, child->position(), child->lossyScale() * look->size, look->material.color});
+    if (look == nullptr) continue;
+    const auto* drawn = box.GetComponent<Look>();
+    boxes.push_back({drawn != nullptr ? std::optional(drawn->kind) : std::nullopt, child->position(), child->lossyScale() * look->size,
+                     look->material.color});
   }
   return boxes;
 }
@@ -61,16 +67,16 @@ void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
   lights_.clear();
   std::vector<StaticBox> roads;
   for (const StaticBox& b : boxes) {
-    if (b.tag == "Road") roads.push_back(b);
+    if (Is(b, Look::Kind::Road)) roads.push_back(b);
   }
   for (const StaticBox& b : boxes) {
-    const Surface surface = b.tag == "Road" ? Surface::Asphalt : b.tag == "Water" ? Surface::Water
-                            : b.tag == "FreeClimb" && b.name.starts_with("Building") ? Surface::Facade
-                            : b.name == "Ground" && !roads.empty() ? Surface::Grass : Surface::Paving;
+    const Surface surface = Is(b, Look::Kind::Road) ? Surface::Asphalt : Is(b, Look::Kind::Water) ? Surface::Water
+                            : Is(b, Look::Kind::Facade) ? Surface::Facade
+                            : Is(b, Look::Kind::Ground) && !roads.empty() ? Surface::Grass : Surface::Paving;
     batch_.Add(Shape::Box, Place(b.centre, b.size), b.colour, surface);
-    if (b.tag == "Road") AddRoad(b, roads);
+    if (Is(b, Look::Kind::Road)) AddRoad(b, roads);
     if (surface == Surface::Facade) AddBuilding(b);
-    if (b.name == "Ground" && !roads.empty()) AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);  // an arena's walls close it in
+    if (Is(b, Look::Kind::Ground) && !roads.empty()) AddWorldEdge(b.centre, std::max(b.size.x, b.size.z) / 2);  // an arena's walls close it in
   }
   furnished_ = props;
   for (const StaticBox& road : roads) {
@@ -78,7 +84,7 @@ void CityDressing::Build(const std::vector<StaticBox>& boxes, bool props) {
   }
   if (!props) return;
   for (const StaticBox& b : boxes) {
-    if (b.tag == "Water") AddHarbour(b, roads);
+    if (Is(b, Look::Kind::Water)) AddHarbour(b, roads);
   }
 }
 

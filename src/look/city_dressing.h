@@ -3,14 +3,14 @@
 // and the navigation mesh use): asphalt with lane markings and crossings, pavements with kerbs,
 // street lamps, trees and benches, facades with roofs, the harbour's quay and boats, and the edge
 // of the world (the sea all round, hills and a far skyline). It only draws: nothing of it collides.
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "platform/gl/lit_batch.h"
+#include "platform/render/look.h"
 
 struct StaticBox {
-  std::string name;
-  std::string tag;
+  std::optional<Look::Kind> kind;  // none: plain paving
   Vector3 centre;
   Vector3 size;
   glm::vec4 colour;
@@ -25,7 +25,7 @@ struct Prop {
 
 class GameObject;
 
-// The boxes under a static root ("City", "Arena"): each child's world centre, size and look.
+// The boxes under a static root (a city's, an arena's): each child's world centre, size and look.
 std::vector<StaticBox> GatherStaticBoxes(const GameObject& root);
 
 class CityDressing {

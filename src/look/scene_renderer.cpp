@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -25,7 +24,6 @@ constexpr float kShadowStepTexels = 32;  // how far the focus moves before the c
 constexpr float kFogStart = 140;
 constexpr float kChunkSize = 50;    // metres of ground per cell of the static city
 constexpr float kFurnitureReach = 90;   // metres: further off, lamps, trees and benches are too small to tell
-const char* const kStaticRoots[] = {"City", "Arena"};  // the scenes' never-moving boxes
 
 constexpr float kBlobShadowThickness = 0.01f;  // metres: a disc on the ground, under the figure's feet
 
@@ -44,10 +42,7 @@ glm::mat4 ModelOf(const Transform& t, const Vector3& size) {
 
 const GameObject* StaticRoot(const Scene& scene) {
   for (const auto& object : scene.objects()) {
-    if (object->transform()->parent() != nullptr) continue;
-    for (const char* name : kStaticRoots) {
-      if (object->name() == name) return object.get();
-    }
+    if (object->transform()->parent() == nullptr && LooksAs(*object, Look::Kind::StaticCity)) return object.get();
   }
   return nullptr;
 }
@@ -55,10 +50,7 @@ const GameObject* StaticRoot(const Scene& scene) {
 bool UnderStaticRoot(const Transform& t) {
   const Transform* root = &t;
   while (root->parent() != nullptr) root = root->parent();
-  for (const char* name : kStaticRoots) {
-    if (root->gameObject()->name() == name) return true;
-  }
-  return false;
+  return LooksAs(*root->gameObject(), Look::Kind::StaticCity);
 }
 
 void Uniform(GLuint program, const char* name, const glm::mat4& m) { glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m)); }
@@ -171,8 +163,6 @@ std::optional<std::string> SceneRenderer::Initialize() {
   glGenTextures(1, &sceneColour_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindVertexArray(0);
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  softwareRenderer_ = renderer != nullptr && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
   return std::nullopt;
 }
 
@@ -382,10 +372,11 @@ void SceneRenderer::DrawCasters(GLuint fbo, bool clear, std::span<const Geometry
 void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time) {
   UseLitProgram(LitProgram(kMovingSet), viewProjection, eye, time);
   // The figures and machines in view, nearest first, then the city's cells surface by surface,
-  // each nearest first: the walls, which hide the most, before the ground.
+  // each nearest first: the walls, which hide the most, before the ground. Sent whole, with no
+  // flush between: on a software renderer each flush starts another pass over every tile on
+  // every one of its threads, which costs more CPU than the early start wins.
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
-  Submit();
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
   static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
@@ -396,16 +387,8 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
     UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
     // From a pointer and a count: the web build's standard library cannot make a span of iterators.
     city_.Draw(std::span<const GeometryChunk* const>(&*run, static_cast<std::size_t>(end - run)), stats_);
-    Submit();
     run = end;
   }
-}
-
-// A software renderer starts on its threads only what was flushed: handed each part of the view as
-// it is sent, they shade the figures while the city is still being sent, and the view is ready
-// sooner. A GPU gets the frame whole: a tiler would store and reload its tiles at each flush.
-void SceneRenderer::Submit() const {
-  if (softwareRenderer_) glFlush();
 }
 
 void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {

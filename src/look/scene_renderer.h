@@ -80,7 +80,6 @@ class SceneRenderer {
   void UpdateShadowMap(const Vector3& focus);
   void DrawCasters(GLuint fbo, bool clear, std::span<const GeometryChunk* const> chunks, const GpuBatch& batch);
   void DrawLit(const glm::mat4& viewProjection, const Vector3& eye, float time);
-  void Submit() const;  // what was sent so far, to a software renderer's threads
   // The lit programs: one per surface for the city's cells, one for what moves (plain, glowing and
   // glass parts: anything else there is lit plain), one for every surface (the menus' backdrop).
   static constexpr int kSurfaces = 8, kMovingSet = kSurfaces, kAnySet = kSurfaces + 1, kLitSets = kSurfaces + 2;
@@ -117,5 +116,4 @@ class SceneRenderer {
   EffectsPainter effects_;
   glm::mat4 lightViewProjection_{1};
   RenderStats stats_;
-  bool softwareRenderer_ = false;  // Mesa's llvmpipe: the CPU rasterises
 };

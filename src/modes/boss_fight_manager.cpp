@@ -1,11 +1,12 @@
 #include "modes/boss_fight_manager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/power_progress.h"
 #include "core/game_constants.h"
 #include "core/game_mode.h"
 #include "core/level.h"
+#include "core/power_progress.h"
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"

@@ -1,7 +1,6 @@
 #include "modes/hide_and_seek_manager.h"
 
 #include "core/power_progress.h"
-#include "core/level.h"
 #include "core/show.h"
 #include "platform/engine/scene.h"
 

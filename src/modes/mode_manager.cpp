@@ -30,7 +30,7 @@ const char* ModeManager::SceneOf(GameMode::Mode mode) {
 
 void ModeManager::Start() {
   ModesCheck();
-  if (SoundManager* sound = SoundOrWarn("ModeManager.Start")) sound->PlayMusic("mainmenumusic");
+  if (SoundManager* sound = SoundOrWarn(*this, "ModeManager.Start")) sound->PlayMusic("mainmenumusic");
 }
 
 void ModeManager::ModesCheck() {
@@ -44,7 +44,7 @@ void ModeManager::ModesCheck() {
 }
 
 void ModeManager::ModeNum(int _modeNum) {
-  if (SoundManager* sound = SoundOrWarn("ModeManager.ModeNum")) sound->PlaySoundsOneShot("click");
+  if (SoundManager* sound = SoundOrWarn(*this, "ModeManager.ModeNum")) sound->PlaySoundsOneShot("click");
   GameMode::ModeIndex = GameMode::FromNumber(_modeNum);
   if (!loadingScript) {
     Debug::LogError("ModeManager has no loadingScript; mode " + std::to_string(_modeNum) + " cannot be loaded");

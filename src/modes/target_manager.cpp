@@ -10,6 +10,7 @@
 #include "modes/level_pop_ups.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -17,14 +18,13 @@ namespace ManageTargets::Tavio {
 
 // Every death counts toward the goal while the target hunt is the mode being played.
 void TargetManager::Awake() {
-  Instance = this;
+  gameObject()->scene()->Provide(*this);  // the level start, the minimap and the overlay ask for the hunt
   kills_ = KillEvent::Subscribe(KillEvent::Stage::Goal, [this](const Kill&) {
     if (GameMode::Is(GameMode::Mode::Target)) TargetCount();
   });
 }
 
 void TargetManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
   kills_.Cancel();
 }
 

@@ -20,7 +20,6 @@ class TargetManager final : public Component {
   COMPONENT(TargetManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<TargetManager> Instance;
 
   Ref<GameObject> _targetPanel;   // briefing shown before the countdown
   Ref<GameObject> _successPanel;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/hero_display.h"
-#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -40,7 +39,7 @@ void Grapple::Start() {
     lr->SetPositionCount(2 * std::max(maxPoints, 1));
     lr->SetPositionCount(0);
   }
-  _PlayerContorl = PlayerController::instance;
+  _PlayerContorl = Service<PlayerController>();
   if (!cam) Warn(*this, "no camera (cam) is set; the grappling button does nothing");
   if (!rig) Warn(*this, "no body (rig) is set; the player is pulled without being made kinematic");
   if (!_PlayerContorl) Warn(*this, "there is no PlayerController; the rope models and controls are left alone");

@@ -1,7 +1,6 @@
 #include "player/missile_controller.h"
 
 #include "core/hero_powers.h"
-#include "core/level.h"
 #include "platform/engine/game_object.h"
 #include "player/enemy_kill.h"
 

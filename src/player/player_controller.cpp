@@ -1,16 +1,16 @@
 #include "player/player_controller.h"
 
-#include "core/hero_powers.h"
-#include "core/hero_display.h"
 #include "ads/ads_manager.h"
 #include "ads/send_analytics.h"
-#include "core/level.h"
+#include "core/hero_display.h"
+#include "core/hero_powers.h"
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
 #include "frontend/manager_access.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/kit/control_ai_melee.h"
 #include "platform/kit/free_climb.h"
@@ -32,12 +32,8 @@ bool HasTag(const Collider* collider, const char* tag) { return collider != null
 }  // namespace
 
 void PlayerController::Awake() {
-  instance = this;
+  gameObject()->scene()->Provide(*this);  // the level, the enemies and the hook ask the scene for the hero
   InstallDamageRule();
-}
-
-void PlayerController::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 void PlayerController::Start() {

@@ -28,7 +28,6 @@ class PlayerController final : public Component {
   COMPONENT(PlayerController)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
-  static inline Ref<PlayerController> instance;
 
   bool CollidedWithWall = false;       // on a climbable wall: no special-attack model, climb set on reset
   bool ActiveParachuteAnimator = true; // until the parachute set has been applied once
@@ -54,7 +53,7 @@ class PlayerController final : public Component {
   Ref<vThirdPersonController> thirdPersonController;
   Ref<vMeleeCombatInput> meleeCombatInput;
   Ref<vFreeClimb> freeClimb;
-  Ref<vParachuteController> ParachuteController;  // used by the level flow through instance
+  Ref<vParachuteController> ParachuteController;  // used by the level flow
   Ref<vThirdPersonCamera> tpCamera;               // the orbit camera whose state list is swapped
   std::shared_ptr<vCameraStateList> ParachuteCameraState;  // while gliding
   std::shared_ptr<vCameraStateList> DefaultCamState;       // on foot
@@ -79,7 +78,6 @@ class PlayerController final : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnTriggerEnter(::Collider* other) override;
   void OnTriggerExit(::Collider* other) override;
   void OnTriggerStay(::Collider* other) override;

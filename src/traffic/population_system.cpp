@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/power_progress.h"
 #include "core/game_mode.h"
-#include "core/level.h"
+#include "core/power_progress.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/log/debug.h"

@@ -263,7 +263,7 @@ TEST_F(AdsStartupTest, AfterTheGestureTheNextStartLogsAndArmsItAgain) {
   ASSERT_TRUE(Application::quitRequested());
 
   // The next run: the same store, a fresh engine.
-  Engine::Relaunch();
+  Relaunch();
   ResetAdsStatics();
   Input::touchCount = 0;
   Debug::SetLogEnabled(false);

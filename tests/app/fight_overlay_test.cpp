@@ -20,6 +20,7 @@
 #include "platform/screen/screen_elements.h"
 #include "platform/ui/button.h"
 #include "player/player_controller.h"
+#include "platform/engine/scene.h"
 
 namespace {
 constexpr ImU32 kEnemyBar = IM_COL32(220, 50, 40, 255);
@@ -92,7 +93,7 @@ TEST_F(FightOverlayTest, AnOpenPopUpCoversTheEnemysHealthBarAndTheDamageNumbers)
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
   GameManager::NotDamagePlayer = true;
-  PlayerController* hero = PlayerController::instance.get();
+  PlayerController* hero = SceneManager::ActiveService<PlayerController>();
   ASSERT_NE(hero, nullptr);
   ASSERT_TRUE(hero->gameObject()->activeInHierarchy()) << "the returning player starts on foot";
   const Vector3 feet = hero->transform()->position();
@@ -129,7 +130,7 @@ TEST_F(FightOverlayTest, AnAttackerOffTheScreenAndTheHuntsTargetsArePointedAt) {
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
   GameManager::NotDamagePlayer = true;
-  PlayerController* hero = PlayerController::instance.get();
+  PlayerController* hero = SceneManager::ActiveService<PlayerController>();
   ASSERT_NE(hero, nullptr);
   const Vector3 feet = hero->transform()->position();
   GameObject* striker = Instantiate(BuildEnemy, feet + Vector3(0, 0, -1), IdentityRotation());
@@ -146,10 +147,10 @@ TEST_F(FightOverlayTest, AnAttackerOffTheScreenAndTheHuntsTargetsArePointedAt) {
   GameMode::ModeIndex = GameMode::Mode::Target;  // the hunt, in a city of its own
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
-  auto* hunt = ManageTargets::Tavio::TargetManager::Instance.get();
+  auto* hunt = SceneManager::ActiveService<ManageTargets::Tavio::TargetManager>();
   ASSERT_NE(hunt, nullptr);
   hunt->timer = true;  // the briefing closed, the countdown runs
-  const Vector3 at = PlayerController::instance->transform()->position();
+  const Vector3 at = SceneManager::ActiveService<PlayerController>()->transform()->position();
   viewProjection_ = projection * glm::lookAt(at + Vector3(0, 2, 4), at + Vector3(0, 1, 12), Vector3(0, 1, 0));
   Instantiate(BuildEnemy, at + Vector3(0, 0, -3), IdentityRotation());  // behind the camera
   GameObject* ahead = Instantiate(BuildEnemy, at + Vector3(0, 0, 20), IdentityRotation());

@@ -4,6 +4,7 @@
 // a test sees which one a button asks for. Every test starts as a fresh install: both sound
 // switches on, the garage's choices at 0 and the default quality level.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

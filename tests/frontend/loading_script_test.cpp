@@ -1,5 +1,6 @@
 // The loader: the bar's fill time, the held switch, the paused-game rule and the splash app-open.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
 #include "ads/ad_network_admob.h"
@@ -18,12 +19,12 @@ class LoadingScriptTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SceneManager::loadSeconds = 0.5f;
+    SceneManager::SetLoadSeconds(0.5f);
     SceneManager::AddToBuild("MainMenu", [](Scene&) {});
     SceneManager::AddToBuild("Brakvold", [](Scene&) {});
   }
   void TearDown() override {
-    SceneManager::loadSeconds = 0.5f;
+    SceneManager::SetLoadSeconds(0.5f);
     EngineTest::TearDown();
   }
 
@@ -87,7 +88,7 @@ TEST_F(LoadingScriptTest, TheLabelReadsOneHundredPercentJustBeforeTheBarIsFull) 
 }
 
 TEST_F(LoadingScriptTest, ASlowLoadWaitsAtAFullBar) {
-  SceneManager::loadSeconds = 8;
+  SceneManager::SetLoadSeconds(8);
   LoadingScript* loader = BuildLoader();
   Ref<Text> label = loader->loadingText;
   loader->Scene("Brakvold");
@@ -160,7 +161,7 @@ TEST_F(LoadingScriptTest, OnlyTheSplashLoaderStartsTheAppOpenWaitOncePastHalfWay
     } else {
       EXPECT_EQ(most, 1u);
     }
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/application.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/device.h"
+#include "platform/engine/scene.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(MenuControllerTest, MusicOffStopsTheTrackAndOnRestartsTheSameOne) {
   EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::MusicStateKey, -1), 0);
   ASSERT_TRUE(Press(paths::kMusicSwitch));
   EXPECT_EQ(Trace("music").back()["op"], "restart");
-  EXPECT_EQ(SoundManager::instance->Music->clip->name, "gameplaymusic");
+  EXPECT_EQ(SceneManager::ActiveService<SoundManager>()->Music->clip->name, "gameplaymusic");
 }
 
 TEST_F(MenuControllerTest, MusicSwitchedOnAfterALaunchWithMusicOffPlaysTheMenusTrack) {
@@ -144,9 +145,9 @@ TEST_F(MenuControllerTest, MusicSwitchedOnAfterALaunchWithMusicOffPlaysTheMenusT
   ASSERT_TRUE(Press(paths::kSettingsButton));
   ASSERT_TRUE(Press(paths::kMusicSwitch));
   EXPECT_EQ(Trace("music").back()["op"], "restart");
-  ASSERT_NE(SoundManager::instance->Music->clip, nullptr);
-  EXPECT_EQ(SoundManager::instance->Music->clip->name, "gameplaymusic");
-  EXPECT_TRUE(SoundManager::instance->Music->isPlaying());
+  ASSERT_NE(SceneManager::ActiveService<SoundManager>()->Music->clip, nullptr);
+  EXPECT_EQ(SceneManager::ActiveService<SoundManager>()->Music->clip->name, "gameplaymusic");
+  EXPECT_TRUE(SceneManager::ActiveService<SoundManager>()->Music->isPlaying());
 }
 
 TEST_F(MenuControllerTest, AStoredSwitchThatIsNotZeroOrOneLeavesTheSoundOnWithAWarning) {
@@ -163,14 +164,14 @@ TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart
   MenuController* menu = OpenMenu();
   ASSERT_TRUE(Press(paths::kSettingsButton));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/MusicVolumeDown"));
-  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.7f);
+  EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Music->volume, 0.7f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundManager::MusicVolumeKey), 0.7f);
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "70 %");
   EXPECT_FLOAT_EQ(menu->MusicVolumeBar->fillAmount(), 0.7f);
   ASSERT_TRUE(Press("Canvas/SettingPanel/EffectsVolumeUp"));
   EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1) << "a slider stops at its end";
   menu->SetEffectsVolume(0.25f);
-  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Sound->volume, 0.25f);
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/EffectsVolumeText"), "25 %");
   for (float outside : {5.0f, -1.0f}) {
     menu->SetMusicVolume(outside);
@@ -185,12 +186,12 @@ TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
 
   // The next launch: a new process starts from the defaults and reads the store.
-  Engine::Relaunch();
+  Relaunch();
   SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
   EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
   OpenMenu();
-  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0.4f);
-  EXPECT_FLOAT_EQ(SoundManager::instance->Sound->volume, 0.25f);
+  EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Music->volume, 0.4f);
+  EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Sound->volume, 0.25f);
   EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
   EXPECT_TRUE(vThirdPersonInput::invertLookY);
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "40 %");
@@ -213,7 +214,7 @@ TEST_F(MenuControllerTest, AStoredVolumeOrCameraSettingTheSettingsNeverWriteKeep
   Restart();
   PlayerPrefs::SetInt(SoundManager::MusicVolumeKey, 0);  // --pref MusicVolume=0 stores an integer
   OpenMenu();
-  EXPECT_FLOAT_EQ(SoundManager::instance->Music->volume, 0);
+  EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Music->volume, 0);
 }
 
 TEST_F(MenuControllerTest, TheWindowTogglesSayTheirStateAndAreStoredForTheNextLaunch) {
@@ -229,7 +230,7 @@ TEST_F(MenuControllerTest, TheWindowTogglesSayTheirStateAndAreStoredForTheNextLa
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/VSyncButton/Caption"), "VSync: Off");
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::FullScreenKey), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::VSyncKey), 0);
-  Engine::Relaunch();
+  Relaunch();
   EXPECT_FALSE(Device::fullScreen);
   DisplaySettings::Load();  // as the game does at its start
   EXPECT_TRUE(Device::fullScreen);

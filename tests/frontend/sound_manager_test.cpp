@@ -7,6 +7,7 @@
 #include "engine_fixture.h"
 #include "frontend/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/scene.h"
 
 namespace {
 
@@ -130,13 +131,13 @@ TEST_F(SoundManagerTest, StopSFXSilencesTheEffects) {
 TEST_F(SoundManagerTest, TheFirstManagerSurvivesLoadsAndALaterOneRemovesItself) {
   SceneManager::AddToBuild("MainMenu", [this](Scene&) { BuildManager("SecondSoundManager"); });
   SoundManager* first = BuildManager();
-  EXPECT_EQ(SoundManager::instance.get(), first);
+  EXPECT_EQ(SceneManager::ActiveService<SoundManager>(), first);
   first->PlayMusic("gameplaymusic");
   StepSeconds(2);
 
   SceneManager::LoadScene("MainMenu");
   Step(2);
-  EXPECT_EQ(SoundManager::instance.get(), first);
+  EXPECT_EQ(SceneManager::ActiveService<SoundManager>(), first);
   EXPECT_EQ(GameObject::Find("SecondSoundManager"), nullptr);
   EXPECT_NE(GameObject::Find("SoundManager"), nullptr);
   EXPECT_TRUE(first->Music->isPlaying());
@@ -148,9 +149,9 @@ TEST_F(SoundManagerTest, TheInstanceIsClearedWithItsObject) {
   SoundManager* manager = BuildManager();
   Destroy(manager->gameObject());
   Step();
-  EXPECT_FALSE(SoundManager::instance);
+  EXPECT_FALSE(SceneManager::ActiveService<SoundManager>());
   SoundManager* next = BuildManager();
-  EXPECT_EQ(SoundManager::instance.get(), next);
+  EXPECT_EQ(SceneManager::ActiveService<SoundManager>(), next);
 }
 
 TEST_F(SoundManagerTest, AShortClipListIsReportedNotReadPast) {

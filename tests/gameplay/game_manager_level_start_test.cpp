@@ -34,7 +34,7 @@ TEST_F(GameManagerTest, FirstLaunchInOpenWorldSeatsThePlayerInTheDropVehicle) {
   EXPECT_FALSE(Shown(gm->UnlockAbilityPopUp));
   EXPECT_EQ(Time::timeScale(), 1.0f);
   // The drop leaves the target mode's object as the scene has it.
-  EXPECT_TRUE(TargetManager::Instance);
+  EXPECT_TRUE(SceneManager::ActiveService<TargetManager>());
   EXPECT_EQ(AdCalls(), std::vector<std::string>{"hide MREC"});
 }
 
@@ -112,26 +112,26 @@ TEST_F(GameManagerTest, StoryModeShowsEveryPowerButtonAtADirectStart) {
 
 TEST_F(GameManagerTest, TargetModeBriefsAndOtherModesRemoveTheTargetObject) {
   StartLevel(3, 1, 0);
-  ASSERT_TRUE(TargetManager::Instance);
-  EXPECT_TRUE(TargetManager::Instance->_targetPanel->activeSelf());
+  ASSERT_TRUE(SceneManager::ActiveService<TargetManager>());
+  EXPECT_TRUE(SceneManager::ActiveService<TargetManager>()->_targetPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gm->ActionButtons));
-  Engine::Relaunch();
+  Relaunch();
 
   BuildLevel(0, 1, 2);
   Ref<GameObject> targets = targetsObject;
   Step();
   EXPECT_TRUE(targets == nullptr);
-  EXPECT_FALSE(TargetManager::Instance);
+  EXPECT_FALSE(SceneManager::ActiveService<TargetManager>());
 }
 
 // A first launch straight into the hunt (the mode screen before any drop) briefs it too, in the
 // drop vehicle: without the briefing the countdown never starts and the hunt cannot be won.
 TEST_F(GameManagerTest, TargetModeBriefsInTheDropOfAFirstLaunchToo) {
   StartLevel(3);
-  ASSERT_TRUE(TargetManager::Instance);
+  ASSERT_TRUE(SceneManager::ActiveService<TargetManager>());
   EXPECT_FALSE(gm->flow.PlayerLanded);
-  EXPECT_TRUE(TargetManager::Instance->_targetPanel->activeSelf());
+  EXPECT_TRUE(SceneManager::ActiveService<TargetManager>()->_targetPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gm->Parachute)) << "the drop is still to come";
 }
@@ -164,7 +164,7 @@ TEST_F(GameManagerTest, LevelCountersGrowPerMode) {
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::OpenWorldLevels), c.openWorld) << "mode " << c.mode;
     EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::StoryModeLevels), c.story) << "mode " << c.mode;
     EXPECT_EQ(PrefData::ModeNumber(), c.mode);
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameManagerTest, AdBadgesShowOnlyForACounterOfExactlyOne) {
     for (const auto& badge : {gm->_sprintAdIcon, gm->_jumpAdIcon, gm->_hulkAdIcon, gm->_tearAdIcon}) {
       EXPECT_EQ(Shown(badge), c.shown) << badge->name() << " counter " << c.counter << " icons " << c.iconsAllowed;
     }
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(GameManagerTest, ARankBeyondTheRowsShowsTheRowsThereAre) {
 TEST_F(GameManagerTest, AnEmptyGameManagerStartsWithAWarning) {
   auto* bare = Make("GameManager")->AddComponent<GameManager>();
   Step();
-  EXPECT_EQ(GameManager::instance.get(), bare);
+  EXPECT_EQ(SceneManager::ActiveService<GameManager>(), bare);
   EXPECT_TRUE(LogMentions("is missing Player, Parachute"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(GameManagerTest, LeavingTheLevelStoresTheKillTotal) {
   Destroy(gm->gameObject());
   Step();
   EXPECT_EQ(PrefData::GetEnemykillData(), 43);
-  EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(SceneManager::ActiveService<GameManager>());
 }
 
 TEST_F(GameManagerTest, LandedSetsPlayerLanded) {

@@ -1,5 +1,6 @@
 // Progression by rank, the pop-ups that guide it, the player's models and the idle variation.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game_manager_scene.h"
 #include "core/pref_data.h"
@@ -64,7 +65,7 @@ TEST_F(ProgressionTest, RanksDoNotRiseOutsideOpenWorldOrAfterTheLastRank) {
     EXPECT_EQ(PrefData::GetPlayerRank(), c.rank) << "mode " << c.mode;
     EXPECT_EQ(gm->progression.NextEnemyKillCounter, 50);
     EXPECT_TRUE(Trace("active", "object", gm->navmeshPathDraw->gameObject()->Path()).empty()) << "mode " << c.mode;
-    Engine::Relaunch();
+    Relaunch();
     PlayerPrefs::DeleteAll();
   }
 }

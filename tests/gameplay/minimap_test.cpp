@@ -59,14 +59,13 @@ TEST_F(MinimapTest, EnemiesShowWithinReachAndDuringTheHuntEveryLivingTargetShows
   hunt->SetActive(false);
   auto* manager = hunt->AddComponent<ManageTargets::Tavio::TargetManager>();
   manager->timer = true;
-  ManageTargets::Tavio::TargetManager::Instance = manager;
+  hunt->scene()->Provide(*manager);  // it offers itself only when it wakes
   map->Gather(view, 60);
   EXPECT_EQ(CountOf(view, Minimap::MarkKind::Target), 2u) << "near or far, the living targets";
   EXPECT_EQ(CountOf(view, Minimap::MarkKind::Enemy), 0u);
   manager->timer = false;
   map->Gather(view, 60);
   EXPECT_EQ(CountOf(view, Minimap::MarkKind::Target), 0u) << "before the briefing's Start";
-  ManageTargets::Tavio::TargetManager::Instance = nullptr;
 }
 
 TEST_F(MinimapTest, TheCityMapHoldsTheGameUntilItsCloseButton) {

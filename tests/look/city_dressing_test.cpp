@@ -39,10 +39,11 @@ TEST_F(CityDressingTest, StreetFurnitureStandsBesideTheRoadsNeverOnThemInBuildin
     // Bollards line the quay, which is the harbour road's edge: only the roads across it count.
     const bool bollard = prop.kind == Prop::Kind::Bollard;
     for (const StaticBox& box : boxes) {
-      const bool alongTheQuay = bollard && box.tag == "Road" && box.size.x > box.size.z;
-      if ((box.tag == "Road" && !alongTheQuay) || box.tag == "FreeClimb" || box.tag == "Water") {
+      const bool road = box.kind == Look::Kind::Road;
+      const bool alongTheQuay = bollard && road && box.size.x > box.size.z;
+      if ((road && !alongTheQuay) || box.kind == Look::Kind::Facade || box.kind == Look::Kind::Wall || box.kind == Look::Kind::Water) {
         EXPECT_FALSE(Overlaps(box, prop)) << "a prop of kind " << static_cast<int>(prop.kind) << " at (" << prop.position.x << ", "
-                                          << prop.position.z << ") stands in " << box.name;
+                                          << prop.position.z << ") stands in the box at (" << box.centre.x << ", " << box.centre.z << ")";
       }
     }
   }

@@ -27,7 +27,7 @@ class EffectsPainterTest : public EngineTest {
     line->useWorldSpace = false;
     line->SetPositions({Vec3::zero, Vector3(0, 0, 40)});
     line->material = Material{"LaserBeam", {1, 0.15f, 0.1f, 1}};
-    beam->AddComponent<Look>()->kind = Look::Kind::Beam;
+    beam->AddComponent<Look>(Look::Kind::Beam);
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(EffectsPainterTest, TheBeamStopsAtTheWallItHitsAndReachesFarInTheOpen) {
 
 TEST_F(EffectsPainterTest, ARocketThatIsGoneBurstsWhereItLastFlew) {
   GameObject* rocket = Make("Rocket");
-  rocket->AddComponent<Look>()->kind = Look::Kind::Rocket;
+  rocket->AddComponent<Look>(Look::Kind::Rocket);
   rocket->transform()->localPosition = {0, 1, 0};
   auto* particles = rocket->AddComponent<ParticleSystem>();
   particles->startSpeed = 30;

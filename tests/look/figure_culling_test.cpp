@@ -19,7 +19,7 @@ class FigureCullingTest : public EngineTest {
  protected:
   GameObject* Passerby(const Vector3& at) {
     GameObject* person = Make("Pedestrian");
-    person->AddComponent<Look>()->kind = Look::Kind::PasserBy;
+    person->AddComponent<Look>(Look::Kind::PasserBy);
     person->transform()->SetPosition(at);
     return person;
   }

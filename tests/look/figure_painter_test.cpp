@@ -89,7 +89,7 @@ TEST_F(FigurePainterTest, EachPetIsAnAnimalOfItsOwnShapeAndTheDroneHovers) {
 // The hero who plays wears the chosen character's look and head; without a model, the plain hero.
 TEST_F(FigurePainterTest, TheHeroWearsTheChosenCharacterAndHead) {
   GameObject* player = Make("Player");
-  player->AddComponent<Look>()->kind = Look::Kind::Hero;
+  player->AddComponent<Look>(Look::Kind::Hero);
   const Painted plain = Paint();
   GameObject* ironclad = BuildCharacterModel("Cat3", player->transform(), kCharacterLooks[3]);
   ironclad->SetActive(true);
@@ -99,5 +99,19 @@ TEST_F(FigurePainterTest, TheHeroWearsTheChosenCharacterAndHead) {
   GameObject* visor = BuildAccessory("Head3", player->transform(), kHeads[3], Look::Kind::HeadWear);
   visor->SetActive(true);
   EXPECT_GT(Paint().colours.size(), chosen.colours.size()) << "the visor's colour is drawn";
+}
+// A figure is drawn for its look, whatever the object is called: a boss is bigger than a fighter
+// of the same size, and a fighter whose body is hidden (another model stands in) is not drawn.
+TEST_F(FigurePainterTest, AFighterIsDrawnByItsLookNotItsName) {
+  GameObject* fighter = Make("Toilet");
+  GameObject* body = Make("Rocket", fighter->transform());
+  fighter->AddComponent<Look>(Look::Kind::Fighter)->part = body;
+  const Painted drawn = Paint();
+  EXPECT_TRUE(painter.IsFigure(fighter));
+  fighter->GetComponent<Look>()->kind = Look::Kind::Boss;
+  EXPECT_GT(Paint().widest, drawn.widest) << "a boss's shoulders and armour";
+  body->SetActive(false);
+  EXPECT_TRUE(Paint().colours.empty());
+  EXPECT_FALSE(painter.IsFigure(fighter));
 }
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(PaintedWindingTest, TheCityAndTheFiguresAllFaceOutward) {
 TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
   auto machine = [this](const std::string& name, Look::Kind kind, const Vector3& at) {
     GameObject* object = Make(name);
-    object->AddComponent<Look>()->kind = kind;
+    object->AddComponent<Look>(kind);
     object->transform()->SetPosition(at);
     object->transform()->SetRotation(glm::angleAxis(0.6f, Vec3::up));
     object->AddComponent<MeshRenderer>()->size = {2, 1.5f, 4.5f};
@@ -107,9 +107,7 @@ TEST_F(PaintedWindingTest, TheMachinesAndTheCanopyAllFaceOutward) {
   machine("TrafficCar1", Look::Kind::RoadVehicle, {0, 0.75f, 0});
   machine("DropPlane", Look::Kind::Aircraft, {0, 120, 0});
   GameObject* hero = MakePlayerBody({10, 40, 0});
-  auto* canopy = Make("ParachuteMesh", hero->transform())->AddComponent<Look>();
-  canopy->kind = Look::Kind::Canopy;
-  canopy->part = hero;
+  Make("ParachuteMesh", hero->transform())->AddComponent<Look>(Look::Kind::Canopy)->part = hero;
   Step();
   VehiclePainter painter;
   LitBatch batch;

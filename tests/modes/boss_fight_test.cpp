@@ -126,7 +126,7 @@ TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {
   EXPECT_EQ(shortList->_enemiesObjectDataHold[1]->transform()->localScale, Vector3(1));
   EXPECT_TRUE(LogMentions("fewer than 10"));
   EXPECT_TRUE(LogMentions("_scaleValues"));
-  Engine::Relaunch();
+  Relaunch();
 
   // No spawn points: one boss where the manager stands, still a fight to win.
   BuildModeLevel(4);
@@ -136,7 +136,7 @@ TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {
   ASSERT_EQ(noPoints->_enemiesObjectDataHold.size(), 1u);
   noPoints->TargetCount();
   EXPECT_EQ(AdRequests("_Boss_Success"), 1);
-  Engine::Relaunch();
+  Relaunch();
 
   // No templates and no briefing panel: an empty arena that plays on.
   BuildModeLevel(4);

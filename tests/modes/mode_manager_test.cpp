@@ -1,5 +1,6 @@
 // The mode screen: the mode number, the scene that plays it, and the new-item badge.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <set>
@@ -88,7 +89,7 @@ TEST_F(ModeManagerTest, EachModeLoadsItsSceneThroughTheLoader) {
     EXPECT_TRUE(manager->loadingScript->gameObject()->activeSelf()) << "mode " << c.mode;
     const auto expected = c.scene ? std::vector<std::string>{c.scene} : std::vector<std::string>{};
     EXPECT_EQ(LoadedScenes(), expected) << "mode " << c.mode;
-    Engine::Relaunch();
+    Relaunch();
   }
 }
 
@@ -106,7 +107,7 @@ TEST_F(ModeManagerTest, TheScreenPicksOneOfTheFirstBadgesAndPlaysTheMenuMusic) {
       }
     }
     EXPECT_EQ(shown, 1) << "seed " << seed;
-    Engine::Relaunch();
+    Relaunch();
   }
   EXPECT_EQ(picked, (std::set<std::string>{"NewIcon0", "NewIcon1"}));
 

@@ -8,6 +8,7 @@
 #include "modes/target_manager.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
+#include "platform/engine/scene.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(TargetManagerTest, StartPicksATimeLimitFromTheListAndShowsIt) {
   TargetManager* targets = Build({60});
   targets->timer = true;
   Step();
-  EXPECT_EQ(TargetManager::Instance.get(), targets);
+  EXPECT_EQ(SceneManager::ActiveService<TargetManager>(), targets);
   EXPECT_FALSE(targets->timer);
   EXPECT_EQ(targets->_totalTime, 60);
   EXPECT_EQ(targets->_totalTimeText->text(), "01:00");
@@ -86,7 +87,7 @@ TEST_F(TargetManagerTest, DestroySelfRemovesTheObjectAndTheInstance) {
   targets->DestroySelf();
   Step();
   EXPECT_TRUE(object == nullptr);
-  EXPECT_FALSE(TargetManager::Instance);
+  EXPECT_FALSE(SceneManager::ActiveService<TargetManager>());
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(NavigationTest, ACrowdThatGrowsPastItsRoomMovesEveryAgentAndShowsNothing)
     ASSERT_NEAR(HorizontalDistance(walker->transform()->position(), before), walker->speed * kFrame,
                 0.1f * walker->speed * kFrame) << "frame " << frame;
   }
-  EXPECT_GT(NavWorld::crowdCapacity, NavWorld::kFirstCrowdCapacity);
+  EXPECT_GT(NavWorld::Current().crowdCapacity, NavWorld::kFirstCrowdCapacity);
   std::vector<Vector3> start;
   for (NavMeshAgent* agent : pack) {
     ASSERT_TRUE(agent->isOnNavMesh());

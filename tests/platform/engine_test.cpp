@@ -75,7 +75,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   const int expectedDraw = FirstDrawOfTheDefaultSeed();
   Random::InitState(99);
 
-  Engine::Reset();
+  ResetEngine();
 
   EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
   EXPECT_EQ(SceneManager::persistentScene(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
 
 TEST_F(EngineResetTest, TheWorldComesBackAfterAReset) {
   FillEverySubsystem();
-  Engine::Reset();
+  ResetEngine();
   EventTrace::StartCapture();
 
   // A body falls under the default gravity again, on a world the first collider makes.
@@ -127,7 +127,7 @@ TEST_F(EngineResetTest, ARelaunchKeepsTheStoreTheTraceAndTheBuildAndResetsTheRes
   FillEverySubsystem();
   const std::size_t traced = EventTrace::Captured().size();
 
-  Engine::Relaunch();
+  Relaunch();
 
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
   EXPECT_TRUE(EventTrace::isOpen());

@@ -2,6 +2,7 @@
 // (the name scripts call it by), an override of an interface's member included, and a member that
 // was never registered binds nothing and says so.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

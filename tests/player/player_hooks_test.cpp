@@ -13,6 +13,7 @@
 #include "platform/kit/parachute_controller.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/kit/third_person_controller.h"
+#include "platform/engine/scene.h"
 
 namespace {
 
@@ -135,11 +136,11 @@ TEST_F(PlayerHooksTest, TheReturnJumpAndTheModelSwitchesShowWhatTheyName) {
 
 TEST_F(PlayerHooksTest, TheControllerIsTheInstanceUntilItIsDestroyed) {
   BuildLevel();
-  EXPECT_EQ(PlayerController::instance.get(), player);
+  EXPECT_EQ(SceneManager::ActiveService<PlayerController>(), player);
   EXPECT_EQ(gm->gameObject()->scene()->Service<Level>(), gm);
   Destroy(player->gameObject());
   Step();
-  EXPECT_EQ(PlayerController::instance, nullptr);
+  EXPECT_EQ(SceneManager::ActiveService<PlayerController>(), nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class PlayerRigTest : public EngineTest {
     RegisterContent();
     SceneManager::LoadScene("Brakvold");
     Step(2);
-    gm = GameManager::instance.get();
+    gm = SceneManager::ActiveService<GameManager>();
     ASSERT_NE(gm, nullptr);
     gm->OnStart(false);  // straight into play, as a direct start does
     gm->Player->transform()->SetParent(nullptr);

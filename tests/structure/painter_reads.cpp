@@ -1,6 +1,7 @@
 #include "painter_reads.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace structure {
@@ -16,15 +17,20 @@ std::string IncludedPath(const std::string& code) {
   return open != std::string::npos && close > open ? code.substr(open + 1, close - open - 1) : "";
 }
 
-// The text a name is compared with on this line (`name() == "Rocket"`, `name() != "Toilet"`), or "".
+// The text a name or a tag is compared with on this line (`name() == "Rocket"`, `tag != "Player"`,
+// `box.name == "Ground"`), or "".
 std::string ComparedName(const std::string& code) {
-  for (std::size_t at = code.find("name()"); at != std::string::npos; at = code.find("name()", at + 1)) {
-    std::size_t next = code.find_first_not_of(" \t", at + 6);
-    if (next == std::string::npos || (code.compare(next, 2, "==") != 0 && code.compare(next, 2, "!=") != 0)) continue;
-    next = code.find_first_not_of(" \t", next + 2);
-    if (next == std::string::npos || code[next] != '"') continue;
-    const std::size_t end = code.find('"', next + 1);
-    return code.substr(next, end == std::string::npos ? std::string::npos : end - next + 1);
+  for (const char* word : {"name()", "name", "tag"}) {
+    const std::size_t length = std::string(word).size();
+    for (std::size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+      const bool wordStarts = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+      std::size_t next = code.find_first_not_of(" \t", at + length);
+      if (!wordStarts || next == std::string::npos || (code.compare(next, 2, "==") != 0 && code.compare(next, 2, "!=") != 0)) continue;
+      next = code.find_first_not_of(" \t", next + 2);
+      if (next == std::string::npos || code[next] != '"') continue;
+      const std::size_t end = code.find('"', next + 1);
+      return code.substr(next, end == std::string::npos ? std::string::npos : end - next + 1);
+    }
   }
   return "";
 }
@@ -46,7 +52,7 @@ std::vector<std::string> PainterReadsBesidesLooks(const SourceFiles& files, cons
         faults.push_back(where + " includes " + included + ": a painter reads a look, not the game's " + folder + "/");
       }
       if (const std::string name = ComparedName(code); !name.empty()) {
-        faults.push_back(where + " compares a name with " + name + ": give the object a look instead");
+        faults.push_back(where + " compares a name or a tag with " + name + ": give the object a look instead");
       }
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Finds what the painters (look/) read that is not a look: an include of a game folder, or an
-// object's or a scene's name compared with a text. Content attaches looks; a painter that matched
+// object's or a scene's name or tag compared with a text. Content attaches looks; a painter that matched
 // names or asked for a game component would need a change beside every new effect or figure.
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// The painters read the looks content attaches: no game folder's header, no object's name
-// compared with a text. The checker is tried on small trees too.
+// The painters read the looks content attaches: no game folder's header, no object's name or
+// tag compared with a text. The checker is tried on small trees too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +26,7 @@ TEST(PainterReadsTest, ThePaintersReadLooksNotTheGame) {
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
-TEST(PainterReadsTest, TheCheckerFindsGameHeadersAndNamesComparedWithTexts) {
+TEST(PainterReadsTest, TheCheckerFindsGameHeadersAndNamesOrTagsComparedWithTexts) {
   struct Case {
     const char* file;
     const char* text;
@@ -40,7 +40,10 @@ TEST(PainterReadsTest, TheCheckerFindsGameHeadersAndNamesComparedWithTexts) {
       {"look/a.cpp", "if (a.name() == \"A\" || b.name() == \"B\") {}\n#include \"core/layers.h\"\n", 2},
       {"look/a.cpp", "#include \"platform/render/look.h\"\n#include \"look/b.h\"\n", 0},  // the engine and its own
       {"look/a.cpp", "// once: if (object.name() == \"Rocket\")\nconst auto n = object.name();\n", 0},
+      {"look/a.cpp", "if (object.tag == \"Player\") Hero();\n", 1},
+      {"look/a.cpp", "const Surface s = b.name == \"Ground\" ? Grass : Paving;\n", 1},  // a field
       {"look/a.cpp", "if (look.name() == other.name()) {}\n", 0},  // no text
+      {"look/a.cpp", "if (surname == \"Ground\" || vintage == \"x\") {}\n", 0},  // other words
       {"content/a.cpp", "#include \"enemies/enemy_ai.h\"\nif (o.name() == \"Rocket\") {}\n", 0},  // not a painter
   };
   for (const Case& c : cases) {
@@ -50,7 +53,7 @@ TEST(PainterReadsTest, TheCheckerFindsGameHeadersAndNamesComparedWithTexts) {
   const std::vector<std::string> faults =
       structure::PainterReadsBesidesLooks({{"look/a.cpp", "\n  if (o.name() == \"Toilet\") {}\n"}}, GameFolders());
   ASSERT_EQ(faults.size(), 1u);
-  EXPECT_EQ(faults[0], "look/a.cpp:2 compares a name with \"Toilet\": give the object a look instead");
+  EXPECT_EQ(faults[0], "look/a.cpp:2 compares a name or a tag with \"Toilet\": give the object a look instead");
 }
 
 }  // namespace

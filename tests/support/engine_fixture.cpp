@@ -13,15 +13,24 @@
 
 void EngineTest::SetUp() {
   Debug::SetQuiet(true);
-  Engine::Reset();
+  Engine::Reset(world_);
   EventTrace::StartCapture();
 }
 
-void EngineTest::TearDown() { Engine::Reset(); }
+// The world goes and the process's facilities are put back, so the next test, or a test program
+// that builds no world, finds them fresh.
+void EngineTest::TearDown() {
+  Engine::Reset(world_);
+  world_.reset();
+}
+
+void EngineTest::ResetEngine() { Engine::Reset(world_); }
+
+void EngineTest::Relaunch() { Engine::Relaunch(world_); }
 
 void EngineTest::Step(int frames, float frameSeconds) {
   for (int i = 0; i < frames; ++i) {
-    FrameLoop::Tick(frameSeconds);
+    world_->Tick(frameSeconds);
     Input::EndFrame();
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A real engine instance on the deterministic clock for unit tests: every test starts from
+// A real engine on the deterministic clock for unit tests: every test builds its own world through
 // Engine::Reset (no scenes, a fresh in-memory preference store, the clock at 0, ...) with the trace
-// captured in memory, and ends with it.
+// captured in memory, and destroys it at the end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/event_trace.h"
 #include "platform/physics/box_collider.h"
 
@@ -20,6 +21,11 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // The test's world destroyed and a fresh one built (Engine::Reset), or a later launch of the
+  // game on the same store (Engine::Relaunch).
+  void ResetEngine();
+  void Relaunch();
+  World& world() { return *world_; }
 
   // Advances whole frames of the deterministic clock.
   void Step(int frames = 1, float frameSeconds = kFrame);
@@ -35,4 +41,7 @@ class EngineTest : public ::testing::Test {
   // The captured trace lines of one kind, optionally only those whose field equals value.
   std::vector<Json> Trace(const std::string& kind) const;
   std::vector<Json> Trace(const std::string& kind, const std::string& field, const Json& value) const;
+
+ private:
+  std::unique_ptr<World> world_;
 };

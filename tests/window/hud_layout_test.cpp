@@ -45,7 +45,7 @@ class HudLayoutTest : public EngineTest {
  protected:
   // The level as a player at the last rank finds it in that mode, with the mode's boxes up.
   void OpenLevel(int mode, const std::vector<std::string>& boxes) {
-    Engine::Relaunch();
+    Relaunch();
     PlayerPrefs::SetInt("GameLaunch", 1);
     PlayerPrefs::SetInt("PlayerRank", static_cast<int>(powers::kPowers.size()));
     PlayerPrefs::SetString(GameConstants::First_Time, "played");

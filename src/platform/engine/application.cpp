@@ -3,11 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/world.h"
 #include "platform/log/event_trace.h"
 
+Application::State& Application::S() { return World::Current().Part<State>(); }
+
+bool Application::quitRequested() { return S().quitRequested; }
+
+bool Application::isPaused() { return S().paused; }
+
+bool Application::isFocused() { return S().focused; }
+
 void Application::Quit() {
-  if (quitRequested_) return;
-  quitRequested_ = true;
+  State& s = S();
+  if (s.quitRequested) return;
+  s.quitRequested = true;
   if (EventTrace::isOpen()) EventTrace::Emit("quit");
 }
 
@@ -16,20 +26,17 @@ void Application::OpenURL(const std::string& address) {
 }
 
 void Application::SetPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
+  State& s = S();
+  if (s.paused == paused) return;
+  s.paused = paused;
   FrameLoop::NotifyApplicationPause(paused);
 }
 
 void Application::SetFocused(bool focused) {
-  if (focused_ == focused) return;
-  focused_ = focused;
+  State& s = S();
+  if (s.focused == focused) return;
+  s.focused = focused;
   FrameLoop::NotifyApplicationFocus(focused);
 }
 
-void Application::Reset() {
-  isDebugBuild = false;
-  quitRequested_ = false;
-  paused_ = false;
-  focused_ = true;
-}
+void Application::Reset() { isDebugBuild = false; }

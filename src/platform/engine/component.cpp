@@ -6,19 +6,26 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scratch.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
 namespace {
-int batchDepth = 0;
-std::vector<Ref<Component>> batch;  // awakened when the outermost builder returns
+// The objects a builder makes, a part of the world (builders nest: a template inside a scene's).
+struct Batch {
+  int depth = 0;
+  std::vector<Ref<Component>> waiting;  // awakened when the outermost builder returns
+};
+
+Batch& CurrentBatch() { return World::Current().Part<Batch>(); }
 }  // namespace
 
-void Lifecycle::BeginBatch() { ++batchDepth; }
+void Lifecycle::BeginBatch() { ++CurrentBatch().depth; }
 
 void Lifecycle::EndBatch() {
-  if (--batchDepth > 0) return;
+  Batch& batch = CurrentBatch();
+  if (--batch.depth > 0) return;
   const Scratch<Ref<Component>> pending;
-  pending->swap(batch);
+  pending->swap(batch.waiting);
   for (const auto& c : *pending) {
     if (!c) continue;
     c->awaitingBatch_ = false;
@@ -27,12 +34,13 @@ void Lifecycle::EndBatch() {
 }
 
 void Lifecycle::Added(Component* component) {
-  if (batchDepth == 0) {
+  Batch& batch = CurrentBatch();
+  if (batch.depth == 0) {
     Activate(component);
     return;
   }
   component->awaitingBatch_ = true;
-  batch.emplace_back(component);
+  batch.waiting.emplace_back(component);
 }
 
 void Lifecycle::Activate(Component* c) {

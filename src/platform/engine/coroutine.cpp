@@ -12,6 +12,7 @@
 #include "platform/engine/object_store.h"
 #include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
 namespace {
@@ -85,10 +86,8 @@ struct State {
   std::uint64_t nextSeq = 1;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+// The world's sequences (a part of it).
+State& S() { return World::Current().Part<State>(); }
 
 void Forget(std::uint64_t id) {
   State& s = S();

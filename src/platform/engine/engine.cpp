@@ -4,10 +4,10 @@
 #include <cassert>
 
 #include "platform/engine/application.h"
-#include "platform/engine/frame_loop.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -30,14 +30,14 @@ bool Engine::AddReset(EngineSubsystem subsystem, void (*reset)()) {
   return true;
 }
 
-void Engine::Reset() { Reset(false); }
+void Engine::Reset(std::unique_ptr<World>& world) { Reset(world, false); }
 
-void Engine::Relaunch() { Reset(true); }
+void Engine::Relaunch(std::unique_ptr<World>& world) { Reset(world, true); }
 
-void Engine::Reset(bool relaunch) {
-  SceneManager::UnloadAll();
-  if (!relaunch) SceneManager::ClearBuild();
-  FrameLoop::Reset();
+void Engine::Reset(std::unique_ptr<World>& world, bool relaunch) {
+  std::vector<SceneManager::State::Entry> build;
+  if (world && relaunch) build = world->scenes.build;
+  world.reset();
   const ResetTable& resets = Resets();
   for (std::size_t i = 0; i < resets.size(); ++i) {
     const bool kept = relaunch && i == static_cast<std::size_t>(EngineSubsystem::Prefs);
@@ -49,4 +49,6 @@ void Engine::Reset(bool relaunch) {
   if (relaunch) EventTrace::SetClock(0, 0);
   else EventTrace::Reset();
   Debug::SetLogEnabled(true);
+  world = std::make_unique<World>();
+  world->scenes.build = std::move(build);
 }

@@ -11,13 +11,13 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/event_trace.h"
 
 namespace {
 constexpr std::uint32_t kListBits[4] = {kFixedUpdate, kUpdate, kLateUpdate, kEndOfFrame};
 enum List { kFixedList, kUpdateList, kLateList, kEndList };
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // a stalled frame does not run a burst of fixed steps
-std::vector<Ref<Object>> destroyQueue;
 constexpr FramePhase kPhaseOf[] = {FramePhase::AfterFixedStep, FramePhase::AfterUpdate, FramePhase::AfterUpdate,
                                    FramePhase::AfterLateUpdate};
 static_assert(std::size(kPhaseOf) == static_cast<std::size_t>(FrameSystem::Count), "every system has its phase");
@@ -36,9 +36,12 @@ std::vector<Ref<Component>> LiveComponents() {
 }
 }  // namespace
 
+FrameLoop::State& FrameLoop::S() { return World::Current().loop; }
+
 void FrameLoop::Live(Component* c) {
+  State& s = S();
   if (!c->started_ && (c->callbacks_ & kStart)) {
-    pendingStarts_.push_back(c);
+    s.pendingStarts.push_back(c);
     return;
   }
   c->started_ = true;
@@ -46,29 +49,32 @@ void FrameLoop::Live(Component* c) {
 }
 
 void FrameLoop::Register(Component* c) {
+  State& s = S();
   for (int list = 0; list < 4; ++list) {
     if ((c->callbacks_ & kListBits[list]) == 0 || c->listSlot_[list] >= 0) continue;
-    c->listSlot_[list] = static_cast<int>(lists_[list].size());
-    lists_[list].push_back(c);
+    c->listSlot_[list] = static_cast<int>(s.lists[list].size());
+    s.lists[list].push_back(c);
   }
 }
 
 void FrameLoop::Unlive(Component* c) {
+  State& s = S();
   for (int list = 0; list < 4; ++list) {
     if (c->listSlot_[list] < 0) continue;
-    lists_[list][c->listSlot_[list]] = nullptr;
+    s.lists[list][c->listSlot_[list]] = nullptr;
     c->listSlot_[list] = -1;
-    dirty_[list] = true;
+    s.dirty[list] = true;
   }
-  pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
+  s.pendingStarts.erase(std::remove(s.pendingStarts.begin(), s.pendingStarts.end(), c), s.pendingStarts.end());
 }
 
 void FrameLoop::RunPendingStarts() {
+  State& s = S();
   const Scratch<Component*> startingList;
   std::vector<Component*>& starting = *startingList;
-  while (!pendingStarts_.empty()) {
-    starting.swap(pendingStarts_);
-    pendingStarts_.clear();
+  while (!s.pendingStarts.empty()) {
+    starting.swap(s.pendingStarts);
+    s.pendingStarts.clear();
     for (std::size_t i = 0; i < starting.size(); ++i) {
       Component* c = starting[i];
       if (!c->live_ || c->started_) continue;  // disabled by an earlier Start of this batch
@@ -81,16 +87,18 @@ void FrameLoop::RunPendingStarts() {
 }
 
 void FrameLoop::RunList(int list, void (Component::*callback)()) {
-  auto& components = lists_[list];
+  State& s = S();
+  auto& components = s.lists[list];
   const std::size_t count = components.size();  // newcomers wait for the next pass
   for (std::size_t i = 0; i < count; ++i) {
     if (Component* c = components[i]) (c->*callback)();
   }
-  if (dirty_[list]) Sweep(list);
+  if (s.dirty[list]) Sweep(list);
 }
 
 void FrameLoop::Sweep(int list) {
-  auto& components = lists_[list];
+  State& s = S();
+  auto& components = s.lists[list];
   std::size_t kept = 0;
   for (Component* c : components) {
     if (c == nullptr) continue;
@@ -98,10 +106,11 @@ void FrameLoop::Sweep(int list) {
     components[kept++] = c;
   }
   components.resize(kept);
-  dirty_[list] = false;
+  s.dirty[list] = false;
 }
 
 void FrameLoop::Tick(float unscaledDelta) {
+  State& s = S();
   Time::unscaledDeltaTime = unscaledDelta;
   Time::unscaledTime += unscaledDelta;
   Time::realtimeSinceStartup = Time::unscaledTime;
@@ -116,10 +125,10 @@ void FrameLoop::Tick(float unscaledDelta) {
 
   RunPendingStarts();
   const float frameDelta = Time::deltaTime;
-  fixedAccumulator_ += frameDelta;
+  s.fixedAccumulator += frameDelta;
   // A small tolerance so that a frame of exactly n fixed steps runs n of them despite rounding.
-  while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
-    fixedAccumulator_ -= Time::fixedDeltaTime;
+  while (s.fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
+    s.fixedAccumulator -= Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
     RunList(kFixedList, &Component::FixedUpdate);
@@ -147,12 +156,13 @@ void FrameLoop::RunPausedFrame() {
   RunList(kEndList, &Component::EndOfFrame);
 }
 
-void FrameLoop::QueueDestroy(Object* target) { destroyQueue.emplace_back(target); }
+void FrameLoop::QueueDestroy(Object* target) { S().destroyQueue.emplace_back(target); }
 
 void FrameLoop::ApplyDestroys() {
-  while (!destroyQueue.empty()) {
+  State& s = S();
+  while (!s.destroyQueue.empty()) {
     const Scratch<Ref<Object>> queue;
-    queue->swap(destroyQueue);
+    queue->swap(s.destroyQueue);
     for (const auto& ref : *queue) {
       Object* target = ref.get();
       if (target == nullptr) continue;
@@ -192,19 +202,21 @@ void FrameLoop::RunSystems(FramePhase phase) {
   }
 }
 
-void FrameLoop::Reset() {
-  destroyQueue.clear();
+void FrameLoop::Clear() {
+  State& s = S();
+  s.destroyQueue.clear();
   Coroutines::Clear();
-  for (auto& list : lists_) list.clear();
-  for (bool& d : dirty_) d = false;
-  pendingStarts_.clear();
-  fixedAccumulator_ = 0;
+  for (auto& list : s.lists) list.clear();
+  for (bool& d : s.dirty) d = false;
+  s.pendingStarts.clear();
+  s.fixedAccumulator = 0;
 }
 
 std::size_t FrameLoop::LiveCount(std::uint32_t callbackBit) {
+  State& s = S();
   for (int list = 0; list < 4; ++list) {
     if (kListBits[list] != callbackBit) continue;
-    return static_cast<std::size_t>(std::count_if(lists_[list].begin(), lists_[list].end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(s.lists[list].begin(), s.lists[list].end(), [](Component* c) { return c != nullptr; }));
   }
   return 0;
 }

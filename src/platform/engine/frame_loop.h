@@ -19,8 +19,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/ref.h"
+
 class Component;
-class Object;
 
 enum class FramePhase { AfterFixedStep, AfterUpdate, AfterLateUpdate };
 // In the order they run; the table in frame_loop.cpp gives each its phase.
@@ -28,6 +29,7 @@ enum class FrameSystem { PhysicsStep, NavigationCrowd, Tweens, Visibility, Count
 
 class FrameLoop {
  public:
+  // One frame of the current world (World::Tick makes its world the current one).
   static void Tick(float unscaledDelta);
   // Installing a system again with the same function does nothing; another function in its place
   // is a programming error (asserted).
@@ -44,20 +46,29 @@ class FrameLoop {
   static void ApplyDestroys();
   static std::size_t LiveCount(std::uint32_t callbackBit);
 
+  // What the frame loop holds for one world (world.h).
+  struct State {
+    std::vector<Component*> lists[4];
+    bool dirty[4] = {false, false, false, false};
+    std::vector<Component*> pendingStarts;
+    std::vector<Ref<Object>> destroyQueue;
+    double fixedAccumulator = 0;
+  };
+
  private:
-  friend class Engine;
-  // The frame loop's part of Engine::Reset: the destroy queue, every sequence, the callback lists
-  // and the accumulator go (the scenes have unloaded before).
-  static void Reset();
+  friend class World;
+  // The frame loop's part of destroying a world: the destroy queue, every sequence, the callback
+  // lists and the accumulator go (the scenes have unloaded before).
+  static void Clear();
   static void RunSystems(FramePhase phase);
   static void Register(Component* component);
   static void RunPausedFrame();
   static void RunList(int list, void (Component::*callback)());
   static void Sweep(int list);
 
-  static inline std::vector<Component*> lists_[4];
-  static inline bool dirty_[4] = {false, false, false, false};
-  static inline std::vector<Component*> pendingStarts_;
-  static inline double fixedAccumulator_ = 0;
+  static State& S();
+
+  // Wiring, not state: each subsystem installs its system once per process, and it runs on
+  // whichever world's frame is running.
   static inline void (*systems_[static_cast<int>(FrameSystem::Count)])() = {};
 };

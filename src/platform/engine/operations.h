@@ -15,8 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/component.h"
 #include "platform/engine/scene_event.h"
 #include "platform/log/event_trace.h"
@@ -38,14 +36,16 @@ class Operations {
   // member, so that a misspelt operation does not compile. A member that was never registered
   // binds nothing and logs an error naming it.
   template <class C, class R, class... A>
-  static void Bind(SceneEvent& event, C* target, R (C::*member)(A...), Json args = Json::array());
+  static void Bind(SceneEvent& event, C* target, R (C::*member)(A...), const Json& args);
+  template <class C, class R, class... A>
+  static void Bind(SceneEvent& event, C* target, R (C::*member)(A...)) { Bind(event, target, member, NoArgs()); }
   // The name a member was registered under, or null.
   template <class C, class R, class... A>
   static const char* NameOf(R (C::*member)(A...));
 
  private:
   static std::unordered_map<std::string, std::unordered_map<std::string, Op>>& Table();
-  static void BindByName(SceneEvent& event, Component* target, const std::string& name, Json args);
+  static void BindByName(SceneEvent& event, Component* target, const std::string& name, const Json& args);
   static void ReportUnregistered(const char* className);
 
   // Every registered member of one class and signature, with its name: how a bound member finds
@@ -59,43 +59,43 @@ class Operations {
 
   template <class T>
   static std::decay_t<T> Arg(const Json& args, std::size_t index);
+  // What Arg reads, out of line: the JSON library's templates stay in operations.cpp instead of
+  // every component file that registers an operation. Each throws std::invalid_argument.
+  static std::size_t ArgCount(const Json& args);
+  static bool BoolArg(const Json& args, std::size_t index);
+  // A whole number from min to max (2.7 or 4294967296 is a mistake in the script).
+  static long long WholeArg(const Json& args, std::size_t index, long long min, unsigned long long max);
+  static float FloatArg(const Json& args, std::size_t index);
+  static double DoubleArg(const Json& args, std::size_t index);
+  static std::string StringArg(const Json& args, std::size_t index);
+  static const Json& NoArgs();  // an empty array
 };
 
 template <class T>
 std::decay_t<T> Operations::Arg(const Json& args, std::size_t index) {
   using V = std::decay_t<T>;
-  if (index >= args.size()) throw std::invalid_argument("missing argument " + std::to_string(index + 1));
-  const Json& value = args[index];
   if constexpr (std::is_same_v<V, bool>) {
-    if (!value.is_boolean()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a boolean");
+    return BoolArg(args, index);
   } else if constexpr (std::is_integral_v<V>) {
-    // Only a whole number the parameter can hold: 2.7 or 4294967296 is a mistake in the script.
-    const std::string where = "argument " + std::to_string(index + 1);
-    if (!value.is_number()) throw std::invalid_argument(where + " must be a number");
-    const bool whole = !value.is_number_float() || std::trunc(value.get<double>()) == value.get<double>();
-    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<V>::max())
-                                                 : value.get<double>() >= double(std::numeric_limits<V>::min()) &&
-                                                       value.get<double>() <= double(std::numeric_limits<V>::max());
-    if (!whole || !fits)
-      throw std::invalid_argument(where + " must be a whole number from " + std::to_string(std::numeric_limits<V>::min()) +
-                                  " to " + std::to_string(std::numeric_limits<V>::max()) + ", got " + value.dump());
-    if (value.is_number_float()) return static_cast<V>(value.get<double>());
-  } else if constexpr (std::is_floating_point_v<V>) {
-    if (!value.is_number()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a number");
-    if (!(std::fabs(value.get<double>()) <= double(std::numeric_limits<V>::max())))
-      throw std::invalid_argument("argument " + std::to_string(index + 1) + " is out of range, got " + value.dump());
-  } else if constexpr (std::is_same_v<V, std::string>) {
-    if (!value.is_string()) throw std::invalid_argument("argument " + std::to_string(index + 1) + " must be a string");
+    static_assert(std::numeric_limits<V>::max() <= std::numeric_limits<long long>::max(),
+                  "an operation's whole-number parameter must fit in a long long");
+    return static_cast<V>(WholeArg(args, index, std::numeric_limits<V>::min(), std::numeric_limits<V>::max()));
+  } else if constexpr (std::is_same_v<V, float>) {
+    return FloatArg(args, index);
+  } else if constexpr (std::is_same_v<V, double>) {
+    return DoubleArg(args, index);
+  } else {
+    static_assert(std::is_same_v<V, std::string>, "an operation's parameters are booleans, numbers and strings");
+    return StringArg(args, index);
   }
-  return value.get<V>();
 }
 
 template <class C, class R, class... A>
 void Operations::Add(const char* name, R (C::*method)(A...)) {
   if (NameOf(method) == nullptr) Members<C, R, A...>().emplace_back(method, name);
   Table()[C::kTypeName][name] = [method](Component& target, const Json& args) {
-    if (args.size() != sizeof...(A))
-      throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments, got " + std::to_string(args.size()));
+    if (ArgCount(args) != sizeof...(A))
+      throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments, got " + std::to_string(ArgCount(args)));
     auto& self = static_cast<C&>(target);
     auto call = [&]<std::size_t... I>(std::index_sequence<I...>) -> R {
       return (self.*method)(Arg<A>(args, I)...);
@@ -117,11 +117,11 @@ const char* Operations::NameOf(R (C::*member)(A...)) {
 }
 
 template <class C, class R, class... A>
-void Operations::Bind(SceneEvent& event, C* target, R (C::*member)(A...), Json args) {
+void Operations::Bind(SceneEvent& event, C* target, R (C::*member)(A...), const Json& args) {
   const char* name = NameOf(member);
   if (name == nullptr) {
     ReportUnregistered(C::kTypeName);
     return;
   }
-  BindByName(event, target, name, std::move(args));
+  BindByName(event, target, name, args);
 }

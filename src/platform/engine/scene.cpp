@@ -6,8 +6,13 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scratch.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex), world_(&World::Current()) {
+  ObjectsChanged();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::allocate_shared<GameObject>(StoreAllocator<GameObject>{}, std::move(name), this);
@@ -44,33 +49,43 @@ GameObject* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
-void SceneManager::AddToBuild(std::string name, Builder builder) { build_.push_back({std::move(name), std::move(builder)}); }
+SceneManager::State& SceneManager::S() { return World::Current().scenes; }
 
-void SceneManager::ClearBuild() { build_.clear(); }
+float SceneManager::loadSeconds() { return S().loadSeconds; }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(build_.size()); }
+void SceneManager::SetLoadSeconds(float seconds) { S().loadSeconds = seconds; }
+
+void SceneManager::AddToBuild(std::string name, Builder builder) { S().build.push_back({std::move(name), std::move(builder)}); }
+
+void SceneManager::ClearBuild() { S().build.clear(); }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
-  for (std::size_t i = 0; i < build_.size(); ++i) {
-    if (build_[i].name == name) return static_cast<int>(i);
+  State& s = S();
+  for (std::size_t i = 0; i < s.build.size(); ++i) {
+    if (s.build[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
 LoadedSceneList SceneManager::LoadedScenes() {
+  State& s = S();
   LoadedSceneList scenes;
-  if (active_) scenes.scenes_[scenes.count_++] = active_.get();
-  if (persistent_) scenes.scenes_[scenes.count_++] = persistent_.get();
+  if (s.active) scenes.scenes_[scenes.count_++] = s.active.get();
+  if (s.persistent) scenes.scenes_[scenes.count_++] = s.persistent.get();
   return scenes;
 }
 
 Scene* SceneManager::CreationTarget() {
-  if (building_ != nullptr) return building_;
-  if (!active_) active_ = std::make_unique<Scene>("Untitled", -1);
-  return active_.get();
+  State& s = S();
+  if (s.building != nullptr) return s.building;
+  if (!s.active) s.active = std::make_unique<Scene>("Untitled", -1);
+  return s.active.get();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex) {
+  State& s = S();
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
     Debug::LogError("Scene " + std::to_string(buildIndex) + " could not be loaded: it is not in the build (" +
                     std::to_string(sceneCountInBuildSettings()) + " scenes)");
@@ -79,8 +94,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   op->buildIndex_ = buildIndex;
   op->startedAt_ = Time::unscaledTime;
-  loads_.push_back(op);
-  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", build_[buildIndex].name}, {"op", "load"}});
+  s.loads.push_back(op);
+  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", s.build[buildIndex].name}, {"op", "load"}});
   return op;
 }
 
@@ -112,18 +127,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) { return Request(buildIndex); }
 
 void SceneManager::AdvanceLoads() {
-  for (auto& op : loads_) {
+  State& s = S();
+  for (auto& op : s.loads) {
     const double elapsed = Time::unscaledTime - op->startedAt_;
-    const float share = loadSeconds <= 0 ? 1.0f : static_cast<float>(elapsed / loadSeconds);
+    const float share = s.loadSeconds <= 0 ? 1.0f : static_cast<float>(elapsed / s.loadSeconds);
     op->progress_ = std::max(op->progress_, std::min(0.9f, share * 0.9f));
   }
 }
 
 void SceneManager::ActivateReadyLoads() {
-  for (auto it = loads_.begin(); it != loads_.end(); ++it) {
+  State& s = S();
+  for (auto it = s.loads.begin(); it != s.loads.end(); ++it) {
     auto op = *it;
     if (op->progress_ < 0.9f || !op->allowSceneActivation) continue;
-    loads_.erase(it);
+    s.loads.erase(it);
     Activate(op->buildIndex_);
     op->progress_ = 1.0f;
     op->isDone_ = true;
@@ -132,17 +149,18 @@ void SceneManager::ActivateReadyLoads() {
 }
 
 void SceneManager::Activate(int buildIndex) {
-  const std::string previous = active_ ? active_->name() : "";
-  if (active_) Unload(*active_);
-  active_ = std::make_unique<Scene>(build_[buildIndex].name, buildIndex);
-  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", active_->name()}, {"op", "activated"}});
-  building_ = active_.get();
+  State& s = S();
+  const std::string previous = s.active ? s.active->name() : "";
+  if (s.active) Unload(*s.active);
+  s.active = std::make_unique<Scene>(s.build[buildIndex].name, buildIndex);
+  if (EventTrace::isOpen()) EventTrace::Emit("scene", {{"name", s.active->name()}, {"op", "activated"}});
+  s.building = s.active.get();
   Lifecycle::BeginBatch();
-  build_[buildIndex].builder(*active_);
-  building_ = nullptr;
+  s.build[buildIndex].builder(*s.active);
+  s.building = nullptr;
   Lifecycle::EndBatch();
-  const auto listeners = sceneChanged_;
-  for (const auto& listener : listeners) listener(previous, active_->name());
+  const auto listeners = s.sceneChanged;
+  for (const auto& listener : listeners) listener(previous, s.active->name());
 }
 
 void SceneManager::Unload(Scene& scene) {
@@ -164,18 +182,20 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::UnloadAll() {
-  if (active_) Unload(*active_);
-  if (persistent_) Unload(*persistent_);
-  active_.reset();
-  persistent_.reset();
-  loads_.clear();
-  sceneChanged_.clear();
+  State& s = S();
+  if (s.active) Unload(*s.active);
+  if (s.persistent) Unload(*s.persistent);
+  s.active.reset();
+  s.persistent.reset();
+  s.loads.clear();
+  s.sceneChanged.clear();
 }
 
 void SceneManager::MoveSubtree(GameObject* object, Scene* to) {
+  State& s = S();
   if (to == nullptr) {
-    if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-    to = persistent_.get();
+    if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    to = s.persistent.get();
   }
   Scene* from = object->scene_;
   if (from == to) return;

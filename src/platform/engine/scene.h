@@ -16,11 +16,13 @@
 class Component;
 class GameObject;
 class Transform;
+class World;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { ObjectsChanged(); }
+  Scene(std::string name, int buildIndex);  // in the current world
   const std::string& name() const { return name_; }
+  World& world() const { return *world_; }  // the world that loaded it
   int buildIndex() const { return buildIndex_; }
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -47,6 +49,7 @@ class Scene {
   friend class FrameLoop;
   std::string name_;
   int buildIndex_;
+  World* world_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
   SceneServices services_;
   void ObjectsChanged() { objectsVersion_ = ++lastObjectsVersion_; }
@@ -96,14 +99,25 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
-  static Scene* GetActiveScene() { return active_.get(); }
-  static Scene* persistentScene() { return persistent_.get(); }
+  static Scene* GetActiveScene() { return S().active.get(); }
+  static Scene* persistentScene() { return S().persistent.get(); }
   static LoadedSceneList LoadedScenes();  // the active scene, then the kept objects
+  // The service of that type the active scene offers, else the kept objects': how code outside the
+  // scenes (the bot, the front ends, the painters) reaches what a scene's components receive.
+  template <class T>
+  static T* ActiveService() {
+    for (const Scene* scene : LoadedScenes()) {
+      if (T* service = scene->Service<T>()) return service;
+    }
+    return nullptr;
+  }
 
   using SceneChanged = std::function<void(const std::string& previous, const std::string& next)>;
-  static void AddActiveSceneChanged(SceneChanged listener) { sceneChanged_.push_back(std::move(listener)); }
+  static void AddActiveSceneChanged(SceneChanged listener) { S().sceneChanged.push_back(std::move(listener)); }
 
-  static inline float loadSeconds = 0.5f;  // how long a background load takes, unscaled
+  // How long a background load takes, unscaled (0.5 s unless set).
+  static float loadSeconds();
+  static void SetLoadSeconds(float seconds);
 
   // Frame-loop hooks.
   static Scene* CreationTarget();  // the scene being built, else the active one (made on demand)
@@ -119,14 +133,23 @@ class SceneManager {
   static void Activate(int buildIndex);
   static std::shared_ptr<AsyncOperation> Request(int buildIndex);
 
-  struct Entry {
-    std::string name;
-    Builder builder;
+
+ public:
+  // What the scene manager holds for one world (world.h).
+  struct State {
+    struct Entry {
+      std::string name;
+      Builder builder;
+    };
+    std::vector<Entry> build;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    Scene* building = nullptr;  // the scene whose builder runs
+    std::vector<std::shared_ptr<AsyncOperation>> loads;
+    std::vector<SceneChanged> sceneChanged;
+    float loadSeconds = 0.5f;
   };
-  static inline std::vector<Entry> build_;
-  static inline std::unique_ptr<Scene> active_;
-  static inline std::unique_ptr<Scene> persistent_;
-  static inline Scene* building_ = nullptr;
-  static inline std::vector<std::shared_ptr<AsyncOperation>> loads_;
-  static inline std::vector<SceneChanged> sceneChanged_;
+
+ private:
+  static State& S();
 };

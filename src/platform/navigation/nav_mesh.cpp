@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -21,12 +21,9 @@ namespace {
 // are 16-bit, which caps the pool.
 constexpr int kMinSearchNodes = 2048;
 constexpr int kMaxSearchNodes = 65535;
-constexpr int kMaxPathPolygons = 512;
+constexpr int kMaxPathPolygons = NavWorld::kMaxPathPolygons;
 constexpr int kPathRoom = 64;  // corners: more than a walk across the city takes
 
-// Query buffers, allocated once: a path query allocates only the caller's corner list.
-dtPolyRef pathPolygons[kMaxPathPolygons];
-float straightPath[kMaxPathPolygons * 3];
 
 // The crowd steps at this rate whatever the frame rate; between its steps each agent carries on
 // at its velocity. Steering a pack is most of an enemy's cost, and a decision 30 times a second
@@ -57,13 +54,9 @@ void StepCrowd() { NavMesh::StepCrowd(Time::deltaTime); }
 
 void InstallCrowdStep() { FrameLoop::AddSystem(FrameSystem::NavigationCrowd, &StepCrowd); }
 
-void ResetNavigation() {
-  NavMesh::Clear();
-  NavWorld::buildPending = false;
-}
-
-const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Navigation, &ResetNavigation);
 }  // namespace
+
+NavWorld& NavWorld::Current() { return World::Current().Part<NavWorld>(); }
 
 bool NavMesh::Build(Scene& scene) {
   Clear();
@@ -73,19 +66,19 @@ bool NavMesh::Build(Scene& scene) {
                     "; agents stay where they are");
     return false;
   }
-  NavWorld::query.reset(dtAllocNavMeshQuery());
-  NavWorld::crowd = MakeCrowd(NavWorld::kFirstCrowdCapacity, *built.mesh);
-  if (!NavWorld::query || dtStatusFailed(NavWorld::query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::crowd) {
+  NavWorld::Current().query.reset(dtAllocNavMeshQuery());
+  NavWorld::Current().crowd = MakeCrowd(NavWorld::kFirstCrowdCapacity, *built.mesh);
+  if (!NavWorld::Current().query || dtStatusFailed(NavWorld::Current().query->init(built.mesh.get(), SearchNodes(built.polygons))) || !NavWorld::Current().crowd) {
     Clear();
     Debug::LogError("NavMesh for scene '" + scene.name() + "' could not be built: out of memory for its queries");
     return false;
   }
-  NavWorld::crowdCapacity = NavWorld::kFirstCrowdCapacity;
-  NavWorld::mesh = std::move(built.mesh);
-  NavWorld::filter.setIncludeFlags(NavWorld::kWalkFlag);
-  NavWorld::filter.setExcludeFlags(0);
+  NavWorld::Current().crowdCapacity = NavWorld::kFirstCrowdCapacity;
+  NavWorld::Current().mesh = std::move(built.mesh);
+  NavWorld::Current().filter.setIncludeFlags(NavWorld::kWalkFlag);
+  NavWorld::Current().filter.setExcludeFlags(0);
   InstallCrowdStep();
-  for (NavMeshAgent* agent : NavWorld::agents) agent->joinPending_ = true;
+  for (NavMeshAgent* agent : NavWorld::Current().agents) agent->joinPending_ = true;
   Debug::Log("NavMesh for scene '" + scene.name() + "': " + std::to_string(built.tiles) + " tiles, " +
              std::to_string(built.polygons) + " polygons");
   return true;
@@ -95,46 +88,46 @@ void NavMesh::Initialize() {
   InstallCrowdStep();
   SceneManager::AddActiveSceneChanged([](const std::string&, const std::string&) {
     Clear();
-    NavWorld::buildPending = true;
+    NavWorld::Current().buildPending = true;
   });
 }
 
 bool NavMesh::EnsureBuilt() {
-  if (NavWorld::buildPending) {
-    NavWorld::buildPending = false;
+  if (NavWorld::Current().buildPending) {
+    NavWorld::Current().buildPending = false;
     if (Scene* scene = SceneManager::GetActiveScene()) Build(*scene);
   }
-  return NavWorld::mesh != nullptr;
+  return NavWorld::Current().mesh != nullptr;
 }
 
 bool NavMesh::GrowCrowd() {
-  if (!NavWorld::crowd) return false;
-  const int capacity = NavWorld::crowdCapacity * 2;
-  auto grown = MakeCrowd(capacity, *NavWorld::mesh);
+  if (!NavWorld::Current().crowd) return false;
+  const int capacity = NavWorld::Current().crowdCapacity * 2;
+  auto grown = MakeCrowd(capacity, *NavWorld::Current().mesh);
   if (!grown) return false;
-  std::swap(NavWorld::crowd, grown);  // grown now holds the old crowd, read while the agents move over
-  NavWorld::crowdCapacity = capacity;
-  for (NavMeshAgent* agent : NavWorld::agents) {
+  std::swap(NavWorld::Current().crowd, grown);  // grown now holds the old crowd, read while the agents move over
+  NavWorld::Current().crowdCapacity = capacity;
+  for (NavMeshAgent* agent : NavWorld::Current().agents) {
     if (agent->crowdIndex_ >= 0) agent->MoveInto(*grown);
   }
   Debug::Log("NavMesh crowd grew to room for " + std::to_string(capacity) + " agents");
   return true;
 }
 
-bool NavMesh::IsBuilt() { return NavWorld::mesh != nullptr; }
+bool NavMesh::IsBuilt() { return NavWorld::Current().mesh != nullptr; }
 
 void NavMesh::Clear() {
-  for (NavMeshAgent* agent : NavWorld::agents) {
+  for (NavMeshAgent* agent : NavWorld::Current().agents) {
     agent->crowdIndex_ = -1;  // the crowd goes with the mesh
     agent->hasPath_ = false;
     agent->joinPending_ = true;
   }
-  NavWorld::crowd.reset();
-  NavWorld::crowdCapacity = 0;
-  NavWorld::query.reset();
-  NavWorld::mesh.reset();
-  NavWorld::destination = {};
-  NavWorld::unsteppedTime = 0;
+  NavWorld::Current().crowd.reset();
+  NavWorld::Current().crowdCapacity = 0;
+  NavWorld::Current().query.reset();
+  NavWorld::Current().mesh.reset();
+  NavWorld::Current().destination = {};
+  NavWorld::Current().unsteppedTime = 0;
 }
 
 bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {
@@ -142,7 +135,7 @@ bool NavMesh::SamplePosition(Vector3 near, Vector3& onMesh, float maxDistance) {
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   Vector3 found;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(near, extents, found, polygon) || glm::distance(found, near) > maxDistance) return false;
+  if (!NavWorld::Current().Nearest(near, extents, found, polygon) || glm::distance(found, near) > maxDistance) return false;
   onMesh = found;
   return true;
 }
@@ -153,45 +146,45 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
   if (!EnsureBuilt()) return false;
   Vector3 start, end;
   dtPolyRef startPolygon, endPolygon;
-  if (!NavWorld::Nearest(from, NavWorld::kSearchExtents, start, startPolygon) ||
-      !NavWorld::Nearest(to, NavWorld::kSearchExtents, end, endPolygon)) {
+  if (!NavWorld::Current().Nearest(from, NavWorld::kSearchExtents, start, startPolygon) ||
+      !NavWorld::Current().Nearest(to, NavWorld::kSearchExtents, end, endPolygon)) {
     return false;
   }
   int polygons = 0;
-  const dtStatus found = NavWorld::query->findPath(startPolygon, endPolygon, &start.x, &end.x, &NavWorld::filter,
-                                                   pathPolygons, &polygons, kMaxPathPolygons);
+  const dtStatus found = NavWorld::Current().query->findPath(startPolygon, endPolygon, &start.x, &end.x, &NavWorld::Current().filter,
+                                                   NavWorld::Current().pathPolygons, &polygons, kMaxPathPolygons);
   if (dtStatusFailed(found) || polygons == 0) return false;
   // A partial path ends at the reachable point nearest the wanted end.
-  if (pathPolygons[polygons - 1] != endPolygon) {
-    NavWorld::query->closestPointOnPoly(pathPolygons[polygons - 1], &to.x, &end.x, nullptr);
+  if (NavWorld::Current().pathPolygons[polygons - 1] != endPolygon) {
+    NavWorld::Current().query->closestPointOnPoly(NavWorld::Current().pathPolygons[polygons - 1], &to.x, &end.x, nullptr);
   }
   int corners = 0;
-  if (dtStatusFailed(NavWorld::query->findStraightPath(&start.x, &end.x, pathPolygons, polygons, straightPath, nullptr,
+  if (dtStatusFailed(NavWorld::Current().query->findStraightPath(&start.x, &end.x, NavWorld::Current().pathPolygons, polygons, NavWorld::Current().straightPath, nullptr,
                                                        nullptr, &corners, kMaxPathPolygons))) {
     return false;
   }
   path.corners.reserve(static_cast<std::size_t>(std::max(corners, kPathRoom)));  // its owner's next paths fit in the same room
-  for (int i = 0; i < corners; ++i) path.corners.emplace_back(straightPath[3 * i], straightPath[3 * i + 1], straightPath[3 * i + 2]);
-  path.complete = pathPolygons[polygons - 1] == endPolygon && !dtStatusDetail(found, DT_PARTIAL_RESULT);
+  for (int i = 0; i < corners; ++i) path.corners.emplace_back(NavWorld::Current().straightPath[3 * i], NavWorld::Current().straightPath[3 * i + 1], NavWorld::Current().straightPath[3 * i + 2]);
+  path.complete = NavWorld::Current().pathPolygons[polygons - 1] == endPolygon && !dtStatusDetail(found, DT_PARTIAL_RESULT);
   return true;
 }
 
 void NavMesh::StepCrowd(float deltaTime) {
-  if (NavWorld::agents.empty() || !EnsureBuilt()) return;
-  auto& agents = NavWorld::agents;  // no agent code runs below, so the list holds still
+  if (NavWorld::Current().agents.empty() || !EnsureBuilt()) return;
+  auto& agents = NavWorld::Current().agents;  // no agent code runs below, so the list holds still
   for (NavMeshAgent* agent : agents) {
     if (agent->joinPending_) agent->Join();
   }
   if (!(deltaTime > 0)) return;  // paused: the crowd holds still
-  NavWorld::unsteppedTime += deltaTime;
-  if (NavWorld::unsteppedTime < kCrowdStep - kCrowdStepTolerance) {
+  NavWorld::Current().unsteppedTime += deltaTime;
+  if (NavWorld::Current().unsteppedTime < kCrowdStep - kCrowdStepTolerance) {
     for (NavMeshAgent* agent : agents) {
       if (agent->crowdIndex_ >= 0) agent->Coast(deltaTime);
     }
     return;
   }
-  const float step = NavWorld::unsteppedTime;
-  NavWorld::unsteppedTime = 0;
+  const float step = NavWorld::Current().unsteppedTime;
+  NavWorld::Current().unsteppedTime = 0;
   const Camera* camera = Camera::main();
   const Vector3 view = camera != nullptr ? camera->transform()->position() : Vec3::zero;
   const auto stepNumber = static_cast<unsigned>(std::llround(Time::time / kCrowdStep));  // counts the crowd's steps
@@ -200,7 +193,7 @@ void NavMesh::StepCrowd(float deltaTime) {
     agent->FollowTransform();
     agent->SyncParameters(camera != nullptr ? &view : nullptr, stepNumber);
   }
-  NavWorld::crowd->update(step, nullptr);
+  NavWorld::Current().crowd->update(step, nullptr);
   for (NavMeshAgent* agent : agents) {
     if (agent->crowdIndex_ < 0) continue;
     agent->WriteBack(deltaTime);

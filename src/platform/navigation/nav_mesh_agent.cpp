@@ -36,13 +36,13 @@ float HorizontalDistance(const float* a, const float* b) { return std::hypot(b[0
 }  // namespace
 
 void NavMeshAgent::OnEnable() {
-  NavWorld::agents.push_back(this);
+  NavWorld::Current().agents.push_back(this);
   joinPending_ = true;  // a template's position is set after it wakes: join at the next step
 }
 
 void NavMeshAgent::OnDisable() {
   Leave();
-  auto& agents = NavWorld::agents;
+  auto& agents = NavWorld::Current().agents;
   agents.erase(std::remove(agents.begin(), agents.end(), this), agents.end());
   joinPending_ = false;
   hasPath_ = false;
@@ -64,7 +64,7 @@ bool NavMeshAgent::Join() {
   }
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(transform()->position(), NavWorld::kSearchExtents, onMesh, polygon)) {
+  if (!NavWorld::Current().Nearest(transform()->position(), NavWorld::kSearchExtents, onMesh, polygon)) {
     WarnOnce("is not close enough to the navigation mesh; move it onto the mesh or call Warp");
     return false;
   }
@@ -77,8 +77,8 @@ bool NavMeshAgent::Join() {
   params.pathOptimizationRange = radius * kPathOptimizationRadii;
   params.separationWeight = 2.0f;
   params.updateFlags = kUpdateFlags;
-  crowdIndex_ = NavWorld::crowd->addAgent(&onMesh.x, &params);
-  if (crowdIndex_ < 0 && NavMesh::GrowCrowd()) crowdIndex_ = NavWorld::crowd->addAgent(&onMesh.x, &params);
+  crowdIndex_ = NavWorld::Current().crowd->addAgent(&onMesh.x, &params);
+  if (crowdIndex_ < 0 && NavMesh::GrowCrowd()) crowdIndex_ = NavWorld::Current().crowd->addAgent(&onMesh.x, &params);
   if (crowdIndex_ < 0) {
     WarnOnce("cannot join the crowd: no memory for a larger one; it stays where it is");
     return false;
@@ -89,14 +89,14 @@ bool NavMeshAgent::Join() {
 }
 
 void NavMeshAgent::Leave() {
-  if (crowdIndex_ >= 0 && NavWorld::crowd) NavWorld::crowd->removeAgent(crowdIndex_);
+  if (crowdIndex_ >= 0 && NavWorld::Current().crowd) NavWorld::Current().crowd->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
 }
 
 void NavMeshAgent::MoveInto(dtCrowd& old) {
   const dtCrowdAgent* was = old.getAgent(crowdIndex_);
-  crowdIndex_ = NavWorld::crowd->addAgent(was->npos, &was->params);
-  dtCrowdAgent* now = NavWorld::crowd->getEditableAgent(crowdIndex_);  // a crowd of twice the room has one
+  crowdIndex_ = NavWorld::Current().crowd->addAgent(was->npos, &was->params);
+  dtCrowdAgent* now = NavWorld::Current().crowd->getEditableAgent(crowdIndex_);  // a crowd of twice the room has one
   now->state = was->state;
   now->partial = was->partial;
   now->corridor.reset(was->corridor.getFirstPoly(), was->npos);
@@ -111,7 +111,7 @@ void NavMeshAgent::MoveInto(dtCrowd& old) {
                          was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                          was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
   if (searching) {
-    NavWorld::crowd->requestMoveTarget(crowdIndex_, was->targetRef, was->targetPos);
+    NavWorld::Current().crowd->requestMoveTarget(crowdIndex_, was->targetRef, was->targetPos);
     return;
   }
   now->targetState = was->targetState;
@@ -125,14 +125,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   if (!Join()) return false;
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::NearestDestination(target, onMesh, polygon)) return false;
-  dtCrowdAgent* agent = NavWorld::crowd->getEditableAgent(crowdIndex_);
+  if (!NavWorld::Current().NearestDestination(target, onMesh, polygon)) return false;
+  dtCrowdAgent* agent = NavWorld::Current().crowd->getEditableAgent(crowdIndex_);
   // A chased target moves a little every frame: within its polygon only the corridor's end moves,
   // instead of a new search each frame.
   if (hasPath_ && agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->targetRef == polygon &&
-      agent->corridor.moveTargetPosition(&onMesh.x, NavWorld::query.get(), &NavWorld::filter)) {
+      agent->corridor.moveTargetPosition(&onMesh.x, NavWorld::Current().query.get(), &NavWorld::Current().filter)) {
     dtVcopy(agent->targetPos, agent->corridor.getTarget());
-  } else if (!NavWorld::crowd->requestMoveTarget(crowdIndex_, polygon, &onMesh.x)) {
+  } else if (!NavWorld::Current().crowd->requestMoveTarget(crowdIndex_, polygon, &onMesh.x)) {
     return false;
   }
   destination_ = onMesh;
@@ -141,7 +141,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 }
 
 void NavMeshAgent::ResetPath() {
-  if (crowdIndex_ >= 0) NavWorld::crowd->resetMoveTarget(crowdIndex_);
+  if (crowdIndex_ >= 0) NavWorld::Current().crowd->resetMoveTarget(crowdIndex_);
   hasPath_ = false;
 }
 
@@ -149,14 +149,14 @@ bool NavMeshAgent::Warp(Vector3 position) {
   if (!Join()) return false;
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(position, NavWorld::kSearchExtents, onMesh, polygon)) return false;
+  if (!NavWorld::Current().Nearest(position, NavWorld::kSearchExtents, onMesh, polygon)) return false;
   Place(onMesh, polygon);
   ResetPath();
   return true;
 }
 
 void NavMeshAgent::Place(const Vector3& onMesh, unsigned int polygon) {
-  dtCrowdAgent* agent = NavWorld::crowd->getEditableAgent(crowdIndex_);
+  dtCrowdAgent* agent = NavWorld::Current().crowd->getEditableAgent(crowdIndex_);
   agent->corridor.reset(polygon, &onMesh.x);
   agent->boundary.reset();
   agent->partial = false;
@@ -177,13 +177,13 @@ void NavMeshAgent::FollowTransform() {
   if (glm::distance(position, lastWritten_) <= kMovedDistance) return;
   Vector3 onMesh;
   dtPolyRef polygon;
-  if (!NavWorld::Nearest(position, NavWorld::kSearchExtents, onMesh, polygon)) return;
+  if (!NavWorld::Current().Nearest(position, NavWorld::kSearchExtents, onMesh, polygon)) return;
   Place(onMesh, polygon);
-  if (hasPath_) NavWorld::crowd->requestMoveTarget(crowdIndex_, NavWorld::crowd->getAgent(crowdIndex_)->targetRef, &destination_.x);
+  if (hasPath_) NavWorld::Current().crowd->requestMoveTarget(crowdIndex_, NavWorld::Current().crowd->getAgent(crowdIndex_)->targetRef, &destination_.x);
 }
 
 float NavMeshAgent::PathLength() const {
-  const dtCrowdAgent* agent = NavWorld::crowd->getAgent(crowdIndex_);
+  const dtCrowdAgent* agent = NavWorld::Current().crowd->getAgent(crowdIndex_);
   const float* end = agent->corridor.getTarget();
   if (agent->ncorners == 0) return HorizontalDistance(agent->npos, end);
   float length = dtVdist(agent->npos, agent->cornerVerts);
@@ -197,7 +197,7 @@ float NavMeshAgent::PathLength() const {
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath_ || crowdIndex_ < 0) return 0;
-  const dtCrowdAgent* agent = NavWorld::crowd->getAgent(crowdIndex_);
+  const dtCrowdAgent* agent = NavWorld::Current().crowd->getAgent(crowdIndex_);
   // While the path is still being searched, the straight line (never 0, which would read as arrived).
   if (agent->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::distance(ToVector(agent->npos), destination_);
   return PathLength();
@@ -210,11 +210,11 @@ Vector3 NavMeshAgent::velocity() const { return velocity_; }
 Vector3 NavMeshAgent::destination() const { return destination_; }
 
 bool NavMeshAgent::isOnNavMesh() const {
-  return crowdIndex_ >= 0 && NavWorld::crowd && NavWorld::crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
+  return crowdIndex_ >= 0 && NavWorld::Current().crowd && NavWorld::Current().crowd->getAgent(crowdIndex_)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned step) {
-  dtCrowdAgentParams params = NavWorld::crowd->getAgent(crowdIndex_)->params;
+  dtCrowdAgentParams params = NavWorld::Current().crowd->getAgent(crowdIndex_)->params;
   params.radius = radius;
   params.height = height;
   params.maxAcceleration = acceleration;
@@ -240,11 +240,11 @@ void NavMeshAgent::SyncParameters(const Vector3* viewPoint, unsigned step) {
   params.updateFlags = flags;
   const bool farFromView = viewPoint != nullptr && glm::distance(transform()->position(), *viewPoint) > NavWorld::kFineAvoidanceRange;
   params.obstacleAvoidanceType = farFromView ? NavWorld::kCoarseAvoidance : NavWorld::kFineAvoidance;
-  NavWorld::crowd->updateAgentParameters(crowdIndex_, &params);
+  NavWorld::Current().crowd->updateAgentParameters(crowdIndex_, &params);
 }
 
 void NavMeshAgent::WriteBack(float deltaTime) {
-  const dtCrowdAgent* agent = NavWorld::crowd->getAgent(crowdIndex_);
+  const dtCrowdAgent* agent = NavWorld::Current().crowd->getAgent(crowdIndex_);
   if (agent->state != DT_CROWDAGENT_STATE_WALKING) return;
   velocity_ = ToVector(agent->vel);
   transform()->SetPosition(ToVector(agent->npos));
@@ -253,7 +253,7 @@ void NavMeshAgent::WriteBack(float deltaTime) {
 }
 
 void NavMeshAgent::Coast(float deltaTime) {
-  if (NavWorld::crowd->getAgent(crowdIndex_)->state != DT_CROWDAGENT_STATE_WALKING) return;
+  if (NavWorld::Current().crowd->getAgent(crowdIndex_)->state != DT_CROWDAGENT_STATE_WALKING) return;
   const Vector3 position = transform()->position();
   // Moved by other code since the crowd's last step: the next step places the agent there.
   if (glm::distance(position, lastWritten_) > kMovedDistance) return;
@@ -270,7 +270,7 @@ void NavMeshAgent::TurnToHeading(float deltaTime) {
 
 void NavMeshAgent::Arrive() {
   if (!hasPath_) return;
-  const dtCrowdAgent* agent = NavWorld::crowd->getAgent(crowdIndex_);
+  const dtCrowdAgent* agent = NavWorld::Current().crowd->getAgent(crowdIndex_);
   if (agent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     hasPath_ = false;  // nothing reachable: no path to follow
     return;

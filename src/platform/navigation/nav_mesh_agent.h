@@ -47,7 +47,7 @@ class NavMeshAgent final : public Component {
 
   bool Join();  // enters the crowd at the mesh point nearest the transform; false off the mesh
   void Leave();
-  // Carries the agent from the crowd it was in (old, still intact) into NavWorld::crowd: the same
+  // Carries the agent from the crowd it was in (old, still intact) into NavWorld::Current().crowd: the same
   // place, velocity, path and target, so a crowd that grows shows nothing.
   void MoveInto(dtCrowd& old);
   void Place(const Vector3& onMesh, unsigned int polygon);  // moves the crowd agent there at once

@@ -1,5 +1,6 @@
 #pragma once
-// The state the navigation mesh shares with its agents; internal to the navigation folder.
+// The state the navigation mesh shares with its agents, one per world (a part of it, world.h);
+// internal to the navigation folder.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -20,6 +21,8 @@ struct NavDestinationMemo {
 };
 
 struct NavWorld {
+  static NavWorld& Current();  // the current world's (nav_mesh.cpp)
+
   struct MeshDeleter {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
   };
@@ -41,23 +44,27 @@ struct NavWorld {
   // placed at their feet or a little above the ground.
   static constexpr float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
   static constexpr unsigned short kWalkFlag = 1;
+  static constexpr int kMaxPathPolygons = 512;
   // Avoidance settings by distance from the view: nobody sees how well a pack far off steers
   // round each other, and the coarse settings sample about half as many velocities.
   static constexpr unsigned char kFineAvoidance = 0;
   static constexpr unsigned char kCoarseAvoidance = 1;
   static constexpr float kFineAvoidanceRange = 25;  // metres
 
-  static inline std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
-  static inline std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-  static inline std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-  static inline int crowdCapacity = 0;  // agents the crowd has room for
-  static inline dtQueryFilter filter;
-  static inline std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
-  static inline bool buildPending = false;          // a scene became active; build at first use
-  static inline float unsteppedTime = 0;            // scaled seconds since the crowd's last step
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  int crowdCapacity = 0;  // agents the crowd has room for
+  dtQueryFilter filter;
+  std::vector<NavMeshAgent*> agents;  // every enabled agent, in the crowd or not
+  bool buildPending = false;          // a scene became active; build at first use
+  float unsteppedTime = 0;            // scaled seconds since the crowd's last step
+  // Query buffers, allocated with the world: a path query allocates only the caller's corner list.
+  dtPolyRef pathPolygons[kMaxPathPolygons] = {};
+  float straightPath[kMaxPathPolygons * 3] = {};
 
   // The mesh point and polygon nearest p within the extents; false when there is none.
-  static bool Nearest(const Vector3& p, const float* extents, Vector3& onMesh, dtPolyRef& polygon) {
+  bool Nearest(const Vector3& p, const float* extents, Vector3& onMesh, dtPolyRef& polygon) {
     if (!query) return false;
     float nearest[3];
     const float at[3] = {p.x, p.y, p.z};
@@ -70,9 +77,9 @@ struct NavWorld {
   // The last destination looked up with the default extents: a pack chasing one target asks for
   // the same point once per agent each frame, and the answer depends only on the point and the
   // mesh. Cleared with the mesh.
-  static inline NavDestinationMemo destination;
+  NavDestinationMemo destination;
 
-  static bool NearestDestination(const Vector3& p, Vector3& onMesh, dtPolyRef& polygon) {
+  bool NearestDestination(const Vector3& p, Vector3& onMesh, dtPolyRef& polygon) {
     if (!destination.valid || destination.point != p) {
       destination.found = Nearest(p, kSearchExtents, destination.onMesh, destination.polygon);
       destination.point = p;

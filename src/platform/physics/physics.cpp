@@ -3,18 +3,17 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
 
 void FixedStep() { Physics::Step(Time::fixedDeltaTime); }
 
-void ResetPhysics() {
-  Physics::Shutdown();
-  Physics::gravity = Physics::kDefaultGravity;
-}
+// The world itself goes with the engine's world; its gravity is still the process's.
+void ResetGravity() { Physics::gravity = Physics::kDefaultGravity; }
 
-const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Physics, &ResetPhysics);
+const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Physics, &ResetGravity);
 
 }  // namespace
 
@@ -24,12 +23,11 @@ Transform* RaycastHit::transform() const {
 }
 
 PhysicsWorld& Physics::world() {
-  // Made on first use and never freed: components destroyed at the process's exit still leave it.
-  static PhysicsWorld* const engineWorld = [] {
-    FrameLoop::AddSystem(FrameSystem::PhysicsStep, &FixedStep);
-    return new PhysicsWorld();
-  }();
-  return *engineWorld;
+  // A part of the engine's current world, made on first use and destroyed with it (after its
+  // scenes, whose colliders and bodies leave it as they go). The step is installed once.
+  static const bool stepInstalled = (FrameLoop::AddSystem(FrameSystem::PhysicsStep, &FixedStep), true);
+  (void)stepInstalled;
+  return World::Current().Part<PhysicsWorld>();
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
 namespace {
@@ -34,19 +34,20 @@ struct Running {
   bool done = false;       // finished or cancelled; swept after the pass
 };
 
-std::vector<Running> running;
-std::uint64_t lastId = 0;
+// The world's tweens (a part of it, world.h).
+struct Tweens {
+  std::vector<Running> running;
+  std::uint64_t lastId = 0;
+};
+
+Tweens& Active() { return World::Current().Part<Tweens>(); }
 
 void Step() { Tween::Update(Time::deltaTime); }
 
 void InstallStep() { FrameLoop::AddSystem(FrameSystem::Tweens, &Step); }
 
-// Drops every tween with its callback, not only marks it done: a reset runs no frame to sweep them.
-void ResetTweens() { running.clear(); }
-
-const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Tweens, &ResetTweens);
-
 Running* Find(std::uint64_t id) {
+  std::vector<Running>& running = Active().running;
   for (Running& r : running) {
     if (r.id == id && !r.done) return &r;
   }
@@ -83,12 +84,13 @@ TweenHandle Start(Transform* t, Running r, float seconds, Tween::Ease ease) {
     return {};
   }
   InstallStep();
-  r.id = ++lastId;
+  Tweens& tweens = Active();
+  r.id = ++tweens.lastId;
   r.target = t;
   r.seconds = seconds > 0 ? seconds : 0;  // NaN and negative durations end at the next step
   r.ease = ease;
-  running.push_back(std::move(r));
-  return TweenHandle{lastId};
+  tweens.running.push_back(std::move(r));
+  return TweenHandle{tweens.lastId};
 }
 
 TweenHandle StartMove(Transform* t, Kind kind, int axis, float to, float seconds, Tween::Ease ease) {
@@ -159,20 +161,24 @@ void Tween::Cancel(TweenHandle handle) {
 }
 
 void Tween::CancelAll(Transform* t) {
+  std::vector<Running>& running = Active().running;
   for (Running& r : running) {
     if (r.target == t) r.done = true;
   }
 }
 
 void Tween::CancelAll() {
+  std::vector<Running>& running = Active().running;
   for (Running& r : running) r.done = true;
 }
 
 int Tween::activeCount() {
+  std::vector<Running>& running = Active().running;
   return static_cast<int>(std::count_if(running.begin(), running.end(), [](const Running& r) { return !r.done && r.target; }));
 }
 
 void Tween::Update(float deltaTime) {
+  std::vector<Running>& running = Active().running;
   // Callbacks may start or cancel tweens: walk by index over the count at the start (newcomers
   // start next frame) and never hold a reference across a callback.
   const std::size_t count = running.size();

@@ -1,0 +1,46 @@
+#include "platform/engine/world.h"
+
+#include <cassert>
+
+World* World::current_ = nullptr;
+
+World::World() : previous_(std::exchange(current_, this)) {}
+
+World::~World() {
+  {
+    const Use inThisWorld(*this);
+    SceneManager::UnloadAll();
+    FrameLoop::Clear();
+    // The last made first: a later part may use an earlier one while it goes.
+    while (!parts_.empty()) {
+      PartEntry last = std::move(parts_.back());
+      parts_.pop_back();
+      last.part.reset();
+    }
+  }
+  // Out of the chain of worlds made while another was current.
+  if (current_ == this) {
+    current_ = previous_;
+    return;
+  }
+  for (World* later = current_; later != nullptr; later = later->previous_) {
+    if (later->previous_ == this) later->previous_ = previous_;
+  }
+}
+
+void World::Tick(float unscaledDelta) {
+  const Use inThisWorld(*this);
+  FrameLoop::Tick(unscaledDelta);
+}
+
+World& World::Current() {
+  assert(current_ != nullptr && "the engine was used with no world: build a World (the runner and the test fixture own one)");
+  return *current_;
+}
+
+void* World::FindPart(const void* key) const {
+  for (const PartEntry& entry : parts_) {
+    if (entry.key == key) return entry.value;
+  }
+  return nullptr;
+}

@@ -1,0 +1,132 @@
+// The engine keeps its state in objects that an owner builds and destroys (the world, a scene, a
+// component), not in statics: the few process-wide facilities left are listed here with their
+// reason. The checker itself is tried on small files that hold what it must and must not find.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mutable_statics.h"
+#include "platform/engine/assets.h"
+
+namespace {
+
+using structure::MutableStatic;
+
+std::string Described(const MutableStatic& s) { return s.file + ":" + std::to_string(s.line) + " " + s.kind + " " + s.name; }
+
+// The engine files that may still hold process-wide state, and why. "Not moved yet" marks what is
+// to become part of the world; taking a file off the list is the way to keep it moved.
+const char* const kNotMovedYet = "not moved yet: to become a part of the world";
+const std::map<std::string, const char*> kAllowed = {
+    // Process-wide by design.
+    {"platform/engine/time.h", "the clock, one per process"},
+    {"platform/log/debug.h", "the logger's switch, one per process"},
+    {"platform/log/event_trace.h", "the trace, the tester's one record of the run"},
+    {"platform/engine/world.h", "the current world, which the engine's static calls reach"},
+    {"platform/engine/frame_loop.h", "the frame systems: wiring installed once, run on whichever world ticks"},
+    {"platform/engine/engine.cpp", "the resets of the subsystems not yet in the world"},
+    {"platform/engine/operations.h", "the operations scripts may call: the program's bindings, registered once"},
+    {"platform/engine/operations.cpp", "the operations scripts may call: the program's bindings, registered once"},
+    {"platform/engine/object_store.cpp", "the allocator's pool of freed blocks, shared by every world"},
+    {"platform/engine/scratch.h", "the pool of scratch lists, shared by every world"},
+    {"platform/engine/scene.h", "the objects' version counter: unique across worlds, so no cache confuses two"},
+    {"platform/engine/transform.h", "the transforms' version counter: unique across worlds, so no cache confuses two"},
+    {"platform/engine/assets.h", "where the installed assets lie: a fact of the installation"},
+    {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
+    {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
+    // To move.
+    {"platform/engine/random.h", kNotMovedYet},
+    {"platform/physics/physics.h", kNotMovedYet},  // the gravity
+    {"platform/input/touch_input.h", kNotMovedYet},
+    {"platform/audio/audio_output.h", kNotMovedYet},
+    {"platform/audio/audio_source.h", kNotMovedYet},
+    {"platform/kit/health_controller.h", kNotMovedYet},
+    {"platform/kit/third_person_input.h", kNotMovedYet},
+    {"platform/prefs/player_prefs.h", kNotMovedYet},
+    {"platform/prefs/player_prefs.cpp", kNotMovedYet},
+    {"platform/render/camera.cpp", kNotMovedYet},
+    {"platform/render/visibility.cpp", kNotMovedYet},
+    {"platform/screen/ui_layout.h", kNotMovedYet},
+    // The service stand-ins, with their worker threads.
+    {"platform/services/ad_demand.h", kNotMovedYet},
+    {"platform/services/ad_service.h", kNotMovedYet},
+    {"platform/services/ad_service.cpp", kNotMovedYet},
+    {"platform/services/advertising_id.h", kNotMovedYet},
+    {"platform/services/analytics_log.h", kNotMovedYet},
+    {"platform/services/app_metrics.h", kNotMovedYet},
+    {"platform/services/device.h", kNotMovedYet},
+    {"platform/services/event_analytics.h", kNotMovedYet},
+    {"platform/services/event_analytics.cpp", kNotMovedYet},
+    {"platform/services/full_screen_ad.h", kNotMovedYet},
+    {"platform/services/full_screen_ad.cpp", kNotMovedYet},
+    {"platform/services/game_analytics.h", kNotMovedYet},
+    {"platform/services/mediation_service.h", kNotMovedYet},
+    {"platform/services/mediation_service.cpp", kNotMovedYet},
+    {"platform/services/mobile_toast.h", kNotMovedYet},
+    {"platform/services/remote_config.h", kNotMovedYet},
+    {"platform/services/remote_config.cpp", kNotMovedYet},
+    {"platform/services/service_clock.cpp", kNotMovedYet},
+    {"platform/services/wifi_picker.h", kNotMovedYet},
+};
+
+TEST(MutableStaticsTest, TheEngineKeepsNoStateOutsideItsObjectsButWhatIsListed) {
+  const structure::SourceFiles all = structure::ReadSourceTree(std::string(Assets::SourceTreeRoot()) + "/../src");
+  ASSERT_TRUE(all.count("platform/engine/engine.h")) << "the source tree was not found beside the assets";
+  std::set<std::string> allowedSeen;
+  std::string faults;
+  for (const MutableStatic& s : structure::MutableStatics(all)) {
+    if (s.file.rfind("platform/", 0) != 0) continue;
+    if (kAllowed.count(s.file) != 0) allowedSeen.insert(s.file);
+    else faults += "\n  " + Described(s) + ": make it a member of the world or of the object that owns it";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  for (const auto& [file, reason] : kAllowed) {
+    EXPECT_TRUE(allowedSeen.count(file)) << file << " holds no state any more: take it off the list (" << reason << ")";
+  }
+}
+
+TEST(MutableStaticsTest, TheCheckerFindsMutableStateAndLeavesConstantsFunctionsAndTypes) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> found;  // "kind name"
+  };
+  const Case cases[] = {
+      {"class A {\n static inline int count = 0;\n static std::vector<int> items_;\n};", {"static member count", "static member items_"}},
+      {"class A {\n COMPONENT(A)\n public:\n  static inline Ref<A> instance;\n};", {"static member instance"}},
+      {"struct A { static inline std::function<void()> hook; static void (*reset_[3])() = {}; };",
+       {"static member hook", "static member reset_"}},
+      {"namespace {\nint calls = 0;\nstd::vector<float> buffer{1, 2};\nvoid (*hook)() = nullptr;\n}",
+       {"file scope calls", "file scope buffer", "file scope hook"}},
+      {"static bool ready;\nstd::mutex lock_;", {"file scope ready", "file scope lock_"}},
+      {"Table& Get() {\n  static Table table{};\n  for (int i = 0; i < 3; ++i) { static int seen; }\n  return table;\n}",
+       {"function static table", "function static seen"}},
+      {"auto f = [] { static int inLambda = 0; return inLambda; };", {"function static inLambda", "file scope f"}},
+      // Constants, functions, types, declarations and out-of-class definitions are not state.
+      {"class A {\n static constexpr int kMax = 3;\n static const std::string kName;\n static void Reset();\n"
+       " static inline const char* const kText = \"x\";\n int member = 0;\n static A* Make(int a, int b);\n"
+       " static bool operator==(const A&, const A&);\n static void Add(int slot, void (*run)());\n};",
+       {}},
+      {"namespace {\nconstexpr int kLimit = 4;\nconst std::vector<int> kRows = {1, 2};\nint Twice(int x) { return 2 * x; }\n"
+       "struct Row { int a; };\nenum class Kind { A, B };\nusing Rows = std::vector<Row>;\nextern int elsewhere;\n}\n"
+       "std::vector<int> A::items_;\nint A::count = 0;\ntemplate <class T> inline constexpr char kKey = 0;",
+       {}},
+      {"void F() {\n  int local = 0;\n  static_assert(sizeof(int) == 4);\n  static constexpr int kSteps = 2;\n"
+       "  x = 3;\n  Call(a, b);\n  if (a) { b = 1; } else { c = 2; }\n}",
+       {}},
+      // Comments, strings and preprocessor lines are not read.
+      {"// static int commented;\n/* int blocked = 0; */\nconst char* kDoc = \"static int quoted;\";\n#define X static int y;\n", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found;
+    for (const MutableStatic& s : structure::MutableStatics({{"platform/a.cpp", c.text}})) found.push_back(s.kind + " " + s.name);
+    EXPECT_EQ(found, c.found) << c.text;
+  }
+  const auto lines = structure::MutableStatics({{"platform/a.h", "// one\nclass A {\n  static inline int count = 0;\n};\n"}});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Described(lines[0]), "platform/a.h:3 static member count");
+}
+
+}  // namespace
