@@ -56,7 +56,8 @@ struct Part {
   bool onBody = true;     // on the body's own object, else on a child placed by local
   Pose local;             // the child's pose in its body's frame
   Pose world;             // a static collider's object's pose
-  bool hearsStay = false;  // a component of its objects listens to trigger stays
+  bool hearsStay = false;      // a component of its objects listens to trigger stays
+  bool hearsContacts = false;  // ... or to enters and exits
 };
 
 struct Body {
@@ -92,8 +93,11 @@ class FrameRecorder final : public Component {
   }
 };
 
-inline bool HearsStay(const Collider* c, const Rigidbody* body) {
-  return c->gameObject()->hears(kTriggerStay) || (body != nullptr && body->gameObject()->hears(kTriggerStay));
+constexpr std::uint32_t kEntersAndExits = kTriggerEnter | kTriggerExit | kCollisionEnter | kCollisionExit;
+
+// Whether a component of the collider's object or of its body's object defines one of callbacks.
+inline bool Hears(const Collider* c, const Rigidbody* body, std::uint32_t callbacks) {
+  return c->gameObject()->hears(callbacks) || (body != nullptr && body->gameObject()->hears(callbacks));
 }
 
 // Reads every enabled collider of the running world and its body, then records `steps` physics
@@ -126,7 +130,8 @@ Frames Record(int steps, Tick&& tick) {
     part.trigger = c->isTrigger;
     part.layer = c->gameObject()->layer;
     Rigidbody* body = c->attachedRigidbody();
-    part.hearsStay = HearsStay(c, body);
+    part.hearsStay = Hears(c, body, kTriggerStay);
+    part.hearsContacts = Hears(c, body, kEntersAndExits);
     part.world = PoseOf(c->transform());
     if (body != nullptr) {
       auto found = std::find(bodies.begin(), bodies.end(), body);
@@ -157,8 +162,8 @@ Frames Record(int steps, Tick&& tick) {
 
 // ---- the replay through our physics layer ----
 
-// What a city object's contact callbacks cost at the least: every callback, with stays only where
-// the city's object listens to them.
+// What a city object's contact callbacks cost at the least: every enter and exit where the city's
+// object listens to any, with stays only where it listens to them.
 class ContactListener : public Component {
   COMPONENT(ContactListener)
  public:
@@ -265,7 +270,7 @@ class OurReplay {
     collider->isTrigger = part.trigger;
     const bool listening = object->GetComponent<ContactListener>() != nullptr;
     if (!listening && part.hearsStay) object->AddComponent<StayListener>();
-    if (!listening && !part.hearsStay) object->AddComponent<ContactListener>();
+    if (!listening && !part.hearsStay && part.hearsContacts) object->AddComponent<ContactListener>();
   }
 
   const Frames& frames_;

@@ -137,6 +137,34 @@ TEST_F(TriggerTest, ADisabledComponentIsStillTold) {
   EXPECT_EQ(volumeLog->lines, Lines{"trigger-enter:Visitor"});
 }
 
+// Counts trigger enters and defines no other contact callback.
+class EnterCounter : public Component {
+  COMPONENT(EnterCounter)
+ public:
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+// Hears enters through the override it inherits.
+class InheritedEnterCounter final : public EnterCounter {
+  COMPONENT(InheritedEnterCounter)
+};
+
+// Each callback reaches only the objects and components whose types define it: an override
+// inherited from a base class counts, and an object that listens only to enters still has its
+// partner told of the exit.
+TEST_F(TriggerTest, ACallbackReachesTheComponentsThatDefineItInheritedOverridesIncluded) {
+  GameObject* zone = Box("Zone", {20, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+  auto* counter = zone->AddComponent<InheritedEnterCounter>();
+  visitor->transform()->SetPosition({20.5f, 0, 0});
+  FixedSteps(2);
+  EXPECT_EQ(counter->enters, 1);
+  Leave();
+  FixedSteps(1);
+  EXPECT_EQ(counter->enters, 1);
+  EXPECT_EQ(visitorLog->lines, (Lines{"trigger-enter:Zone", "trigger-stay:Zone", "trigger-exit:Zone"}));
+}
+
 // A static collider's pose is synced again only when its transforms moved: a move that reaches
 // it through its parent, or a new center, must still move it in the world.
 TEST_F(TriggerTest, AStaticVolumeMovedThroughItsParentOrItsCenterReachesTheVisitor) {

@@ -14,8 +14,8 @@
 // particle and visibility callbacks reach the components of the objects concerned, during the
 // fixed step (contacts, particles) or after the late updates (visibility).
 // The frame loop calls a callback only on the component types that define it: AddComponent<T>
-// reads which of the per-frame callbacks (and the trigger stay, told every step, and the
-// became-invisible, tested every frame) T overrides, so an idle component costs nothing per frame.
+// reads which of the per-frame callbacks (and the contact callbacks, told every physics step, and
+// the became-invisible, tested every frame) T overrides, so an idle component costs nothing per frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +54,11 @@ enum CallbackBits : std::uint32_t {
   kStart = 1u << 4,
   kTriggerStay = 1u << 5,  // told each physics step while it stays in a trigger: most types are not
   kBecameInvisible = 1u << 6,  // the visibility pass follows only renderers whose object hears it
+  // The other contact callbacks: the physics step tells only the objects and components that listen.
+  kTriggerEnter = 1u << 7,
+  kTriggerExit = 1u << 8,
+  kCollisionEnter = 1u << 9,
+  kCollisionExit = 1u << 10,
 };
 
 class Component : public Object {
@@ -159,7 +164,11 @@ constexpr std::uint32_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) bits |= kLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::EndOfFrame), decltype(&Component::EndOfFrame)>) bits |= kEndOfFrame;
   if constexpr (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) bits |= kStart;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)>) bits |= kTriggerEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>) bits |= kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>) bits |= kTriggerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)>) bits |= kCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>) bits |= kCollisionExit;
   if constexpr (!std::is_same_v<decltype(&T::OnBecameInvisible), decltype(&Component::OnBecameInvisible)>) bits |= kBecameInvisible;
   return bits;
 }

@@ -112,11 +112,22 @@ void Wake(btRigidBody* b) {
 // No body is massless (its inverse mass would be infinite); a mass that is not a number counts as 1.
 float EffectiveMass(float mass) { return std::isfinite(mass) ? std::max(mass, 1e-7f) : 1.0f; }
 
-Collision MakeCollision(const Pair& pair, bool forA, Collider* other, bool entering) {
+// A pair's colliders and bodies as its event finds them; null for what is gone. Nothing is freed
+// during a step (destroys wait for the frame's end), so an event reads its handles once for both
+// sides.
+struct Sides {
+  Collider* a;
+  Collider* b;
+  Rigidbody* bodyA;
+  Rigidbody* bodyB;
+  explicit Sides(const Pair& pair) : a(pair.a.get()), b(pair.b.get()), bodyA(pair.bodyA.get()), bodyB(pair.bodyB.get()) {}
+};
+
+Collision MakeCollision(const Pair& pair, const Sides& sides, bool forA, Collider* other, bool entering) {
   Collision collision;
   collision.gameObject = other != nullptr ? other->gameObject() : nullptr;
   collision.collider = other;
-  collision.rigidbody = other != nullptr ? (forA ? pair.bodyB.get() : pair.bodyA.get()) : nullptr;
+  collision.rigidbody = other != nullptr ? (forA ? sides.bodyB : sides.bodyA) : nullptr;
   if (entering) {
     collision.point = FromBullet(pair.point);
     collision.normal = FromBullet(forA ? pair.normal : -pair.normal);
@@ -125,37 +136,51 @@ Collision MakeCollision(const Pair& pair, bool forA, Collider* other, bool enter
   return collision;
 }
 
-// Staying in a trigger is told every step: objects none of whose components listen to it are
-// passed over without a call to each.
-bool Hears(const GameObject* receiver, EventKind kind) {
-  if (receiver == nullptr) return false;
-  if (kind != EventKind::TriggerStay) return true;
-  return receiver->hears(kTriggerStay);
+// The callback bit of each kind of event: an object none of whose components defines it is passed
+// over, and so is each such component (the city's contacts mostly touch objects that listen to none).
+std::uint32_t CallbackOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::TriggerEnter:
+      return kTriggerEnter;
+    case EventKind::TriggerStay:
+      return kTriggerStay;
+    case EventKind::TriggerExit:
+      return kTriggerExit;
+    case EventKind::CollisionEnter:
+      return kCollisionEnter;
+    case EventKind::CollisionExit:
+      return kCollisionExit;
+  }
+  return 0;
 }
 
-// Tells every component of one side's objects. Nothing is freed during a step (destroys wait for
-// the frame's end), so the handles are read once; a side already gone before the step hears
-// nothing, and its partner hears of it as null.
-void Deliver(EventKind kind, const Pair& pair, bool forA) {
-  Collider* self = forA ? pair.a.get() : pair.b.get();
+bool Hears(const GameObject* receiver, std::uint32_t callback) { return receiver != nullptr && receiver->hears(callback); }
+
+// Tells every listening component of one side's objects. A side already gone before the step
+// hears nothing, and its partner hears of it as null.
+void Deliver(EventKind kind, const Pair& pair, const Sides& sides, bool forA) {
+  Collider* self = forA ? sides.a : sides.b;
   if (self == nullptr) return;
-  Rigidbody* body = forA ? pair.bodyA.get() : pair.bodyB.get();
+  const std::uint32_t callback = CallbackOf(kind);
+  Rigidbody* body = forA ? sides.bodyA : sides.bodyB;
   GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
   GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
-  // Most sides of a stay have no listener: they cost these few reads.
-  if (!Hears(receivers[0], kind) && !Hears(receivers[1], kind)) return;
-  Collider* other = forA ? pair.b.get() : pair.a.get();
+  // Most sides have no listener: they cost these few reads.
+  if (!Hears(receivers[0], callback) && !Hears(receivers[1], callback)) return;
+  Collider* other = forA ? sides.b : sides.a;
   const bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
-  const Collision collision = isCollision ? MakeCollision(pair, forA, other, kind == EventKind::CollisionEnter) : Collision{};
+  const Collision collision =
+      isCollision ? MakeCollision(pair, sides, forA, other, kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : receivers) {
-    if (!Hears(receiver, kind)) continue;
+    if (!Hears(receiver, callback)) continue;
     ForEachComponent(receiver, [&](Component* c) {
+      if (!c->defines(callback)) return;
       switch (kind) {
         case EventKind::TriggerEnter:
           c->OnTriggerEnter(other);
           break;
-        case EventKind::TriggerStay:  // every step: only to the components that listen
-          if (c->defines(kTriggerStay)) c->OnTriggerStay(other);
+        case EventKind::TriggerStay:
+          c->OnTriggerStay(other);
           break;
         case EventKind::TriggerExit:
           c->OnTriggerExit(other);
@@ -374,14 +399,15 @@ Rigidbody* PhysicsWorld::DesiredBody(Collider* c) {
   return nullptr;
 }
 
-const Transform::World& PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
+const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   // A transform keeps its version while neither its pose, its scale nor its parent (nor any
-  // ancestor's) changed: then only the collider's own settings can have.
+  // ancestor's) changed: then only the collider's own settings can have. With none changed, its
+  // pose in the world is the one its last sync left (most of the city stands still).
   const Transform::World& world = c->transform()->world();
   const Collider::ShapeKey key = c->Key();
   if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
       c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
-    return world;
+    return c->center == c->poseSynced_.center ? nullptr : &world;
   }
   c->refreshedVersion_ = world.version;
   Transform* parent = c->transform()->parent();
@@ -392,7 +418,7 @@ const Transform::World& PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   const bool shapeStale = !c->shapeBuilt_ || !(key == c->builtKey_) || scale != c->builtScale_;
   const bool placeStale =
       c->attachment_ == Collider::Attachment::None || body != c->body_ || c->isTrigger != c->builtTrigger_;
-  if (!shapeStale && !placeStale) return world;
+  if (!shapeStale && !placeStale) return &world;
   Detach(c);
   if (shapeStale) {
     c->shape_ = c->BuildShape(scale);
@@ -401,7 +427,7 @@ const Transform::World& PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
     c->shapeBuilt_ = true;
   }
   if (c->shape_) Attach(c, body);
-  return world;
+  return &world;
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
@@ -500,7 +526,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) 
 void PhysicsWorld::AttachPending() {
   if (pending_.empty() || !bullet_) return;
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
-  for (Collider* c : pending_) SyncColliderPose(c, Refresh(c, true));
+  for (Collider* c : pending_) SyncColliderPose(c, *Refresh(c, true));
   pending_.clear();
 }
 
@@ -735,11 +761,12 @@ void PhysicsWorld::WriteBack(Rigidbody* rb) {
 
 // ---- the step ----
 
-// Each collider's world pose is read once: nothing moves a transform until the write-back.
+// Each collider's world pose is read once: nothing moves a transform until the write-back. Only the
+// colliders whose transform or settings changed are synced.
 void PhysicsWorld::PrepareStep(float dt) {
   for (Rigidbody* rb : bodies_) EnsureBody(rb);
   worlds_.clear();
-  for (Collider* c : colliders_) worlds_.push_back(&Refresh(c, structureDirty_));
+  for (Collider* c : colliders_) worlds_.push_back(Refresh(c, structureDirty_));
   structureDirty_ = false;
   pending_.clear();
   for (Rigidbody* rb : bodies_) {
@@ -747,7 +774,9 @@ void PhysicsWorld::PrepareStep(float dt) {
     SyncBodyPose(rb, dt <= 0);
     if (dt > 0) ApplyMotion(rb, dt);
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncColliderPose(colliders_[i], *worlds_[i]);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (worlds_[i] != nullptr) SyncColliderPose(colliders_[i], *worlds_[i]);
+  }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -917,8 +946,10 @@ void PhysicsWorld::Dispatch() {
     tell(pair, false, static_cast<std::uint32_t>(k.next.size() - 1));
   }
   for (const Event& event : k.events) {
-    Deliver(event.kind, k.Of(event), true);
-    Deliver(event.kind, k.Of(event), false);
+    const Pair& pair = k.Of(event);
+    const Sides sides(pair);
+    Deliver(event.kind, pair, sides, true);
+    Deliver(event.kind, pair, sides, false);
   }
   k.pairs.swap(k.next);
 }

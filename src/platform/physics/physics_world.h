@@ -93,7 +93,9 @@ class PhysicsWorld {
   friend void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   void AttachPending();
-  const Transform::World& Refresh(Collider* c, bool recheckBody);  // the collider's world pose, as read
+  // The collider's world pose as read; null when nothing about it changed since its last sync
+  // (never when recheckBody).
+  const Transform::World* Refresh(Collider* c, bool recheckBody);
   void Attach(Collider* c, Rigidbody* body);
   void Detach(Collider* c);
   Rigidbody* DesiredBody(Collider* c);
@@ -122,7 +124,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;    // registered, in registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> pending_;  // registered since the last step or query
-  std::vector<const Transform::World*> worlds_;  // each collider's world pose, read once per step
+  std::vector<const Transform::World*> worlds_;  // each collider's world pose, read once per step (null: unchanged)
   bool structureDirty_ = false;     // a body came or went: re-attach every collider
   bool stepping_ = false;
   unsigned nextId_ = 1;
