@@ -15,6 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
 import {fileURLToPath} from 'node:url';
+import {chromiumArgs, chromiumPath, startPageServer} from './chromium.mjs';
 
 const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 // Every scene of the build, as --scene names them.
@@ -107,25 +108,6 @@ export async function takeDesktopShots(game, out, {scenes = kScenes, qualities =
   }
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('no chromium on PATH (scripts/setup.sh installs Debian\'s); CHROMIUM may name one');
-}
-
-function startServer(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(kRoot, 'tools/serve_page.mjs'), site, '--port', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-    server.stdout.on('data', (chunk) => {
-      const found = /http:\/\/[\d.]+:\d+/.exec(String(chunk));
-      if (found) resolve({server, origin: found[0]});
-    });
-    server.on('exit', (status) => reject(new Error('the page server stopped with status ' + status)));
-  });
-}
 
 // One run in a browser context of its own (its own storage), the shot read out of the game's files.
 async function pageShot(browser, origin, out, scene, quality) {
@@ -161,11 +143,9 @@ async function pageShot(browser, origin, out, scene, quality) {
 export async function takeBrowserShots(site, out, {scenes = kScenes, qualities = kQualities, jobs = 3} = {}) {
   const puppeteer = createRequire(path.join(kRoot, 'tests/web/package.json'))('puppeteer-core');
   fs.mkdirSync(out, {recursive: true});
-  const {server, origin} = await startServer(site);
+  const {server, origin} = await startPageServer(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brakvold-shots-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root without it
+  const args = chromiumArgs();
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile, args});
   try {
     await runAll(scenes.flatMap((scene) => qualities.map((quality) => () => pageShot(browser, origin, out, scene, quality))), jobs);

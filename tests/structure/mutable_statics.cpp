@@ -1,7 +1,6 @@
 #include "mutable_statics.h"
 
 #include <cctype>
-#include <regex>
 #include <set>
 
 namespace structure {
@@ -121,16 +120,58 @@ std::size_t AssignmentAt(const std::string& s) {
   return std::string::npos;
 }
 
+// The text with each access label (`public:`, not `public::`) blanked.
+std::string WithoutAccessLabels(std::string s) {
+  for (const std::string label : {"public", "private", "protected"}) {
+    for (std::size_t at = s.find(label); at != std::string::npos; at = s.find(label, at + 1)) {
+      if (at > 0 && IsWordChar(s[at - 1])) continue;
+      std::size_t colon = at + label.size();
+      if (colon < s.size() && IsWordChar(s[colon])) continue;
+      while (colon < s.size() && std::isspace(static_cast<unsigned char>(s[colon]))) ++colon;
+      if (colon >= s.size() || s[colon] != ':' || (colon + 1 < s.size() && s[colon + 1] == ':')) continue;
+      s.replace(at, colon + 1 - at, " ");
+    }
+  }
+  return s;
+}
+
+// The text with each attribute (`[[nodiscard]]`) blanked.
+std::string WithoutAttributes(std::string s) {
+  for (std::size_t at = s.find("[["); at != std::string::npos; at = s.find("[[", at)) {
+    const std::size_t end = s.find(']', at + 2);
+    if (end == std::string::npos || end + 1 >= s.size() || s[end + 1] != ']') break;
+    s.replace(at, end + 2 - at, " ");
+  }
+  return s;
+}
+
+// The length of a leading macro call (`COMPONENT(Name)`: an upper-case name and one pair of
+// parentheses with none inside), after any blanks; 0 when the text starts otherwise.
+std::size_t LeadingMacroCall(const std::string& s) {
+  std::size_t at = 0;
+  while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+  if (at >= s.size() || !std::isupper(static_cast<unsigned char>(s[at]))) return 0;
+  while (at < s.size() && (std::isupper(static_cast<unsigned char>(s[at])) || std::isdigit(static_cast<unsigned char>(s[at])) || s[at] == '_')) ++at;
+  while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+  if (at >= s.size() || s[at] != '(') return 0;
+  const std::size_t close = s.find_first_of("()", at + 1);
+  return close != std::string::npos && s[close] == ')' ? close + 1 : 0;
+}
+
 // The statement as a declaration reads it: no leading macro call (COMPONENT(Name)), access labels
-// or attributes.
+// or attributes. (Read by hand: GCC 12 warns inside std::regex's own code in sanitizer builds.)
 std::string DeclarationOf(const std::string& statement) {
-  static const std::regex labels(R"(\b(public|private|protected)\s*:(?!:))");
-  static const std::regex attributes(R"(\[\[[^\]]*\]\])");
-  static const std::regex macro(R"(^\s*[A-Z][A-Z0-9_]*\s*\([^()]*\))");
-  std::string s = std::regex_replace(statement, labels, " ");
-  s = std::regex_replace(s, attributes, " ");
-  while (std::regex_search(s, macro)) s = std::regex_replace(s, macro, " ", std::regex_constants::format_first_only);
+  std::string s = WithoutAttributes(WithoutAccessLabels(statement));
+  while (const std::size_t call = LeadingMacroCall(s)) s.replace(0, call, " ");
   return Trim(s);
+}
+
+// `template <...>` at the start.
+bool StartsWithTemplateHead(const std::string& s) {
+  if (s.rfind("template", 0) != 0) return false;
+  std::size_t at = 8;
+  while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+  return at < s.size() && s[at] == '<';
 }
 
 // The declared name: the identifier that ends the declarator, or the one inside `(*name)`; with
@@ -161,8 +202,7 @@ const std::set<std::string> kNotDeclarations = {
 // The statement, ended by `;` in a scope of that kind, when it declares mutable state.
 bool MutableDeclaration(const std::string& statement, Scope scope, std::string& name) {
   std::string s = DeclarationOf(statement);
-  static const std::regex templateHead(R"(^template\s*<)");
-  if (std::regex_search(s, templateHead)) s = Trim(WithoutTemplateArguments(s).substr(8));
+  if (StartsWithTemplateHead(s)) s = Trim(WithoutTemplateArguments(s).substr(8));
   // The specifiers before the type.
   bool isStatic = false;
   bool isConstant = false;

@@ -5,12 +5,12 @@
 // must be told so by the page.
 //   node tests/web/page_test.mjs SITE [SCREENSHOT_DIR]
 // Reads the game's event trace from the console (?trace=console) as an outside tool would.
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {chromiumArgs, chromiumPath, startPageServer} from '../../tools/chromium.mjs';
 
 const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kPhone = {width: Number(process.env.BRAKVOLD_WEB_TEST_WIDTH || 1600), height: Number(process.env.BRAKVOLD_WEB_TEST_HEIGHT || 720), isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 1};
@@ -20,26 +20,6 @@ const kWaitSeconds = Number(process.env.BRAKVOLD_WEB_TEST_SECONDS || 240);  // S
 const site = path.resolve(process.argv[2] || path.join(kRoot, 'build-web/page'));
 const shots = path.resolve(process.argv[3] || path.join(kRoot, 'build-web/page-test-shots'));
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('no chromium on PATH (scripts/setup.sh installs Debian\'s); CHROMIUM may name one');
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(kRoot, 'tools/serve_page.mjs'), site, '--port', '0'],
-      {stdio: ['ignore', 'pipe', 'inherit']});
-    server.stdout.on('data', (chunk) => {
-      const found = /http:\/\/([\d.]+):(\d+)\//.exec(String(chunk));
-      if (found) resolve({server, origin: `http://${found[1]}:${found[2]}`});
-    });
-    server.on('exit', (status) => reject(new Error('the page server stopped with status ' + status)));
-  });
-}
 
 // The trace's lines as they arrive, and waits on them.
 class Trace {
@@ -261,11 +241,9 @@ async function withoutWebGL2(args, origin) {
 
 async function main() {
   fs.mkdirSync(shots, {recursive: true});
-  const {server, origin} = await startServer();
+  const {server, origin} = await startPageServer(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brakvold-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root without it
+  const args = chromiumArgs(['--autoplay-policy=user-gesture-required']);
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile, args});
   try {
     await withoutWebGL2(args, origin);
