@@ -8,7 +8,8 @@
 // be 0). Run it under a display:
 // xvfb-run -a -s "-screen 0 1280x720x24" build-release/bench/window_frame_bench
 // With BRAKVOLD_BENCH_SHOTS=DIR it also saves the first measured frame of each level as a PNG
-// ("High.png"): the same frame every run, so two builds' pictures compare pixel by pixel.
+// ("High.png"): the same frame every run but for the figures' clothes, which follow where each
+// figure lies in memory, so two builds' pictures compare pixel by pixel once those are pinned.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
