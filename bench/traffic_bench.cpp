@@ -59,6 +59,7 @@ void Tick(int frames) {
 // A returning player in the city, placed on the ground at once, with a crowd around; the scene's
 // spawner and population are set to the counts measured before they start.
 void OpenWorld(int cars, bool population) {
+  Engine::Reset(benchWorld);
   Debug::SetQuiet(true);
   PlayerPrefs::SetInt("GameLaunch", 1);
   PlayerPrefs::SetInt("PlayerRank", 7);  // every power: its pop-up is closed below
