@@ -51,6 +51,7 @@ double ThreadSeconds() {
 }
 
 void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
+  Engine::Reset(benchWorld);
   GameWindow window;
   if (auto error = window.Open("window_frame_bench", 1280, 720)) {
     state.SkipWithError(error->c_str());
