@@ -6,7 +6,7 @@
 #include "platform/services/ad_demand.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "fuzz_quiet.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "fuzz_quiet.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   RegisterContent();  // the classes and operations a script may call
   return 0;
 }

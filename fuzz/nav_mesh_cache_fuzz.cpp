@@ -67,7 +67,7 @@ void Try(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   return 0;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/services/remote_config.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/prefs/player_prefs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuiet();
+  FuzzStart();
   return 0;
 }
 

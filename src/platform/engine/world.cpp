@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 World* World::current_ = nullptr;
 
@@ -34,7 +35,10 @@ void World::Tick(float unscaledDelta) {
 }
 
 World& World::Current() {
-  assert(current_ != nullptr && "the engine was used with no world: build a World (the runner and the test fixture own one)");
+  if (current_ == nullptr) {  // a programming error: stop with its reason, not a stray pointer
+    std::fputs("the engine was used with no world: build a World (the runner and the test fixture own one)\n", stderr);
+    std::abort();
+  }
   return *current_;
 }
 

@@ -35,7 +35,7 @@ class World {
   // One frame of this world, which is the current one meanwhile.
   void Tick(float unscaledDelta);
 
-  // The world the engine's calls reach; a program that uses the engine builds one first (asserted).
+  // The world the engine's calls reach; a program that uses the engine builds one first (else it stops with a line saying so).
   static World& Current();
   static bool exists() { return current_ != nullptr; }
 
