@@ -193,15 +193,15 @@ class OurReplay {
     Physics::Initialize();
     const std::vector<Pose>& first = frames.steps.front();
     for (std::size_t i = 0; i < frames.bodies.size(); ++i) {
-      const Body& spec = frames.bodies[i];
+      const Body& recorded = frames.bodies[i];
       GameObject* object = GameObject::Create("Body");
       Place(object->transform(), first[i]);
-      object->transform()->localScale = spec.scale;
+      object->transform()->localScale = recorded.scale;
       auto* body = object->AddComponent<Rigidbody>();
-      body->mass = spec.mass;
-      body->SetKinematic(spec.kinematic);
-      body->SetConstraints(spec.constraints);
-      body->SetUseGravity(spec.gravity);
+      body->mass = recorded.mass;
+      body->SetKinematic(recorded.kinematic);
+      body->SetConstraints(recorded.constraints);
+      body->SetUseGravity(recorded.gravity);
       bodies_.push_back(object->transform());
     }
     for (const Part& part : frames.parts) AddPart(part);
@@ -398,13 +398,13 @@ class BareBullet {
   }
 
   void BuildBody(int index) {
-    const Body& spec = frames_.bodies[index];
+    const Body& recorded = frames_.bodies[index];
     BodyParts& parts = bodies_[index];
     std::vector<int> solid;
     for (std::size_t i = 0; i < frames_.parts.size(); ++i) {
       if (frames_.parts[i].body == index && !frames_.parts[i].trigger) solid.push_back(static_cast<int>(i));
     }
-    if (solid.empty() && spec.kinematic) return;  // only trigger volumes: nothing to put in the world
+    if (solid.empty() && recorded.kinematic) return;  // only trigger volumes: nothing to put in the world
     btCollisionShape* shape = nullptr;
     parts.compound = std::make_unique<btCompoundShape>(false);
     if (solid.size() == 1) {
@@ -416,17 +416,17 @@ class BareBullet {
     }
     const btTransform pose = Bt(frames_.steps.front()[index]) * parts.offset;
     parts.motion = std::make_unique<btDefaultMotionState>(pose);
-    const float mass = spec.kinematic ? 0 : spec.mass;
+    const float mass = recorded.kinematic ? 0 : recorded.mass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     parts.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, parts.motion.get(), shape, inertia));
     btRigidBody* b = parts.rigid.get();
-    b->setUserIndex2(spec.kinematic ? kKinematic : kDynamic);
+    b->setUserIndex2(recorded.kinematic ? kKinematic : kDynamic);
     b->setUserIndex3(index + 1);
-    if (spec.kinematic) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (recorded.kinematic) b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (!spec.kinematic && spec.gravity) b->setGravity(btVector3(0, -9.81f, 0));
-    const auto frozen = [&](int bit) { return (spec.constraints & bit) != 0 ? 0.0f : 1.0f; };
+    if (!recorded.kinematic && recorded.gravity) b->setGravity(btVector3(0, -9.81f, 0));
+    const auto frozen = [&](int bit) { return (recorded.constraints & bit) != 0 ? 0.0f : 1.0f; };
     b->setLinearFactor(btVector3(frozen(FreezePositionX), frozen(FreezePositionY), frozen(FreezePositionZ)));
     b->setAngularFactor(btVector3(frozen(FreezeRotationX), frozen(FreezeRotationY), frozen(FreezeRotationZ)));
     b->forceActivationState(DISABLE_DEACTIVATION);
