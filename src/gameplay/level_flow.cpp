@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "ads/ads_remote_settings.h"
 #include "core/level.h"
 #include "core/pref_data.h"
 #include "core/show.h"
@@ -196,7 +195,7 @@ void LevelFlow::HideFailedPanel() {
 }
 
 void LevelFlow::RewardRevive() {
-  AdsManager* ads = AdsOrWarn("GameManager.RewardRevive");
+  AdsManager* ads = AdsOrWarn(host_, "GameManager.RewardRevive");
   if (ads == nullptr) return;
   Ref<Component> level = &host_;
   ads->ShowRewarded(
@@ -258,8 +257,8 @@ void LevelFlow::HideFirstPlayPanel() {
 // ---- The coin offer ----
 
 void LevelFlow::CallReward2000CoinsVideo() {
-  if (!AdsRemoteSettings::Instance().ShowRewardedAd) return;
-  AdsManager* ads = AdsOrWarn("GameManager.CallReward2000CoinsVideo");
+  if (!AdsSettingsOrWarn(host_, "GameManager.CallReward2000CoinsVideo").ShowRewardedAd) return;
+  AdsManager* ads = AdsOrWarn(host_, "GameManager.CallReward2000CoinsVideo");
   if (ads == nullptr) return;
   ads->HideMREC();
   Time::SetTimeScale(1);

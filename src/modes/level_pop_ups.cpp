@@ -8,7 +8,6 @@
 #include "core/level.h"
 #include "core/power_progress.h"
 #include "core/show.h"
-#include "frontend/manager_access.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -65,19 +64,19 @@ Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, c
   Show(successPanel, true);
   Time::SetTimeScale(0);
   Level::NotDamagePlayer = false;
-  ShowMREC(caller);
+  ShowMREC(mode, caller);
 }
 
-void ShowMREC(const char* caller) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowMREC();
+void ShowMREC(const Component& mode, const char* caller) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->ShowMREC();
 }
 
-void HideMREC(const char* caller) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->HideMREC();
+void HideMREC(const Component& mode, const char* caller) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->HideMREC();
 }
 
-void ShowInterstitial(const char* caller, const char* placement) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowInterstitial(placement);
+void ShowInterstitial(const Component& mode, const char* caller, const char* placement) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->ShowInterstitial(placement);
 }
 
 }  // namespace modes

@@ -93,12 +93,12 @@ TEST_F(AdNetworkAdmobTest, RewardedClosedBeforeItsWatchTimeGrantsNothingAndLoads
 }
 
 TEST_F(AdNetworkAdmobTest, FourthInterstitialArmsTheAppOpenForTheResumeAfterIt) {
-  AdsRemoteSettings::Instance().NextInterstitialDelay = 0;
   AdDemand quick;
   quick.latency = 0.5;
   quick.showSeconds = 1;
   for (const char* id : {"inter-0", "appopen-0"}) SetUnit(id, quick);
   Rig rig = StartedPrimary();
+  rig.manager->Settings().NextInterstitialDelay = 0;
   for (int i = 1; i <= 3; ++i) {
     rig.manager->ShowInterstitial("GamePause");
     ASSERT_TRUE(FullScreenAd::IsShowing()) << i;
@@ -229,7 +229,7 @@ TEST_F(AdNetworkAdmobTest, TestModeLoadsThePublishedSampleUnitsWhateverTheDemand
 TEST_F(AdNetworkAdmobTest, NothingIsAnsweredBeforeInitialisationAndInitSubscribersRunOnce) {
   Rig rig = MakeNetworks();
   int told = 0;
-  AdsManager::OnAdmobInitSuccess.push_back([&] { ++told; });
+  rig.manager->OnAdmobInitSuccess.push_back([&] { ++told; });
   EXPECT_FALSE(rig.admob->HasInterstitial(true));
   rig.admob->ShowBanner();
   EXPECT_FALSE(rig.admob->banner.status);

@@ -71,9 +71,11 @@ TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetry
 }
 
 TEST_F(AdNetworkAppLovinTest, NoRetryTimeMeansNoBannerRetry) {
-  AdsRemoteSettings::Instance().MaxBannerRetryTime = 0;
   SetUnit("max-banner", Instant(0));
-  StartedMediation();
+  Rig rig = MakeNetworks();
+  rig.manager->Settings().MaxBannerRetryTime = 0;
+  rig.applovin->Initialize();
+  StepSeconds(ads_sdk::MediationService::initializeSeconds + 0.6);
   StepSeconds(100);
   EXPECT_EQ(FailTimes("Banner").size(), 1u);
 }

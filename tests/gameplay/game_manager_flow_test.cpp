@@ -210,7 +210,7 @@ TEST_F(FlowTest, EachCoinRewardAddsTwoThousandOnceAndRefreshesTheLabel) {
 
 TEST_F(FlowTest, TheCoinOfferDoesNothingWithRewardedAdsSwitchedOff) {
   StartPlaying();
-  AdsRemoteSettings::Instance().ShowRewardedAd = false;
+  AdsSettings().ShowRewardedAd = false;
   Time::SetTimeScale(0);
   gm->CallReward2000CoinsVideo();
   EXPECT_TRUE(AdCalls().empty());

@@ -263,7 +263,7 @@ TEST_F(PowersTest, EachPowersFirstUseInAModeIsFreeAndLaterUsesShowAnInterstitial
 }
 
 TEST_F(PowersTest, WithoutAdIconsTheFirstUseShowsNoBadgeButStillCounts) {
-  AdsRemoteSettings::Instance().ShowAdIcons = false;
+  AdsSettings().ShowAdIcons = false;
   gm->ShowInterstitialOnSprint();
   EXPECT_FALSE(gm->_sprintAdIcon->activeSelf());
   EXPECT_EQ(PrefData::GetFirstFlashRun(), 1);

@@ -12,11 +12,8 @@
 
 namespace {
 
-// What still publishes itself, and why.
-const std::map<std::string, std::string> kAllowed = {
-    {"ads/ad_network_admob.h", "the primary ad adapter, found by the loading screen until its owner hands it over"},
-    {"ads/singleton_x.h", "the ads manager's generic singleton, kept until the ads manager is a scene service"},
-};
+// What still publishes itself, and why (nothing, today).
+const std::map<std::string, std::string> kAllowed = {};
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
