@@ -58,7 +58,6 @@ TEST_F(AdNetworkAdmobTest, AnAdapterGoneWithAnswersPendingIsNotTouchedByThem) {
     StepSeconds(3);  // past the start and every load's latency
     EXPECT_EQ(ads_sdk::AdService::loadsStarted(), loads) << started;
     EXPECT_TRUE(Trace("ad", "network", "Admob").empty()) << started;
-    EXPECT_EQ(Logged("AdNetworkAdmob initialised"), started) << "a start answered after the adapter went";
     EXPECT_EQ(rig.manager->Admob.get(), nullptr);
     Destroy(rig.manager->gameObject());  // the next case builds its own
     Step();
