@@ -227,7 +227,7 @@ void LevelFlow::RevivePlayer() {
 // ---- The first play's end ----
 
 void LevelFlow::ShowSuccess() {
-  Level::NotDamagePlayer = true;
+  level_.NotDamagePlayer = true;
   ShowAll(refs_.PlayerActiveAssetsToDisable, false);
   host_.StartCoroutine(ShowPanel());
 }
@@ -240,7 +240,7 @@ Coroutine LevelFlow::ShowPanel() {
   co_await Wait{4.0f};
   ads_.ShowMREC("GameManager.ShowPanel");
   Show(refs_.FirstTimePlayPanel, true);
-  Level::NotDamagePlayer = false;
+  level_.NotDamagePlayer = false;
   Time::SetTimeScale(0);
 }
 

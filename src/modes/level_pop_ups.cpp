@@ -48,7 +48,7 @@ void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::
 }
 
 void BeginVictory(const Component& mode, const std::vector<Ref<GameObject>>& hud) {
-  Level::NotDamagePlayer = true;
+  if (Level* level = mode.Service<Level>()) level->NotDamagePlayer = true;
   ShowAll(hud, false);
   if (HeroPowers* powers = mode.Service<HeroPowers>()) {
     powers->EnableRotationCamera();
@@ -63,7 +63,7 @@ Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, c
   co_await Wait{4.0f};
   Show(successPanel, true);
   Time::SetTimeScale(0);
-  Level::NotDamagePlayer = false;
+  if (Level* level = mode.Service<Level>()) level->NotDamagePlayer = false;
   ShowMREC(mode, caller);
 }
 

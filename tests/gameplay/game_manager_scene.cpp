@@ -39,7 +39,6 @@ void GameManagerTest::SetUp() {
   GameConstants::PlayerNumber = 0;
   SoundManager::SoundCheckState = true;
   SoundManager::MusicCheckState = true;
-  GameManager::NotDamagePlayer = false;
 }
 
 void GameManagerTest::TearDown() {

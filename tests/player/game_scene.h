@@ -46,14 +46,12 @@ class GameTest : public EngineTest {
     Visibility::Initialize();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     PrefData::ModeNumber(0);
-    GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;
     wallet::HearKills();  // as the runner opens it
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
-    GameManager::NotDamagePlayer = false;
     vHealthController::damageRule = nullptr;
   }
 
