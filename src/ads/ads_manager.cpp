@@ -447,7 +447,6 @@ Coroutine AdsManager::GestureWatch() {
 
 // ---- helpers ----
 
-
 void AdsManager::Trace(const char* op, AdFormat format, const std::string& placementName) const {
   TraceAdEvent(op, format, std::nullopt, placementName);
 }
