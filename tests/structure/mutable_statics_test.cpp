@@ -38,7 +38,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
     // To move.
-    {"platform/engine/random.h", kNotMovedYet},
     {"platform/physics/physics.h", kNotMovedYet},  // the gravity
     {"platform/input/touch_input.h", kNotMovedYet},
     {"platform/audio/audio_output.h", kNotMovedYet},
