@@ -174,10 +174,10 @@ TEST_F(CameraTest, TheInputsLookSpeedAndInvertedLookShapeWhatTheStickTurns) {
     vThirdPersonInput::lookSpeed = c.speed;
     vThirdPersonInput::invertLookY = c.inverted;
     orbit->mouseX = orbit->mouseY = 0;
-    Input::look = Vector2(1, 1);
+    Input::SetLook(Vector2(1, 1));
     Step();
     EXPECT_NEAR(orbit->mouseX, c.yawPerFrame, 1e-3f) << "speed " << c.speed;
     EXPECT_NEAR(orbit->mouseY, c.pitchPerFrame, 1e-3f) << "speed " << c.speed << (c.inverted ? " inverted" : "");
   }
-  Input::look = Vector2(0, 0);
+  Input::SetLook(Vector2(0, 0));
 }

@@ -48,7 +48,7 @@ class EngineResetTest : public EngineTest {
     Time::SetTimeScale(0.5f);
     Step(30);
     Random::InitState(99);
-    Input::touchCount = 3;
+    Input::SetTouchCount(3);
     Input::PressKey("F");
     PlayerPrefs::SetInt("Coins", 120);
     Device::SetNetwork(false);
@@ -92,7 +92,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_FALSE(EventTrace::isOpen());
   EXPECT_TRUE(EventTrace::Captured().empty());
   EXPECT_EQ(Random::Range(0, 1 << 30), expectedDraw);
-  EXPECT_EQ(Input::touchCount, 0);
+  EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_TRUE(Input::KeysDown().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
   EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -39,7 +39,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
     // To move.
     {"platform/physics/physics.h", kNotMovedYet},  // the gravity
-    {"platform/input/touch_input.h", kNotMovedYet},
     {"platform/audio/audio_output.h", kNotMovedYet},
     {"platform/audio/audio_source.h", kNotMovedYet},
     {"platform/kit/health_controller.h", kNotMovedYet},

@@ -14,11 +14,11 @@ void vThirdPersonInput::Jump() {
 
 void vThirdPersonInput::Update() {
   if (tpCamera && tpCamera->isActiveAndEnabled()) {
-    const Vector2 look = Input::look * lookSpeed;
+    const Vector2 look = Input::look() * lookSpeed;
     tpCamera->RotateCamera(invertLookY ? Vector2(look.x, -look.y) : look);
   }
   if (!cc || !cc->isActiveAndEnabled()) return;
-  cc->input = Input::move;
+  cc->input = Input::move();
   cc->Sprint(sprintHeld);
   if (Input::GetKeyDown(jumpKey)) cc->Jump();
 }
