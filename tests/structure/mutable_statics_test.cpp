@@ -45,9 +45,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/kit/third_person_input.h", kNotMovedYet},
     {"platform/prefs/player_prefs.h", kNotMovedYet},
     {"platform/prefs/player_prefs.cpp", kNotMovedYet},
-    {"platform/render/camera.cpp", kNotMovedYet},
-    {"platform/render/visibility.cpp", kNotMovedYet},
-    {"platform/screen/ui_layout.h", kNotMovedYet},
     // The service stand-ins, with their worker threads.
     {"platform/services/ad_demand.h", kNotMovedYet},
     {"platform/services/ad_service.h", kNotMovedYet},
