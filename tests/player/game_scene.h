@@ -48,14 +48,12 @@ class GameTest : public EngineTest {
     PrefData::ModeNumber(0);
     GameManager::NotDamagePlayer = false;
     AdsRemoteSettings::ResetInstance();
-    vHealthController::damageRule = nullptr;
     wallet::HearKills();  // as the runner opens it
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     GameManager::NotDamagePlayer = false;
-    vHealthController::damageRule = nullptr;
     AdsRemoteSettings::ResetInstance();
   }
 

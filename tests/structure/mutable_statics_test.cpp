@@ -41,8 +41,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/physics/physics.h", kNotMovedYet},  // the gravity
     {"platform/audio/audio_output.h", kNotMovedYet},
     {"platform/audio/audio_source.h", kNotMovedYet},
-    {"platform/kit/health_controller.h", kNotMovedYet},
-    {"platform/kit/third_person_input.h", kNotMovedYet},
     {"platform/prefs/player_prefs.h", kNotMovedYet},
     {"platform/prefs/player_prefs.cpp", kNotMovedYet},
     // The service stand-ins, with their worker threads.

@@ -3,11 +3,11 @@
 // process-wide facilities back as a fresh process finds them, in this order:
 //   1. the world goes (world.h): its scenes unload (their components' OnDisable and OnDestroy run
 //      while everything below still works), then its sequences, callback lists and parts (the
-//      physics world, the navigation, the tweens, the random source, input, the application's quit,
-//      pause and focus);
+//      physics world, the navigation, the tweens, the random source, input, the kit's look settings
+//      and damage rule, the application's quit, pause and focus);
 //   2. the subsystems that still keep process-wide state, in the order of EngineSubsystem: the
 //      physics' gravity, the audio's pause, the service stand-ins, the phone's facts, the
-//      preference store (back to a fresh in-memory one), the kit's look settings;
+//      preference store (back to a fresh in-memory one);
 //   3. the build's debug flag, the clock;
 //   4. the trace and the logger: an open file is closed, the capture stops, the trace clock is at
 //      0, the logger's switch is on;
@@ -20,7 +20,7 @@
 
 class World;
 
-enum class EngineSubsystem { Physics, Audio, Services, Device, Prefs, Kit, Count };
+enum class EngineSubsystem { Physics, Audio, Services, Device, Prefs, Count };
 
 class Engine {
  public:
