@@ -44,7 +44,7 @@ class EngineResetTest : public EngineTest {
     DontDestroyOnLoad(kept);
     kept->AddComponent<Waiter>()->StartCoroutine(kept->GetComponent<Waiter>()->Forever());
     Tween::MoveY(kept->transform(), 5, 10);
-    Physics::gravity = {0, -1, 0};
+    Physics::SetGravity({0, -1, 0});
     Time::SetTimeScale(0.5f);
     Step(30);
     Random::InitState(99);
@@ -52,7 +52,7 @@ class EngineResetTest : public EngineTest {
     Input::PressKey("F");
     PlayerPrefs::SetInt("Coins", 120);
     Device::SetNetwork(false);
-    AudioSource::globalPause = true;
+    AudioSource::SetGlobalPause(true);
     Debug::SetLogEnabled(false);
     Application::Quit();
     ASSERT_TRUE(Physics::initialized());
@@ -83,7 +83,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_EQ(Coroutines::Count(), 0u);
   EXPECT_EQ(Tween::activeCount(), 0);
   EXPECT_FALSE(Physics::initialized());
-  EXPECT_EQ(Physics::gravity, Physics::kDefaultGravity);
+  EXPECT_EQ(Physics::gravity(), Physics::kDefaultGravity);
   EXPECT_FALSE(NavMesh::IsBuilt());
   EXPECT_EQ(Time::time, 0);
   EXPECT_EQ(Time::unscaledTime, 0);
@@ -96,7 +96,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_TRUE(Input::KeysDown().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
   EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
-  EXPECT_FALSE(AudioSource::globalPause);
+  EXPECT_FALSE(AudioSource::globalPause());
   EXPECT_TRUE(Debug::LogEnabled());
   EXPECT_FALSE(Application::quitRequested());
   ServiceClock::Advance();

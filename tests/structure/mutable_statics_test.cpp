@@ -38,9 +38,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
     // To move.
-    {"platform/physics/physics.h", kNotMovedYet},  // the gravity
-    {"platform/audio/audio_output.h", kNotMovedYet},
-    {"platform/audio/audio_source.h", kNotMovedYet},
     {"platform/prefs/player_prefs.h", kNotMovedYet},
     {"platform/prefs/player_prefs.cpp", kNotMovedYet},
     // The service stand-ins, with their worker threads.
