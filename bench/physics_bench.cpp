@@ -46,7 +46,7 @@ void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
   Engine::Reset(benchWorld);
-  Physics::gravity = {0, -9.81f, 0};
+  Physics::SetGravity({0, -9.81f, 0});
   Physics::Initialize();
 }
 

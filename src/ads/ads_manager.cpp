@@ -436,7 +436,7 @@ Coroutine AdsManager::GestureWatch() {
   float touchTime = 0;  // not reset when the fingers lift
   while (watch < 1) {
     watch += Time::deltaTime / kGestureWatchSeconds;
-    if (Input::touchCount > kGestureTouches) touchTime += Time::deltaTime;
+    if (Input::touchCount() > kGestureTouches) touchTime += Time::deltaTime;
     if (touchTime > kGestureHoldSeconds) {
       AdConstants::SwitchToDebugMode();
       co_return;

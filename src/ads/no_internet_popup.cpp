@@ -50,7 +50,7 @@ void NoInternetPopup::ShowPopup(bool value) {
   if (Popup) Popup->SetActive(value);
   else Debug::LogWarning("NoInternetPopup on " + gameObject()->Path() + " has no Popup to show");
   if (PauseTimeScale) Time::SetTimeScale(value ? 0.0f : 1.0f);
-  if (MuteAudioListner) AudioSource::globalPause = value;
+  if (MuteAudioListner) AudioSource::SetGlobalPause(value);
 }
 
 // An English phone is told; any other gets the system's Wi-Fi picker instead.

@@ -10,4 +10,4 @@ float GameDamageRule(const vHealthController& owner, float damage) {
   return damage / 1.5f;
 }
 
-void InstallDamageRule() { vHealthController::damageRule = GameDamageRule; }
+void InstallDamageRule() { vHealthController::SetDamageRule(GameDamageRule); }

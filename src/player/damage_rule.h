@@ -5,6 +5,6 @@
 class vHealthController;
 
 float GameDamageRule(const vHealthController& owner, float damage);
-// Hands the rule to the kit; calling it again does no harm. The player controller installs it
-// when it is created.
+// Hands the rule to the current world's kit; calling it again does no harm. The player controller
+// installs it when it is created.
 void InstallDamageRule();

@@ -240,7 +240,7 @@ TEST_P(AdsGestureTest, ThreeFingersForThreeSecondsSwitchesDebugMode) {
   if (!c.firstRun) PlayerPrefs::SetInt("FirstTimeHack", 1);
   Device::supportsMultiTouch = c.multiTouch;
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
 
   EXPECT_EQ(PlayerPrefs::GetInt("FirstTimeHack"), 1);
@@ -260,37 +260,37 @@ INSTANTIATE_TEST_SUITE_P(Starts, AdsGestureTest,
 TEST_F(AdsStartupTest, GestureWatchEndsAfterTenSecondsOfGameTime) {
   MakeAds();
   StepSeconds(7.5);
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(5);
   EXPECT_FALSE(PlayerPrefs::HasKey("DevMode"));
 }
 
 TEST_F(AdsStartupTest, GestureTouchTimeAddsUpAcrossLiftedFingers) {
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(2);
-  Input::touchCount = 2;  // two fingers do not count
+  Input::SetTouchCount(2);  // two fingers do not count
   StepSeconds(2);
   EXPECT_FALSE(PlayerPrefs::HasKey("DevMode"));
-  Input::touchCount = 4;
+  Input::SetTouchCount(4);
   StepSeconds(1.1);
   EXPECT_EQ(PlayerPrefs::GetInt("DevMode"), 1);
 }
 
 TEST_F(AdsStartupTest, AfterTheGestureTheNextStartLogsAndArmsItAgain) {
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
   ASSERT_TRUE(Application::quitRequested());
 
   // The next run: the same store, a fresh engine.
   Relaunch();
   ResetAdsStatics();
-  Input::touchCount = 0;
+  Input::SetTouchCount(0);
   Debug::SetLogEnabled(false);
   MakeAds();
   EXPECT_TRUE(Debug::LogEnabled());
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
   EXPECT_TRUE(AdConstants::AdsRemoved());
   EXPECT_FALSE(Application::quitRequested());

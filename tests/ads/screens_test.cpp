@@ -119,7 +119,7 @@ TEST_F(NoInternetTest, OfflineSceneChangeLaterCoversTheScreenAndStopsTimeAudioAn
   Load(paths::kAdTest);
   EXPECT_TRUE(Panel()->activeInHierarchy());
   EXPECT_EQ(Time::timeScale(), 0);
-  EXPECT_TRUE(AudioSource::globalPause);
+  EXPECT_TRUE(AudioSource::globalPause());
   EXPECT_FALSE(Trace("ad", "op", "hide").empty());  // the banners are hidden
 
   ASSERT_TRUE(Press(paths::kNoInternetRetryButton));  // still offline, on an English phone
@@ -132,7 +132,7 @@ TEST_F(NoInternetTest, OfflineSceneChangeLaterCoversTheScreenAndStopsTimeAudioAn
   ASSERT_TRUE(Press(paths::kNoInternetRetryButton));
   EXPECT_FALSE(Panel()->activeInHierarchy());
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_FALSE(AudioSource::globalPause);
+  EXPECT_FALSE(AudioSource::globalPause());
 }
 
 TEST_F(NoInternetTest, OtherLanguagesGetTheWifiPickerOrTheToastWhenThereIsNone) {

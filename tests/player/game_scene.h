@@ -46,13 +46,11 @@ class GameTest : public EngineTest {
     Visibility::Initialize();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     PrefData::ModeNumber(0);
-    vHealthController::damageRule = nullptr;
     wallet::HearKills();  // as the runner opens it
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
-    vHealthController::damageRule = nullptr;
   }
 
   static GameObject* Traced(const std::string& name, Transform* parent, bool visible) {
