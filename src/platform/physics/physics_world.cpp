@@ -85,9 +85,9 @@ btTransform PoseOf(const Transform* t) {
   return btTransform(ToBullet(glm::normalize(world.rotation)), ToBullet(world.position));
 }
 
-// The world pose of a collider's shape: its object's pose, moved by center in the object's space.
-btTransform ColliderPose(const Collider* c) {
-  const Transform::World& world = c->transform()->world();
+// The world pose of a collider's shape: its object's pose (world, as just read), moved by center in
+// the object's space.
+btTransform ColliderPose(const Collider* c, const Transform::World& world) {
   const Quaternion rotation = glm::normalize(world.rotation);
   return btTransform(ToBullet(rotation), ToBullet(world.position + rotation * (c->center * world.scale)));
 }
@@ -435,14 +435,15 @@ const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   // A transform keeps its version while neither its pose, its scale nor its parent (nor any
   // ancestor's) changed: then only the collider's own settings can have. With none changed, its
   // pose in the world is the one its last sync left (most of the city stands still).
-  const Transform::World& world = c->transform()->world();
+  Transform* t = c->transform();
+  const Transform::World& world = t->world();
   const Collider::ShapeKey key = c->Key();
   if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
       c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
     return c->center == c->poseSynced_.center ? nullptr : &world;
   }
   c->refreshedVersion_ = world.version;
-  Transform* parent = c->transform()->parent();
+  Transform* parent = t->parent();
   Rigidbody* body = c->body_;
   if (recheckBody || parent != c->parentSeen_ || c->attachment_ == Collider::Attachment::None) body = DesiredBody(c);
   c->parentSeen_ = parent;
@@ -488,7 +489,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
   object->forceActivationState(ISLAND_SLEEPING);
   object->setUserIndex2((body != nullptr ? kKinematic : kStatic) | (c->isTrigger ? kTriggerBit : 0));
   object->setUserIndex3(body != nullptr ? static_cast<int>(body->id_) : 0);
-  object->setWorldTransform(ColliderPose(c));
+  object->setWorldTransform(ColliderPose(c, c->transform()->world()));
   bullet_->world.addCollisionObject(object);
   c->attachment_ = Collider::Attachment::Own;
 }
@@ -520,7 +521,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) 
   if (key == c->poseSynced_) return;
   c->poseSynced_ = key;
   if (c->attachment_ == Collider::Attachment::Own) {
-    const btTransform pose = ColliderPose(c);
+    const btTransform pose = ColliderPose(c, world);
     if (pose == c->object_->getWorldTransform() || !Finite(pose)) return;
     c->object_->setWorldTransform(pose);
     bullet_->world.updateSingleAabb(c->object_.get());
@@ -533,7 +534,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) 
   if (onBody) {
     local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * world.scale));
   } else {
-    local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c);
+    local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c, world);
   }
   btCompoundShape* compound = c->body_->compound_.get();
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
