@@ -438,8 +438,9 @@ const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   Transform* t = c->transform();
   const Transform::World& world = t->world();
   const Collider::ShapeKey key = c->Key();
-  if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
-      c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
+  if (!recheckBody && c->attachment_ != Collider::Attachment::None && c->isTrigger == c->builtTrigger_ &&
+      key == c->builtKey_ && (world.version == c->refreshedVersion_ || StillOnItsBody(c, world))) {
+    c->refreshedVersion_ = world.version;
     return c->center == c->poseSynced_.center ? nullptr : &world;
   }
   c->refreshedVersion_ = world.version;
@@ -461,6 +462,14 @@ const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   }
   if (c->shape_) Attach(c, body);
   return &world;
+}
+
+// A collider on its body's own object sits at its center in the body's frame however the body
+// moves: while its scale and parent stay, its pose needs nothing (most of a crowd's moving colliders).
+bool PhysicsWorld::StillOnItsBody(const Collider* c, const Transform::World& world) {
+  const Collider::PoseKey& synced = c->poseSynced_;
+  return synced.attachment == Collider::Attachment::Child && synced.version == 0 &&
+         BitEqual(world.scale, synced.scale) && c->transform()->parent() == c->parentSeen_;
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {

@@ -95,6 +95,7 @@ class PhysicsWorld {
   // The collider's world pose as read; null when nothing about it changed since its last sync
   // (never when recheckBody).
   const Transform::World* Refresh(Collider* c, bool recheckBody);
+  static bool StillOnItsBody(const Collider* c, const Transform::World& world);
   void Attach(Collider* c, Rigidbody* body);
   void Detach(Collider* c);
   Rigidbody* DesiredBody(Collider* c);
