@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"sphereCapsuleIn", 0, 2, 1.49f, true},
                       OverlapCase{"sphereCapsuleOut", 0, 2, 1.51f, false}, OverlapCase{"boxBoxIn", 1, 0, 1.49f, true},
                       OverlapCase{"boxBoxOut", 1, 0, 1.51f, false}, OverlapCase{"boxCapsuleIn", 1, 2, 1.49f, true},
-                      OverlapCase{"boxCapsuleOut", 1, 2, 1.51f, false}),
+                      OverlapCase{"boxCapsuleOut", 1, 2, 1.51f, false}, OverlapCase{"boxCapsuleDeep", 1, 2, 1.2f, true},
+                      OverlapCase{"boxCapsuleWithin", 1, 2, 0.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ATriggerOnABodyMeetsAStaticMesh) {
