@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/world.h"
+
 namespace {
 
 struct Slot {
@@ -12,20 +14,25 @@ struct Slot {
   KillEvent::Listener listener;  // empty once cancelled; swept when no kill is being heard
 };
 
-struct Listeners {
+}  // namespace
+
+struct KillEvent::Listeners {
   std::vector<Slot> slots;  // by stage, then by subscription
   std::uint64_t lastId = 0;
   int raising = 0;    // kills being heard (a listener's kill can raise another)
   bool dirty = false;  // a slot was cancelled, or added out of order, while a kill was heard
 };
 
-// Built on first use, so a subscription held by a static outlives no list.
-Listeners& All() {
-  static Listeners listeners;
-  return listeners;
-}
+namespace {
 
-void Sweep(Listeners& all) {
+// The world's part: the list is shared only so that the handles can see it go.
+struct KillListeners {
+  std::shared_ptr<KillEvent::Listeners> list = std::make_shared<KillEvent::Listeners>();
+};
+
+std::shared_ptr<KillEvent::Listeners>& WorldListeners() { return World::Current().Part<KillListeners>().list; }
+
+void Sweep(KillEvent::Listeners& all) {
   if (all.raising > 0 || !all.dirty) return;
   std::erase_if(all.slots, [](const Slot& slot) { return !slot.listener; });
   std::stable_sort(all.slots.begin(), all.slots.end(), [](const Slot& a, const Slot& b) { return a.stage < b.stage; });
@@ -37,34 +44,36 @@ void Sweep(Listeners& all) {
 KillEvent::Subscription& KillEvent::Subscription::operator=(Subscription&& other) noexcept {
   if (this != &other) {
     Cancel();
+    list_ = std::move(other.list_);
     id_ = std::exchange(other.id_, 0);
   }
   return *this;
 }
 
 void KillEvent::Subscription::Cancel() {
-  if (id_ == 0) return;
-  Listeners& all = All();
-  for (Slot& slot : all.slots) {
-    if (slot.id == id_) slot.listener = nullptr;
+  const std::shared_ptr<Listeners> all = std::exchange(list_, {}).lock();
+  const std::uint64_t id = std::exchange(id_, 0);
+  if (!all || id == 0) return;
+  for (Slot& slot : all->slots) {
+    if (slot.id == id) slot.listener = nullptr;
   }
-  all.dirty = true;
-  id_ = 0;
-  Sweep(all);
+  all->dirty = true;
+  Sweep(*all);
 }
 
 KillEvent::Subscription KillEvent::Subscribe(Stage stage, Listener listener) {
-  Listeners& all = All();
-  const std::uint64_t id = ++all.lastId;
+  const std::shared_ptr<Listeners>& all = WorldListeners();
+  const std::uint64_t id = ++all->lastId;
   // Appended, never inserted: the slots a kill is walking keep their places until the sweep.
-  all.slots.push_back({id, stage, std::move(listener)});
-  all.dirty = true;
-  Sweep(all);
-  return Subscription(id);
+  all->slots.push_back({id, stage, std::move(listener)});
+  all->dirty = true;
+  Sweep(*all);
+  return Subscription(all, id);
 }
 
 bool KillEvent::Raise(const Kill& kill) {
-  Listeners& all = All();
+  if (!World::exists()) return false;
+  Listeners& all = *WorldListeners();
   const std::uint64_t newest = all.lastId;  // a listener subscribed during this kill first hears the next
   bool counted = false;
   ++all.raising;

@@ -5,7 +5,9 @@
 
 #include "engine_fixture.h"
 #include "core/pref_data.h"
+#include "core/kill_event.h"
 #include "core/wallet.h"
+#include "platform/engine/world.h"
 
 namespace {
 
@@ -40,6 +42,36 @@ TEST_F(WalletTest, AListenerStopsHearingWhenItsHandleGoesEvenWhileTold) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1) << "its handle went out of scope";
   EXPECT_EQ(newcomer, 1) << "one who joined while told first hears the next write";
+}
+
+TEST_F(WalletTest, EachWorldPaysForItsOwnKillsAndTellsItsOwnListeners) {
+  wallet::HearKills();
+  wallet::HearKills();  // opened twice in one world, it still pays once a kill
+  int told = 0;
+  wallet::BalanceSubscription label = wallet::OnBalanceChanged([&] { ++told; });
+  const int coins = PrefData::GetCoins();
+  KillEvent::Raise({});
+  EXPECT_EQ(PrefData::GetCoins(), coins + wallet::kCoinsPerKill);
+  EXPECT_EQ(told, 1);
+  {
+    World other;  // its wallet was never opened, and its label is its own
+    int otherTold = 0;
+    wallet::BalanceSubscription otherLabel = wallet::OnBalanceChanged([&] { ++otherTold; });
+    KillEvent::Raise({});
+    EXPECT_EQ(PrefData::GetCoins(), coins + wallet::kCoinsPerKill) << "a kill in the other world paid here";
+    PrefData::AddCoins(5);
+    EXPECT_EQ(otherTold, 1);
+    EXPECT_EQ(told, 1) << "a write in the other world was told to this one's label";
+    {
+      const World::Use inFirst(world());
+      KillEvent::Raise({});
+    }
+    EXPECT_EQ(PrefData::GetCoins(), coins + 2 * wallet::kCoinsPerKill + 5);
+    EXPECT_EQ(otherTold, 1);
+    EXPECT_EQ(told, 2);
+  }
+  PrefData::AddCoins(1);
+  EXPECT_EQ(told, 3) << "the other world went and left this one's listeners as they were";
 }
 
 }  // namespace
