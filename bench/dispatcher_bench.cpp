@@ -21,7 +21,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void FreshEngine() {
   Debug::SetQuiet(true);
-  ThreadDispatcher::Reset();
   Engine::Reset(benchWorld);
 }
 
@@ -61,9 +60,10 @@ BENCHMARK(BM_FrameWithIdleDispatcher);
 void BM_EnqueueAndDrainOneAction(benchmark::State& state) {
   FreshEngine();
   ThreadDispatcher* dispatcher = KeptDispatcher();
+  const ThreadDispatcher::Target queue = ThreadDispatcher::Current();
   int runs = 0;
   for (auto _ : state) {
-    ThreadDispatcher::Enqueue([&runs] { ++runs; });
+    queue.Enqueue([&runs] { ++runs; });
     dispatcher->EndOfFrame();
   }
   benchmark::DoNotOptimize(runs);

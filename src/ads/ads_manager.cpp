@@ -53,6 +53,7 @@ void AdsManager::Awake() {
     return;
   }
   gameObject()->scene()->Provide(*this);
+  dispatcher_ = ThreadDispatcher::Current();
   DontDestroyOnLoad(gameObject());
   Debug::SetLogEnabled(AdConstants::IsDebugBuild());
 }
@@ -339,7 +340,7 @@ void AdsManager::CheckRewardedCount() { CountFullScreenAd(RewardedCount, Setting
 void AdsManager::OnAppStateChanged(int state) {
   if (state != kForeground) return;
   // May run on an SDK thread: only the queue is touched here.
-  ThreadDispatcher::Enqueue([manager = Ref<AdsManager>(this)] {
+  dispatcher_.Enqueue([manager = Ref<AdsManager>(this)] {
     if (manager) manager->ShowAppOpen();
   });
 }

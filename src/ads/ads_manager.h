@@ -11,6 +11,7 @@
 
 #include "ads/ad_types.h"
 #include "ads/ads_remote_settings.h"
+#include "ads/thread_dispatcher.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 
@@ -117,6 +118,7 @@ class AdsManager final : public Component {
   AdNetworkAdmob* Primary() const;      // null, with a warning, when the scene did not set it
   AdNetworkAppLovin* Mediation() const;
 
+  ThreadDispatcher::Target dispatcher_;  // this world's queue, for the app-state handler on an SDK thread
   bool adsStarted_ = false;  // Initialize_AdNetworks ran; a second call would start every SDK again
   std::optional<AdsRemoteSettings> settings_;  // none until first asked for
 };

@@ -44,7 +44,7 @@ void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat form
 
 void AnalyticsManager::ReportCustomEvent(AnalyticsType type, std::vector<std::string> data) {
   if (data.empty()) return;
-  ThreadDispatcher::Enqueue([type, data = std::move(data)] {
+  ThreadDispatcher::Current().Enqueue([type, data = std::move(data)] {
     AppMetrics::ReportEvent(ToString(type), GetJsonFromParams(data));
   });
 }

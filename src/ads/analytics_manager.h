@@ -20,8 +20,8 @@ class AnalyticsManager {
   // Main thread (the adapters' callbacks, already moved there). App-metrics event "Placements" with
   // one member named after the format holding PlacementName. The network is not reported.
   static void ReportPlacementEvent(AdNetwork network, AdFormat format);
-  // Any thread: the report itself runs on the main thread, through the dispatcher. Nothing is
-  // sent for empty data.
+  // Main thread: the report itself runs at the end of the frame, through the world's dispatcher.
+  // Nothing is sent for empty data.
   static void ReportCustomEvent(AnalyticsType type, std::vector<std::string> data);
   // Main thread: the event-analytics event "ad_impression" for one paid impression.
   static void ReportRevenue_Admob(const ads_sdk::AdValue& value, const AdImpressionData& data);

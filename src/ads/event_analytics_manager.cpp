@@ -6,8 +6,8 @@
 
 void EventAnalyticsManager::Initialize() {
   hasInitialized = false;
-  EventAnalytics::CheckAndFixDependencies([](DependencyStatus status) {
-    ThreadDispatcher::Enqueue([status] {
+  EventAnalytics::CheckAndFixDependencies([dispatcher = ThreadDispatcher::Current()](DependencyStatus status) {
+    dispatcher.Enqueue([status] {
       if (status != DependencyStatus::Available) {
         Debug::LogWarning("EventAnalytics dependencies are not available (status " +
                           std::to_string(static_cast<int>(status)) + "); analytics collection stays off");

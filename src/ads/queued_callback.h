@@ -1,7 +1,7 @@
 #pragma once
 // Turns an adapter's reaction into an SDK callback. The SDK calls it on its own thread, where it only
 // creates an action and queues it on the dispatcher; the reaction runs on the main thread at the end
-// of the frame, and only while the adapter still exists.
+// of the frame, and only while the adapter still exists, in the world the callback was made in.
 #include <functional>
 
 #include "ads/thread_dispatcher.h"
@@ -11,8 +11,8 @@
 template <class... Args, class Adapter, class Reaction>
 std::function<void(Args...)> QueuedCall(Adapter* adapter, Reaction reaction) {
   Ref<Adapter> self = adapter;
-  return [self, reaction](Args... args) {
-    ThreadDispatcher::Enqueue([self, reaction, args...] {
+  return [self, reaction, dispatcher = ThreadDispatcher::Current()](Args... args) {
+    dispatcher.Enqueue([self, reaction, args...] {
       if (Adapter* target = self.get()) reaction(*target, args...);
     });
   };

@@ -99,6 +99,7 @@ class AdsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetAdsStatics();
+    dispatcher = ThreadDispatcher::Current();
   }
 
   void TearDown() override {
@@ -113,7 +114,6 @@ class AdsTest : public EngineTest {
   // The ads layer's own statics; the engine's service stand-ins go with Engine::Reset.
   static void ResetAdsStatics() {
     ads_sdk::RemoteConfig::SetSource(kNoRemoteConfig);
-    ThreadDispatcher::Reset();
     AnalyticsManager::PlacementName.clear();
     EventAnalyticsManager::hasInitialized = false;
   }
@@ -152,6 +152,8 @@ class AdsTest : public EngineTest {
     }
     return false;
   }
+
+  ThreadDispatcher::Target dispatcher;  // the test's world's queue, for actions enqueued from any thread
 
  private:
   std::string tempDir_;

@@ -32,7 +32,7 @@ class AdsStartupTest : public AdsTest {
 TEST_F(AdsStartupTest, StartUpRunsItsStepsOneRealSecondApart) {
   AdsRig rig = Started();
   EXPECT_EQ(Device::sleepTimeout, Device::kNeverSleep);
-  EXPECT_TRUE(ThreadDispatcher::isInitialized);
+  EXPECT_TRUE(ThreadDispatcher::isInitialized());
   EXPECT_TRUE(GameAnalytics::IsInitialized());
   Time::SetTimeScale(0);  // a paused game does not hold the ads back: the waits are real time
 

@@ -76,7 +76,7 @@ TEST_F(AnalyticsTest, WithoutTheAppMetricsInstanceAbilityEventsAreSkippedAndOthe
   SendAnalytics::SendProgressionEvent("SprintAbility");
   AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"Ram", "4GB"});
   int after = 0;
-  ThreadDispatcher::Enqueue([&] { ++after; });
+  dispatcher.Enqueue([&] { ++after; });
   Step();
   const auto events = Trace("analytics");
   ASSERT_EQ(events.size(), 1u);

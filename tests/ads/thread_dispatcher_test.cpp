@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
+#include "platform/engine/world.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
@@ -36,7 +37,7 @@ class ThreadDispatcherTest : public AdsTest {
 
 TEST_F(ThreadDispatcherTest, InitializeMakesOneDispatcherKeptAcrossLoads) {
   ThreadDispatcher::Initialize();
-  EXPECT_TRUE(ThreadDispatcher::isInitialized);
+  EXPECT_TRUE(ThreadDispatcher::isInitialized());
   EXPECT_EQ(DispatcherObjects(), 1);
   GameObject* object = GameObject::Find("Thread Dispatcher");
   ASSERT_NE(object, nullptr);
@@ -48,7 +49,7 @@ TEST_F(ThreadDispatcherTest, InitializeMakesOneDispatcherKeptAcrossLoads) {
   EXPECT_EQ(DispatcherObjects(), 1);
 
   int runs = 0;
-  ThreadDispatcher::Enqueue([&] { ++runs; });
+  dispatcher.Enqueue([&] { ++runs; });
   Step();
   EXPECT_EQ(runs, 1);
 }
@@ -61,7 +62,7 @@ TEST_F(ThreadDispatcherTest, ActionFromAnotherThreadRunsOnTheMainThreadAtTheEndO
   long lateFrameWhenRun = -1;
 
   std::thread sdk([&] {
-    ThreadDispatcher::Enqueue([&] {
+    dispatcher.Enqueue([&] {
       ranOn = std::this_thread::get_id();
       ranInFrame = Time::frameCount;
       lateFrameWhenRun = probe->lateFrame;
@@ -83,7 +84,7 @@ TEST_F(ThreadDispatcherTest, ActionsFromManyThreadsAllRunInTheirOrder) {
   std::vector<std::thread> sdks;
   for (int t = 0; t < kThreads; ++t) {
     sdks.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) ThreadDispatcher::Enqueue([&, t, i] { seen[t].push_back(i); });
+      for (int i = 0; i < kEach; ++i) dispatcher.Enqueue([&, t, i] { seen[t].push_back(i); });
     });
   }
   Step(3);  // drains race the enqueuing threads
@@ -104,7 +105,7 @@ TEST_F(ThreadDispatcherTest, AMillionActionsFromEightThreadsAreAllRunWhileTheMai
   std::vector<std::thread> sdks;
   for (int t = 0; t < kThreads; ++t) {
     sdks.emplace_back([&] {
-      for (int i = 0; i < kEach; ++i) ThreadDispatcher::Enqueue([&runs] { ++runs; });
+      for (int i = 0; i < kEach; ++i) dispatcher.Enqueue([&runs] { ++runs; });
       ++finished;
     });
   }
@@ -115,13 +116,47 @@ TEST_F(ThreadDispatcherTest, AMillionActionsFromEightThreadsAreAllRunWhileTheMai
   EXPECT_EQ(runs, static_cast<long>(kThreads) * kEach);
 }
 
+TEST_F(ThreadDispatcherTest, EachWorldDrainsItsOwnQueueAndAWorldGoneDropsWhatStillArrives) {
+  int here = 0, there = 0;
+  ThreadDispatcher::Target otherQueue;
+  std::thread racing;
+  {
+    World other;  // current while it lives
+    ThreadDispatcher::Initialize();
+    EXPECT_TRUE(ThreadDispatcher::isInitialized());
+    otherQueue = ThreadDispatcher::Current();
+    std::thread sdk([&] {
+      dispatcher.Enqueue([&] { ++here; });
+      otherQueue.Enqueue([&] { ++there; });
+    });
+    sdk.join();
+    other.Tick(kFrame);
+    EXPECT_EQ(there, 1);
+    EXPECT_EQ(here, 0) << "the other world ran this world's action";
+    EXPECT_TRUE(otherQueue.Enqueue([&] { ++there; }));  // still waiting when its world goes
+    // An SDK thread that keeps calling back while the world goes, until it is told the world is gone.
+    racing = std::thread([otherQueue] {
+      while (otherQueue.Enqueue([] {})) {
+      }
+    });
+  }
+  racing.join();
+  Step();
+  EXPECT_EQ(here, 1);
+  EXPECT_EQ(there, 1) << "an action of a world gone ran in another";
+  EXPECT_FALSE(otherQueue.Enqueue([&] { ++there; }));
+  Step();
+  EXPECT_EQ(there, 1);
+  EXPECT_FALSE(ThreadDispatcher::Target().Enqueue([] {})) << "an empty target enqueues nowhere";
+}
+
 TEST_F(ThreadDispatcherTest, ActionQueuedByAnActionRunsInTheSameDrain) {
   std::vector<std::string> order;
-  ThreadDispatcher::Enqueue([&] {
+  dispatcher.Enqueue([&] {
     order.push_back("outer");
-    ThreadDispatcher::Enqueue([&] { order.push_back("inner"); });
+    dispatcher.Enqueue([&] { order.push_back("inner"); });
   });
-  ThreadDispatcher::Enqueue([&] { order.push_back("second"); });
+  dispatcher.Enqueue([&] { order.push_back("second"); });
   Step();
   EXPECT_EQ(order, (std::vector<std::string>{"outer", "second", "inner"}));
 }
@@ -141,11 +176,11 @@ TEST_F(ThreadDispatcherTest, ThrowingActionsDoNotStopTheOthers) {
     PlayerPrefs::SetInt("DevMode", c.debug ? 1 : 0);
     GameAnalytics::Initialize();
     int runs = 0;
-    ThreadDispatcher::Enqueue([&] { ++runs; });
-    ThreadDispatcher::Enqueue([] { throw std::runtime_error("ad callback failed"); });
-    ThreadDispatcher::Enqueue(nullptr);
-    ThreadDispatcher::Enqueue([] { throw 42; });
-    ThreadDispatcher::Enqueue([&] { ++runs; });
+    dispatcher.Enqueue([&] { ++runs; });
+    dispatcher.Enqueue([] { throw std::runtime_error("ad callback failed"); });
+    dispatcher.Enqueue(nullptr);
+    dispatcher.Enqueue([] { throw 42; });
+    dispatcher.Enqueue([&] { ++runs; });
     Step();
 
     EXPECT_EQ(runs, 2) << "debug " << c.debug;
@@ -167,12 +202,12 @@ TEST_F(ThreadDispatcherTest, ThrowingActionsDoNotStopTheOthers) {
 
 TEST_F(ThreadDispatcherTest, DisablingTheDispatcherLetsInitializeMakeANewOne) {
   GameObject::Find("Thread Dispatcher")->SetActive(false);
-  EXPECT_FALSE(ThreadDispatcher::isInitialized);
+  EXPECT_FALSE(ThreadDispatcher::isInitialized());
 
   ThreadDispatcher::Initialize();
-  EXPECT_TRUE(ThreadDispatcher::isInitialized);
+  EXPECT_TRUE(ThreadDispatcher::isInitialized());
   int runs = 0;
-  ThreadDispatcher::Enqueue([&] { ++runs; });
+  dispatcher.Enqueue([&] { ++runs; });
   Step();
   EXPECT_EQ(runs, 1);
 }
@@ -181,10 +216,10 @@ TEST_F(ThreadDispatcherTest, ASceneCopyRemovesItselfAndLeavesTheKeptOneRunning) 
   Make("Scene Dispatcher")->AddComponent<ThreadDispatcher>();
   Step();
   EXPECT_EQ(GameObject::Find("Scene Dispatcher")->GetComponent<ThreadDispatcher>(), nullptr);
-  EXPECT_TRUE(ThreadDispatcher::isInitialized);
+  EXPECT_TRUE(ThreadDispatcher::isInitialized());
 
   int runs = 0;
-  ThreadDispatcher::Enqueue([&] { ++runs; });
+  dispatcher.Enqueue([&] { ++runs; });
   Step();
   EXPECT_EQ(runs, 1);
 }

@@ -49,7 +49,7 @@ TEST_F(AdServicesTest, LoadAnswersFromTheServiceThreadAfterTheUnitsLatency) {
     answeredOn = std::this_thread::get_id();
     EXPECT_TRUE(ad != nullptr);
     EXPECT_FALSE(error.has_value());
-    ThreadDispatcher::Enqueue([&] { answeredAt = Time::unscaledTime; });
+    dispatcher.Enqueue([&] { answeredAt = Time::unscaledTime; });
   });
   StepSeconds(1.9);
   EXPECT_EQ(answeredAt, -1);
@@ -90,7 +90,7 @@ TEST_F(AdServicesTest, ShownFullScreenAdPausesTheAppEarnsAfterItsWatchTimeAndRes
   AdDemandProfile::Set(AdDemand{}, {{"unit", rewarded}});
   std::shared_ptr<RewardedAd> loaded;
   RewardedAd::Load("unit", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError>) {
-    ThreadDispatcher::Enqueue([&loaded, ad] { loaded = ad; });
+    dispatcher.Enqueue([&loaded, ad] { loaded = ad; });
   });
   StepSeconds(0.6);
   ASSERT_TRUE(loaded);
@@ -132,7 +132,7 @@ TEST_F(AdServicesTest, ThePlayersOwnPauseAndResumeAreNotifiedButTheServicesAdsAr
   AdService::Initialize(nullptr);
   Step();
   std::vector<AppState> states;
-  AdService::AppStateChanged().Add([&](AppState state) { ThreadDispatcher::Enqueue([&states, state] { states.push_back(state); }); });
+  AdService::AppStateChanged().Add([&](AppState state) { dispatcher.Enqueue([&states, state] { states.push_back(state); }); });
   Application::SetPaused(true);
   Application::SetPaused(false);
   Step();
