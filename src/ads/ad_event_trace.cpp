@@ -18,5 +18,5 @@ std::string PlacementOf(const char* op, AdFormat format) {
   const std::string_view what = op;
   const bool fullScreen = format == AdFormat::Interstitial || format == AdFormat::Rewarded || format == AdFormat::RewardedInt;
   if (!fullScreen || what == "load" || what == "fail") return {};
-  return AnalyticsManager::PlacementName;
+  return AnalyticsManager::PlacementName();
 }

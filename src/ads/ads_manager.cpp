@@ -243,7 +243,7 @@ void AdsManager::ResumeAllBanners() {
 
 void AdsManager::ShowInterstitial(const std::string& placementName) {
   Trace("request", AdFormat::Interstitial, placementName);
-  AnalyticsManager::PlacementName = placementName;
+  AnalyticsManager::SetPlacementName(placementName);
   OnRewardComplete = nullptr;
   TryShowInterstitial();
 }
@@ -261,7 +261,7 @@ void AdsManager::ShowInterstitial() {
 
 // An interstitial that stands in for a rewarded ad: not held back by pacing, rewarded on close.
 void AdsManager::PrepareInterstitial(Callback onReward, const std::string& placementName) {
-  AnalyticsManager::PlacementName = placementName;
+  AnalyticsManager::SetPlacementName(placementName);
   OnRewardComplete = std::move(onReward);
   InterstitialTimer = 0;
 }
@@ -292,7 +292,7 @@ void AdsManager::ShowRewarded(Callback UserReward, const std::string& placementN
     return;
   }
   OnRewardComplete = UserReward;
-  AnalyticsManager::PlacementName = placementName;
+  AnalyticsManager::SetPlacementName(placementName);
   if (AdNetworkAppLovin* applovin = Mediation(); applovin != nullptr && applovin->HasRewarded(true)) {
     ExtendInterstitialTime();
     CheckRewardedCount();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/thread_dispatcher.h"
+#include "platform/engine/world.h"
 #include "platform/log/event_trace.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/app_metrics.h"
@@ -33,13 +34,28 @@ bool Contains(const std::array<std::string_view, N>& names, const std::string& n
 
 // The last parameter names the placement for the full-screen formats only.
 EventParameter PlacementParameter(AdFormat format) {
-  if (format == AdFormat::Interstitial || format == AdFormat::Rewarded) return {"ad_placement", LowerCase(AnalyticsManager::PlacementName)};
+  if (format == AdFormat::Interstitial || format == AdFormat::Rewarded) return {"ad_placement", LowerCase(AnalyticsManager::PlacementName())};
   return {"no_placement", std::string("nothing")};
 }
 }  // namespace
 
+namespace {
+
+// The world's part: the ad a world shows is its own.
+struct ShownPlacement {
+  std::string name;
+};
+
+std::string& WorldPlacement() { return World::Current().Part<ShownPlacement>().name; }
+
+}  // namespace
+
+const std::string& AnalyticsManager::PlacementName() { return WorldPlacement(); }
+
+void AnalyticsManager::SetPlacementName(std::string name) { WorldPlacement() = std::move(name); }
+
 void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat format) {
-  AppMetrics::ReportEvent("Placements", GetJsonFromParams({ToString(format), PlacementName}));
+  AppMetrics::ReportEvent("Placements", GetJsonFromParams({ToString(format), PlacementName()}));
 }
 
 void AnalyticsManager::ReportCustomEvent(AnalyticsType type, std::vector<std::string> data) {

@@ -14,8 +14,10 @@ struct MediationAdInfo;
 
 class AnalyticsManager {
  public:
-  // The placement of the interstitial or rewarded ad being shown; empty when none was set.
-  static inline std::string PlacementName;
+  // The placement of the interstitial or rewarded ad being shown in the current world; empty when
+  // none was set.
+  static const std::string& PlacementName();
+  static void SetPlacementName(std::string name);
 
   // Main thread (the adapters' callbacks, already moved there). App-metrics event "Placements" with
   // one member named after the format holding PlacementName. The network is not reported.

@@ -1,11 +1,25 @@
 #include "ads/event_analytics_manager.h"
 
 #include "ads/thread_dispatcher.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/services/event_analytics.h"
 
+namespace {
+
+// The world's part: each world's ads start asks the SDK for itself.
+struct EventAnalyticsStart {
+  bool hasInitialized = false;
+};
+
+bool& HasInitialized() { return World::Current().Part<EventAnalyticsStart>().hasInitialized; }
+
+}  // namespace
+
+bool EventAnalyticsManager::hasInitialized() { return HasInitialized(); }
+
 void EventAnalyticsManager::Initialize() {
-  hasInitialized = false;
+  HasInitialized() = false;
   EventAnalytics::CheckAndFixDependencies([dispatcher = ThreadDispatcher::Current()](DependencyStatus status) {
     dispatcher.Enqueue([status] {
       if (status != DependencyStatus::Available) {
@@ -15,7 +29,7 @@ void EventAnalyticsManager::Initialize() {
       }
       Debug::Log("Enabling analytics collection.");
       EventAnalytics::SetAnalyticsCollectionEnabled(true);
-      hasInitialized = true;
+      HasInitialized() = true;  // run by the dispatcher of the world that asked
     });
   });
 }

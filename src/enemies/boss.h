@@ -14,13 +14,11 @@ class Boss final : public Component {
  public:
   std::string bossName;  // the template's name, shown on the boss bar
 
-  // The bosses on active objects, in the order they came; a short list, walked by the boss bar.
-  static const std::vector<Boss*>& all() { return all_; }
+  // The current world's bosses on active objects, in the order they came; a short list, walked by
+  // the boss bar.
+  static const std::vector<Boss*>& all();
   const EnemyAI* ai() const;  // the enemy it marks; none when it sits on something else
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  static inline std::vector<Boss*> all_;
 };

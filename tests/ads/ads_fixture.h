@@ -111,11 +111,10 @@ class AdsTest : public EngineTest {
   // No test reads the shipped remote configuration unless it names a source: fetches fail quietly.
   static constexpr const char* kNoRemoteConfig = "/nonexistent/remote-config.json";
 
-  // The ads layer's own statics; the engine's service stand-ins go with Engine::Reset.
+  // What the ads layer keeps outside the world (where the remote configuration is read); the rest
+  // goes with the world, and the engine's service stand-ins with Engine::Reset.
   static void ResetAdsStatics() {
     ads_sdk::RemoteConfig::SetSource(kNoRemoteConfig);
-    AnalyticsManager::PlacementName.clear();
-    EventAnalyticsManager::hasInitialized = false;
   }
 
   // The manager as the scenes build it: adapters and the remote fetch on child objects.

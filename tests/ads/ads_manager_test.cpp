@@ -113,7 +113,7 @@ TEST_F(AdsManagerTest, PlainInterstitialDropsAPendingRewardAndTheRewardedOverloa
   ads->ShowInterstitial([&] { ++rewards; }, "FreeCoins");
   EXPECT_EQ(Interstitials(), 2);
   EXPECT_EQ(ads->InterstitialType(), AdFormat::RewardedInt);
-  EXPECT_EQ(AnalyticsManager::PlacementName, "FreeCoins");
+  EXPECT_EQ(AnalyticsManager::PlacementName(), "FreeCoins");
   ads->InvokeReward();
   EXPECT_EQ(rewards, 1);
 }
@@ -183,7 +183,7 @@ TEST_F(AdsManagerTest, RewardedOfflineShowsTheToastAndNothingElse) {
   EXPECT_EQ(admob->script.rewardedShows + Interstitials(), 0);
   EXPECT_EQ(ads->InterstitialTimer, 0);
   EXPECT_EQ(ads->RewardedCount, 0);
-  EXPECT_EQ(AnalyticsManager::PlacementName, "");
+  EXPECT_EQ(AnalyticsManager::PlacementName(), "");
 }
 
 TEST_F(AdsManagerTest, RewardThatAsksForTheNextRewardedAdKeepsItsNewCallback) {

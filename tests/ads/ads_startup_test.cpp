@@ -45,12 +45,12 @@ TEST_F(AdsStartupTest, StartUpRunsItsStepsOneRealSecondApart) {
   EXPECT_EQ(rig.admob->script.initializeCalls, 1);
   EventAnalytics::JoinWorker();
   Step();
-  EXPECT_FALSE(EventAnalyticsManager::hasInitialized);
+  EXPECT_FALSE(EventAnalyticsManager::hasInitialized());
 
   StepSeconds(1);
   EventAnalytics::JoinWorker();
   Step();
-  EXPECT_TRUE(EventAnalyticsManager::hasInitialized);
+  EXPECT_TRUE(EventAnalyticsManager::hasInitialized());
   EXPECT_EQ(rig.applovin->script.initializeCalls, 0);
   EXPECT_TRUE(MemoryReports().empty());
 

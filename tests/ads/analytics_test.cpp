@@ -52,7 +52,7 @@ TEST_F(AnalyticsTest, PlacementEventNamesTheFormatAndEscapesThePlacement) {
       {R"(Say "hi")", R"({"Interstitial":"Say \"hi\""})"},
   };
   for (const auto& [placement, text] : cases) {
-    AnalyticsManager::PlacementName = placement;
+    AnalyticsManager::SetPlacementName(placement);
     AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Interstitial);
     const Json event = Trace("analytics").back();
     EXPECT_EQ(event["event"], "Placements");
@@ -110,9 +110,9 @@ TEST_F(AnalyticsTest, EventAnalyticsStartsCollectionOnTheMainThreadWhenDependenc
 
   EventAnalyticsManager::Initialize();
   EventAnalytics::JoinWorker();
-  EXPECT_FALSE(EventAnalyticsManager::hasInitialized);  // queued, not yet applied
+  EXPECT_FALSE(EventAnalyticsManager::hasInitialized());  // queued, not yet applied
   Step();
-  EXPECT_TRUE(EventAnalyticsManager::hasInitialized);
+  EXPECT_TRUE(EventAnalyticsManager::hasInitialized());
   EXPECT_TRUE(EventAnalytics::collectionEnabled());
 }
 
@@ -121,7 +121,7 @@ TEST_F(AnalyticsTest, EventAnalyticsStaysOffWhenDependenciesAreMissing) {
   EventAnalyticsManager::Initialize();
   EventAnalytics::JoinWorker();
   Step();
-  EXPECT_FALSE(EventAnalyticsManager::hasInitialized);
+  EXPECT_FALSE(EventAnalyticsManager::hasInitialized());
   EXPECT_FALSE(EventAnalytics::collectionEnabled());
   EXPECT_TRUE(Logged("collection stays off"));
 
