@@ -1,5 +1,5 @@
-// The engine keeps its state in objects that an owner builds and destroys (the world, a scene, a
-// component), not in statics: the few process-wide facilities left are listed here with their
+// The engine and the game keep their state in objects that an owner builds and destroys (the
+// world, a scene, a component), not in statics: the few process-wide facilities left are listed here with their
 // reason. The checker itself is tried on small files that hold what it must and must not find.
 #include <gtest/gtest.h>
 
@@ -62,21 +62,42 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/services/wifi_picker.h", kNotMovedYet},
 };
 
-TEST(MutableStaticsTest, TheEngineKeepsNoStateOutsideItsObjectsButWhatIsListed) {
+// The game's files that may hold process-wide state, and why. The hubs a running game hears and
+// shows through (the kill and balance listeners, the ads dispatcher's queue, the bosses, the ad
+// placement, the event-analytics start) are parts of the world: their files are not listed.
+const std::map<std::string, const char*> kGameAllowed = {
+    {"app/input_recorder.h", "the run's input recording, one file per process as the trace is"},
+    {"app/page/main.cpp", "the browser page's entry points: the one runner the page's callbacks reach"},
+    {"app/stop_signals.cpp", "the stop signal received: a handler may only set a flag"},
+    {"core/game_constants.h", "the hero, head and pet chosen: the design's selections, kept across scene loads"},
+    {"core/game_mode.h", "the mode chosen: the design's app-wide mode, kept across scene loads"},
+    {"core/pref_data.h", "the last player position and the mode number: the design's, reset only by a new process"},
+    {"core/pref_data.cpp", "the per-mode key names, made once and constant afterwards"},
+    {"frontend/garage.h", "the garage's browsing choice: the design's, every visit starts on the stored choice"},
+    {"frontend/sound_manager.h", "the sound and music switches and volumes: the design's app-wide settings"},
+    {"look/scene_renderer.h", "the drawing detail the quality setting chooses: one window per program"},
+};
+
+// Every mutable static of the files in scope is in a listed file, and every listed file still holds one.
+void ExpectOnlyListedState(bool engine, const std::map<std::string, const char*>& allowed) {
   const structure::SourceFiles all = structure::ReadSourceTree(std::string(Assets::SourceTreeRoot()) + "/../src");
   ASSERT_TRUE(all.count("platform/engine/engine.h")) << "the source tree was not found beside the assets";
   std::set<std::string> allowedSeen;
   std::string faults;
   for (const MutableStatic& s : structure::MutableStatics(all)) {
-    if (s.file.rfind("platform/", 0) != 0) continue;
-    if (kAllowed.count(s.file) != 0) allowedSeen.insert(s.file);
+    if ((s.file.rfind("platform/", 0) == 0) != engine) continue;
+    if (allowed.count(s.file) != 0) allowedSeen.insert(s.file);
     else faults += "\n  " + Described(s) + ": make it a member of the world or of the object that owns it";
   }
   EXPECT_TRUE(faults.empty()) << faults;
-  for (const auto& [file, reason] : kAllowed) {
+  for (const auto& [file, reason] : allowed) {
     EXPECT_TRUE(allowedSeen.count(file)) << file << " holds no state any more: take it off the list (" << reason << ")";
   }
 }
+
+TEST(MutableStaticsTest, TheEngineKeepsNoStateOutsideItsObjectsButWhatIsListed) { ExpectOnlyListedState(true, kAllowed); }
+
+TEST(MutableStaticsTest, TheGameKeepsNoStateOutsideItsObjectsButWhatIsListed) { ExpectOnlyListedState(false, kGameAllowed); }
 
 TEST(MutableStaticsTest, TheCheckerFindsMutableStateAndLeavesConstantsFunctionsAndTypes) {
   struct Case {
