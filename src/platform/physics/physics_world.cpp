@@ -187,7 +187,7 @@ void Deliver(EventKind kind, const Pair& pair, const Sides& sides, bool forA) {
       isCollision ? MakeCollision(pair, sides, forA, other, kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : sides.receivers[forA ? 0 : 1]) {
     if (receiver == nullptr || !receiver->hears(callback)) continue;
-    ForEachComponent(receiver, [&](Component* c) {
+    ForEachListed(receiver->contactListeners(), [&](Component* c) {
       if (!c->defines(callback)) return;
       switch (kind) {
         case EventKind::TriggerEnter:
