@@ -46,7 +46,7 @@ void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
   Engine::Reset(benchWorld);
-  Physics::gravity = {0, -9.81f, 0};
+  Physics::SetGravity({0, -9.81f, 0});
   Physics::Initialize();
 }
 
@@ -213,7 +213,7 @@ const city_physics::Frames& CityFrames(int enemies) {
   NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
   populated_city::Populate(enemies, kCityWarmUpFrames);
   city_physics::Frames frames = city_physics::Record(kRecordedSteps, [] { populated_city::Tick(1); });
-  GameManager::NotDamagePlayer = false;
+  SceneManager::ActiveService<GameManager>()->NotDamagePlayer = false;
   return recorded.emplace(enemies, std::move(frames)).first->second;
 }
 

@@ -308,7 +308,7 @@ TEST_F(TriggerTest, ChangingIsTriggerTurnsTheTriggerPairIntoACollisionPair) {
   GameObject* faller = Box("Faller", {0, 0.5f, 0});
   Body(faller);
   ContactLog* fallerLog = Log(faller);
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   FixedSteps(1);
   EXPECT_EQ(fallerLog->Count("trigger-enter:Volume"), 1);
   volume->GetComponent<BoxCollider>()->isTrigger = false;
@@ -458,7 +458,7 @@ TEST_F(PhysicsTest, ABoxLandsOnAMeshAsOnABox) {
 }
 
 TEST_F(PhysicsTest, TwoBodiesReportTheChildCollidersThatTouched) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   auto makeCar = [&](const std::string& name, float x, float roofZ) {
     GameObject* root = Make(name);
     root->transform()->SetPosition({x, 0, 0});

@@ -754,7 +754,7 @@ void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
     const float mass = EffectiveMass(rb->mass);
     b->setLinearFactor(ToBullet(linear));
     b->setAngularFactor(ToBullet(angular));
-    b->setGravity(rb->useGravity_ ? ToBullet(Physics::gravity) : btVector3(0, 0, 0));
+    b->setGravity(rb->useGravity_ ? ToBullet(gravity) : btVector3(0, 0, 0));
     Vector3 velocity = rb->velocitySet_ ? rb->velocity_ : FromBullet(b->getLinearVelocity());
     velocity = velocity / (1 + std::max(rb->drag, 0.0f) * dt) + rb->velocityChange_ + rb->impulse_ / mass;
     Vector3 spin = rb->angularVelocitySet_ ? rb->angularVelocity_ : FromBullet(b->getAngularVelocity());

@@ -16,6 +16,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 
 // Holds a body's pose: kinematic bodies are read from it at each step.
@@ -87,6 +88,8 @@ class PhysicsWorld {
   };
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
   int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
+
+  Vector3 gravity = Physics::kDefaultGravity;  // what dynamic bodies fall under (Physics::SetGravity)
 
   // The enabled colliders, in the order they were enabled (what a recording of the world reads).
   const std::vector<Collider*>& colliders() const { return colliders_; }
