@@ -310,6 +310,7 @@ struct PhysicsWorld::Contacts {
   std::uint32_t Take() {
     if (vacant.empty()) {
       slots.emplace_back();
+      vacant.reserve(slots.capacity());  // every slot may fall vacant at once: that list never grows alone
       return static_cast<std::uint32_t>(slots.size() - 1);
     }
     const std::uint32_t slot = vacant.back();
