@@ -84,7 +84,8 @@ class SceneRenderer {
   // glass parts: anything else there is lit plain), one for every surface (the menus' backdrop).
   static constexpr int kSurfaces = 8, kMovingSet = kSurfaces, kAnySet = kSurfaces + 1, kLitSets = kSurfaces + 2;
   GLuint LitProgram(int set) const { return litPrograms_[detail.shadows ? 1 : 0][set]; }
-  void UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time);
+  // blend: for what may be translucent (the figures' frame mixes both, as do a few cells).
+  void UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time, bool blend = true);
   void DrawGlows(const glm::mat4& viewProjection);
   void DrawSky(const glm::mat4& inverseViewProjection, float time);
   void BindSceneTarget(int width, int height);

@@ -6,8 +6,12 @@
 #include <tuple>
 #include <utility>
 
+namespace {
+bool Opaque(const LitVertex& v) { return v.colour >> 24 == 0xff; }  // PackColour keeps alpha in the top byte
+}  // namespace
+
 std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool detail, int firstIndex) {
-  using Key = std::tuple<int, int, bool, float>;  // cell, cell, casts, surface
+  using Key = std::tuple<int, int, bool, float, bool>;  // cell, cell, casts, surface, opaque
   constexpr int kAlways = 1 << 30;
   constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
   const std::vector<LitVertex>& vertices = batch.vertices();
@@ -20,8 +24,9 @@ std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool deta
     const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
     const bool casts = hi.y > kGroundLevel;
     const float surface = vertices[indices[i]].surface;
-    const Key key = large ? Key{kAlways, kAlways, casts, surface}
-                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface};
+    const bool opaque = Opaque(vertices[indices[i]]) && Opaque(vertices[indices[i + 1]]) && Opaque(vertices[indices[i + 2]]);
+    const Key key = large ? Key{kAlways, kAlways, casts, surface, opaque}
+                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface, opaque};
     auto& list = cells[key];
     list.insert(list.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   }
@@ -32,6 +37,7 @@ std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool deta
     const Vector3& start = vertices[list.front()].position;
     GeometryChunk chunk{firstIndex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), start, start,
                         std::get<0>(key) == kAlways, std::get<2>(key), detail, static_cast<Surface>(static_cast<int>(std::get<3>(key)))};
+    chunk.opaque = std::get<4>(key);
     for (std::uint32_t i : list) {
       chunk.min = glm::min(chunk.min, vertices[i].position);
       chunk.max = glm::max(chunk.max, vertices[i].position);

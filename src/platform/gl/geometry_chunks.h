@@ -16,10 +16,13 @@ struct GeometryChunk {
   bool detail = false;  // small things, drawn only near the view
   Surface surface = Surface::Plain;  // what all its triangles show (a piece of the frame may mix them)
   bool shown = true;  // drawn in the view (a figure's shadow shape is not)
+  // Every triangle fully opaque: drawn without blending, which on a software renderer saves
+  // reading back and mixing each pixel it covers.
+  bool opaque = false;
 };
 
-// Reorders the batch's triangles (its indices) cell by cell and, within a cell, surface by surface;
-// the chunks give each range's bounds, counted from firstIndex (where these indices will start in a
+// Reorders the batch's triangles (its indices) cell by cell and, within a cell, surface by surface,
+// the opaque apart from the translucent; the chunks give each range's bounds, counted from firstIndex (where these indices will start in a
 // shared buffer).
 std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool detail = false, int firstIndex = 0);
 
