@@ -348,9 +348,17 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
     ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
     DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
     cityShadowCentre_ = centre;
+    castersFell_.assign(1, {0, 0, shadowMapSize_, shadowMapSize_});
   }
-  gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, shadowMapSize_);
+  // The map holds the city's shadows but where the last frame's figures and machines fell: only
+  // there is it restored from them, not all its megabytes each frame.
+  for (const gl_dialect::TexelRect& fell : castersFell_) gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, fell);
   ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  castersFell_.clear();
+  for (const GeometryChunk* caster : chunksInView_) {
+    const gl_dialect::TexelRect fell = TexelsUnder(*caster, lightViewProjection_, shadowMapSize_);
+    if (fell.width > 0 && fell.height > 0) castersFell_.push_back(fell);
+  }
   DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

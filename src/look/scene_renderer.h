@@ -15,6 +15,7 @@
 #include "look/vehicle_painter.h"
 #include "platform/engine/math.h"
 #include "platform/gl/geometry_chunks.h"
+#include "platform/gl/gl_dialect.h"
 #include "platform/gl/gl.h"
 
 class Camera;
@@ -100,6 +101,7 @@ class SceneRenderer {
   // shadow map starts as a copy of them and takes only the figures and machines.
   GLuint cityShadowFbo_ = 0, cityShadow_ = 0;
   std::optional<Vector3> cityShadowCentre_;  // where cityShadow_ was drawn from; none: to be drawn
+  std::vector<gl_dialect::TexelRect> castersFell_;  // where the last frame's casters changed the shadow map
   int shadowMapSize_ = 0;
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
   int sceneWidth_ = 0, sceneHeight_ = 0;

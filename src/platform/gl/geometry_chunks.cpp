@@ -53,22 +53,41 @@ void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out) {
   out.clear();
   const std::vector<LitVertex>& vertices = batch.vertices();
   const std::vector<std::uint32_t>& indices = batch.indices();
-  int first = 0;
-  for (const auto [end, use] : batch.pieces()) {
+  auto bounded = [&](int first, int end) {
     const Vector3& start = vertices[indices[static_cast<std::size_t>(first)]].position;
     GeometryChunk piece{first, end - first, start, start};
-    piece.casts = use != PieceUse::View;
-    piece.shown = use != PieceUse::Shadow;
     for (int i = first; i < end; ++i) {
       const Vector3& p = vertices[indices[static_cast<std::size_t>(i)]].position;
       piece.min = glm::min(piece.min, p);
       piece.max = glm::max(piece.max, p);
     }
+    return piece;
+  };
+  int first = 0;
+  for (const auto [end, use] : batch.pieces()) {
+    GeometryChunk piece = bounded(first, end);
+    piece.casts = use != PieceUse::View;
+    piece.shown = use != PieceUse::Shadow;
     out.push_back(piece);
     first = end;
   }
   const int total = static_cast<int>(indices.size());
-  if (first < total) out.push_back({first, total - first, Vector3(0), Vector3(0), true});
+  if (first == total) return;
+  GeometryChunk rest = bounded(first, total);
+  rest.always = true;
+  out.push_back(rest);
+}
+
+gl_dialect::TexelRect TexelsUnder(const GeometryChunk& chunk, const glm::mat4& viewProjection, int size) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p(corner & 1 ? chunk.max.x : chunk.min.x, corner & 2 ? chunk.max.y : chunk.min.y, corner & 4 ? chunk.max.z : chunk.min.z);
+    const glm::vec2 texel = (glm::vec2(viewProjection * glm::vec4(p, 1)) * 0.5f + 0.5f) * static_cast<float>(size);
+    lo = glm::min(lo, texel);
+    hi = glm::max(hi, texel);
+  }
+  const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo)) - 1, 0, size), to = glm::clamp(glm::ivec2(glm::ceil(hi)) + 1, 0, size);
+  return {from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y)};
 }
 
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,
