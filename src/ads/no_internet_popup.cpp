@@ -32,9 +32,9 @@ void NoInternetPopup::OnEnable() {
 
 void NoInternetPopup::CheckInternet() {
   if (Time::realtimeSinceStartup < kQuietSeconds) return;
-  if (!AdsRemoteSettings::Instance().ShowInternetPopup || AdConstants::InternetAvailable()) return;
+  if (!AdsSettingsOrWarn(*this, "NoInternetPopup.CheckInternet").ShowInternetPopup || AdConstants::InternetAvailable()) return;
   ShowPopup(true);
-  if (AdsManager* ads = AdsManager::InstanceFor("NoInternetPopup.CheckInternet")) ads->HideAllBanners();
+  if (AdsManager* ads = AdsOrWarn(*this, "NoInternetPopup.CheckInternet")) ads->HideAllBanners();
 }
 
 void NoInternetPopup::Retry() {
@@ -43,7 +43,7 @@ void NoInternetPopup::Retry() {
     return;
   }
   ShowPopup(false);
-  if (AdsManager* ads = AdsManager::InstanceFor("NoInternetPopup.Retry")) ads->ResumeAllBanners();
+  if (AdsManager* ads = AdsOrWarn(*this, "NoInternetPopup.Retry")) ads->ResumeAllBanners();
 }
 
 void NoInternetPopup::ShowPopup(bool value) {

@@ -1,7 +1,7 @@
 #pragma once
-// The game's rule for the kit's damage step: the player takes no damage at all while
-// Level::NotDamagePlayer is set (Hulk, tears, success sequences) and two thirds of every
-// other hit; everyone else takes the full hit.
+// The game's rule for the kit's damage step: the player takes no damage at all while its scene's
+// level has NotDamagePlayer set (Hulk, tears, success sequences) and two thirds of every other
+// hit; everyone else takes the full hit.
 class vHealthController;
 
 float GameDamageRule(const vHealthController& owner, float damage);

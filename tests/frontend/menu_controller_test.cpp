@@ -293,7 +293,7 @@ TEST_F(MenuControllerTest, TheTwoThousandCoinRewardClosesTheCoinPanelAndTheThous
   PlayerPrefs::SetInt(PrefData::Coins, 30);
   OpenMenu();
   ASSERT_TRUE(Press("Canvas/CoinsButton"));
-  AdsManager* ads = AdsManager::InstanceFor("test");
+  AdsManager* ads = SceneManager::ActiveService<AdsManager>();
   ASSERT_TRUE(Press("Canvas/CoinPanel/Reward1000Button"));
   EXPECT_EQ(Count("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "FreeCoins"}}), 1u);
   ads->InvokeReward();
@@ -316,7 +316,7 @@ TEST_F(MenuControllerTest, ARewardEarnedAfterTheMenuHasGoneIsStillPaid) {
   ASSERT_TRUE(Press(paths::kPlayButton));  // the menu leaves while the video plays
   StepSeconds(6);
   ASSERT_EQ(Find<MenuController>(), nullptr);
-  AdsManager::InstanceFor("test")->InvokeReward();
+  SceneManager::ActiveService<AdsManager>()->InvokeReward();
   EXPECT_EQ(PrefData::GetCoins(), 2000);
 }
 
@@ -354,7 +354,7 @@ TEST_F(MenuControllerTest, TheOutsideLinksOpenTheirConfiguredAddressesAndExitQui
   ASSERT_TRUE(Press("Canvas/PrivacyPolicyButton"));
   const auto urls = Trace("url");
   ASSERT_EQ(urls.size(), 3u);
-  AdsManager* ads = AdsManager::InstanceFor("test");
+  AdsManager* ads = SceneManager::ActiveService<AdsManager>();
   EXPECT_EQ(urls[0]["address"], ads->MoreGames);
   EXPECT_EQ(urls[1]["address"], ads->RateUsLink());
   EXPECT_NE(urls[1]["address"].get<std::string>().find(Application::identifier), std::string::npos);

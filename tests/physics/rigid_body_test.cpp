@@ -261,6 +261,18 @@ TEST_F(PhysicsTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));  // the world still works
 }
 
+TEST_F(PhysicsTest, AColliderSizedWithNotANumberWarnsOnceAndCollidesOnceSizedAgain) {
+  auto* wall = Box("Wall", {0, 0, 0})->GetComponent<BoxCollider>();
+  wall->size = {std::nanf(""), 1, 1};
+  FixedSteps(5);
+  EXPECT_EQ(Trace("log").size(), 1u);  // not a warning and a rebuilt shape at every step
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  wall->size = {1, 1, 1};
+  FixedSteps(1);
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+}
+
 TEST_F(PhysicsTest, ChildCollidersJoinTheBodyOfTheirAncestor) {
   Ground();
   GameObject* root = Make("Car");
