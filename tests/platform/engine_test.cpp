@@ -95,7 +95,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_EQ(Input::touchCount, 0);
   EXPECT_TRUE(Input::KeysDown().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
-  EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_FALSE(AudioSource::globalPause);
   EXPECT_TRUE(Debug::LogEnabled());
   EXPECT_FALSE(Application::quitRequested());
@@ -138,7 +138,7 @@ TEST_F(EngineResetTest, ARelaunchKeepsTheStoreTheTraceAndTheBuildAndResetsTheRes
   EXPECT_FALSE(NavMesh::IsBuilt());
   EXPECT_EQ(Time::frameCount, 0);
   EXPECT_FALSE(Application::quitRequested());
-  EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   Step();
   EXPECT_EQ(EventTrace::Captured().size(), traced);
   Time::SetTimeScale(1);

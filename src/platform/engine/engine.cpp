@@ -36,12 +36,14 @@ void Engine::Relaunch(std::unique_ptr<World>& world) { Reset(world, true); }
 
 void Engine::Reset(std::unique_ptr<World>& world, bool relaunch) {
   std::vector<SceneManager::State::Entry> build;
-  if (world && relaunch) build = world->scenes.build;
+  World::LastingParts lasting;
+  if (world && relaunch) {
+    build = world->scenes.build;
+    lasting = world->TakeLastingParts();
+  }
   world.reset();
-  const ResetTable& resets = Resets();
-  for (std::size_t i = 0; i < resets.size(); ++i) {
-    const bool kept = relaunch && i == static_cast<std::size_t>(EngineSubsystem::Prefs);
-    if (resets[i] != nullptr && !kept) resets[i]();
+  for (ResetFunction reset : Resets()) {
+    if (reset != nullptr) reset();
   }
   Application::Reset();
   Time::Reset();
@@ -51,4 +53,5 @@ void Engine::Reset(std::unique_ptr<World>& world, bool relaunch) {
   Debug::SetLogEnabled(true);
   world = std::make_unique<World>();
   world->scenes.build = std::move(build);
+  world->Adopt(std::move(lasting));
 }

@@ -3,31 +3,33 @@
 // process-wide facilities back as a fresh process finds them, in this order:
 //   1. the world goes (world.h): its scenes unload (their components' OnDisable and OnDestroy run
 //      while everything below still works), then its sequences, callback lists and parts (the
-//      physics world, the navigation, the tweens, the application's quit, pause and focus);
+//      physics world, the navigation, the tweens, the application's quit, pause and focus, the
+//      phone's service stand-ins with their worker threads and facts, the preference store, which
+//      writes what it kept and closes: the new world starts on a fresh in-memory one);
 //   2. the subsystems that still keep process-wide state, in the order of EngineSubsystem: the
-//      physics' gravity, the audio's pause, input, the service stand-ins, the phone's facts, the
-//      preference store (back to a fresh in-memory one), the kit's look settings;
+//      physics' gravity, the audio's pause, input, the kit's look settings;
 //   3. the build's debug flag, the clock, the random source (its default seed);
 //   4. the trace and the logger: an open file is closed, the capture stops, the trace clock is at
 //      0, the logger's switch is on;
 //   5. a new world is built in the old one's place.
 // The subsystems of step 2 hand in their reset once, at static initialisation of the file that
-// holds their state (input, audio and the phone's facts: their headers, where their fields are), so
+// holds their state (input and audio: their headers, where their fields are), so
 // the engine names no header above its own folder.
 // The frame loop's systems (FrameLoop::AddSystem) are wiring, not state: they stay installed.
 #include <memory>
 
 class World;
 
-enum class EngineSubsystem { Physics, Audio, Input, Services, Device, Prefs, Kit, Count };
+enum class EngineSubsystem { Physics, Audio, Input, Kit, Count };
 
 class Engine {
  public:
   // `world` may be empty (the first start): a world is built either way.
   static void Reset(std::unique_ptr<World>& world);
   // Reset but for what outlives the game's process or is part of its program: the preference store
-  // (the phone's disk), the trace (the tester's record) and the scenes of the build, which the new
-  // world takes over. Tests of what a later launch finds use it.
+  // (the phone's disk: the world's parts that outlive the process), the trace (the tester's record)
+  // and the scenes of the build, which the new world takes over. Tests of what a later launch
+  // finds use it.
   static void Relaunch(std::unique_ptr<World>& world);
   // Returns true so that a file can register from a namespace-scope initialiser. Registering a
   // second, different reset for a subsystem is a programming error (asserted).
