@@ -30,6 +30,13 @@ class Waiter : public Component {
   }
 };
 
+// Stores what it has seen as its scene unloads, as the level stores its kill total.
+class StoresOnItsWayOut : public Component {
+  COMPONENT(StoresOnItsWayOut)
+ public:
+  void OnDisable() override { PlayerPrefs::SetInt("Kills", 7); }
+};
+
 class EngineResetTest : public EngineTest {
  protected:
   // A world with something in each subsystem: a kept object with a running sequence and a tween,
@@ -143,6 +150,16 @@ TEST_F(EngineResetTest, ARelaunchKeepsTheStoreTheTraceAndTheBuildAndResetsTheRes
   EXPECT_EQ(EventTrace::Captured().size(), traced);
   Time::SetTimeScale(1);
   EXPECT_EQ(EventTrace::Captured().back()["f"], 1) << "the trace's clock starts again with the engine's";
+}
+
+TEST_F(EngineResetTest, WhatTheScenesStoreAsARelaunchUnloadsThemIsInTheNextLaunchsStore) {
+  PlayerPrefs::SetInt("Coins", 120);
+  Make("Level")->AddComponent<StoresOnItsWayOut>();
+  Relaunch();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+  EXPECT_EQ(PlayerPrefs::GetInt("Kills"), 7);
+  ResetEngine();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins")) << "a reset starts on a fresh store";
 }
 
 }  // namespace

@@ -41,12 +41,13 @@ class AdDemandProfile {
   // naming the file and what is wrong with it.
   static std::optional<std::string> Load(const std::string& path);
   static std::optional<std::string> Parse(const std::string& text, const std::string& source);
-  static void Set(AdDemand defaults, std::map<std::string, AdDemand> units = {});
+  static void Set(AdDemand defaults, std::map<std::string, AdDemand> units = {});  // counters from the start
 
   static AdDemand For(const std::string& adUnitId);
   // Decides one load of the unit: true when it gets an ad. Counts the unit's loads.
   static bool NextLoadFills(const std::string& adUnitId, bool alwaysFill);
 
+ private:
   // One world's profile.
   struct State {
     AdDemand defaults;
@@ -54,7 +55,5 @@ class AdDemandProfile {
     std::map<std::string, int> loads;
     std::mt19937 random{1};  // its own: drawing ads must not shift the game's randomness
   };
-
- private:
   static State& S();
 };
