@@ -50,14 +50,14 @@ class NetworksTest : public AdsTest {
   Rig StartedPrimary() {
     Rig rig = MakeNetworks();
     rig.admob->Initialize();
-    StepSeconds(ads_sdk::AdService::initializeSeconds() + 0.6);
+    StepSeconds(ads_sdk::AdService::initializeSeconds + 0.6);
     return rig;
   }
 
   Rig StartedMediation() {
     Rig rig = MakeNetworks();
     rig.applovin->Initialize();
-    StepSeconds(ads_sdk::MediationService::initializeSeconds() + 0.6);
+    StepSeconds(ads_sdk::MediationService::initializeSeconds + 0.6);
     return rig;
   }
 

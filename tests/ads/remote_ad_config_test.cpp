@@ -26,7 +26,7 @@ class RemoteAdConfigTest : public AdsTest {
   // A fetch as the start-up sequence starts it, answered.
   void Fetch(FetchAdsRemoteSettings& fetch) {
     fetch.Initialize();
-    StepSeconds(ads_sdk::RemoteConfig::fetchSeconds() + 0.1);
+    StepSeconds(ads_sdk::RemoteConfig::fetchSeconds + 0.1);
   }
 
   FetchAdsRemoteSettings* MakeFetch() { return Make("FetchAdsRemoteSettings")->AddComponent<FetchAdsRemoteSettings>(); }

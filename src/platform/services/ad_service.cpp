@@ -18,7 +18,6 @@ constexpr int kAlreadyShown = 1;
 
 // The world's service (a part of it, world.h).
 struct Service {
-  double initializeSeconds = 0.5;
   RequestConfiguration configuration;
   ServiceEvent<AppState> appStateChanged;
   int loadsStarted = 0;
@@ -67,9 +66,6 @@ bool AdService::IsTestUnit(const std::string& adUnitId) {
   return false;
 }
 
-double AdService::initializeSeconds() { return TheService().initializeSeconds; }
-void AdService::SetInitializeSeconds(double seconds) { TheService().initializeSeconds = seconds; }
-
 void AdService::SetRequestConfiguration(RequestConfiguration configuration) { TheService().configuration = configuration; }
 const RequestConfiguration& AdService::requestConfiguration() { return TheService().configuration; }
 ServiceEvent<AppState>& AdService::AppStateChanged() { return TheService().appStateChanged; }
@@ -90,7 +86,7 @@ void AdService::Initialize(std::function<void(InitializationStatus)> completed) 
     object->AddComponent<AppStateWatcher>();
     DontDestroyOnLoad(object);
   }
-  service.worker.Schedule(ServiceClock::Now() + service.initializeSeconds, [completed = std::move(completed)] {
+  service.worker.Schedule(ServiceClock::Now() + initializeSeconds, [completed = std::move(completed)] {
     if (completed) completed(InitializationStatus{});
   });
 }

@@ -68,9 +68,7 @@ class AdService {
   static constexpr ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
   static constexpr int screenWidth = 732;  // dp
 
-  // From Initialize to its completion callback (0.5 s unless a test sets another).
-  static double initializeSeconds();
-  static void SetInitializeSeconds(double seconds);
+  static constexpr double initializeSeconds = 0.5;  // from Initialize to its completion callback
 
   static void Initialize(std::function<void(InitializationStatus)> completed);
   static void SetRequestConfiguration(RequestConfiguration configuration);

@@ -12,7 +12,6 @@ namespace ads_sdk {
 
 // The world's service (a part of it, world.h).
 struct MediationService::State {
-  double initializeSeconds = 0.5;
   std::string sdkKey;
   bool ageRestricted = false;
   bool userConsent = false;
@@ -43,8 +42,6 @@ MediationErrorInfo NoFill() { return {kNoFill, "No Fill"}; }
 MediationService::State& MediationService::S() { return World::Current().Part<State>(); }
 MediationService::Events& MediationService::WorldEvents() { return S().events; }
 
-double MediationService::initializeSeconds() { return S().initializeSeconds; }
-void MediationService::SetInitializeSeconds(double seconds) { S().initializeSeconds = seconds; }
 void MediationService::SetSdkKey(std::string key) { S().sdkKey = std::move(key); }
 void MediationService::SetIsAgeRestrictedUser(bool value) { S().ageRestricted = value; }
 void MediationService::SetHasUserConsent(bool value) { S().userConsent = value; }
@@ -59,10 +56,10 @@ void MediationService::InitializeSdk() {
   State& s = S();
   if (s.sdkKey.empty()) return;  // the SDK refuses to start without its key
   // On the worker the task reaches its own world's service: the worker runs while that world waits.
-  s.worker.Schedule(ServiceClock::Now() + s.initializeSeconds, [&s] {
+  s.worker.Schedule(ServiceClock::Now() + initializeSeconds, [&s] {
     ServiceClock::PostToMain([&s] { s.initialized = true; });
   });
-  Raise(s.worker, s.events.sdkInitialized, s.initializeSeconds);
+  Raise(s.worker, s.events.sdkInitialized, initializeSeconds);
 }
 
 bool MediationService::AlwaysFill() { return !S().testDevices.empty(); }

@@ -38,9 +38,7 @@ struct MediationReward {
 
 class MediationService {
  public:
-  // From InitializeSdk to its notification (0.5 s unless a test sets another).
-  static double initializeSeconds();
-  static void SetInitializeSeconds(double seconds);
+  static constexpr double initializeSeconds = 0.5;  // from InitializeSdk to its notification
 
   static void SetSdkKey(std::string key);
   static void SetIsAgeRestrictedUser(bool value);

@@ -39,7 +39,6 @@ std::optional<std::string> RemoteConfig::ParseConfig(const std::string& text, co
 
 // The world's service (a part of it, world.h).
 struct RemoteConfig::State {
-  double fetchSeconds = 0.5;
   std::string source;
   ServiceEvent<ConfigResponse> fetchCompleted;
   std::map<std::string, std::string> appConfig;
@@ -49,8 +48,6 @@ struct RemoteConfig::State {
 
 RemoteConfig::State& RemoteConfig::S() { return World::Current().Part<State>(); }
 
-double RemoteConfig::fetchSeconds() { return S().fetchSeconds; }
-void RemoteConfig::SetFetchSeconds(double seconds) { S().fetchSeconds = seconds; }
 void RemoteConfig::SetSource(std::string path) { S().source = std::move(path); }
 ServiceEvent<ConfigResponse>& RemoteConfig::FetchCompleted() { return S().fetchCompleted; }
 ConfigRequestStatus RemoteConfig::lastStatus() { return S().lastStatus; }
@@ -64,7 +61,7 @@ void RemoteConfig::FetchConfigs(UserAttributes /*user*/, AppAttributes /*app*/) 
   State& s = S();
   s.lastStatus = ConfigRequestStatus::Pending;
   const bool online = Device::internetReachability() != NetworkReachability::NotReachable;
-  s.worker.Schedule(ServiceClock::Now() + s.fetchSeconds, [online, path = source()] {
+  s.worker.Schedule(ServiceClock::Now() + fetchSeconds, [online, path = source()] {
     std::map<std::string, std::string> values;
     ConfigResponse response{ConfigRequestStatus::Success, {}};
     if (!online) response = {ConfigRequestStatus::Failed, "no network"};

@@ -26,9 +26,7 @@ class RemoteConfig {
   struct UserAttributes {};
   struct AppAttributes {};
 
-  // From a fetch to its result (0.5 s unless a test sets another).
-  static double fetchSeconds();
-  static void SetFetchSeconds(double seconds);
+  static constexpr double fetchSeconds = 0.5;  // from a fetch to its result
 
   static void SetSource(std::string path);
   static std::string source();
