@@ -51,6 +51,7 @@ void FullScreenAd::Advance(double now) {
     if (screen.events.onReward) screen.events.onReward();
   }
   if (screen.closesByItself && up >= screen.info.showSeconds) Close();
+  if (screen.showing) ServiceClock::NoteWork();  // the clock watches the display and watch times
 }
 
 void FullScreenAd::Close() {

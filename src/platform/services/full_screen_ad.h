@@ -37,6 +37,6 @@ class FullScreenAd {
   // Main thread: the close button. Does nothing when no ad is up.
   static void Close();
 
-  // Called by the service clock once a frame while an ad is up.
+  // Called by the service clock once a frame while an ad is up (it asks for the next frame's call).
   static void Advance(double now);
 };

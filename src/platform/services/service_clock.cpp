@@ -49,8 +49,7 @@ double ServiceClock::Now() { return Time::unscaledTime; }
 
 void ServiceClock::Advance() {
   Clock& clock = TheClock();
-  const bool pending = clock.workPending.exchange(false, std::memory_order_acq_rel);
-  if (!pending && !FullScreenAd::IsShowing()) return;
+  if (!clock.workPending.exchange(false, std::memory_order_acq_rel)) return;
   const double now = Now();
   bool left = false;
   for (ServiceWorker* worker : clock.Workers()) {
@@ -59,7 +58,7 @@ void ServiceClock::Advance() {
   }
   clock.RunPosted();
   if (left) NoteWork();
-  FullScreenAd::Advance(now);
+  FullScreenAd::Advance(now);  // notes work again while its ad is up
 }
 
 void ServiceClock::PostToMain(std::function<void()> work) {

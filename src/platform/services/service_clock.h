@@ -3,7 +3,8 @@
 // a paused game still gets its ads and a headless run repeats exactly. Once a frame, the ads
 // dispatcher calls Advance before it drains its queue: every worker runs the work now due, then the
 // work posted back to the main thread runs, then a full-screen ad whose time is up closes.
-// With nothing scheduled and no full-screen ad up, Advance costs one flag read.
+// With nothing scheduled and no full-screen ad up, Advance costs finding the world's clock and one
+// flag read.
 // Each world has its own clock with its own workers and posted work (a part of the world): what a
 // world's services had scheduled or posted goes with it, never to run in another.
 #include <functional>
