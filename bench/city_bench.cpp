@@ -82,7 +82,6 @@ void Finish(benchmark::State& state, long long allocationsBefore, long long stop
   state.counters["enemies"] = static_cast<double>(positions.enemies.size());
   state.counters["enemies_moved"] = positions.Moved();
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
-  GameManager::NotDamagePlayer = false;
   Engine::Reset(benchWorld);
 }
 

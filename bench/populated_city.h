@@ -46,7 +46,7 @@ inline void Populate(int enemies = kEnemies, int warmUpFrames = 120) {
   RegisterContent();
   SceneManager::LoadScene(paths::kBrakvold);
   Tick(3);
-  GameManager::NotDamagePlayer = true;
+  SceneManager::ActiveService<GameManager>()->NotDamagePlayer = true;  // the crowd strikes, the player stays up
   for (int i = 0; i < enemies; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
     const float radius = 6.0f + static_cast<float>(i % 8);

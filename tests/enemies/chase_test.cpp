@@ -30,10 +30,10 @@ TEST_F(ChaseTest, AnEnemyWalksUpToThePlayerAndEachHitCostsTwoThirdsOfItsDamage) 
   StepUntil(firstHit + 1.05);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "again after the attack interval";
 
-  GameManager::NotDamagePlayer = true;
+  gm->NotDamagePlayer = true;
   StepSeconds(2);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "protected";
-  GameManager::NotDamagePlayer = false;
+  gm->NotDamagePlayer = false;
   enemy->ChangeHealth(0);
   StepSeconds(2);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "the dead do not hit";

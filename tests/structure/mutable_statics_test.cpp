@@ -17,17 +17,14 @@ using structure::MutableStatic;
 
 std::string Described(const MutableStatic& s) { return s.file + ":" + std::to_string(s.line) + " " + s.kind + " " + s.name; }
 
-// The engine files that may still hold process-wide state, and why. "Not moved yet" marks what is
-// to become part of the world; taking a file off the list is the way to keep it moved.
-const char* const kNotMovedYet = "not moved yet: to become a part of the world";
+// The engine files that may hold process-wide state, each by design, and why: everything else is
+// a part of the world. A new entry needs a reason of the same kind.
 const std::map<std::string, const char*> kAllowed = {
-    // Process-wide by design.
     {"platform/engine/time.h", "the clock, one per process"},
     {"platform/log/debug.h", "the logger's switch, one per process"},
     {"platform/log/event_trace.h", "the trace, the tester's one record of the run"},
     {"platform/engine/world.h", "the current world, which the engine's static calls reach"},
     {"platform/engine/frame_loop.h", "the frame systems: wiring installed once, run on whichever world ticks"},
-    {"platform/engine/engine.cpp", "the resets of the subsystems not yet in the world"},
     {"platform/engine/operations.h", "the operations scripts may call: the program's bindings, registered once"},
     {"platform/engine/operations.cpp", "the operations scripts may call: the program's bindings, registered once"},
     {"platform/engine/object_store.cpp", "the allocator's pool of freed blocks, shared by every world"},
@@ -37,17 +34,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/engine/assets.h", "where the installed assets lie: a fact of the installation"},
     {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
-    // To move.
-    {"platform/engine/random.h", kNotMovedYet},
-    {"platform/physics/physics.h", kNotMovedYet},  // the gravity
-    {"platform/input/touch_input.h", kNotMovedYet},
-    {"platform/audio/audio_output.h", kNotMovedYet},
-    {"platform/audio/audio_source.h", kNotMovedYet},
-    {"platform/kit/health_controller.h", kNotMovedYet},
-    {"platform/kit/third_person_input.h", kNotMovedYet},
-    {"platform/render/camera.cpp", kNotMovedYet},
-    {"platform/render/visibility.cpp", kNotMovedYet},
-    {"platform/screen/ui_layout.h", kNotMovedYet},
 };
 
 TEST(MutableStaticsTest, TheEngineKeepsNoStateOutsideItsObjectsButWhatIsListed) {

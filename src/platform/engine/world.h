@@ -6,7 +6,8 @@
 //     its frame loop (the callback lists, the destroy queue, the fixed-step accumulator) are
 //     members;
 //   - every other subsystem keeps its state in a part of the world (Part<T>: the timed sequences,
-//     the physics world, the navigation, the tweens), made on first use and destroyed with it.
+//     the physics world, the navigation, the tweens, the random source, input), made on first use
+//     and destroyed with it.
 // The engine's calls (SceneManager::LoadScene, GameObject::Create, FrameLoop::Tick) reach the
 // current world: the one whose frame runs (Tick), or the one a Use scope names, else the one made
 // last that is still alive (a world made inside another's run, as a test runs the game, takes over
@@ -16,7 +17,7 @@
 // A part that stands for what outlives the game's process (the preference store: the phone's disk)
 // says so with `static constexpr bool kOutlivesProcess = true;`; a relaunch hands it to the next
 // world (Engine::Relaunch), a reset destroys it with the rest.
-// Time, the random source, the logger and the trace stay process-wide (see Engine).
+// Time, the logger and the trace stay process-wide (see Engine).
 #include <memory>
 #include <utility>
 #include <vector>
