@@ -54,19 +54,20 @@ TEST_F(WalletTest, EachWorldPaysForItsOwnKillsAndTellsItsOwnListeners) {
   EXPECT_EQ(PrefData::GetCoins(), coins + wallet::kCoinsPerKill);
   EXPECT_EQ(told, 1);
   {
-    World other;  // its wallet was never opened, and its label is its own
+    World other;  // its own store, its wallet never opened, its label its own
     int otherTold = 0;
     wallet::BalanceSubscription otherLabel = wallet::OnBalanceChanged([&] { ++otherTold; });
+    const int otherCoins = PrefData::GetCoins();
     KillEvent::Raise({});
-    EXPECT_EQ(PrefData::GetCoins(), coins + wallet::kCoinsPerKill) << "a kill in the other world paid here";
+    EXPECT_EQ(PrefData::GetCoins(), otherCoins) << "a world whose wallet was never opened paid for a kill";
     PrefData::AddCoins(5);
     EXPECT_EQ(otherTold, 1);
     EXPECT_EQ(told, 1) << "a write in the other world was told to this one's label";
     {
       const World::Use inFirst(world());
       KillEvent::Raise({});
+      EXPECT_EQ(PrefData::GetCoins(), coins + 2 * wallet::kCoinsPerKill);
     }
-    EXPECT_EQ(PrefData::GetCoins(), coins + 2 * wallet::kCoinsPerKill + 5);
     EXPECT_EQ(otherTold, 1);
     EXPECT_EQ(told, 2);
   }
