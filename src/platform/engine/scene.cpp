@@ -24,10 +24,12 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   return raw;
 }
 
+bool Scene::IsRoot(const GameObject* object) { return object->transform()->parent() == nullptr; }
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (o->transform()->parent() == nullptr) roots.push_back(o.get());
+    if (IsRoot(o.get())) roots.push_back(o.get());
   }
   return roots;
 }

@@ -53,6 +53,7 @@ class UiLayout {
 
  private:
   static void Place(GameObject& object, float& stackedHeight);
+  static void PlaceChildren(const Transform& parent);
 
   static inline std::vector<UiPlacement> placements_;
 };
