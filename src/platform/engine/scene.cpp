@@ -17,6 +17,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::allocate_shared<GameObject>(StoreAllocator<GameObject>{}, std::move(name), this);
   GameObject* raw = object.get();
+  raw->instanceId_ = ++objectsMade_;
   objects_.push_back(std::move(object));
   ObjectsChanged();
   raw->AddComponent<Transform>();

@@ -60,6 +60,7 @@ class Scene {
   int buildIndex_;
   World* world_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
+  std::uint32_t objectsMade_ = 0;                      // the last instance id given
   SceneServices services_;
   void ObjectsChanged() { objectsVersion_ = ++lastObjectsVersion_; }
   std::uint64_t objectsVersion_ = 0;
