@@ -122,7 +122,6 @@ void Finish(benchmark::State& state, long long allocationsBefore, long long stop
   state.counters["enemies"] = samples.About();
   state.counters["enemies_moved"] = samples.Moved();
   state.counters["stopped_frames"] = static_cast<double>(stoppedFrames) / frames;
-  GameManager::NotDamagePlayer = false;
   Engine::Reset(benchWorld);
 }
 

@@ -215,6 +215,15 @@ class OurReplay {
   // The physics layer's part. Out of line, as BareBullet::Step, so that a profiler counts one step
   // of each.
   [[gnu::noinline]] void Step() { Physics::Step(kStep); }
+  // Steps before the measured ones (the first builds every shape, the next bring the buffers to
+  // their working size), not through Step: a profiler that counts Step sees the measured steps only,
+  // as it sees the peer's, whose world is built in its constructor.
+  void WarmUp(std::size_t& index, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      MoveBodies(index++);
+      Physics::Step(kStep);
+    }
+  }
 
  private:
   void AddPart(const Part& part) {
@@ -313,7 +322,16 @@ class BareBullet {
   }
 
   // Sets the step's poses, steps, and reads every contact point; returns the touching pairs.
-  [[gnu::noinline]] int Step(std::size_t index) {
+  [[gnu::noinline]] int Step(std::size_t index) { return Advance(index); }
+  // Steps before the measured ones, not through Step (as OurReplay::WarmUp).
+  void WarmUp(std::size_t& index, int steps) {
+    for (int i = 0; i < steps; ++i) Advance(index++);
+  }
+
+  btVector3 sink() const { return sink_; }
+
+ private:
+  int Advance(std::size_t index) {
     const std::vector<Pose>& poses = frames_.steps[index % frames_.steps.size()];
     for (std::size_t i = 0; i < bodies_.size(); ++i) Move(static_cast<int>(i), poses[i]);
     world_.stepSimulation(kStep, 0);
@@ -331,9 +349,6 @@ class BareBullet {
     return touching;
   }
 
-  btVector3 sink() const { return sink_; }
-
- private:
   struct Filter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);

@@ -46,7 +46,7 @@ void FreshWorld() {
   Debug::SetQuiet(true);
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
   Engine::Reset(benchWorld);
-  Physics::gravity = {0, -9.81f, 0};
+  Physics::SetGravity({0, -9.81f, 0});
   Physics::Initialize();
 }
 
@@ -213,7 +213,7 @@ const city_physics::Frames& CityFrames(int enemies) {
   NavMeshCache::directory = (std::filesystem::temp_directory_path() / "brakvold-city-bench").string();
   populated_city::Populate(enemies, kCityWarmUpFrames);
   city_physics::Frames frames = city_physics::Record(kRecordedSteps, [] { populated_city::Tick(1); });
-  GameManager::NotDamagePlayer = false;
+  SceneManager::ActiveService<GameManager>()->NotDamagePlayer = false;
   return recorded.emplace(enemies, std::move(frames)).first->second;
 }
 
@@ -230,10 +230,7 @@ void BM_CityPhysicsStep(benchmark::State& state) {
   btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
   city_physics::OurReplay replay(frames, benchWorld);
   std::size_t step = 0;
-  for (int i = 0; i < 2 * kRecordedSteps; ++i) {  // every buffer at its working size
-    replay.MoveBodies(step++);
-    replay.Step();
-  }
+  replay.WarmUp(step, 2 * kRecordedSteps);  // every buffer at its working size
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
     replay.MoveBodies(step++);  // the game's moves, not timed: the peer's step sets its poses itself
@@ -254,7 +251,7 @@ void BM_CityPhysicsStepBareBullet(benchmark::State& state) {
   city_physics::BareBullet bare(frames);
   std::size_t step = 0;
   long touching = 0;
-  for (int i = 0; i < 2 * kRecordedSteps; ++i) bare.Step(step++);
+  bare.WarmUp(step, 2 * kRecordedSteps);
   const long long before = AllocCounter::Count();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

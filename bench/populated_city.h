@@ -36,7 +36,9 @@ inline void CloseStoppingPopUps() {
 // The player cannot be hurt. The flag is the level's own, which the powers and the pop-ups set
 // and clear as they come and go, so it is set again before every frame: a crowd that wore the
 // player down would end the run on the failure screen, and the revive would load a fresh city.
-inline void KeepImmune() { GameManager::NotDamagePlayer = true; }
+inline void KeepImmune() {
+  if (GameManager* level = SceneManager::ActiveService<GameManager>()) level->NotDamagePlayer = true;
+}
 
 inline void Tick(int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -70,8 +70,9 @@ void OpenWorld(int cars, bool population) {
   SceneManager::GetActiveScene()->Service<VehicleSpawner>()->numberOfVehicles = cars;
   SceneManager::GetActiveScene()->Service<PopulationSystem>()->populationSize = population ? 10 : 0;
   Tick(2);
-  SceneManager::ActiveService<GameManager>()->DisableAbilityPopUp();  // time scale 1: the world moves
-  GameManager::NotDamagePlayer = true;           // the crowd strikes, the player stays up
+  GameManager* level = SceneManager::ActiveService<GameManager>();
+  level->DisableAbilityPopUp();   // time scale 1: the world moves
+  level->NotDamagePlayer = true;  // the crowd strikes, the player stays up
   for (int i = 0; i < kEnemies; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
     const float radius = 6.0f + static_cast<float>(i % 5);

@@ -110,7 +110,6 @@ void BM_WindowFrameOfTheCityWithFiftyEnemies(benchmark::State& state) {
   state.counters["draw_calls"] = perFrame(drawn.drawCalls);
   state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
   state.counters["shadow_triangles"] = perFrame(static_cast<double>(drawn.shadowTriangles));
-  GameManager::NotDamagePlayer = false;
   Engine::Reset(benchWorld);
 }
 // The settings' quality levels: 2 High, 1 Medium, 0 Low.

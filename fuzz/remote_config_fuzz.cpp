@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 void TrySettings(const std::string& value) {
   PlayerPrefs::DeleteAll();
-  AdsRemoteSettings::ResetInstance();
-  FetchAdsRemoteSettings fetch;
-  fetch.ParseData(value);
-  AdsRemoteSettings::ResetInstance();
-  AdsRemoteSettings::Instance();  // what was stored must load again
+  AdsRemoteSettings settings = AdsRemoteSettings::Loaded();
+  FetchAdsRemoteSettings::SaveInto(settings, value);
+  AdsRemoteSettings::Loaded();  // what was stored must load again
 }
 }  // namespace
 

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = FuzzText(data, size);
   PlayerPrefs::SetString(AdsRemoteSettings::prefsKey, text);
-  AdsRemoteSettings::ResetInstance();
-  AdsRemoteSettings::Instance();
+  AdsRemoteSettings::Loaded();
   AdmobAdUnits units;
   FromJsonOverwrite(std::string_view(text), units);
   return 0;

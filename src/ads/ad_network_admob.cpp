@@ -42,23 +42,13 @@ std::pair<AdSize, Position> Placement(const AdsManager& ads, AdFormat format) {
   const int width = ads.BannerSize == BannerWidth::Half ? kHalfBannerWidth : AdSize::kFullWidth;
   return {AdSize::CurrentOrientationAnchoredAdaptive(width), static_cast<Position>(ads.BannerPos)};
 }
-
-std::size_t WaterfallLength(AdFormat format) {
-  AdsManager* ads = AdsManager::Instance();
-  return ads != nullptr ? IdsOf(*ads, format).size() : 0;
-}
 }  // namespace
 
 // ---- lifecycle and start ----
 
-void AdNetworkAdmob::Awake() {
-  // A later scene's copy (removed with its duplicate ads manager) must not replace the kept adapter.
-  if (gameObject()->destroying()) return;
-  if (!instance || instance->gameObject()->destroying()) instance = this;
-}
+AdNetworkAdmob::AdNetworkAdmob(AdsManager& owner) : ads_(&owner) {}
 
 void AdNetworkAdmob::OnDestroy() {
-  if (instance == this) instance = nullptr;
   if (appStateListener_ != 0) AdService::AppStateChanged().Remove(appStateListener_);
   appStateListener_ = 0;
 }
@@ -68,7 +58,7 @@ void AdNetworkAdmob::Initialize() {
   AdService::Initialize(Queued(this, &AdNetworkAdmob::OnInitialized));
   if (appStateListener_ != 0) return;
   // The notification may come on the service's thread; the manager's handler only queues.
-  appStateListener_ = AdService::AppStateChanged().Add([ads = Ref<AdsManager>(Ads())](AppState state) {
+  appStateListener_ = AdService::AppStateChanged().Add([ads = ads_](AppState state) {
     if (AdsManager* manager = ads.get()) manager->OnAppStateChanged(static_cast<int>(state));
   });
 }
@@ -95,7 +85,9 @@ void AdNetworkAdmob::OnInitialized(InitializationStatus /*status*/) {
     if (ads == nullptr || !ads->IsForFamily) RequestAppOpenAd();
   }
   // Copied: a subscriber may subscribe or unsubscribe while the list runs.
-  const auto subscribers = AdsManager::OnAdmobInitSuccess;
+  AdsManager* owner = Ads();
+  if (owner == nullptr) return;
+  const auto subscribers = owner->OnAdmobInitSuccess;
   for (const auto& subscriber : subscribers) {
     if (subscriber) subscriber();
   }
@@ -378,4 +370,13 @@ void AdNetworkAdmob::Trace(const char* op, AdFormat format) const {
   if (EventTrace::isOpen()) TraceAdEvent(op, format, AdNetwork::Admob, PlacementOf(op, format));
 }
 
-AdsManager* AdNetworkAdmob::Ads() { return AdsManager::InstanceFor("AdNetworkAdmob"); }
+AdsManager* AdNetworkAdmob::Ads() const {
+  AdsManager* ads = ads_.get();
+  if (ads == nullptr) Debug::LogWarning("AdNetworkAdmob: its AdsManager has gone; the ad call is skipped");
+  return ads;
+}
+
+std::size_t AdNetworkAdmob::WaterfallLength(AdFormat format) const {
+  AdsManager* ads = Ads();
+  return ads != nullptr ? IdsOf(*ads, format).size() : 0;
+}

@@ -11,6 +11,7 @@
 
 #include "ads/ad_impression_data.h"
 #include "ads/ad_network_base.h"
+#include "platform/engine/ref.h"
 #include "platform/services/ad_service.h"
 
 class AdsManager;
@@ -50,6 +51,10 @@ struct FullScreenSlot {
 class AdNetworkAdmob : public AdNetworkBase {
   COMPONENT(AdNetworkAdmob)
  public:
+  // Built by its ads manager's scene, which hands over the manager: the adapter reads its ids and
+  // switches and reports back to it.
+  explicit AdNetworkAdmob(AdsManager& owner);
+
   BannerSlot banner{AdFormat::Banner}, mrec{AdFormat::MREC};
   FullScreenSlot<ads_sdk::InterstitialAd> interstitial{AdFormat::Interstitial, &AdNetworkAdmob::OnInterstitialImpression,
                                                        &AdNetworkAdmob::OnInterstitialClosed};
@@ -62,10 +67,6 @@ class AdNetworkAdmob : public AdNetworkBase {
   bool showAppOpenOnLoad = false;     // show the app-open ad as soon as it has loaded
   AdImpressionData appOpenImp;        // the last app-open request
 
-  // The scene's primary adapter, set at creation; scene loading reaches the adapter through it.
-  static inline Ref<AdNetworkAdmob> instance;
-
-  void Awake() override;
   void OnDestroy() override;
 
   void Initialize() override;
@@ -137,7 +138,9 @@ class AdNetworkAdmob : public AdNetworkBase {
   void OnAppOpenPaid(ads_sdk::AdValue value);
 
   void Trace(const char* op, AdFormat format) const;
-  static AdsManager* Ads();
+  AdsManager* Ads() const;  // the owner; null, with a warning, once it has gone
+  std::size_t WaterfallLength(AdFormat format) const;
 
+  Ref<AdsManager> ads_;               // the owner
   int appStateListener_ = 0;          // the ads manager's subscription to the app-state notification
 };

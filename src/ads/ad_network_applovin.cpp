@@ -5,7 +5,6 @@
 #include "ads/ad_constants.h"
 #include "ads/ad_event_trace.h"
 #include "ads/ads_manager.h"
-#include "ads/ads_remote_settings.h"
 #include "ads/analytics_manager.h"
 #include "ads/queued_callback.h"
 #include "platform/engine/time.h"
@@ -36,6 +35,8 @@ bool Landscape() { return ads_sdk::AdService::orientation != ads_sdk::ScreenOrie
 }  // namespace
 
 // ---- lifecycle and start ----
+
+AdNetworkAppLovin::AdNetworkAppLovin(AdsManager& owner) : ads_(&owner) {}
 
 void AdNetworkAppLovin::OnDisable() {
   if (!isInitialized || initListener_ == 0) return;
@@ -75,8 +76,10 @@ void AdNetworkAppLovin::OnSdkInitialized() {
     InitializeInterstitialAds();
     InitializeBannerAds();
   }
-  bannerRetryTime = static_cast<float>(AdsRemoteSettings::Instance().MaxBannerRetryTime);
-  const auto subscribers = AdsManager::OnApplovinInitSuccess;  // copied: subscribers may change the list
+  AdsManager* ads = Ads();
+  if (ads == nullptr) return;
+  bannerRetryTime = static_cast<float>(ads->Settings().MaxBannerRetryTime);
+  const auto subscribers = ads->OnApplovinInitSuccess;  // copied: subscribers may change the list
   for (const auto& subscriber : subscribers) {
     if (subscriber) subscriber();
   }
@@ -301,4 +304,8 @@ void AdNetworkAppLovin::Unsubscribe(Subscriptions& subscriptions) {
   subscriptions.clear();
 }
 
-AdsManager* AdNetworkAppLovin::Ads() { return AdsManager::InstanceFor("AdNetworkAppLovin"); }
+AdsManager* AdNetworkAppLovin::Ads() const {
+  AdsManager* ads = ads_.get();
+  if (ads == nullptr) Debug::LogWarning("AdNetworkAppLovin: its AdsManager has gone; the ad call is skipped");
+  return ads;
+}

@@ -9,6 +9,7 @@
 
 #include "ads/ad_network_base.h"
 #include "ads/ad_types.h"
+#include "platform/engine/ref.h"
 #include "platform/services/mediation_service.h"
 
 class AdsManager;
@@ -31,6 +32,10 @@ struct MediationSlot {
 class AdNetworkAppLovin : public AdNetworkBase {
   COMPONENT(AdNetworkAppLovin)
  public:
+  // Built by its ads manager's scene, which hands over the manager: the adapter reads its ids and
+  // switches and reports back to it.
+  explicit AdNetworkAppLovin(AdsManager& owner);
+
   std::string bannerId;  // copied from the ads manager once initialised
   MediationSlot interstitial{AdFormat::Interstitial, "RequestInterstitial", &ads_sdk::MediationService::IsInterstitialReady,
                              &ads_sdk::MediationService::LoadInterstitial, &ads_sdk::MediationService::ShowInterstitial, true};
@@ -96,11 +101,12 @@ class AdNetworkAppLovin : public AdNetworkBase {
 
   void Revenue(const AdInfo& info, AdFormat format);
   void Trace(const char* op, AdFormat format) const;
-  static AdsManager* Ads();
+  AdsManager* Ads() const;  // the owner; null, with a warning, once it has gone
 
   using Subscriptions = std::vector<std::pair<void (*)(int), int>>;  // how to unsubscribe, and the id
   static void Unsubscribe(Subscriptions& subscriptions);
 
+  Ref<AdsManager> ads_;  // the owner
   int initListener_ = 0;
   Subscriptions bannerListeners_, adListeners_;
 };

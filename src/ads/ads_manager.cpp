@@ -16,6 +16,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/log/debug.h"
@@ -43,12 +44,15 @@ float GameTime() { return static_cast<float>(Time::time); }
 
 // ---- lifecycle ----
 
+// The first copy offers itself and goes with the objects kept across loads (its service with it);
+// a later scene's copy finds it there and removes itself.
 void AdsManager::Awake() {
-  if (m_Instance && m_Instance.get() != this) {
-    Destroy(gameObject());  // a later scene's copy; the first one stays the instance
+  const AdsManager* kept = Service<AdsManager>();
+  if (kept != nullptr && kept != this) {
+    Destroy(gameObject());
     return;
   }
-  m_Instance = this;
+  gameObject()->scene()->Provide(*this);
   DontDestroyOnLoad(gameObject());
   Debug::SetLogEnabled(AdConstants::IsDebugBuild());
 }
@@ -63,7 +67,7 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (m_Instance == this) m_Instance = nullptr;
+  if (Scene* scene = gameObject()->scene()) scene->Withdraw(*this);
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
@@ -82,7 +86,7 @@ void AdsManager::Initialize_AdNetworks() {
   adsStarted_ = true;
   Device::sleepTimeout = Device::kNeverSleep;
   ThreadDispatcher::Initialize();
-  AdsRemoteSettings::Initialize();
+  Settings();
   GameAnalytics::Initialize();
   StartCoroutine(AdsRoutine());
 }
@@ -105,7 +109,7 @@ Coroutine AdsManager::AdsRoutine() {
 
 void AdsManager::InitializeMediationForMemory(float ram) {
   // Mediation costs memory the smallest phones do not have.
-  const bool enough = ram > 2 || (ram >= 1 && AdsRemoteSettings::Instance().ShowMediationOn2GB);
+  const bool enough = ram > 2 || (ram >= 1 && Settings().ShowMediationOn2GB);
   if (!enough) return;
   if (AdNetworkAppLovin* applovin = Mediation()) applovin->Initialize();
 }
@@ -134,6 +138,11 @@ void AdsManager::ReportMemoryClass(float ram) {
   const std::string memory = std::to_string(gigabytes) + "GB";
   AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"Ram", memory});
   GameAnalytics::NewDesignEvent(std::string(ToString(AnalyticsType::Extras)) + ":Ram:" + memory);
+}
+
+AdsRemoteSettings& AdsManager::Settings() {
+  if (!settings_) settings_ = AdsRemoteSettings::Loaded();
+  return *settings_;
 }
 
 float AdsManager::Ram() {
@@ -270,7 +279,7 @@ void AdsManager::TryShowInterstitial() {
 void AdsManager::ResetInterstitialTime() { InterstitialTimer = 0; }
 
 void AdsManager::ExtendInterstitialTime() {
-  InterstitialTimer = GameTime() + static_cast<float>(AdsRemoteSettings::Instance().NextInterstitialDelay);
+  InterstitialTimer = GameTime() + static_cast<float>(Settings().NextInterstitialDelay);
 }
 
 // ---- rewarded ----
@@ -322,10 +331,10 @@ void AdsManager::CountFullScreenAd(int& count, int showAfter) {
 }
 
 void AdsManager::CheckInterstitialCount() {
-  CountFullScreenAd(InterstitialCount, AdsRemoteSettings::Instance().AppOpenAfterXInterstitials);
+  CountFullScreenAd(InterstitialCount, Settings().AppOpenAfterXInterstitials);
 }
 
-void AdsManager::CheckRewardedCount() { CountFullScreenAd(RewardedCount, AdsRemoteSettings::Instance().AppOpenAfterXRewarded); }
+void AdsManager::CheckRewardedCount() { CountFullScreenAd(RewardedCount, Settings().AppOpenAfterXRewarded); }
 
 void AdsManager::OnAppStateChanged(int state) {
   if (state != kForeground) return;
@@ -427,7 +436,7 @@ Coroutine AdsManager::GestureWatch() {
   float touchTime = 0;  // not reset when the fingers lift
   while (watch < 1) {
     watch += Time::deltaTime / kGestureWatchSeconds;
-    if (Input::touchCount > kGestureTouches) touchTime += Time::deltaTime;
+    if (Input::touchCount() > kGestureTouches) touchTime += Time::deltaTime;
     if (touchTime > kGestureHoldSeconds) {
       AdConstants::SwitchToDebugMode();
       co_return;
@@ -437,12 +446,6 @@ Coroutine AdsManager::GestureWatch() {
 }
 
 // ---- helpers ----
-
-AdsManager* AdsManager::InstanceFor(std::string_view caller) {
-  AdsManager* ads = Instance();
-  if (ads == nullptr) Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ad call is skipped");
-  return ads;
-}
 
 void AdsManager::Trace(const char* op, AdFormat format, const std::string& placementName) const {
   TraceAdEvent(op, format, std::nullopt, placementName);
@@ -477,4 +480,18 @@ void AdsManager::RegisterOperations() {
   Operations::Add("ExtendInterstitialTime", &AdsManager::ExtendInterstitialTime);
   Operations::Add("ExtendAppOpenTime", &AdsManager::ExtendAppOpenTime);
   Operations::Add("VisitWebsite", &AdsManager::VisitWebsite);
+}
+
+AdsManager* AdsOrWarn(const Component& asker, std::string_view caller) {
+  AdsManager* ads = asker.Service<AdsManager>();
+  if (ads == nullptr) Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ad call is skipped");
+  return ads;
+}
+
+const AdsRemoteSettings& AdsSettingsOrWarn(const Component& asker, std::string_view caller) {
+  static const AdsRemoteSettings kWithoutAds;
+  AdsManager* ads = asker.Service<AdsManager>();
+  if (ads != nullptr) return ads->Settings();
+  Debug::LogWarning(std::string(caller) + ": no AdsManager in the loaded scenes; the ads settings' defaults apply");
+  return kWithoutAds;
 }

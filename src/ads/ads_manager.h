@@ -1,20 +1,24 @@
 #pragma once
 // The one place through which the game shows ads: pacing, counting, memory and app-open rules in
-// front of the two network adapters, and the reward callback handed back once.
+// front of the two network adapters, and the reward callback handed back once. The first copy
+// offers itself as a scene service and goes with the objects kept across loads; a later scene's
+// copy finds it there and removes itself. Components reach it with AdsOrWarn (below).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/ad_types.h"
-#include "ads/singleton_x.h"
+#include "ads/ads_remote_settings.h"
+#include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 
 class AdNetworkAdmob;
 class AdNetworkAppLovin;
 class FetchAdsRemoteSettings;
 
-class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
+class AdsManager final : public Component {
   COMPONENT(AdsManager)
  public:
   static void RegisterOperations();  // what scenes bind and scripts call, by name
@@ -47,11 +51,13 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
   int NextAppOpenDelay = 5;
   float RamSize = -1;
 
-  // The instance, or null with a warning naming the caller (a scene started without the ads manager).
-  static AdsManager* InstanceFor(std::string_view caller);
+  OnAdnetworkInit OnAdmobInitSuccess;     // run once the primary service has started
+  OnAdnetworkInit OnApplovinInitSuccess;  // and once the mediation service has
 
-  static inline OnAdnetworkInit OnAdmobInitSuccess;
-  static inline OnAdnetworkInit OnApplovinInitSuccess;
+  // The ads settings in force, read from the shipped asset and the store when first asked for (the
+  // start-up or the first reader, whichever comes first) and kept for the run; a remote fetch
+  // saves into them.
+  AdsRemoteSettings& Settings();
 
   void Awake() override;
   void Start() override;
@@ -112,4 +118,12 @@ class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {
   AdNetworkAppLovin* Mediation() const;
 
   bool adsStarted_ = false;  // Initialize_AdNetworks ran; a second call would start every SDK again
+  std::optional<AdsRemoteSettings> settings_;  // none until first asked for
 };
+
+// The ads manager the asker's scene or the objects kept across loads offer; null, with a warning
+// naming the caller, in a scene started without one, so that the ad call is skipped.
+AdsManager* AdsOrWarn(const Component& asker, std::string_view caller);
+// The settings of that manager; without one, with the same warning, the construction defaults
+// (no rewarded offers, as there is nobody to show the ad).
+const AdsRemoteSettings& AdsSettingsOrWarn(const Component& asker, std::string_view caller);

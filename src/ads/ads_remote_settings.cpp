@@ -1,7 +1,5 @@
 #include "ads/ads_remote_settings.h"
 
-#include <memory>
-
 #include "platform/engine/assets.h"
 #include "platform/json/json_record.h"
 #include "platform/log/debug.h"
@@ -9,8 +7,6 @@
 
 namespace {
 constexpr const char* kAssetFile = "RemoteSettings.json";  // the shipped asset "RemoteSettings"
-
-std::unique_ptr<AdsRemoteSettings> m_Instance;
 
 // A missing or unreadable asset leaves the construction defaults, which are a working set too.
 void ApplyShippedAsset(AdsRemoteSettings& settings) {
@@ -28,16 +24,12 @@ void StoreValues(const AdsRemoteSettings& settings) {
 }
 }  // namespace
 
-AdsRemoteSettings& AdsRemoteSettings::Instance() {
-  if (!m_Instance) {
-    m_Instance = std::make_unique<AdsRemoteSettings>();
-    ApplyShippedAsset(*m_Instance);
-    m_Instance->Load();
-  }
-  return *m_Instance;
+AdsRemoteSettings AdsRemoteSettings::Loaded() {
+  AdsRemoteSettings settings;
+  ApplyShippedAsset(settings);
+  settings.Load();
+  return settings;
 }
-
-void AdsRemoteSettings::ResetInstance() { m_Instance.reset(); }
 
 void AdsRemoteSettings::Load() {
   if (!PlayerPrefs::HasKey(prefsKey)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The remotely tunable ads settings: shipped values from the "RemoteSettings" asset, overwritten by
-// the JSON stored under "AdsSettings_Key" (and by each remote fetch, through Save).
+// the JSON stored under "AdsSettings_Key" (and by each remote fetch, through Save). The ads manager
+// holds the record the game reads (AdsManager::Settings()); there is no shared copy.
 #include <string>
 
 class AdsRemoteSettings {
@@ -28,9 +29,8 @@ class AdsRemoteSettings {
     field("MaxBannerRetryTime", MaxBannerRetryTime);
   }
 
-  static AdsRemoteSettings& Instance();  // loads the shipped asset and runs Load() on first use
-  static AdsRemoteSettings& Initialize() { return Instance(); }
-  static void ResetInstance();           // the next Instance() loads again (tests)
+  // The shipped asset's values, then Load(): what a start of the app begins with.
+  static AdsRemoteSettings Loaded();
   void Load();
   void Save(const std::string& json);
 };

@@ -5,9 +5,9 @@
 
 void AppOpenAdapter::Start() {
   if (!AdConstants::ShowAppOpenAfterwards()) return;  // the first query ever: a new player sees none
-  if (AdsManager* ads = AdsManager::InstanceFor("AppOpenAdapter")) ads->SetAppOpenAutoShow(true);
+  if (AdsManager* ads = AdsOrWarn(*this, "AppOpenAdapter")) ads->SetAppOpenAutoShow(true);
 }
 
 void AppOpenAdapter::OnDisable() {
-  if (AdsManager* ads = AdsManager::Instance()) ads->SetAppOpenAutoShow(false);
+  if (AdsManager* ads = Service<AdsManager>()) ads->SetAppOpenAutoShow(false);
 }

@@ -78,7 +78,7 @@ void FetchAdmobAdUnits::OnFetchCompleted(ads_sdk::ConfigResponse response) {
 }
 
 void FetchAdmobAdUnits::SetIDs() {
-  AdsManager* ads = AdsManager::Instance();
+  AdsManager* ads = Service<AdsManager>();
   if (ads == nullptr) {
     Debug::LogWarning("FetchAdmobAdUnits has no AdsManager to give its ad units to");
     return;

@@ -1,5 +1,6 @@
 #include "ads/fetch_ads_remote_settings.h"
 
+#include "ads/ads_manager.h"
 #include "ads/ads_remote_settings.h"
 #include "platform/json/json_record.h"
 #include "platform/log/debug.h"
@@ -39,10 +40,14 @@ void FetchAdsRemoteSettings::OnFetchCompleted(ads_sdk::ConfigResponse response) 
 }
 
 void FetchAdsRemoteSettings::ParseData(const std::string& data) {
+  if (AdsManager* ads = AdsOrWarn(*this, "FetchAdsRemoteSettings.ParseData")) SaveInto(ads->Settings(), data);
+}
+
+void FetchAdsRemoteSettings::SaveInto(AdsRemoteSettings& settings, const std::string& data) {
   if (data.size() < kShortest) return;
   // Checked before it is stored: a bad text would otherwise replace good stored settings.
   const Json parsed = ParseJson(data);
-  AdsRemoteSettings trial = AdsRemoteSettings::Instance();
+  AdsRemoteSettings trial = settings;
   if (parsed.is_discarded() || !parsed.is_object()) {
     Debug::LogWarning("Remote AdsSettings is not a JSON object; the current ads settings stay");
     return;
@@ -52,7 +57,7 @@ void FetchAdsRemoteSettings::ParseData(const std::string& data) {
     return;
   }
   WarnUnknownFields(parsed);
-  AdsRemoteSettings::Instance().Save(data);
+  settings.Save(data);
 }
 
 void FetchAdsRemoteSettings::OnDestroy() {

@@ -7,6 +7,8 @@
 #include "platform/engine/component.h"
 #include "platform/services/remote_config.h"
 
+class AdsRemoteSettings;
+
 class FetchAdsRemoteSettings : public Component {
   COMPONENT(FetchAdsRemoteSettings)
  public:
@@ -19,7 +21,10 @@ class FetchAdsRemoteSettings : public Component {
 
   void Initialize();
   void OnFetchCompleted(ads_sdk::ConfigResponse response);
-  void ParseData(const std::string& data);
+  void ParseData(const std::string& data);  // into the settings of the ads manager
+  // A text of the remote "AdsSettings" value saved into those settings, or, when it is no settings
+  // object of the right types, nothing changed.
+  static void SaveInto(AdsRemoteSettings& settings, const std::string& data);
   void OnDestroy() override;
 
  private:

@@ -32,9 +32,9 @@ void NoInternetPopup::OnEnable() {
 
 void NoInternetPopup::CheckInternet() {
   if (Time::realtimeSinceStartup < kQuietSeconds) return;
-  if (!AdsRemoteSettings::Instance().ShowInternetPopup || AdConstants::InternetAvailable()) return;
+  if (!AdsSettingsOrWarn(*this, "NoInternetPopup.CheckInternet").ShowInternetPopup || AdConstants::InternetAvailable()) return;
   ShowPopup(true);
-  if (AdsManager* ads = AdsManager::InstanceFor("NoInternetPopup.CheckInternet")) ads->HideAllBanners();
+  if (AdsManager* ads = AdsOrWarn(*this, "NoInternetPopup.CheckInternet")) ads->HideAllBanners();
 }
 
 void NoInternetPopup::Retry() {
@@ -43,14 +43,14 @@ void NoInternetPopup::Retry() {
     return;
   }
   ShowPopup(false);
-  if (AdsManager* ads = AdsManager::InstanceFor("NoInternetPopup.Retry")) ads->ResumeAllBanners();
+  if (AdsManager* ads = AdsOrWarn(*this, "NoInternetPopup.Retry")) ads->ResumeAllBanners();
 }
 
 void NoInternetPopup::ShowPopup(bool value) {
   if (Popup) Popup->SetActive(value);
   else Debug::LogWarning("NoInternetPopup on " + gameObject()->Path() + " has no Popup to show");
   if (PauseTimeScale) Time::SetTimeScale(value ? 0.0f : 1.0f);
-  if (MuteAudioListner) AudioSource::globalPause = value;
+  if (MuteAudioListner) AudioSource::SetGlobalPause(value);
 }
 
 // An English phone is told; any other gets the system's Wi-Fi picker instead.

@@ -4,7 +4,7 @@
 #include "platform/engine/operations.h"
 
 void RewardedAdAdapter::CallRewardedAd() {
-  AdsManager* ads = AdsManager::InstanceFor("RewardedAdAdapter.CallRewardedAd");
+  AdsManager* ads = AdsOrWarn(*this, "RewardedAdAdapter.CallRewardedAd");
   if (ads == nullptr) return;
   ads->ShowRewarded(
       [self = Ref<RewardedAdAdapter>(this)] {

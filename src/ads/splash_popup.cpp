@@ -20,14 +20,14 @@ void SplashPopup::Accept() {
 void SplashPopup::OnPolicyAccepted() {
   if (accepted_) return;
   accepted_ = true;
-  if (AdsManager* ads = AdsManager::InstanceFor("SplashPopup.OnPolicyAccepted")) ads->Initialize_AdNetworks();
+  if (AdsManager* ads = AdsOrWarn(*this, "SplashPopup.OnPolicyAccepted")) ads->Initialize_AdNetworks();
   if (PolicyPanel) PolicyPanel->SetActive(false);
   OnPolicyAccept.Invoke();
 }
 
 // The ads manager's own rule: coming back from the browser does not bring an app-open ad at once.
 void SplashPopup::VisitWebsite() {
-  if (AdsManager* ads = AdsManager::InstanceFor("SplashPopup.VisitWebsite")) ads->VisitWebsite();
+  if (AdsManager* ads = AdsOrWarn(*this, "SplashPopup.VisitWebsite")) ads->VisitWebsite();
 }
 
 void SplashPopup::RegisterOperations() {

@@ -10,7 +10,7 @@ constexpr const char* kLevelComplete = "Level Complete";
 constexpr const char* kCounterIncremented = "Counter Incremented";
 }  // namespace
 
-AdsManager* TestAds::Ads() const { return AdsManager::InstanceFor("TestAds"); }
+AdsManager* TestAds::Ads() const { return AdsOrWarn(*this, "TestAds"); }
 
 void TestAds::TestBanner() {
   if (AdsManager* ads = Ads()) ads->ShowBanner();

@@ -72,8 +72,8 @@ const char* Bot::SkillName(BotSkill skill) { return skill == BotSkill::Novice ? 
 void Bot::Act(double unscaledTime) {
   Scene* scene = SceneManager::GetActiveScene();
   if (scene == nullptr) return;
-  Input::move = Vector2(0, 0);
-  Input::look = Vector2(0, 0);
+  Input::SetMove(Vector2(0, 0));
+  Input::SetLook(Vector2(0, 0));
   if (scene->name() != scene_) {  // a new screen: look at it first
     scene_ = scene->name();
     sceneSince_ = unscaledTime;
@@ -148,7 +148,7 @@ bool Bot::Fight(double unscaledTime, PlayerController& player) {
   if (enemy == nullptr) return false;
   const Vector3 target = enemy->transform()->position();
   const float angle = AngleFromCamera(from, target);
-  Input::look = Vector2(std::clamp(angle / 30.0f, -1.0f, 1.0f), 0);
+  Input::SetLook(Vector2(std::clamp(angle / 30.0f, -1.0f, 1.0f), 0));
   WalkToward(*player.gameObject(), target);
   UsePowers(unscaledTime, distance, std::abs(angle) < kInFrontDegrees);
   if (unscaledTime < nextStrikeAt_) return true;
@@ -211,7 +211,7 @@ void Bot::WalkToward(const GameObject& player, const Vector3& target) {
   way = glm::normalize(way);
   const Vector3 forward = CameraForward();
   const Vector3 right = glm::cross(Vec3::up, forward);
-  Input::move = Vector2(glm::dot(way, right), glm::dot(way, forward));
+  Input::SetMove(Vector2(glm::dot(way, right), glm::dot(way, forward)));
 }
 
 // The route is planned again only when the target has moved or the player has left it (thrown,

@@ -101,13 +101,13 @@ bool Bot::FightAsNovice(double unscaledTime, PlayerController& player) {
   }
   if (unscaledTime - seenSince_ >= kReactionSeconds) noticed_ = seen_;
   if (onScreen == nullptr || onScreen != noticed_) {
-    Input::look = Vector2(onScreen == nullptr ? kSearchLook : 0.0f, 0);  // looks round for the fight
+    Input::SetLook(Vector2(onScreen == nullptr ? kSearchLook : 0.0f, 0));  // looks round for the fight
     windUpSeenAt_ = -1;
     return onScreen != nullptr;
   }
   const Vector3 target = onScreen->transform()->position();
   const float angle = AngleFromCamera(from, target);
-  Input::look = Vector2(std::clamp(angle / 45.0f, -0.7f, 0.7f), 0);
+  Input::SetLook(Vector2(std::clamp(angle / 45.0f, -0.7f, 0.7f), 0));
   if (!blowComing) {
     windUpSeenAt_ = -1;
   } else if (windUpSeenAt_ < 0) {

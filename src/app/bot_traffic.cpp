@@ -96,7 +96,7 @@ bool Bot::BurnCar(double unscaledTime, PlayerController& player) {
   WalkToward(*player.gameObject(), roadSpot_);
   if (car == nullptr) return true;
   const float angle = AngleFromCamera(from, car->transform()->position());
-  Input::look = Vector2(std::clamp(angle / 30.0f, -1.0f, 1.0f), 0);
+  Input::SetLook(Vector2(std::clamp(angle / 30.0f, -1.0f, 1.0f), 0));
   HoldLaser(distance < kCarLaserRange && std::abs(angle) < kInFrontDegrees);
   return true;
 }

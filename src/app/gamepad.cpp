@@ -91,14 +91,14 @@ void Gamepad::ButtonUp(PadButton button) {
 void Gamepad::Stick(PadStick stick, Vector2 at, const ScreenElements& screen) {
   const Vector2 shaped = Shaped(at);
   if (stick == PadStick::Right) {
-    Input::look = shaped;
+    Input::SetLook(shaped);
     return;
   }
   if (!InMenu(screen)) {
-    Input::move = shaped;
+    Input::SetMove(shaped);
     return;
   }
-  Input::move = Vector2(0, 0);
+  Input::SetMove(Vector2(0, 0));
   const float length = glm::length(at);
   if (length < kMenuRest) stickCentred_ = true;
   if (!stickCentred_ || length < kMenuPush) return;
@@ -118,7 +118,8 @@ void Gamepad::Trigger(PadButton trigger, float pull, const ScreenElements& scree
 void Gamepad::ReleaseAll() {
   for (const PadKey& k : kPadKeys) keys_.KeyUp(k.key);
   keys_.KeyUp(kBack);
-  Input::move = Input::look = Vector2(0, 0);
+  Input::SetMove(Vector2(0, 0));
+  Input::SetLook(Vector2(0, 0));
   leftTriggerDown_ = rightTriggerDown_ = false;
 }
 

@@ -45,9 +45,9 @@ void InputRecorder::NoteAdClosed() {
 void InputRecorder::EndInputPhase(double frameEndTime) {
   if (!recording()) return;
   // The sticks and touches first: a press in the same frame then sees them as the play did.
-  if (Input::move != move_) Write({{"move", Stick(move_ = Input::move)}}, frameEndTime);
-  if (Input::look != look_) Write({{"look", Stick(look_ = Input::look)}}, frameEndTime);
-  if (Input::touchCount != touches_) Write({{"touches", touches_ = Input::touchCount}}, frameEndTime);
+  if (Input::move() != move_) Write({{"move", Stick(move_ = Input::move())}}, frameEndTime);
+  if (Input::look() != look_) Write({{"look", Stick(look_ = Input::look())}}, frameEndTime);
+  if (Input::touchCount() != touches_) Write({{"touches", touches_ = Input::touchCount()}}, frameEndTime);
   // A key no script may name (a media key, say) is one nothing in the game listens to: left out,
   // so that the recording replays.
   for (const std::string& key : Input::KeysDown()) {

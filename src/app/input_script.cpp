@@ -35,7 +35,10 @@ std::optional<Vector2> Stick(const Json& value) {
 
 // A window that loses focus lets go of everything held, as the window front end does with its keys.
 void SetFocus(bool focused) {
-  if (!focused) Input::move = Input::look = Vector2(0, 0);
+  if (!focused) {
+    Input::SetMove(Vector2(0, 0));
+    Input::SetLook(Vector2(0, 0));
+  }
   Application::SetFocused(focused);
 }
 
@@ -212,9 +215,9 @@ std::optional<std::string> InputScript::Apply(const ScriptEvent& e) const {
       return std::nullopt;
     }
     case Kind::Key: Input::PressKey(e.text); return std::nullopt;
-    case Kind::Move: Input::move = e.stick; return std::nullopt;
-    case Kind::Look: Input::look = e.stick; return std::nullopt;
-    case Kind::Touches: Input::touchCount = e.touches; return std::nullopt;
+    case Kind::Move: Input::SetMove(e.stick); return std::nullopt;
+    case Kind::Look: Input::SetLook(e.stick); return std::nullopt;
+    case Kind::Touches: Input::SetTouchCount(e.touches); return std::nullopt;
     case Kind::Network:
       InputRecorder::NoteNetwork(e.online);
       Device::SetNetwork(e.online);

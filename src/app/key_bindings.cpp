@@ -118,5 +118,5 @@ void KeyBindings::UpdateMoveStick() const {
   }
   stick = glm::clamp(stick, Vector2(-1, -1), Vector2(1, 1));
   if (glm::length(stick) > 1) stick = glm::normalize(stick);
-  Input::move = stick;
+  Input::SetMove(stick);
 }

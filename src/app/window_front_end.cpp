@@ -336,10 +336,10 @@ bool WindowFrontEnd::FingerDown(int pointer, Vector2 at, Vector2 size) {
 // script's move are left alone.
 void WindowFrontEnd::ApplyMoveStick() {
   if (stick_.held()) {
-    Input::move = stick_.value();
+    Input::SetMove(stick_.value());
     moveWritten_ = true;
   } else if (moveWritten_) {
-    Input::move = Vector2(0, 0);
+    Input::SetMove(Vector2(0, 0));
     moveWritten_ = false;
   }
 }
@@ -358,10 +358,10 @@ void WindowFrontEnd::DrawMoveStick() const {
 // the player drags, and centred once after, so a script's look stick is left alone.
 void WindowFrontEnd::ApplyLook(float frameSeconds) {
   if (drag_ != Vector2(0, 0)) {
-    Input::look = Vector2(drag_.x, -drag_.y) * (kDegreesPerPixel / (kLookSensitivity * std::max(frameSeconds, 1e-3f)));
+    Input::SetLook(Vector2(drag_.x, -drag_.y) * (kDegreesPerPixel / (kLookSensitivity * std::max(frameSeconds, 1e-3f))));
     lookWritten_ = true;
   } else if (lookWritten_) {
-    Input::look = Vector2(0, 0);
+    Input::SetLook(Vector2(0, 0));
     lookWritten_ = false;
   }
 }

@@ -35,8 +35,8 @@ void AddSoundManager(Scene& scene) {
 void AddAdsManager(Scene& scene) {
   GameObject* object = scene.CreateObject("AdsManager");
   auto* manager = object->AddComponent<AdsManager>();
-  manager->Admob = scene.CreateObject("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>();
-  manager->Applovin = scene.CreateObject("AdNetworkAppLovin", object->transform())->AddComponent<AdNetworkAppLovin>();
+  manager->Admob = scene.CreateObject("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>(*manager);
+  manager->Applovin = scene.CreateObject("AdNetworkAppLovin", object->transform())->AddComponent<AdNetworkAppLovin>(*manager);
   manager->RemoteSettings =
       scene.CreateObject("FetchAdsRemoteSettings", object->transform())->AddComponent<FetchAdsRemoteSettings>();
   scene.CreateObject("FetchAdmobAdUnits", object->transform())->AddComponent<FetchAdmobAdUnits>();

@@ -12,8 +12,10 @@ class vControlAIMelee;
 
 class Level {
  public:
-  // While set the player takes no damage at all (the Hulk, the tears, the success sequences).
-  static inline bool NotDamagePlayer = false;
+  // While set the player takes no damage at all (the Hulk, the tears, the success sequences): set
+  // by the level's powers and flow and by the modes' victories, read by the damage rule, which asks
+  // the player's scene for its level.
+  bool NotDamagePlayer = false;
 
   virtual void OnDeathEnemy(vControlAIMelee* enemy) = 0;  // an enemy left every camera's view
   virtual bool IsPlayerLanded() const = 0;  // enemy spawning waits for the landing

@@ -8,20 +8,20 @@
 #include "platform/prefs/player_prefs.h"
 
 void CameraSettings::Load() {
-  vThirdPersonInput::lookSpeed = stored_setting::Number(SensitivityKey, kMinSensitivity, kMaxSensitivity, kDefaultSensitivity, "CameraSettings");
-  vThirdPersonInput::invertLookY = stored_setting::Switch(InvertYKey, false, "CameraSettings");
+  vThirdPersonInput::SetLookSpeed(stored_setting::Number(SensitivityKey, kMinSensitivity, kMaxSensitivity, kDefaultSensitivity, "CameraSettings"));
+  vThirdPersonInput::SetInvertLookY(stored_setting::Switch(InvertYKey, false, "CameraSettings"));
 }
 
 void CameraSettings::SetSensitivity(float sensitivity) {
   if (!std::isfinite(sensitivity)) return;
-  vThirdPersonInput::lookSpeed = std::clamp(sensitivity, kMinSensitivity, kMaxSensitivity);
-  PlayerPrefs::SetFloat(SensitivityKey, vThirdPersonInput::lookSpeed);
+  vThirdPersonInput::SetLookSpeed(std::clamp(sensitivity, kMinSensitivity, kMaxSensitivity));
+  PlayerPrefs::SetFloat(SensitivityKey, vThirdPersonInput::lookSpeed());
 }
 
 void CameraSettings::SetInvertY(bool inverted) {
-  vThirdPersonInput::invertLookY = inverted;
+  vThirdPersonInput::SetInvertLookY(inverted);
   PlayerPrefs::SetInt(InvertYKey, inverted ? 1 : 0);
 }
 
-float CameraSettings::sensitivity() { return vThirdPersonInput::lookSpeed; }
-bool CameraSettings::invertY() { return vThirdPersonInput::invertLookY; }
+float CameraSettings::sensitivity() { return vThirdPersonInput::lookSpeed(); }
+bool CameraSettings::invertY() { return vThirdPersonInput::invertLookY(); }

@@ -84,7 +84,7 @@ void Garage::RewardedAdForDoubleCoins(std::string placementName) { AskForCoinsVi
 // A reward that arrives after the player has left the garage is credited all the same.
 void Garage::AskForCoinsVideo(const std::string& placementName, int coins) {
   ClickSound();
-  AdsManager* ads = AdsOrWarn("Garage.RewardedAdForCoins");
+  AdsManager* ads = AdsOrWarn(*this, "Garage.RewardedAdForCoins");
   if (ads == nullptr) return;
   ads->ShowRewarded(
       [self = Ref<Garage>(this), coins] {
@@ -102,17 +102,17 @@ void Garage::RewardCoins(int rewardAmount) {
 }
 
 void Garage::ShowAd() {
-  if (AdsManager* ads = AdsOrWarn("Garage.ShowAd")) ads->ShowMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "Garage.ShowAd")) ads->ShowMREC();
 }
 
 void Garage::HideAd() {
-  if (AdsManager* ads = AdsOrWarn("Garage.HideAd")) ads->HideMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "Garage.HideAd")) ads->HideMREC();
   StartCoroutine(HideMrec());
 }
 
 Coroutine Garage::HideMrec() {
   co_await Wait{1.0f};
-  if (AdsManager* ads = AdsOrWarn("Garage.HideMrec")) ads->HideMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "Garage.HideMrec")) ads->HideMREC();
 }
 
 void Garage::ClickSound() {

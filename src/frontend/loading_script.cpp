@@ -4,19 +4,10 @@
 
 #include "ads/ad_network_admob.h"
 #include "ads/ads_manager.h"
-#include "frontend/manager_access.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
-
-namespace {
-// One readiness check shared by every loader for the life of the process.
-bool AppOpenReady() {
-  AdNetworkAdmob* admob = AdNetworkAdmob::instance.get();
-  return admob != nullptr && admob->IsAppOpenLoaded();
-}
-}  // namespace
 
 void LoadingScript::Scene(const std::string& leveName) {
   Time::SetTimeScale(1);
@@ -27,7 +18,7 @@ void LoadingScript::Scene(const std::string& leveName) {
     Debug::LogWarning("LoadingScript on " + gameObject()->Path() + " has no loadingScreen; loading " + leveName + " without a panel");
   }
   Time::SetTimeScale(1);
-  if (AdsManager* ads = AdsOrWarn("LoadingScript.Scene")) ads->HideMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "LoadingScript.Scene")) ads->HideMREC();
 }
 
 void LoadingScript::ShowAppOpen() { StartCoroutine(appOpen()); }
@@ -71,10 +62,20 @@ void LoadingScript::ShowPercent(float fill) {
   if (loadingText) loadingText->SetText(std::to_string(std::lround(fill * 100.0f)) + "%");
 }
 
+// The ads manager's primary adapter, the only network with app-open ads; null without one.
+AdNetworkAdmob* LoadingScript::PrimaryAdapter() const {
+  const AdsManager* ads = Service<AdsManager>();
+  return ads != nullptr ? ads->Admob.get() : nullptr;
+}
+
 Coroutine LoadingScript::appOpen() {
-  co_await WaitUntil{AppOpenReady};
-  // Checked again: the adapter may have left with its scene while this waited.
-  if (AdNetworkAdmob* admob = AdNetworkAdmob::instance.get()) admob->ShowAppOpen();
+  auto ready = [this] {
+    const AdNetworkAdmob* admob = PrimaryAdapter();
+    return admob != nullptr && admob->IsAppOpenLoaded();
+  };
+  co_await WaitUntil{ready};
+  // Asked again: the adapter may have left with its scene while this waited.
+  if (AdNetworkAdmob* admob = PrimaryAdapter()) admob->ShowAppOpen();
 }
 
 void LoadingScript::RegisterOperations() {

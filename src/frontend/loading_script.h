@@ -11,6 +11,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+class AdNetworkAdmob;
+
 class LoadingScript final : public Component {
   COMPONENT(LoadingScript)
  public:
@@ -28,6 +30,7 @@ class LoadingScript final : public Component {
   void ShowAppOpen();
 
  private:
+  AdNetworkAdmob* PrimaryAdapter() const;
   Coroutine LoadScene(std::string name);
   Coroutine appOpen();
   float AdvanceBar(float frameTime);  // returns the new fill

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "ads/ads_manager.h"
 #include "frontend/sound_manager.h"
 #include "platform/engine/component.h"
 #include "platform/log/debug.h"
-
-AdsManager* AdsOrWarn(std::string_view caller) { return AdsManager::InstanceFor(caller); }
 
 SoundManager* SoundOrWarn(const Component& asker, std::string_view caller) {
   SoundManager* sound = asker.Service<SoundManager>();

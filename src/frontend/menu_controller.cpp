@@ -44,7 +44,7 @@ float Stepped(float value, int steps, float step) { return (std::round(value / s
 void MenuController::Start() {
   if (giveFreeCoinForTest == GiveFreeCoinForTest::Yes) PlayerPrefs::SetInt(PrefData::Coins, 1000);
   Time::SetTimeScale(1);
-  if (AdsManager* ads = AdsOrWarn("MenuController.Start")) ads->ShowBanner();
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController.Start")) ads->ShowBanner();
   if (SoundManager* sound = SoundOrWarn(*this, "MenuController.Start")) sound->PlayMusic("gameplaymusic");
   UpdateCoins();
   HideMREC();
@@ -244,7 +244,7 @@ void MenuController::CallReward2000CoinsVideo() { AskForCoinsVideo(2000); }
 
 // The reward may come after the player has left the menu: the coins are earned all the same.
 void MenuController::AskForCoinsVideo(int coins) {
-  AdsManager* ads = AdsOrWarn("MenuController.CallRewardCoinsVideo");
+  AdsManager* ads = AdsOrWarn(*this, "MenuController.CallRewardCoinsVideo");
   if (ads == nullptr) return;
   ads->ShowRewarded(
       [self = Ref<MenuController>(this), coins] {
@@ -286,15 +286,15 @@ void MenuController::PlayClickSound() {
 
 // The addresses are the ads manager's configuration, shared with the policy screen.
 void MenuController::MoreGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.MoreGames")) AdsManager::OpenPage(ads->MoreGames);
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController.MoreGames")) AdsManager::OpenPage(ads->MoreGames);
 }
 
 void MenuController::RateUsGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.RateUsGames")) AdsManager::OpenPage(ads->RateUsLink());
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController.RateUsGames")) AdsManager::OpenPage(ads->RateUsLink());
 }
 
 void MenuController::PrivacyPolicyGames() {
-  if (AdsManager* ads = AdsOrWarn("MenuController.PrivacyPolicyGames")) AdsManager::OpenPage(ads->PrivacyPolicy);
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController.PrivacyPolicyGames")) AdsManager::OpenPage(ads->PrivacyPolicy);
 }
 
 Coroutine MenuController::HideMrec() {
@@ -303,11 +303,11 @@ Coroutine MenuController::HideMrec() {
 }
 
 void MenuController::ShowMREC() {
-  if (AdsManager* ads = AdsOrWarn("MenuController")) ads->ShowMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController")) ads->ShowMREC();
 }
 
 void MenuController::HideMREC() {
-  if (AdsManager* ads = AdsOrWarn("MenuController")) ads->HideMREC();
+  if (AdsManager* ads = AdsOrWarn(*this, "MenuController")) ads->HideMREC();
 }
 
 void MenuController::RegisterOperations() {

@@ -73,8 +73,6 @@ void GameManager::OnDisable() { progression.SaveKillTotal(); }
 // ---- Level start ----
 
 void GameManager::Start() {
-  // A level left while Hulk or tears ran would otherwise leave the player immune for good.
-  NotDamagePlayer = false;
   ReportMissingReferences();
   SetLabel(Coins, std::to_string(PrefData::GetCoins()));
   PrefData::ModeNumber(GameMode::Number(GameMode::ModeIndex));

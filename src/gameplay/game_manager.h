@@ -38,8 +38,8 @@ class GameManager final : public Component, public Level, public HeroDisplay, pu
   // The parts, in the order they are built (each knows only those above it).
   LevelProgression progression;  // the kills counted and the rank table
   LevelAds ads{*this, *this};
-  LevelPowers powers{*this, *this, ads};
-  LevelFlow flow{*this, *this, ads, powers, progression};
+  LevelPowers powers{*this, *this, *this, ads};
+  LevelFlow flow{*this, *this, *this, ads, powers, progression};
   RankProgress rankProgress{*this, *this, ads, progression};
   LevelTutorial tutorial{*this, flow};
 

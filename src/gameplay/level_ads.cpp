@@ -3,29 +3,23 @@
 #include <utility>
 
 #include "ads/ads_manager.h"
-#include "ads/ads_remote_settings.h"
 #include "ads/send_analytics.h"
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
-#include "frontend/manager_access.h"
 #include "gameplay/level_references.h"
 #include "platform/engine/component.h"
 
-namespace {
-bool AdIconsAllowed() { return AdsRemoteSettings::Instance().ShowAdIcons; }
-}  // namespace
-
 void LevelAds::ShowMREC(const char* caller) const {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowMREC();
+  if (AdsManager* ads = AdsOrWarn(host_, caller)) ads->ShowMREC();
 }
 
 void LevelAds::HideMREC(const char* caller) const {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->HideMREC();
+  if (AdsManager* ads = AdsOrWarn(host_, caller)) ads->HideMREC();
 }
 
 void LevelAds::ShowInterstitial(const char* placementName) const {
-  if (AdsManager* ads = AdsOrWarn("GameManager")) ads->ShowInterstitial(placementName);
+  if (AdsManager* ads = AdsOrWarn(host_, "GameManager")) ads->ShowInterstitial(placementName);
 }
 
 // The pop-up closes hide the MREC at once and once more a moment later.
@@ -38,7 +32,7 @@ void LevelAds::HideMrecSoon() { host_.StartCoroutine(HideMrec()); }
 
 // A badge warns that the power's next use in this mode shows an advert.
 void LevelAds::ShowAdBadges() {
-  if (!AdsRemoteSettings::Instance().ShowAdIcons) return;
+  if (!AdIconsAllowed()) return;
   const std::pair<int (*)(), const Ref<GameObject>*> badges[] = {
       {&PrefData::GetFirstFlashRun, &refs_._sprintAdIcon},
       {&PrefData::GetFirstHighJump, &refs_._jumpAdIcon},
@@ -79,3 +73,5 @@ void LevelAds::OnJumpEnd() {
   ShowInterstitial("_HighJump");
   SendAnalytics::SendProgressionEvent("_HighJump");
 }
+
+bool LevelAds::AdIconsAllowed() const { return AdsSettingsOrWarn(host_, "GameManager").ShowAdIcons; }

@@ -28,6 +28,7 @@ class LevelAds {
   void OnJumpEnd();  // the kit's jump ran out of time: the high jump's first-use rule
 
  private:
+  bool AdIconsAllowed() const;  // the settings show the ad badges
   Component& host_;  // runs the timed steps
   LevelReferences& refs_;
 };

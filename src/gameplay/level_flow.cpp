@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "ads/ads_remote_settings.h"
 #include "core/level.h"
 #include "core/pref_data.h"
 #include "core/show.h"
@@ -196,7 +195,7 @@ void LevelFlow::HideFailedPanel() {
 }
 
 void LevelFlow::RewardRevive() {
-  AdsManager* ads = AdsOrWarn("GameManager.RewardRevive");
+  AdsManager* ads = AdsOrWarn(host_, "GameManager.RewardRevive");
   if (ads == nullptr) return;
   Ref<Component> level = &host_;
   ads->ShowRewarded(
@@ -228,7 +227,7 @@ void LevelFlow::RevivePlayer() {
 // ---- The first play's end ----
 
 void LevelFlow::ShowSuccess() {
-  Level::NotDamagePlayer = true;
+  level_.NotDamagePlayer = true;
   ShowAll(refs_.PlayerActiveAssetsToDisable, false);
   host_.StartCoroutine(ShowPanel());
 }
@@ -241,7 +240,7 @@ Coroutine LevelFlow::ShowPanel() {
   co_await Wait{4.0f};
   ads_.ShowMREC("GameManager.ShowPanel");
   Show(refs_.FirstTimePlayPanel, true);
-  Level::NotDamagePlayer = false;
+  level_.NotDamagePlayer = false;
   Time::SetTimeScale(0);
 }
 
@@ -258,8 +257,8 @@ void LevelFlow::HideFirstPlayPanel() {
 // ---- The coin offer ----
 
 void LevelFlow::CallReward2000CoinsVideo() {
-  if (!AdsRemoteSettings::Instance().ShowRewardedAd) return;
-  AdsManager* ads = AdsOrWarn("GameManager.CallReward2000CoinsVideo");
+  if (!AdsSettingsOrWarn(host_, "GameManager.CallReward2000CoinsVideo").ShowRewardedAd) return;
+  AdsManager* ads = AdsOrWarn(host_, "GameManager.CallReward2000CoinsVideo");
   if (ads == nullptr) return;
   ads->HideMREC();
   Time::SetTimeScale(1);

@@ -7,13 +7,15 @@
 class Component;
 class LevelAds;
 class LevelPowers;
+class Level;
 class LevelProgression;
 class LevelReferences;
 
 class LevelFlow {
  public:
-  LevelFlow(Component& host, LevelReferences& refs, LevelAds& ads, LevelPowers& powers, LevelProgression& progression)
-      : host_(host), refs_(refs), ads_(ads), powers_(powers), progression_(progression) {}
+  LevelFlow(Component& host, Level& level, LevelReferences& refs, LevelAds& ads, LevelPowers& powers,
+            LevelProgression& progression)
+      : host_(host), level_(level), refs_(refs), ads_(ads), powers_(powers), progression_(progression) {}
 
   bool PlayerLanded = false;  // on the ground and playing; enemy spawning waits for it
 
@@ -62,6 +64,7 @@ class LevelFlow {
   void LoadWithLoader(const char* scene);  // shows the loading screen and changes scene through it
 
   Component& host_;  // runs the timed steps; a reward that comes back after it went does nothing
+  Level& level_;     // keeps the player unhurt through the success sequence
   LevelReferences& refs_;
   LevelAds& ads_;
   LevelPowers& powers_;

@@ -125,7 +125,7 @@ void LevelPowers::PlayTears() { SetPose(true, refs_.TearParticles); }
 // A timed power: its button rests and the player cannot be hurt until its sequence says otherwise.
 void LevelPowers::StartTimedPower(const PowerInfo& power, Coroutine sequence, const Ref<GameObject>& badge) {
   SetInteractable(refs_.PowerButton(powers::IndexOf(power)), false);
-  Level::NotDamagePlayer = true;
+  level_.NotDamagePlayer = true;
   host_.StartCoroutine(std::move(sequence));
   ads_.ApplyFirstUseAdRule(power, badge);
 }
@@ -148,7 +148,7 @@ Coroutine LevelPowers::DisableHulk() {
   if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
   co_await Wait{kHulkHuge};
   if (refs_.Player) Tween::Scale(refs_.Player->transform(), Vec3::one, 0.2f);
-  Level::NotDamagePlayer = false;
+  level_.NotDamagePlayer = false;
   co_await Wait{kHulkRest};
   SetInteractable(refs_.Hulkbtn, true);
 }
@@ -173,7 +173,7 @@ Coroutine LevelPowers::DisableTears() {
     });
   }
   Show(refs_.TearsCircle, false);
-  Level::NotDamagePlayer = false;
+  level_.NotDamagePlayer = false;
   if (playerAnimator) playerAnimator->SetLayerWeight(kPoseLayer, 0);
   co_await Wait{kTearsRest};
   SetInteractable(refs_.Tearsbtn, true);

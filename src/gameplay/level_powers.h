@@ -14,6 +14,7 @@ class Animator;
 class Component;
 class GameObject;
 class LevelAds;
+class Level;
 class LevelReferences;
 class vControlAIMelee;
 struct PowerInfo;
@@ -21,7 +22,8 @@ struct vCameraState;
 
 class LevelPowers final : public HeroPowers {
  public:
-  LevelPowers(Component& host, LevelReferences& refs, LevelAds& ads) : host_(host), refs_(refs), ads_(ads) {}
+  LevelPowers(Component& host, Level& level, LevelReferences& refs, LevelAds& ads)
+      : host_(host), level_(level), refs_(refs), ads_(ads) {}
 
   PowerSet powerSet;             // the powers' state
   Ref<Animator> playerAnimator;  // the hero's, for the power pose; set at level start
@@ -56,6 +58,7 @@ class LevelPowers final : public HeroPowers {
   void SwitchToRotationCamera(bool rotation);
 
   Component& host_;  // runs the timed powers; the laser's line starts at its object
+  Level& level_;     // keeps the player unhurt through the timed powers
   LevelReferences& refs_;
   LevelAds& ads_;
 };

@@ -95,7 +95,7 @@ void BossFightManager::ShowTargetsPanel() {
   if (modes::BriefingWaits(*this, [this] { ShowTargetsPanel(); })) return;
   Time::SetTimeScale(0);
   if (_targetPanelText) _targetPanelText->SetText(modes::BriefingText(targetsToKill, "to complete level."));
-  modes::ShowMREC("BossFightManager.ShowTargetsPanel");
+  modes::ShowMREC(*this, "BossFightManager.ShowTargetsPanel");
   modes::OpenBriefing(_targetPanel, "BossFightManager has no _targetPanel; the fight starts without a briefing",
                       [this] { HideTargetsPanel(); });
 }
@@ -104,7 +104,7 @@ void BossFightManager::HideTargetsPanel() {
   Time::SetTimeScale(1);
   Show(_targetPanel, false);
   Show(_grappleBtn, false);
-  modes::HideMREC("BossFightManager.HideTargetsPanel");
+  modes::HideMREC(*this, "BossFightManager.HideTargetsPanel");
 }
 
 Coroutine BossFightManager::HideGrapplingButton() {
@@ -122,7 +122,7 @@ void BossFightManager::ShowSuccess() {
   modes::BeginVictory(*this, PlayerActiveAssetsToDisable);
   UpdateLevel();
   StartCoroutine(modes::VictorySequence(*this, _successPanel, "BossFightManager.ShowSuccess"));
-  modes::ShowInterstitial("BossFightManager.ShowSuccess", "_Boss_Success");
+  modes::ShowInterstitial(*this, "BossFightManager.ShowSuccess", "_Boss_Success");
 }
 
 void BossFightManager::UpdateLevel() { PrefData::AddTo(GameConstants::BossFightLevels, 1); }

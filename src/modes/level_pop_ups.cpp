@@ -8,7 +8,6 @@
 #include "core/level.h"
 #include "core/power_progress.h"
 #include "core/show.h"
-#include "frontend/manager_access.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 
@@ -49,7 +48,7 @@ void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::
 }
 
 void BeginVictory(const Component& mode, const std::vector<Ref<GameObject>>& hud) {
-  Level::NotDamagePlayer = true;
+  if (Level* level = mode.Service<Level>()) level->NotDamagePlayer = true;
   ShowAll(hud, false);
   if (HeroPowers* powers = mode.Service<HeroPowers>()) {
     powers->EnableRotationCamera();
@@ -64,20 +63,20 @@ Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, c
   co_await Wait{4.0f};
   Show(successPanel, true);
   Time::SetTimeScale(0);
-  Level::NotDamagePlayer = false;
-  ShowMREC(caller);
+  if (Level* level = mode.Service<Level>()) level->NotDamagePlayer = false;
+  ShowMREC(mode, caller);
 }
 
-void ShowMREC(const char* caller) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowMREC();
+void ShowMREC(const Component& mode, const char* caller) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->ShowMREC();
 }
 
-void HideMREC(const char* caller) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->HideMREC();
+void HideMREC(const Component& mode, const char* caller) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->HideMREC();
 }
 
-void ShowInterstitial(const char* caller, const char* placement) {
-  if (AdsManager* ads = AdsOrWarn(caller)) ads->ShowInterstitial(placement);
+void ShowInterstitial(const Component& mode, const char* caller, const char* placement) {
+  if (AdsManager* ads = AdsOrWarn(mode, caller)) ads->ShowInterstitial(placement);
 }
 
 }  // namespace modes

@@ -31,7 +31,8 @@ void OpenBriefing(const Ref<GameObject>& panel, const char* missing, const std::
 // panel with the game paused and the medium-rectangle ad, and the player mortal again.
 void BeginVictory(const Component& mode, const std::vector<Ref<GameObject>>& hud);
 Coroutine VictorySequence(const Component& mode, Ref<GameObject> successPanel, const char* caller);
-void ShowMREC(const char* caller);
-void HideMREC(const char* caller);
-void ShowInterstitial(const char* caller, const char* placement);
+// The ads calls, to the ads manager the mode's scene reaches (skipped with a warning without one).
+void ShowMREC(const Component& mode, const char* caller);
+void HideMREC(const Component& mode, const char* caller);
+void ShowInterstitial(const Component& mode, const char* caller, const char* placement);
 }  // namespace modes

@@ -36,7 +36,7 @@ void TargetManager::Start() {
 
 void TargetManager::ShowTargetsPanel() {
   if (modes::BriefingWaits(*this, [this] { ShowTargetsPanel(); })) return;
-  modes::ShowMREC("TargetManager.ShowTargetsPanel");
+  modes::ShowMREC(*this, "TargetManager.ShowTargetsPanel");
   Time::SetTimeScale(0);
   targetsToKill = EnemiesRange();
   if (_targetPanelText) _targetPanelText->SetText(modes::BriefingText(targetsToKill, "in given time."));
@@ -48,7 +48,7 @@ void TargetManager::ShowTargetsPanel() {
 void TargetManager::HideTargetsPanel() {
   Time::SetTimeScale(1);
   Show(_targetPanel, false);
-  modes::HideMREC("TargetManager.HideTargetsPanel");
+  modes::HideMREC(*this, "TargetManager.HideTargetsPanel");
   if (timer) return;  // a second press must not start a second countdown
   timer = true;
   StartCoroutine(Countdown());
@@ -84,7 +84,7 @@ void TargetManager::ShowSuccess() {
   Show(_bgBar, false);
   modes::BeginVictory(*this, PlayerActiveAssetsToDisable);
   StartCoroutine(modes::VictorySequence(*this, _successPanel, "TargetManager.ShowSuccess"));
-  modes::ShowInterstitial("TargetManager.ShowSuccess", "_Target_Success");
+  modes::ShowInterstitial(*this, "TargetManager.ShowSuccess", "_Target_Success");
 }
 
 void TargetManager::DestroySelf() { Destroy(gameObject()); }

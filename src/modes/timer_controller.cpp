@@ -1,6 +1,6 @@
 #include "modes/timer_controller.h"
 
-#include "ads/ads_remote_settings.h"
+#include "ads/ads_manager.h"
 #include "core/show.h"
 #include "modes/level_pop_ups.h"
 #include "platform/engine/operations.h"
@@ -28,17 +28,17 @@ Coroutine TimerController::WaitAndShow() {
 }
 
 void TimerController::ShowPopupPanel() {
-  if (!popupPanel || !AdsRemoteSettings::Instance().ShowRewardedAd) return;
+  if (!popupPanel || !AdsSettingsOrWarn(*this, "TimerController.ShowPopupPanel").ShowRewardedAd) return;
   Time::SetTimeScale(0);
-  modes::ShowMREC("TimerController.ShowPopupPanel");
+  modes::ShowMREC(*this, "TimerController.ShowPopupPanel");
   popupPanel->SetActive(true);
 }
 
 void TimerController::DisablePopUpPanel() {
   Time::SetTimeScale(1);
   if (!popupPanel) return;
-  modes::HideMREC("TimerController.DisablePopUpPanel");
-  modes::ShowInterstitial("TimerController.DisablePopUpPanel", "InGamePopClose");
+  modes::HideMREC(*this, "TimerController.DisablePopUpPanel");
+  modes::ShowInterstitial(*this, "TimerController.DisablePopUpPanel", "InGamePopClose");
   popupPanel->SetActive(false);
   StartTimer();
 }

@@ -5,8 +5,9 @@
 
 float GameDamageRule(const vHealthController& owner, float damage) {
   if (owner.gameObject()->tag != "Player") return damage;
-  if (Level::NotDamagePlayer) return -1;  // ignored entirely: no event, no change
+  const Level* level = owner.Service<Level>();
+  if (level != nullptr && level->NotDamagePlayer) return -1;  // ignored entirely: no event, no change
   return damage / 1.5f;
 }
 
-void InstallDamageRule() { vHealthController::damageRule = GameDamageRule; }
+void InstallDamageRule() { vHealthController::SetDamageRule(GameDamageRule); }

@@ -7,7 +7,6 @@
 #include "core/powers.h"
 #include "core/pref_data.h"
 #include "core/show.h"
-#include "frontend/manager_access.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/scene.h"
@@ -153,7 +152,7 @@ void PlayerController::RocketAdRule() {
     return;
   }
   if (const HeroPowers* powers = Service<HeroPowers>(); powers != nullptr && powers->IsRocketBlocked()) return;
-  if (AdsManager* ads = AdsOrWarn("PlayerController.ActiveRocket")) ads->ShowInterstitial(rule.placement);
+  if (AdsManager* ads = AdsOrWarn(*this, "PlayerController.ActiveRocket")) ads->ShowInterstitial(rule.placement);
   SendAnalytics::SendProgressionEvent(rule.event);
 }
 

@@ -36,6 +36,34 @@ TEST_F(AdNetworkAdmobTest, WaterfallTriesEveryFailingIdInARowThenWaitsForTheNext
   EXPECT_EQ(AdEvents("Admob", "fail", "Interstitial").size(), 6u);
 }
 
+// The service answers on its own thread after the adapter has gone: before it reported its start,
+// or with every format's first load in flight. Each answer reaches the dispatcher and finds nobody.
+TEST_F(AdNetworkAdmobTest, AnAdapterGoneWithAnswersPendingIsNotTouchedByThem) {
+  AdDemand slow;
+  slow.latency = 2;
+  for (const char* id : {"banner-0", "mrec-0", "inter-0", "rewarded-0", "appopen-0"}) SetUnit(id, slow);
+  for (const bool started : {false, true}) {
+    Rig rig = MakeNetworks();
+    rig.admob->Initialize();
+    if (started) {
+      StepSeconds(ads_sdk::AdService::initializeSeconds + 0.1);
+      ASSERT_TRUE(rig.admob->isInitialized);
+      rig.admob->ShowBanner();
+      rig.admob->ShowMREC();
+    }
+    const int loads = ads_sdk::AdService::loadsStarted();
+    EXPECT_EQ(loads > 0, started);
+    Destroy(rig.admob->gameObject());
+    Step();
+    StepSeconds(3);  // past the start and every load's latency
+    EXPECT_EQ(ads_sdk::AdService::loadsStarted(), loads) << started;
+    EXPECT_TRUE(Trace("ad", "network", "Admob").empty()) << started;
+    EXPECT_EQ(rig.manager->Admob.get(), nullptr);
+    Destroy(rig.manager->gameObject());  // the next case builds its own
+    Step();
+  }
+}
+
 TEST_F(AdNetworkAdmobTest, NoIdAtThePositionLoadsNothing) {
   Rig rig = MakeNetworks();
   rig.manager->InterstitialIDs = {""};
@@ -93,12 +121,12 @@ TEST_F(AdNetworkAdmobTest, RewardedClosedBeforeItsWatchTimeGrantsNothingAndLoads
 }
 
 TEST_F(AdNetworkAdmobTest, FourthInterstitialArmsTheAppOpenForTheResumeAfterIt) {
-  AdsRemoteSettings::Instance().NextInterstitialDelay = 0;
   AdDemand quick;
   quick.latency = 0.5;
   quick.showSeconds = 1;
   for (const char* id : {"inter-0", "appopen-0"}) SetUnit(id, quick);
   Rig rig = StartedPrimary();
+  rig.manager->Settings().NextInterstitialDelay = 0;
   for (int i = 1; i <= 3; ++i) {
     rig.manager->ShowInterstitial("GamePause");
     ASSERT_TRUE(FullScreenAd::IsShowing()) << i;
@@ -229,7 +257,7 @@ TEST_F(AdNetworkAdmobTest, TestModeLoadsThePublishedSampleUnitsWhateverTheDemand
 TEST_F(AdNetworkAdmobTest, NothingIsAnsweredBeforeInitialisationAndInitSubscribersRunOnce) {
   Rig rig = MakeNetworks();
   int told = 0;
-  AdsManager::OnAdmobInitSuccess.push_back([&] { ++told; });
+  rig.manager->OnAdmobInitSuccess.push_back([&] { ++told; });
   EXPECT_FALSE(rig.admob->HasInterstitial(true));
   rig.admob->ShowBanner();
   EXPECT_FALSE(rig.admob->banner.status);

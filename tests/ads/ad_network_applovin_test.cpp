@@ -36,6 +36,32 @@ TEST_F(AdNetworkAppLovinTest, FailedLoadsBackOffTwoFourEightUpToSixtyFourSeconds
     EXPECT_FLOAT_EQ(AdNetworkAppLovin::RetryDelay(attempts), static_cast<float>(1 << std::min(attempts, 6)));
 }
 
+// The service answers on its own thread after the adapter has gone: before its start was reported,
+// or with its first loads and a delayed retry in flight. Nothing of the adapter is touched.
+TEST_F(AdNetworkAppLovinTest, AnAdapterGoneWithAnswersPendingIsNotTouchedByThem) {
+  AdDemand slow;
+  slow.latency = 2;
+  for (const char* id : {"max-banner", "max-inter", "max-rewarded"}) SetUnit(id, slow);
+  for (const bool started : {false, true}) {
+    Rig rig = MakeNetworks();
+    rig.applovin->Initialize();
+    if (started) {
+      StepSeconds(ads_sdk::MediationService::initializeSeconds + 0.1);
+      ASSERT_TRUE(rig.applovin->isInitialized);
+    }
+    const int loads = ads_sdk::MediationService::loadsStarted();
+    EXPECT_EQ(loads > 0, started);
+    Destroy(rig.applovin->gameObject());
+    Step();
+    StepSeconds(70);  // past the start, every load and the longest retry
+    EXPECT_EQ(ads_sdk::MediationService::loadsStarted(), loads) << started;
+    EXPECT_TRUE(Trace("ad", "network", "Applovin").empty()) << started;
+    EXPECT_EQ(rig.manager->Applovin.get(), nullptr);
+    Destroy(rig.manager->gameObject());  // the next case builds its own
+    Step();
+  }
+}
+
 TEST_F(AdNetworkAppLovinTest, BackOffWaitsOnGameTimeAndAReadyAdResetsTheCount) {
   SetUnit("max-rewarded", Instant(0));
   Rig rig = StartedMediation();
@@ -71,9 +97,11 @@ TEST_F(AdNetworkAppLovinTest, FailedBannerIsLoadedAgainOnlyAfterMoreThanTheRetry
 }
 
 TEST_F(AdNetworkAppLovinTest, NoRetryTimeMeansNoBannerRetry) {
-  AdsRemoteSettings::Instance().MaxBannerRetryTime = 0;
   SetUnit("max-banner", Instant(0));
-  StartedMediation();
+  Rig rig = MakeNetworks();
+  rig.manager->Settings().MaxBannerRetryTime = 0;
+  rig.applovin->Initialize();
+  StepSeconds(ads_sdk::MediationService::initializeSeconds + 0.6);
   StepSeconds(100);
   EXPECT_EQ(FailTimes("Banner").size(), 1u);
 }

@@ -47,6 +47,7 @@ struct NetworkScript {
 
 class FakeAdmob : public AdNetworkAdmob {
  public:
+  using AdNetworkAdmob::AdNetworkAdmob;
   NetworkScript script;
   int bannerShows = 0;
   int mrecShows = 0;
@@ -70,6 +71,7 @@ class FakeAdmob : public AdNetworkAdmob {
 
 class FakeAppLovin : public AdNetworkAppLovin {
  public:
+  using AdNetworkAppLovin::AdNetworkAppLovin;
   NetworkScript script;
   int bannerCreations = 0;
 
@@ -112,11 +114,6 @@ class AdsTest : public EngineTest {
   static void ResetAdsStatics() {
     ads_sdk::RemoteConfig::SetSource(kNoRemoteConfig);
     ThreadDispatcher::Reset();
-    AdsRemoteSettings::ResetInstance();
-    AdsManager::ResetInstance();
-    AdsManager::OnAdmobInitSuccess.clear();
-    AdsManager::OnApplovinInitSuccess.clear();
-    AdNetworkAdmob::instance = nullptr;
     AnalyticsManager::PlacementName.clear();
     EventAnalyticsManager::hasInitialized = false;
   }
@@ -126,8 +123,8 @@ class AdsTest : public EngineTest {
     AdsRig rig;
     GameObject* object = Make(name);
     rig.manager = object->AddComponent<AdsManager>();
-    rig.admob = Make("AdNetworkAdmob", object->transform())->AddComponent<FakeAdmob>();
-    rig.applovin = Make("AdNetworkAppLovin", object->transform())->AddComponent<FakeAppLovin>();
+    rig.admob = Make("AdNetworkAdmob", object->transform())->AddComponent<FakeAdmob>(*rig.manager);
+    rig.applovin = Make("AdNetworkAppLovin", object->transform())->AddComponent<FakeAppLovin>(*rig.manager);
     rig.fetch = Make("FetchAdsRemoteSettings", object->transform())->AddComponent<FetchAdsRemoteSettings>();
     rig.manager->Admob = rig.admob;
     rig.manager->Applovin = rig.applovin;

@@ -18,7 +18,7 @@ class AdsRemoteSettingsTest : public AdsTest {
     AdsTest::TearDown();
   }
 
-  // The values the game ships with, read the way Instance reads them.
+  // The values the game ships with, read the way Loaded reads them.
   static AdsRemoteSettings Shipped() {
     AdsRemoteSettings shipped;
     EXPECT_FALSE(FromJsonOverwrite(std::string_view(*Assets::LoadText("RemoteSettings.json")), shipped));
@@ -34,20 +34,36 @@ class AdsRemoteSettingsTest : public AdsTest {
 TEST_F(AdsRemoteSettingsTest, FirstLoadStoresTheShippedValuesAndReadsThemBackUnchanged) {
   const std::string shipped = ToJson(Shipped());
 
-  EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), shipped);
+  EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), shipped);
   EXPECT_EQ(PlayerPrefs::GetString(kKey), shipped);
   EXPECT_TRUE(Logged("Loaded RemoteSettings: \n\n" + shipped));
 
-  AdsRemoteSettings::ResetInstance();  // the next run
-  EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), shipped);
+  EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), shipped);  // the next run
   EXPECT_EQ(PlayerPrefs::GetString(kKey), shipped);
 }
 
-TEST_F(AdsRemoteSettingsTest, InstanceLoadsOnceAndKeepsOneRecord) {
-  AdsRemoteSettings& first = AdsRemoteSettings::Initialize();
+// The store is written when the settings are first asked for (the start-up, or a reader before it),
+// not when the manager wakes; from then on every reader shares one record.
+TEST_F(AdsRemoteSettingsTest, TheManagerLoadsItsSettingsWhenFirstAskedAndKeepsOneRecord) {
+  AdsRig rig = MakeAds();
+  Step();
+  EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
+
+  AdsRemoteSettings& first = rig.manager->Settings();
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), ToJson(Shipped()));
   first.NextInterstitialDelay = 99;
-  EXPECT_EQ(&AdsRemoteSettings::Instance(), &first);
-  EXPECT_EQ(AdsRemoteSettings::Instance().NextInterstitialDelay, 99);
+  EXPECT_EQ(&rig.manager->Settings(), &first);
+  EXPECT_EQ(AdsSettingsOrWarn(*rig.fetch, "test").NextInterstitialDelay, 99);
+}
+
+TEST_F(AdsRemoteSettingsTest, WithoutAManagerReadersGetTheDefaultsAndAWarning) {
+  GameObject* reader = Make("Reader");
+  auto* asker = reader->AddComponent<FetchAdsRemoteSettings>();
+  const AdsRemoteSettings& settings = AdsSettingsOrWarn(*asker, "Reader.Check");
+  EXPECT_EQ(ToJson(settings), ToJson(AdsRemoteSettings{}));
+  EXPECT_FALSE(settings.ShowRewardedAd) << "nothing offers a rewarded video without the ads manager";
+  EXPECT_TRUE(Logged("Reader.Check: no AdsManager in the loaded scenes"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
 }
 
 TEST_F(AdsRemoteSettingsTest, StoredJsonWithOneFieldChangesOnlyThatField) {
@@ -55,7 +71,7 @@ TEST_F(AdsRemoteSettingsTest, StoredJsonWithOneFieldChangesOnlyThatField) {
   AdsRemoteSettings expected = Shipped();
   expected.NextInterstitialDelay = 30;
 
-  EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), ToJson(expected));
+  EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), ToJson(expected));
   EXPECT_EQ(PlayerPrefs::GetString(kKey), R"({"NextInterstitialDelay":30})");  // kept as stored
 }
 
@@ -68,9 +84,8 @@ TEST_F(AdsRemoteSettingsTest, UnreadableStoredJsonIsReplacedByTheCurrentValues) 
   };
   const std::string shipped = ToJson(Shipped());
   for (const char* stored : cases) {
-    AdsRemoteSettings::ResetInstance();
     PlayerPrefs::SetString(kKey, stored);
-    EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), shipped) << stored;
+    EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), shipped) << stored;
     EXPECT_EQ(PlayerPrefs::GetString(kKey), shipped) << stored;
   }
   EXPECT_TRUE(Logged("cannot be read"));
@@ -78,12 +93,12 @@ TEST_F(AdsRemoteSettingsTest, UnreadableStoredJsonIsReplacedByTheCurrentValues) 
 
 TEST_F(AdsRemoteSettingsTest, StoredValueOfAnotherTypeIsReplacedToo) {
   PlayerPrefs::SetInt(kKey, 7);
-  EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), ToJson(Shipped()));
+  EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), ToJson(Shipped()));
   EXPECT_EQ(PlayerPrefs::GetString(kKey), ToJson(Shipped()));
 }
 
 TEST_F(AdsRemoteSettingsTest, SaveStoresTheTextAndAppliesItAtOnce) {
-  AdsRemoteSettings& settings = AdsRemoteSettings::Instance();
+  AdsRemoteSettings settings = AdsRemoteSettings::Loaded();
   const std::string fetched = R"({"AppOpenAfterXInterstitials":1,"ShowMediationOn2GB":true})";
   settings.Save(fetched);
 
@@ -93,12 +108,11 @@ TEST_F(AdsRemoteSettingsTest, SaveStoresTheTextAndAppliesItAtOnce) {
   EXPECT_EQ(PlayerPrefs::GetString(kKey), fetched);
   EXPECT_TRUE(Logged("Saved RemoteSettings: \n\n" + fetched));
 
-  AdsRemoteSettings::ResetInstance();  // the next run starts from the fetched values
-  EXPECT_EQ(AdsRemoteSettings::Instance().AppOpenAfterXInterstitials, 1);
+  EXPECT_EQ(AdsRemoteSettings::Loaded().AppOpenAfterXInterstitials, 1);  // the next run starts from them
 }
 
 TEST_F(AdsRemoteSettingsTest, SavingMalformedTextKeepsTheValuesAndStoresThem) {
-  AdsRemoteSettings& settings = AdsRemoteSettings::Instance();
+  AdsRemoteSettings settings = AdsRemoteSettings::Loaded();
   settings.Save(R"({"NextInterstitialDelay":)");
   EXPECT_EQ(ToJson(settings), ToJson(Shipped()));
   EXPECT_EQ(PlayerPrefs::GetString(kKey), ToJson(Shipped()));
@@ -111,11 +125,10 @@ TEST_F(AdsRemoteSettingsTest, MissingOrMalformedShippedAssetKeepsTheBuiltInDefau
       {"{\"NextInterstitialDelay\": true}", "cannot be used"},
   };
   for (const auto& [asset, warning] : cases) {
-    AdsRemoteSettings::ResetInstance();
     PlayerPrefs::DeleteAll();
     EventTrace::StartCapture();
     UseAssetText(asset);
-    EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), ToJson(AdsRemoteSettings{})) << (asset ? asset : "missing");
+    EXPECT_EQ(ToJson(AdsRemoteSettings::Loaded()), ToJson(AdsRemoteSettings{})) << (asset ? asset : "missing");
     EXPECT_TRUE(Logged(warning)) << (asset ? asset : "missing");
   }
 }

@@ -122,7 +122,8 @@ class AdsMemoryTest : public AdsStartupTest, public ::testing::WithParamInterfac
 TEST_P(AdsMemoryTest, MemoryGatesMediationAndIsReportedAsAClass) {
   const MemoryCase& c = GetParam();
   Device::systemMemorySize = c.megabytes;
-  AdsRemoteSettings::Instance().ShowMediationOn2GB = c.mediationOn2GB;
+  // Stored settings, as an earlier run's fetch leaves them.
+  PlayerPrefs::SetString(AdsRemoteSettings::prefsKey, std::string(R"({"ShowMediationOn2GB":)") + (c.mediationOn2GB ? "true}" : "false}"));
   AdsRig rig = Started();
   StepSeconds(4);
 
@@ -163,13 +164,15 @@ TEST_F(AdsStartupTest, ALaterScenesCopyRemovesItselfAndTheFirstStays) {
   SceneManager::AddToBuild("Later", [](Scene& scene) {
     GameObject* object = scene.CreateObject("AdsManager");
     auto* copy = object->AddComponent<AdsManager>();
-    copy->Admob = scene.CreateObject("AdNetworkAdmob", object->transform())->AddComponent<FakeAdmob>();
+    copy->Admob = scene.CreateObject("AdNetworkAdmob", object->transform())->AddComponent<FakeAdmob>(*copy);
   });
   SceneManager::LoadScene("Later");
   Step(3);
 
-  EXPECT_EQ(AdsManager::Instance(), first.manager);
-  EXPECT_EQ(AdNetworkAdmob::instance.get(), first.admob);
+  AdsManager* kept = SceneManager::ActiveService<AdsManager>();
+  EXPECT_EQ(kept, first.manager);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Admob.get(), first.admob) << "the loading screens reach the kept manager's adapter";
   int managers = 0;
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& object : scene->objects()) managers += object->GetComponent<AdsManager>() != nullptr;
@@ -178,26 +181,44 @@ TEST_F(AdsStartupTest, ALaterScenesCopyRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(first.manager->gameObject()->scene(), SceneManager::persistentScene());
 }
 
-TEST_F(AdsStartupTest, ManagerFoundBeforeItsSceneAwakesStaysTheInstance) {
-  SceneManager::AddToBuild("Menu", [](Scene& scene) {
+// A scene component that asks for the ads manager when it wakes.
+class Asker : public Component {
+  COMPONENT(Asker)
+ public:
+  AdsManager* atWake = nullptr;
+  void Awake() override { atWake = Service<AdsManager>(); }
+};
+
+// What wakes after the manager in its scene, and every later scene, finds it; once it has gone
+// nobody does, and a call through AdsOrWarn is skipped with a line naming the caller.
+TEST_F(AdsStartupTest, TheManagerIsAServiceFromItsWakeUntilItGoes) {
+  Asker* asker = nullptr;
+  SceneManager::AddToBuild("Menu", [&asker](Scene& scene) {
     scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
-    AdsManager::Instance();  // a later builder step asks before the scene's objects awake
+    asker = scene.CreateObject("Asker")->AddComponent<Asker>();
   });
   SceneManager::LoadScene("Menu");
   Step(2);
-  AdsManager* manager = AdsManager::Instance();
+  AdsManager* manager = SceneManager::ActiveService<AdsManager>();
   ASSERT_NE(manager, nullptr);
-  EXPECT_FALSE(manager->gameObject()->destroying());
+  EXPECT_EQ(asker->atWake, manager);
   EXPECT_EQ(manager->gameObject()->scene(), SceneManager::persistentScene());
+
+  Destroy(manager->gameObject());
+  Step();
+  EXPECT_EQ(SceneManager::ActiveService<AdsManager>(), nullptr);
+  EXPECT_EQ(AdsOrWarn(*asker, "Asker.Ask"), nullptr);
+  EXPECT_TRUE(Logged("Asker.Ask: no AdsManager in the loaded scenes; the ad call is skipped"));
 }
 
 TEST_F(AdsStartupTest, LoggerIsOnOnlyInDebugMode) {
   const std::pair<bool, bool> cases[] = {{false, false}, {true, true}};
   for (const auto& [debug, logging] : cases) {
-    AdsManager::ResetInstance();
     PlayerPrefs::SetInt("DevMode", debug ? 1 : 0);
-    MakeAds();
+    AdsRig rig = MakeAds();
     EXPECT_EQ(Debug::LogEnabled(), logging) << debug;
+    Destroy(rig.manager->gameObject());  // the next start of the app makes its own
+    Step();
   }
 }
 
@@ -219,7 +240,7 @@ TEST_P(AdsGestureTest, ThreeFingersForThreeSecondsSwitchesDebugMode) {
   if (!c.firstRun) PlayerPrefs::SetInt("FirstTimeHack", 1);
   Device::supportsMultiTouch = c.multiTouch;
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
 
   EXPECT_EQ(PlayerPrefs::GetInt("FirstTimeHack"), 1);
@@ -239,37 +260,37 @@ INSTANTIATE_TEST_SUITE_P(Starts, AdsGestureTest,
 TEST_F(AdsStartupTest, GestureWatchEndsAfterTenSecondsOfGameTime) {
   MakeAds();
   StepSeconds(7.5);
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(5);
   EXPECT_FALSE(PlayerPrefs::HasKey("DevMode"));
 }
 
 TEST_F(AdsStartupTest, GestureTouchTimeAddsUpAcrossLiftedFingers) {
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(2);
-  Input::touchCount = 2;  // two fingers do not count
+  Input::SetTouchCount(2);  // two fingers do not count
   StepSeconds(2);
   EXPECT_FALSE(PlayerPrefs::HasKey("DevMode"));
-  Input::touchCount = 4;
+  Input::SetTouchCount(4);
   StepSeconds(1.1);
   EXPECT_EQ(PlayerPrefs::GetInt("DevMode"), 1);
 }
 
 TEST_F(AdsStartupTest, AfterTheGestureTheNextStartLogsAndArmsItAgain) {
   MakeAds();
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
   ASSERT_TRUE(Application::quitRequested());
 
   // The next run: the same store, a fresh engine.
   Relaunch();
   ResetAdsStatics();
-  Input::touchCount = 0;
+  Input::SetTouchCount(0);
   Debug::SetLogEnabled(false);
   MakeAds();
   EXPECT_TRUE(Debug::LogEnabled());
-  Input::touchCount = 3;
+  Input::SetTouchCount(3);
   StepSeconds(3.1);
   EXPECT_TRUE(AdConstants::AdsRemoved());
   EXPECT_FALSE(Application::quitRequested());

@@ -29,8 +29,8 @@ class NetworksTest : public AdsTest {
     Rig rig;
     GameObject* object = Make("AdsManager");
     rig.manager = object->AddComponent<AdsManager>();
-    rig.admob = Make("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>();
-    rig.applovin = Make("AdNetworkAppLovin", object->transform())->AddComponent<AdNetworkAppLovin>();
+    rig.admob = Make("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>(*rig.manager);
+    rig.applovin = Make("AdNetworkAppLovin", object->transform())->AddComponent<AdNetworkAppLovin>(*rig.manager);
     rig.manager->Admob = rig.admob;
     rig.manager->Applovin = rig.applovin;
     rig.manager->BannerIDs = {"banner-0", "banner-1"};

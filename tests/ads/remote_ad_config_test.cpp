@@ -29,14 +29,23 @@ class RemoteAdConfigTest : public AdsTest {
     StepSeconds(ads_sdk::RemoteConfig::fetchSeconds + 0.1);
   }
 
-  FetchAdsRemoteSettings* MakeFetch() { return Make("FetchAdsRemoteSettings")->AddComponent<FetchAdsRemoteSettings>(); }
+  // The fetch of an ads manager made on first use, and that manager's settings.
+  FetchAdsRemoteSettings* MakeFetch() { return Ads().fetch; }
+  AdsRemoteSettings& Settings() { return Ads().manager->Settings(); }
+
+ private:
+  const AdsRig& Ads() {
+    if (rig_.manager == nullptr) rig_ = MakeAds();
+    return rig_;
+  }
+  AdsRig rig_;
 };
 
 TEST_F(RemoteAdConfigTest, FetchedSettingsOverwriteOnlyTheirFieldsAndAreStoredAsFetched) {
-  const AdsRemoteSettings before = AdsRemoteSettings::Instance();
+  const AdsRemoteSettings before = Settings();
   RemoteFile(R"({"AdsSettings":{"NextInterstitialDelay":30}})");
   Fetch(*MakeFetch());
-  const AdsRemoteSettings& after = AdsRemoteSettings::Instance();
+  const AdsRemoteSettings& after = Settings();
   EXPECT_EQ(after.NextInterstitialDelay, 30);
   AdsRemoteSettings expected = before;
   expected.NextInterstitialDelay = 30;
@@ -52,10 +61,10 @@ struct BadSettingsCase {
 class RemoteSettingsBadInputTest : public RemoteAdConfigTest, public ::testing::WithParamInterface<BadSettingsCase> {};
 
 TEST_P(RemoteSettingsBadInputTest, ChangesNothing) {
-  const std::string stored = ToJson(AdsRemoteSettings::Instance());
+  const std::string stored = ToJson(Settings());
   RemoteFile(GetParam().file);
   Fetch(*MakeFetch());
-  EXPECT_EQ(ToJson(AdsRemoteSettings::Instance()), stored);
+  EXPECT_EQ(ToJson(Settings()), stored);
   EXPECT_EQ(PlayerPrefs::GetString("AdsSettings_Key"), stored);
   if (GetParam().warning != nullptr) {
     EXPECT_TRUE(Logged(GetParam().warning)) << GetParam().file;
@@ -77,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RemoteAdConfigTest, UnknownFieldsAreNamedAndTheKnownOnesApplied) {
   RemoteFile(R"({"AdsSettings":{"NextInterstitialDelay":25,"NextInterstitalDelay":5}})");
   Fetch(*MakeFetch());
-  EXPECT_EQ(AdsRemoteSettings::Instance().NextInterstitialDelay, 25);
+  EXPECT_EQ(Settings().NextInterstitialDelay, 25);
   EXPECT_TRUE(Logged("unknown field \"NextInterstitalDelay\""));
 }
 
 TEST_F(RemoteAdConfigTest, FailedFetchChangesNothing) {
-  const std::string stored = ToJson(AdsRemoteSettings::Instance());
+  const std::string stored = ToJson(Settings());
   RemoteFile(R"({"AdsSettings":{"NextInterstitialDelay":30}})");
   Device::SetNetwork(false);
   Fetch(*MakeFetch());
@@ -95,7 +104,7 @@ TEST_F(RemoteAdConfigTest, DestroyedFetchNoLongerHearsTheService) {
   fetch->Initialize();
   Destroy(fetch->gameObject());
   StepSeconds(1);
-  EXPECT_EQ(AdsRemoteSettings::Instance().NextInterstitialDelay, 10);
+  EXPECT_EQ(Settings().NextInterstitialDelay, 10);
   EXPECT_TRUE(ads_sdk::RemoteConfig::FetchCompleted().empty());
 }
 

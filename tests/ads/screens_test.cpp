@@ -29,6 +29,8 @@ class ScreensTest : public AdsTest {
     SceneManager::AddToBuild(paths::kAdTest, BuildAdTest);
   }
 
+  static AdsManager* Ads() { return SceneManager::ActiveService<AdsManager>(); }
+
   void Load(const std::string& scene) {
     SceneManager::LoadScene(scene);
     Step(2);
@@ -80,20 +82,21 @@ TEST_F(ScreensTest, ReadingThePolicyOpensItAndHoldsTheAppOpenBack) {
   Load(paths::kSplash);
   ASSERT_TRUE(Press(paths::kPolicyReadButton));
   ASSERT_EQ(Trace("url").size(), 1u);
-  EXPECT_EQ(Trace("url")[0]["address"], AdsManager::Instance()->PrivacyPolicy);
+  EXPECT_EQ(Trace("url")[0]["address"], Ads()->PrivacyPolicy);
   ASSERT_EQ(Trace("toast").size(), 1u) << "the player is told the page opened outside the game";
   EXPECT_EQ(Trace("toast")[0]["text"], "The page opened in your browser.");
-  EXPECT_FLOAT_EQ(AdsManager::Instance()->AppOpenTimer, static_cast<float>(Time::time) + 5);
+  EXPECT_FLOAT_EQ(Ads()->AppOpenTimer, static_cast<float>(Time::time) + 5);
   EXPECT_FALSE(AdServicesTouched());
 }
 
 TEST_F(ScreensTest, AppOpenOnLoadingIsArmedFromTheSecondRunOn) {
   Load(paths::kSplash);
-  EXPECT_FALSE(AdNetworkAdmob::instance->showAppOpenOnLoad);  // the very first query
+  AdNetworkAdmob* admob = Ads()->Admob.get();
+  EXPECT_FALSE(admob->showAppOpenOnLoad);  // the very first query
   Load(paths::kSplash);
-  EXPECT_TRUE(AdNetworkAdmob::instance->showAppOpenOnLoad);
-  Load(paths::kModeSelection);  // the adapter left with its scene
-  EXPECT_FALSE(AdNetworkAdmob::instance->showAppOpenOnLoad);
+  EXPECT_TRUE(admob->showAppOpenOnLoad);
+  Load(paths::kModeSelection);  // the splash scene's AppOpenAdapter went with it
+  EXPECT_FALSE(admob->showAppOpenOnLoad);
 }
 
 // ---- no-internet panel ----
@@ -116,7 +119,7 @@ TEST_F(NoInternetTest, OfflineSceneChangeLaterCoversTheScreenAndStopsTimeAudioAn
   Load(paths::kAdTest);
   EXPECT_TRUE(Panel()->activeInHierarchy());
   EXPECT_EQ(Time::timeScale(), 0);
-  EXPECT_TRUE(AudioSource::globalPause);
+  EXPECT_TRUE(AudioSource::globalPause());
   EXPECT_FALSE(Trace("ad", "op", "hide").empty());  // the banners are hidden
 
   ASSERT_TRUE(Press(paths::kNoInternetRetryButton));  // still offline, on an English phone
@@ -129,7 +132,7 @@ TEST_F(NoInternetTest, OfflineSceneChangeLaterCoversTheScreenAndStopsTimeAudioAn
   ASSERT_TRUE(Press(paths::kNoInternetRetryButton));
   EXPECT_FALSE(Panel()->activeInHierarchy());
   EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_FALSE(AudioSource::globalPause);
+  EXPECT_FALSE(AudioSource::globalPause());
 }
 
 TEST_F(NoInternetTest, OtherLanguagesGetTheWifiPickerOrTheToastWhenThereIsNone) {
@@ -153,7 +156,7 @@ TEST_F(NoInternetTest, NeitherDebugModeNorTheSwitchOffShowThePanel) {
   Load(paths::kAdTest);
   EXPECT_FALSE(Panel()->activeInHierarchy());
   PlayerPrefs::SetInt("DevMode", 0);
-  AdsRemoteSettings::Instance().ShowInternetPopup = false;
+  Ads()->Settings().ShowInternetPopup = false;
   Load(paths::kAdTest);
   EXPECT_FALSE(Panel()->activeInHierarchy());
 }

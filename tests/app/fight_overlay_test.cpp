@@ -45,7 +45,6 @@ class FightOverlayTest : public EngineTest {
   }
   void TearDown() override {
     ImGui::DestroyContext();
-    GameManager::NotDamagePlayer = false;
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     EngineTest::TearDown();
   }
@@ -92,7 +91,7 @@ TEST_F(FightOverlayTest, AnOpenPopUpCoversTheEnemysHealthBarAndTheDamageNumbers)
   RegisterContent();
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
-  GameManager::NotDamagePlayer = true;
+  SceneManager::ActiveService<GameManager>()->NotDamagePlayer = true;
   PlayerController* hero = SceneManager::ActiveService<PlayerController>();
   ASSERT_NE(hero, nullptr);
   ASSERT_TRUE(hero->gameObject()->activeInHierarchy()) << "the returning player starts on foot";
@@ -129,7 +128,7 @@ TEST_F(FightOverlayTest, AnAttackerOffTheScreenAndTheHuntsTargetsArePointedAt) {
   RegisterContent();
   SceneManager::LoadScene(paths::kBrakvold);
   Step(3);
-  GameManager::NotDamagePlayer = true;
+  SceneManager::ActiveService<GameManager>()->NotDamagePlayer = true;
   PlayerController* hero = SceneManager::ActiveService<PlayerController>();
   ASSERT_NE(hero, nullptr);
   const Vector3 feet = hero->transform()->position();

@@ -66,7 +66,7 @@ TEST_F(InputRecorderTest, APlayRecordedFromTheInputSourcesReplaysFrameForFrame) 
   KeyBindings keys;
   Frame([&] { At("Canvas/Play")->Press(); });
   Frame([&] {
-    Input::move = Vector2(0.25f, -1);
+    Input::SetMove(Vector2(0.25f, -1));
     keys.KeyDown("Left Shift", ScreenElements());  // the sprint's operation
     At("Canvas/Laser")->PointerDown();
   });
@@ -74,7 +74,7 @@ TEST_F(InputRecorderTest, APlayRecordedFromTheInputSourcesReplaysFrameForFrame) 
   Frame([&] {
     PointerInput::Release(*At("Canvas/Laser"), false);  // the finger slid off: no click
     keys.KeyUp("Left Shift");
-    Input::look = Vector2(1, 0);
+    Input::SetLook(Vector2(1, 0));
   });
   Frame([&] {
     At("Canvas/Laser")->PointerDown();
@@ -82,7 +82,7 @@ TEST_F(InputRecorderTest, APlayRecordedFromTheInputSourcesReplaysFrameForFrame) 
   Frame([&] { PointerInput::Release(*At("Canvas/Laser"), true); });
   InputRecorder::Stop(Time::unscaledTime + kFrame);
   const std::vector<std::string> played = heard;
-  const Vector2 move = Input::move, look = Input::look;
+  const Vector2 move = Input::move(), look = Input::look();
 
   // The same frames again, from the file alone.
   EngineTest::TearDown();
@@ -102,7 +102,7 @@ TEST_F(InputRecorderTest, APlayRecordedFromTheInputSourcesReplaysFrameForFrame) 
   }
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(heard, played);
-  EXPECT_EQ(Input::move, move);
-  EXPECT_EQ(Input::look, look);
+  EXPECT_EQ(Input::move(), move);
+  EXPECT_EQ(Input::look(), look);
 }
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(InputScriptTest, AppliesEachLineInTheFrameItsTimeIsReached) {
   EXPECT_EQ(clicks, 0);
   ASSERT_FALSE(script.ApplyDue(0.5));
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(Input::touchCount, 3);
+  EXPECT_EQ(Input::touchCount(), 3);
   ASSERT_FALSE(script.ApplyDue(0.7));
   EXPECT_EQ(Device::internetReachability, NetworkReachability::NotReachable);
   EXPECT_TRUE(Input::GetKeyDown("5"));

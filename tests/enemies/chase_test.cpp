@@ -30,10 +30,10 @@ TEST_F(ChaseTest, AnEnemyWalksUpToThePlayerAndEachHitCostsTwoThirdsOfItsDamage) 
   StepUntil(firstHit + 1.05);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "again after the attack interval";
 
-  GameManager::NotDamagePlayer = true;
+  gm->NotDamagePlayer = true;
   StepSeconds(2);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "protected";
-  GameManager::NotDamagePlayer = false;
+  gm->NotDamagePlayer = false;
   enemy->ChangeHealth(0);
   StepSeconds(2);
   EXPECT_FLOAT_EQ(health->currentHealth, 80) << "the dead do not hit";
@@ -71,7 +71,7 @@ TEST_F(GiveUpTest, AnEnemyFollowsAPlayerWhoLeavesItsChaseRangeUntilHeIsBeyondIts
   MakeBox("Ground", {0, -0.5f, 0}, {80, 1, 80}, "Road");
   BuildLevel();
   ASSERT_TRUE(NavMesh::Build(*SceneManager::GetActiveScene()));
-  GameManager::NotDamagePlayer = true;
+  gm->NotDamagePlayer = true;
   const Vector3 feet = player->transform()->position();
   EnemyAI* noticed = MakeEnemy("Noticed", feet + Vector3(8, 0, 0));
   EnemyAI* unnoticed = MakeEnemy("Unnoticed", feet + Vector3(-20, 0, 0));

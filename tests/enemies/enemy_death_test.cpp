@@ -93,7 +93,7 @@ TEST_F(EnemyDeathTest, DuringTheFirstPlayTheFifthKillEndsTheTutorial) {
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "ok");
   Kill(MakeEnemy("Fifth", {0, 0, 40}));
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
-  EXPECT_TRUE(GameManager::NotDamagePlayer) << "the success sequence began";
+  EXPECT_TRUE(gm->NotDamagePlayer) << "the success sequence began";
   Kill(MakeEnemy("Sixth", {0, 0, 45}));
   EXPECT_EQ(gm->tutorial.killCounter, 5) << "no longer the first play";
   EXPECT_EQ(gm->progression.TotalEnemysKills, 6);

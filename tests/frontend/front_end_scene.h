@@ -36,7 +36,6 @@ class FrontEndTest : public EngineTest {
     GameConstants::PlayerNumber = GameConstants::selectedHead = GameConstants::selectedPet = GameConstants::selectedTexture = 0;
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     Device::SetQualityLevel(2);
-    Orvane::Utils::SingletonX<AdsManager>::ResetInstance();
     for (const std::string* target : {&paths::kBrakvold, &paths::kModeSelection}) SceneManager::AddToBuild(*target, [](Scene&) {});
   }
   void TearDown() override {
@@ -44,7 +43,6 @@ class FrontEndTest : public EngineTest {
     SoundManager::SoundCheckState = SoundManager::MusicCheckState = true;
     SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
     EngineTest::TearDown();
-    Orvane::Utils::SingletonX<AdsManager>::ResetInstance();
   }
 
   // A fresh install again, for the next row of a table of cases.

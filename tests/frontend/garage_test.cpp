@@ -121,11 +121,11 @@ TEST_F(GarageTest, TooFewCoinsOffersTheVideosAndChargesNothing) {
   // The 2000-coin video credits 2000 and closes the offer; the other credits 1000.
   ASSERT_TRUE(Press("Canvas/watchVideoPanel/DoubleButton"));
   EXPECT_EQ(Count("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "DoubleCoins"}}), 1u);
-  AdsManager::InstanceFor("test")->InvokeReward();
+  SceneManager::ActiveService<AdsManager>()->InvokeReward();
   EXPECT_EQ(PlayerPrefs::GetInt(PrefData::Coins, -1), 2100);
   EXPECT_EQ(Shown("Canvas/watchVideoPanel"), false);
   ASSERT_TRUE(Press("Canvas/unlockPanelForVideos/CoinsVideoButton"));
-  AdsManager::InstanceFor("test")->InvokeReward();
+  SceneManager::ActiveService<AdsManager>()->InvokeReward();
   EXPECT_EQ(PlayerPrefs::GetInt(PrefData::Coins, -1), 3100);
   EXPECT_EQ(Last("text", "Canvas/currency"), "3100");
   ASSERT_TRUE(Press(paths::kGarageBuyButton));

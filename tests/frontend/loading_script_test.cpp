@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "ads/ad_network_admob.h"
+#include "ads/ads_manager.h"
 #include "frontend/frontend_operations.h"
 #include "frontend/loading_script.h"
 #include "frontend/sound_manager.h"
@@ -197,6 +198,7 @@ namespace {
 // A primary adapter whose app-open ad becomes ready when the test says so.
 class ReadyLaterAdmob final : public AdNetworkAdmob {
  public:
+  using AdNetworkAdmob::AdNetworkAdmob;
   bool ready = false;
   int* shown = nullptr;  // outlives the adapter, which goes with the scene
   bool IsAppOpenLoaded() const override { return ready; }
@@ -206,7 +208,10 @@ class ReadyLaterAdmob final : public AdNetworkAdmob {
 
 TEST_F(LoadingScriptTest, TheSplashShowsTheAppOpenAdOnceItHasLoadedBeforeTheSwitch) {
   int shown = 0;
-  auto* admob = Make("AdNetworkAdmob")->AddComponent<ReadyLaterAdmob>();
+  GameObject* ads = Make("AdsManager");
+  auto* manager = ads->AddComponent<AdsManager>();
+  auto* admob = Make("AdNetworkAdmob", ads->transform())->AddComponent<ReadyLaterAdmob>(*manager);
+  manager->Admob = admob;
   admob->shown = &shown;
   LoadingScript* loader = BuildLoader(0, true);
   Ref<Image> bar = loader->loadingSlider;

@@ -179,21 +179,21 @@ TEST_F(MenuControllerTest, TheVolumeAndCameraSlidersApplyAtOnceAndAtTheNextStart
   }
   menu->SetMusicVolume(0.4f);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(Press("Canvas/SettingPanel/CameraSensitivityUp"));
-  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed(), 1.5f);
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraSensitivityText"), "1.50x");
   ASSERT_TRUE(Press("Canvas/SettingPanel/CameraInvertYButton"));
-  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_TRUE(vThirdPersonInput::invertLookY());
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
 
   // The next launch: a new process starts from the defaults and reads the store.
   Relaunch();
   SoundManager::MusicVolume = SoundManager::EffectsVolume = 1;
-  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed(), 1);
   OpenMenu();
   EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Music->volume, 0.4f);
   EXPECT_FLOAT_EQ(SceneManager::ActiveService<SoundManager>()->Sound->volume, 0.25f);
-  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1.5f);
-  EXPECT_TRUE(vThirdPersonInput::invertLookY);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed(), 1.5f);
+  EXPECT_TRUE(vThirdPersonInput::invertLookY());
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/MusicVolumeText"), "40 %");
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/CameraInvertYButton/Caption"), "Invert look: On");
 }
@@ -206,8 +206,8 @@ TEST_F(MenuControllerTest, AStoredVolumeOrCameraSettingTheSettingsNeverWriteKeep
   OpenMenu();
   EXPECT_FLOAT_EQ(SoundManager::MusicVolume, 1);
   EXPECT_FLOAT_EQ(SoundManager::EffectsVolume, 1);
-  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed, 1);
-  EXPECT_FALSE(vThirdPersonInput::invertLookY);
+  EXPECT_FLOAT_EQ(vThirdPersonInput::lookSpeed(), 1);
+  EXPECT_FALSE(vThirdPersonInput::invertLookY());
   for (const char* key : {"MusicVolume is not a number from 0 to 1", "EffectsVolume is not a number from 0 to 1",
                           "CameraSensitivity is not a number from 0.25 to 2.5", "CameraInvertY is not 0 or 1"})
     EXPECT_TRUE(Logged(key)) << key;
@@ -293,7 +293,7 @@ TEST_F(MenuControllerTest, TheTwoThousandCoinRewardClosesTheCoinPanelAndTheThous
   PlayerPrefs::SetInt(PrefData::Coins, 30);
   OpenMenu();
   ASSERT_TRUE(Press("Canvas/CoinsButton"));
-  AdsManager* ads = AdsManager::InstanceFor("test");
+  AdsManager* ads = SceneManager::ActiveService<AdsManager>();
   ASSERT_TRUE(Press("Canvas/CoinPanel/Reward1000Button"));
   EXPECT_EQ(Count("ad", {{"op", "request"}, {"format", "Rewarded"}, {"placement", "FreeCoins"}}), 1u);
   ads->InvokeReward();
@@ -316,7 +316,7 @@ TEST_F(MenuControllerTest, ARewardEarnedAfterTheMenuHasGoneIsStillPaid) {
   ASSERT_TRUE(Press(paths::kPlayButton));  // the menu leaves while the video plays
   StepSeconds(6);
   ASSERT_EQ(Find<MenuController>(), nullptr);
-  AdsManager::InstanceFor("test")->InvokeReward();
+  SceneManager::ActiveService<AdsManager>()->InvokeReward();
   EXPECT_EQ(PrefData::GetCoins(), 2000);
 }
 
@@ -354,7 +354,7 @@ TEST_F(MenuControllerTest, TheOutsideLinksOpenTheirConfiguredAddressesAndExitQui
   ASSERT_TRUE(Press("Canvas/PrivacyPolicyButton"));
   const auto urls = Trace("url");
   ASSERT_EQ(urls.size(), 3u);
-  AdsManager* ads = AdsManager::InstanceFor("test");
+  AdsManager* ads = SceneManager::ActiveService<AdsManager>();
   EXPECT_EQ(urls[0]["address"], ads->MoreGames);
   EXPECT_EQ(urls[1]["address"], ads->RateUsLink());
   EXPECT_NE(urls[1]["address"].get<std::string>().find(Application::identifier), std::string::npos);

@@ -174,10 +174,10 @@ TEST_F(FlowTest, TheFifthTutorialKillEndsWithTheFirstPlayPanelAndCharacterSelect
   PlayerPrefs::SetString(GameConstants::First_Time, "ok");
   StartPlaying();
   for (int i = 0; i < 4; ++i) gm->tutorial.FirstTimeKillCounter();
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
   gm->tutorial.FirstTimeKillCounter();
   EXPECT_EQ(PlayerPrefs::GetString(GameConstants::First_Time), "played");
-  EXPECT_TRUE(GameManager::NotDamagePlayer) << "the player cannot be hurt during the success sequence";
+  EXPECT_TRUE(gm->NotDamagePlayer) << "the player cannot be hurt during the success sequence";
   EXPECT_FALSE(Shown(gm->ActionButtons));
   EXPECT_TRUE(gm->powers.playerAnimator->GetBool("Hulk"));
   StepSeconds(1.1);
@@ -186,7 +186,7 @@ TEST_F(FlowTest, TheFifthTutorialKillEndsWithTheFirstPlayPanelAndCharacterSelect
   EXPECT_FALSE(Shown(gm->FirstTimePlayPanel));
   StepSeconds(0.2);
   EXPECT_TRUE(Shown(gm->FirstTimePlayPanel));
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
   EXPECT_EQ(Time::timeScale(), 0);
 
   gm->HideFirstPlayPanel();
@@ -210,7 +210,7 @@ TEST_F(FlowTest, EachCoinRewardAddsTwoThousandOnceAndRefreshesTheLabel) {
 
 TEST_F(FlowTest, TheCoinOfferDoesNothingWithRewardedAdsSwitchedOff) {
   StartPlaying();
-  AdsRemoteSettings::Instance().ShowRewardedAd = false;
+  AdsSettings().ShowRewardedAd = false;
   Time::SetTimeScale(0);
   gm->CallReward2000CoinsVideo();
   EXPECT_TRUE(AdCalls().empty());

@@ -177,7 +177,7 @@ TEST_F(GameManagerTest, AdBadgesShowOnlyForACounterOfExactlyOne) {
   const char* keys[] = {"FirstUseGrappling3", "FirstUseHighJump3", "FirstUseHulkPower3", "FirstUseTearPower3"};
   for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{2, true, false}, Case{1, false, false}}) {
     for (const char* key : keys) PlayerPrefs::SetInt(key, c.counter);
-    AdsRemoteSettings::Instance().ShowAdIcons = c.iconsAllowed;
+    PlayerPrefs::SetString(AdsRemoteSettings::prefsKey, c.iconsAllowed ? R"({"ShowAdIcons":true})" : R"({"ShowAdIcons":false})");
     StartLevel(3, 1, 0);
     for (const auto& badge : {gm->_sprintAdIcon, gm->_jumpAdIcon, gm->_hulkAdIcon, gm->_tearAdIcon}) {
       EXPECT_EQ(Shown(badge), c.shown) << badge->name() << " counter " << c.counter << " icons " << c.iconsAllowed;

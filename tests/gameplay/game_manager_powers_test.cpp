@@ -95,7 +95,7 @@ TEST_F(PowersTest, AfterReleaseTheGaugeRefillsTowardFullWithoutReachingIt) {
 TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
   Transform* player = gm->Player->transform();
   gm->ShowHulk();
-  EXPECT_TRUE(GameManager::NotDamagePlayer);
+  EXPECT_TRUE(gm->NotDamagePlayer);
   EXPECT_TRUE(gm->powers.playerAnimator->GetBool("Hulk"));
   EXPECT_TRUE(gm->HulkParticles->activeSelf());
   EXPECT_FALSE(Interactable(gm->Hulkbtn));
@@ -118,7 +118,7 @@ TEST_F(PowersTest, HulkTimelineAtItsListedInstants) {
     now = c.at;
     EXPECT_NEAR(player->localScale.x, c.scale, 0.02f) << "at " << c.at;
     EXPECT_EQ(gm->powers.playerAnimator->GetBool("Hulk"), c.pose) << "at " << c.at;
-    EXPECT_EQ(GameManager::NotDamagePlayer, c.immune) << "at " << c.at;
+    EXPECT_EQ(gm->NotDamagePlayer, c.immune) << "at " << c.at;
     EXPECT_EQ(Interactable(gm->Hulkbtn), c.button) << "at " << c.at;
   }
 }
@@ -183,13 +183,13 @@ TEST_F(PowersTest, APauseInTheMiddleHoldsTheTearsTimeline) {
   Time::SetTimeScale(0);
   StepSeconds(30.0);  // paused: nothing moves on
   EXPECT_FALSE(gm->ActionButtons->activeSelf());
-  EXPECT_TRUE(GameManager::NotDamagePlayer);
+  EXPECT_TRUE(gm->NotDamagePlayer);
   Time::SetTimeScale(1);
 
   StepSeconds(5.0);  // 10.6 s of play
   EXPECT_TRUE(gm->ActionButtons->activeSelf());
   EXPECT_FALSE(gm->TearsCircle->activeSelf());
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
   EXPECT_FALSE(Interactable(gm->Tearsbtn));
   StepSeconds(0.3);
   EXPECT_FALSE(gm->TearParticles->activeSelf());
@@ -263,7 +263,7 @@ TEST_F(PowersTest, EachPowersFirstUseInAModeIsFreeAndLaterUsesShowAnInterstitial
 }
 
 TEST_F(PowersTest, WithoutAdIconsTheFirstUseShowsNoBadgeButStillCounts) {
-  AdsRemoteSettings::Instance().ShowAdIcons = false;
+  AdsSettings().ShowAdIcons = false;
   gm->ShowInterstitialOnSprint();
   EXPECT_FALSE(gm->_sprintAdIcon->activeSelf());
   EXPECT_EQ(PrefData::GetFirstFlashRun(), 1);

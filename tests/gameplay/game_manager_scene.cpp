@@ -39,14 +39,10 @@ void GameManagerTest::SetUp() {
   GameConstants::PlayerNumber = 0;
   SoundManager::SoundCheckState = true;
   SoundManager::MusicCheckState = true;
-  GameManager::NotDamagePlayer = false;
-  AdsRemoteSettings::ResetInstance();
-  AdsRemoteSettings::Instance().ShowAdIcons = true;
 }
 
 void GameManagerTest::TearDown() {
   GameMode::ModeIndex = GameMode::Mode::OpenWorld;
-  AdsRemoteSettings::ResetInstance();
   EngineTest::TearDown();
 }
 
@@ -81,6 +77,8 @@ int GameManagerTest::TimesShown(const Ref<GameObject>& object) const {
   for (const Json& line : Trace("active", "object", object->Path())) shown += line["value"] == true ? 1 : 0;
   return shown;
 }
+
+AdsRemoteSettings& GameManagerTest::AdsSettings() const { return SceneManager::ActiveService<AdsManager>()->Settings(); }
 
 bool GameManagerTest::Logged(const std::string& text) const { return !Trace("log", "text", text).empty(); }
 

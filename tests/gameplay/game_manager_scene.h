@@ -9,6 +9,8 @@
 #include "gameplay/game_manager.h"
 #include "platform/ui/text.h"
 
+class AdsRemoteSettings;
+
 class GameManagerTest : public EngineTest {
  protected:
   void SetUp() override;
@@ -26,6 +28,7 @@ class GameManagerTest : public EngineTest {
   // How many times the object was asked to show (its `active` events with value true).
   int TimesShown(const Ref<GameObject>& object) const;
   bool Logged(const std::string& text) const;
+  AdsRemoteSettings& AdsSettings() const;  // the level's ads manager's
   bool LogMentions(const std::string& part) const;
   // The game's calls into the ads manager, as "op format [placement]" ("request MREC", "hide MREC").
   std::vector<std::string> AdCalls() const;

@@ -11,10 +11,11 @@ namespace {
 class LevelFaultsTest : public GameManagerTest {};
 
 TEST_F(LevelFaultsTest, EveryLevelStartsWithThePlayersImmunityCleared) {
-  // The last level was left while Hulk or tears ran: nothing cleared the flag then.
-  GameManager::NotDamagePlayer = true;
   StartLevel(0, 1, 1);
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  gm->NotDamagePlayer = true;  // the level is left while Hulk or tears run: nothing clears it then
+  Relaunch();
+  StartLevel(0, 1, 1);
+  EXPECT_FALSE(gm->NotDamagePlayer);
 }
 
 TEST_F(LevelFaultsTest, AFailureReportedTwiceShowsOneFailureScreenAndOneAd) {

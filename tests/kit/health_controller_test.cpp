@@ -107,7 +107,7 @@ TEST_F(HealthTest, TheRuleDecidesWhatAHitTakesAndCanIgnoreItEntirely) {
   Step();
   int started = 0;
   health->onStartReceiveDamage.AddListener([&](const vDamage&) { ++started; });
-  vHealthController::damageRule = [](const vHealthController&, float damage) { return damage > 50 ? -1.0f : damage / 2; };
+  vHealthController::SetDamageRule([](const vHealthController&, float damage) { return damage > 50 ? -1.0f : damage / 2; });
   health->TakeDamage({40, nullptr});
   EXPECT_FLOAT_EQ(health->currentHealth, 80);
   health->TakeDamage({90, nullptr});

@@ -20,11 +20,6 @@ class KitTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Physics::Initialize();
-    vHealthController::damageRule = nullptr;
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    vHealthController::damageRule = nullptr;
   }
 
   GameObject* MakeGround() { return MakeBox("Ground", {0, -0.5f, 0}, {200, 1, 200}, "Road")->gameObject(); }

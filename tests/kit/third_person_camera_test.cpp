@@ -171,13 +171,13 @@ TEST_F(CameraTest, TheInputsLookSpeedAndInvertedLookShapeWhatTheStickTurns) {
   };
   const Case cases[] = {{1, false, 2, -80.0f / 60}, {2, false, 4, -160.0f / 60}, {0.5f, true, 1, 40.0f / 60}};
   for (const Case& c : cases) {
-    vThirdPersonInput::lookSpeed = c.speed;
-    vThirdPersonInput::invertLookY = c.inverted;
+    vThirdPersonInput::SetLookSpeed(c.speed);
+    vThirdPersonInput::SetInvertLookY(c.inverted);
     orbit->mouseX = orbit->mouseY = 0;
-    Input::look = Vector2(1, 1);
+    Input::SetLook(Vector2(1, 1));
     Step();
     EXPECT_NEAR(orbit->mouseX, c.yawPerFrame, 1e-3f) << "speed " << c.speed;
     EXPECT_NEAR(orbit->mouseY, c.pitchPerFrame, 1e-3f) << "speed " << c.speed << (c.inverted ? " inverted" : "");
   }
-  Input::look = Vector2(0, 0);
+  Input::SetLook(Vector2(0, 0));
 }

@@ -101,11 +101,11 @@ TEST_F(BossFightTest, TheLastBossKilledThroughTheDeathHandlerWinsOnce) {
   auto* second = bosses->_enemiesObjectDataHold[1]->GetComponent<EnemyAI>();
   first->ChangeHealth(0);
   EXPECT_EQ(bosses->targetCount, 1);
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
   const double won = Time::time;
   second->ChangeHealth(0);
   bosses->TargetCount();  // anything dying after the last boss plays no second victory
-  EXPECT_TRUE(GameManager::NotDamagePlayer);
+  EXPECT_TRUE(gm->NotDamagePlayer);
   EXPECT_EQ(AdRequests("_Boss_Success"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::BossFightLevels), 1);
   StepUntil(won + 4.9);
@@ -113,7 +113,7 @@ TEST_F(BossFightTest, TheLastBossKilledThroughTheDeathHandlerWinsOnce) {
   StepUntil(won + 5.05);
   EXPECT_TRUE(Shown(gm->_successPanel));
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
 }
 
 TEST_F(BossFightTest, AShortSceneIsReportedAndTheFightStillRuns) {

@@ -118,7 +118,7 @@ TEST_F(TargetModeTest, TheCounterCountsDownAndTheLastKillWinsAfterTheVictorySequ
   EXPECT_EQ(targets->_totalTargetText->text(), "0");
   EXPECT_FALSE(targets->timer);
   EXPECT_FALSE(Shown(targets->_bgBar));
-  EXPECT_TRUE(GameManager::NotDamagePlayer);
+  EXPECT_TRUE(gm->NotDamagePlayer);
   EXPECT_FALSE(Shown(gm->ActionButtons));
   EXPECT_EQ(AdRequests("_Target_Success"), 1);
   StepUntil(won + 4.9);
@@ -127,7 +127,7 @@ TEST_F(TargetModeTest, TheCounterCountsDownAndTheLastKillWinsAfterTheVictorySequ
   EXPECT_TRUE(Shown(gm->_successPanel));
   EXPECT_EQ(TimesShown(gm->_successPanel), 1);
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  EXPECT_FALSE(GameManager::NotDamagePlayer);
+  EXPECT_FALSE(gm->NotDamagePlayer);
   EXPECT_EQ(AdRequests("_PlayerDied"), 0);
 }
 

@@ -12,7 +12,7 @@ class TimerControllerTest : public ModesTest {
  protected:
   TimerController* Build(bool withPanel = true) {
     BuildModeLevel(1);  // story mode: no what-next pop-up at the start
-    AdsRemoteSettings::Instance().ShowRewardedAd = true;
+    AdsSettings().ShowRewardedAd = true;
     auto* timer = Make("TimerController")->AddComponent<TimerController>();
     if (withPanel) timer->popupPanel = Traced("popupPanel", nullptr, false);
     Step();
@@ -47,7 +47,7 @@ TEST_F(TimerControllerTest, ThePopUpComesAfterFiveSecondsOfPlayAndAgainAfterEach
 
 TEST_F(TimerControllerTest, WithRewardedAdsSwitchedOffNothingShowsAndTheTimerRestsUntilStarted) {
   TimerController* timer = Build();
-  AdsRemoteSettings::Instance().ShowRewardedAd = false;
+  AdsSettings().ShowRewardedAd = false;
   StepSeconds(6);
   EXPECT_FALSE(Shown(timer->popupPanel));
   EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -56,7 +56,7 @@ TEST_F(TimerControllerTest, WithRewardedAdsSwitchedOffNothingShowsAndTheTimerRes
   EXPECT_EQ(TimesShown(timer->popupPanel), 0);
   timer->StartTimer();
   timer->StartTimer();  // one wait at a time
-  AdsRemoteSettings::Instance().ShowRewardedAd = true;
+  AdsSettings().ShowRewardedAd = true;
   StepSeconds(5.05);
   EXPECT_EQ(TimesShown(timer->popupPanel), 1);
 }

@@ -284,7 +284,7 @@ TEST_F(TriggerTest, ChangingIsTriggerTurnsTheTriggerPairIntoACollisionPair) {
   GameObject* faller = Box("Faller", {0, 0.5f, 0});
   Body(faller);
   ContactLog* fallerLog = Log(faller);
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   FixedSteps(1);
   EXPECT_EQ(fallerLog->Count("trigger-enter:Volume"), 1);
   volume->GetComponent<BoxCollider>()->isTrigger = false;
@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"sphereCapsuleIn", 0, 2, 1.49f, true},
                       OverlapCase{"sphereCapsuleOut", 0, 2, 1.51f, false}, OverlapCase{"boxBoxIn", 1, 0, 1.49f, true},
                       OverlapCase{"boxBoxOut", 1, 0, 1.51f, false}, OverlapCase{"boxCapsuleIn", 1, 2, 1.49f, true},
-                      OverlapCase{"boxCapsuleOut", 1, 2, 1.51f, false}),
+                      OverlapCase{"boxCapsuleOut", 1, 2, 1.51f, false}, OverlapCase{"boxCapsuleDeep", 1, 2, 1.2f, true},
+                      OverlapCase{"boxCapsuleWithin", 1, 2, 0.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ATriggerOnABodyMeetsAStaticMesh) {
@@ -433,7 +434,7 @@ TEST_F(PhysicsTest, ABoxLandsOnAMeshAsOnABox) {
 }
 
 TEST_F(PhysicsTest, TwoBodiesReportTheChildCollidersThatTouched) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   auto makeCar = [&](const std::string& name, float x, float roofZ) {
     GameObject* root = Make(name);
     root->transform()->SetPosition({x, 0, 0});

@@ -283,6 +283,27 @@ TEST_F(OverlapTest, FollowsScaledAndResizedColliders) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.01f, found, 2), 0);
 }
 
+// A body's own collider keeps its pose from step to step while it walks: a new scale or size on
+// the way must still reach the world.
+TEST_F(OverlapTest, FollowsABodysColliderResizedWhileItWalks) {
+  GameObject* walker = Box("Walker", {3, 0, 0});
+  Body(walker, true);
+  const auto walk = [&](float x) {
+    walker->transform()->SetPosition({x, 0, 0});
+    FixedSteps(1);
+  };
+  Collider* found[2];
+  walk(3.01f);
+  walk(3.02f);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.1f, found, 2), 0);
+  walker->transform()->localScale = {4, 1, 1};  // now reaches to x = 1.03
+  walk(3.03f);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.1f, found, 2), 1);
+  walker->GetComponent<BoxCollider>()->size = {0.5f, 1, 1};  // back to 2.04
+  walk(3.04f);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.1f, found, 2), 0);
+}
+
 TEST_F(OverlapTest, AMeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhy) {
   GameObject* floor = Make("Floor");
   auto* mesh = floor->AddComponent<MeshCollider>();

@@ -81,7 +81,7 @@ class ConstraintTest : public PhysicsTest, public ::testing::WithParamInterface<
 
 TEST_P(ConstraintTest, FrozenAxesStayPut) {
   const ConstraintCase& c = GetParam();
-  Physics::gravity = {0, -9.81f, 0};
+  Physics::SetGravity({0, -9.81f, 0});
   GameObject* box = Box("Box", {0, 10, 0});
   Rigidbody* body = Body(box);
   body->SetConstraints(c.constraints);
@@ -130,7 +130,7 @@ struct ForceCase {
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, TheModeDecidesWhetherMassMatters) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   Rigidbody* body = Body(Make("Body"), false, GetParam().mass);
   body->AddForce({10, 0, 0}, GetParam().mode);
   FixedSteps(1);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The enemy death of the game: a kinematic body is made dynamic and flung in the same call.
 TEST_F(PhysicsTest, AForceAddedRightAfterTurningDynamicIsNotLost) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* enemy = Box("Enemy", {0, 0, 0});
   Rigidbody* body = Body(enemy, true, 70);
   body->SetConstraints(FreezeAll);
@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, AForceAddedRightAfterTurningDynamicIsNotLost) {
   body->SetUseGravity(true);
   body->SetConstraints(None);
   body->AddForce({0, 400, 0}, ForceMode::Acceleration);
-  Physics::gravity = {0, -9.81f, 0};
+  Physics::SetGravity({0, -9.81f, 0});
   FixedSteps(1);
   EXPECT_NEAR(body->velocity().y, (400 - 9.81f) * kStep, 1e-3f);
 }
@@ -167,13 +167,13 @@ TEST_F(PhysicsTest, AForceOnAKinematicBodyIsDropped) {
   body->AddForce({0, 1000, 0}, ForceMode::VelocityChange);
   FixedSteps(1);
   body->SetKinematic(false);
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   FixedSteps(1);
   EXPECT_FLOAT_EQ(body->velocity().y, 0.0f);
 }
 
 TEST_F(PhysicsTest, DragSlowsABody) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   Rigidbody* body = Body(Make("Body"));
   body->drag = 1;
   body->SetVelocity({10, 0, 0});
@@ -182,7 +182,7 @@ TEST_F(PhysicsTest, DragSlowsABody) {
 }
 
 TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* box = Box("Box", {0, 0, 0});
   Rigidbody* body = Body(box);
   body->SetVelocity({1, 0, 0});
@@ -195,7 +195,7 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) 
 
 TEST_F(PhysicsTest, MovePositionPlacesTheBodyAtTheNextStep) {
   for (bool kinematic : {true, false}) {
-    Physics::gravity = Vec3::zero;
+    Physics::SetGravity(Vec3::zero);
     GameObject* box = Box(kinematic ? "Kinematic" : "Dynamic", {0, 0, kinematic ? 0.0f : 10.0f});
     Rigidbody* body = Body(box, kinematic);
     FixedSteps(1);
@@ -210,7 +210,7 @@ TEST_F(PhysicsTest, MovePositionPlacesTheBodyAtTheNextStep) {
 }
 
 TEST_F(PhysicsTest, AKinematicSweepPushesADynamicBody) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* pusher = Box("Pusher", {0, 0, 0});
   Rigidbody* kinematic = Body(pusher, true);
   GameObject* crate = Box("Crate", {1.2f, 0, 0});
@@ -226,7 +226,7 @@ TEST_F(PhysicsTest, AKinematicSweepPushesADynamicBody) {
 // A kinematic body that stops sleeps until it moves again: at rest it has no velocity left to push
 // with, and its next sweep pushes as the first did.
 TEST_F(PhysicsTest, AKinematicBodyAtRestHasNoVelocityAndSweepsAgainAfterIt) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* pusher = Box("Pusher", {0, 0, 0});
   Rigidbody* kinematic = Body(pusher, true);
   FixedSteps(1);
@@ -246,7 +246,7 @@ TEST_F(PhysicsTest, AKinematicBodyAtRestHasNoVelocityAndSweepsAgainAfterIt) {
 }
 
 TEST_F(PhysicsTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* box = Box("Box", {0, 0, 0});
   Rigidbody* body = Body(box);
   const float nan = std::nanf("");
@@ -259,6 +259,18 @@ TEST_F(PhysicsTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
   EXPECT_EQ(Trace("log").size(), 3u);
   RaycastHit hit;
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));  // the world still works
+}
+
+TEST_F(PhysicsTest, AColliderSizedWithNotANumberWarnsOnceAndCollidesOnceSizedAgain) {
+  auto* wall = Box("Wall", {0, 0, 0})->GetComponent<BoxCollider>();
+  wall->size = {std::nanf(""), 1, 1};
+  FixedSteps(5);
+  EXPECT_EQ(Trace("log").size(), 1u);  // not a warning and a rebuilt shape at every step
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  wall->size = {1, 1, 1};
+  FixedSteps(1);
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
 }
 
 TEST_F(PhysicsTest, ChildCollidersJoinTheBodyOfTheirAncestor) {
@@ -298,7 +310,7 @@ TEST_F(PhysicsTest, ABodysLoneColliderKeepsItsCenterOffset) {
 }
 
 TEST_F(PhysicsTest, CollidersMayJoinAndLeaveABodyWhileItMoves) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* cart = Box("Cart", {0, 0, 0});
   Rigidbody* body = Body(cart);
   body->SetVelocity({1, 0, 0});
@@ -344,7 +356,7 @@ TEST_F(PhysicsTest, DisablingABodyLeavesItsCollidersAsStaticGeometry) {
 // world, yet its volumes meet another such body's, it reports the speed of its sweep, and a solid
 // collider added later brings it into the world to push.
 TEST_F(PhysicsTest, AKinematicBodyWithOnlyTriggersStillMeetsSweepsAndTakesASolidPartLater) {
-  Physics::gravity = Vec3::zero;
+  Physics::SetGravity(Vec3::zero);
   GameObject* car = Box("Car", {0, 0, 0}, {1, 1, 1}, true);
   Rigidbody* body = Body(car, true);
   GameObject* other = Box("OtherCar", {5, 0, 0}, {1, 1, 1}, true);

@@ -1,13 +1,23 @@
 // The world is an object: two of them run side by side in one program, each with its own scenes,
-// frame loop, physics and navigation, and destroying one leaves the other running.
+// frame loop, physics, navigation, input, random source, cameras and settings, and destroying one
+// leaves the other running.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/random.h"
+#include "platform/input/touch_input.h"
+#include "platform/kit/health_controller.h"
+#include "platform/kit/third_person_input.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/visibility.h"
+#include "platform/screen/ui_layout.h"
 
 namespace {
 
@@ -98,6 +108,70 @@ TEST_F(WorldTest, DestroyingOneWorldLeavesTheOtherRunning) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetComponent<Ticker>()->updates, 30);
   EXPECT_EQ(GameObject::Find("LowGround"), nullptr);
+}
+
+TEST_F(WorldTest, EachWorldHasItsOwnInputRandomSourceCamerasAndSettings) {
+  World& first = world();
+  World second;
+  // What the first world is given; the second, made fresh, is given nothing but the same seed.
+  int firstDraws[2] = {};
+  int thirdDraw = 0;
+  {
+    const World::Use inFirst(first);
+    Input::SetMove({1, 0});
+    Input::SetTouchCount(2);
+    Input::PressKey("Space");
+    Random::InitState(7);
+    firstDraws[0] = Random::Range(0, 1 << 30);
+    firstDraws[1] = Random::Range(0, 1 << 30);
+    Make("Eye")->AddComponent<Camera>();
+    Make("Crate")->AddComponent<MeshRenderer>();
+    Physics::SetGravity({0, 0, 0});
+    AudioSource::SetGlobalPause(true);
+    vThirdPersonInput::SetLookSpeed(2);
+    vHealthController::SetDamageRule([](const vHealthController&, float) { return -1.0f; });
+    UiLayout::SetPlacements({{"Crate", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}});
+  }
+  {
+    const World::Use inSecond(second);
+    EXPECT_EQ(Input::move(), Vector2(0, 0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKeyDown("Space"));
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1 << 30), firstDraws[0]) << "the first world's draws moved the second's source";
+    EXPECT_EQ(Random::Range(0, 1 << 30), firstDraws[1]);
+    thirdDraw = Random::Range(0, 1 << 30);
+    EXPECT_TRUE(Camera::allCameras().empty());
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_TRUE(Visibility::renderers().empty());
+    EXPECT_EQ(Physics::gravity(), Physics::kDefaultGravity);
+    EXPECT_FALSE(AudioSource::globalPause());
+    EXPECT_EQ(vThirdPersonInput::lookSpeed(), 1);
+    EXPECT_EQ(UiLayout::Find("Crate"), nullptr);
+    vHealthController* health = Make("Target")->AddComponent<vHealthController>();
+    second.Tick(kFrame);
+    health->TakeDamage({30, nullptr});
+    EXPECT_FLOAT_EQ(health->currentHealth, 70) << "the first world's rule held in the second";
+    Input::SetLook({0, 1});
+    Make("OtherEye")->AddComponent<Camera>();
+  }
+  // And the second world's changes left the first's as they were.
+  const World::Use inFirst(first);
+  EXPECT_EQ(Input::move(), Vector2(1, 0));
+  EXPECT_EQ(Input::look(), Vector2(0, 0));
+  EXPECT_EQ(Input::touchCount(), 2);
+  EXPECT_TRUE(Input::GetKeyDown("Space"));
+  EXPECT_EQ(Random::Range(0, 1 << 30), thirdDraw) << "the second world's draws moved the first's source";
+  ASSERT_EQ(Camera::allCameras().size(), 1u);
+  EXPECT_EQ(Camera::main()->gameObject()->name(), "Eye");
+  EXPECT_EQ(Visibility::renderers().size(), 1u);
+  EXPECT_TRUE(AudioSource::globalPause());
+  EXPECT_EQ(vThirdPersonInput::lookSpeed(), 2);
+  EXPECT_NE(UiLayout::Find("Crate"), nullptr);
+  vHealthController* health = Make("Target")->AddComponent<vHealthController>();
+  Step();
+  health->TakeDamage({30, nullptr});
+  EXPECT_FLOAT_EQ(health->currentHealth, 100) << "the world's own rule lets no hit through";
 }
 
 }  // namespace

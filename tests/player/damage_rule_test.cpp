@@ -1,5 +1,5 @@
-// The game's damage rule in the kit's damage step: the player is immune while NotDamagePlayer is
-// set and takes two thirds of every other hit; everyone else takes the full hit.
+// The game's damage rule in the kit's damage step: the player is immune while its level has
+// NotDamagePlayer set and takes two thirds of every other hit; everyone else takes the full hit.
 #include <gtest/gtest.h>
 
 #include "game_scene.h"
@@ -11,6 +11,7 @@ class DamageRuleTest : public GameTest {};
 
 TEST_F(DamageRuleTest, ThePlayerTakesTwoThirdsAndNothingWhileProtected) {
   InstallDamageRule();
+  MakeGameManager();  // the level, which the rule asks the player's scene for
   struct Case {
     const char* tag;
     bool protectedPlayer;
@@ -31,11 +32,21 @@ TEST_F(DamageRuleTest, ThePlayerTakesTwoThirdsAndNothingWhileProtected) {
     auto* owner = object->AddComponent<vHealthController>();
     int events = 0;
     owner->onStartReceiveDamage.AddListener([&](const vDamage&) { ++events; });
-    GameManager::NotDamagePlayer = c.protectedPlayer;
+    gm->NotDamagePlayer = c.protectedPlayer;
     owner->TakeDamage({c.damage, nullptr});
     EXPECT_FLOAT_EQ(owner->currentHealth, c.left) << c.tag << (c.protectedPlayer ? " protected" : "") << " hit by " << c.damage;
     EXPECT_EQ(events, c.events) << c.tag << (c.protectedPlayer ? " protected" : "");
   }
+}
+
+// A player in a scene without a level (a test scene, a scene started on its own) is never immune.
+TEST_F(DamageRuleTest, APlayerWithoutALevelTakesTwoThirds) {
+  InstallDamageRule();
+  GameObject* player = Make("Player");
+  player->tag = "Player";
+  auto* owner = player->AddComponent<vHealthController>();
+  owner->TakeDamage({30, nullptr});
+  EXPECT_FLOAT_EQ(owner->currentHealth, 80);
 }
 
 TEST_F(DamageRuleTest, ThePlayerControllerInstallsTheRule) {

@@ -46,17 +46,11 @@ class GameTest : public EngineTest {
     Visibility::Initialize();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
     PrefData::ModeNumber(0);
-    GameManager::NotDamagePlayer = false;
-    AdsRemoteSettings::ResetInstance();
-    vHealthController::damageRule = nullptr;
     wallet::HearKills();  // as the runner opens it
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameMode::ModeIndex = GameMode::Mode::OpenWorld;
-    GameManager::NotDamagePlayer = false;
-    vHealthController::damageRule = nullptr;
-    AdsRemoteSettings::ResetInstance();
   }
 
   static GameObject* Traced(const std::string& name, Transform* parent, bool visible) {
@@ -71,10 +65,13 @@ class GameTest : public EngineTest {
     return object->AddComponent<Text>();
   }
 
+  // The settings of the scene's ads manager.
+  static AdsRemoteSettings& AdsSettings() { return SceneManager::ActiveService<AdsManager>()->Settings(); }
+
   void MakeAds() {
     GameObject* object = Make("AdsManager");
     auto* ads = object->AddComponent<AdsManager>();
-    ads->Admob = Make("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>();
+    ads->Admob = Make("AdNetworkAdmob", object->transform())->AddComponent<AdNetworkAdmob>(*ads);
   }
 
   void MakeGameManager() {

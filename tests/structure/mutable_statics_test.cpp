@@ -38,18 +38,8 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
     // To move.
-    {"platform/engine/random.h", kNotMovedYet},
-    {"platform/physics/physics.h", kNotMovedYet},  // the gravity
-    {"platform/input/touch_input.h", kNotMovedYet},
-    {"platform/audio/audio_output.h", kNotMovedYet},
-    {"platform/audio/audio_source.h", kNotMovedYet},
-    {"platform/kit/health_controller.h", kNotMovedYet},
-    {"platform/kit/third_person_input.h", kNotMovedYet},
     {"platform/prefs/player_prefs.h", kNotMovedYet},
     {"platform/prefs/player_prefs.cpp", kNotMovedYet},
-    {"platform/render/camera.cpp", kNotMovedYet},
-    {"platform/render/visibility.cpp", kNotMovedYet},
-    {"platform/screen/ui_layout.h", kNotMovedYet},
     // The service stand-ins, with their worker threads.
     {"platform/services/ad_demand.h", kNotMovedYet},
     {"platform/services/ad_service.h", kNotMovedYet},

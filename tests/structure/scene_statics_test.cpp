@@ -1,6 +1,7 @@
-// A component does not publish itself in a static for others to find, nor reach the level through
-// one: a scene offers its services and its components ask it. The few statics that remain are
-// listed with the reason they remain. The checker is tried on small trees holding the fault.
+// A component does not publish itself in a static for others to find, nor hand itself out through
+// a static accessor, nor reach the level through one: a scene offers its services and its
+// components ask it. The few statics that remain are listed with the reason they remain. The
+// checker is tried on small trees holding the fault.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,11 +13,8 @@
 
 namespace {
 
-// What still publishes itself, and why.
-const std::map<std::string, std::string> kAllowed = {
-    {"ads/ad_network_admob.h", "the primary ad adapter, found by the loading screen until its owner hands it over"},
-    {"ads/singleton_x.h", "the ads manager's generic singleton, kept until the ads manager is a scene service"},
-};
+// What still publishes itself, and why (nothing, today).
+const std::map<std::string, std::string> kAllowed = {};
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -35,7 +33,7 @@ TEST(SceneStaticsTest, NoComponentPublishesItselfOrReachesTheLevelThroughAStatic
   }
 }
 
-TEST(SceneStaticsTest, TheCheckerFindsAPublishedInstanceAndAStaticLevel) {
+TEST(SceneStaticsTest, TheCheckerFindsAPublishedInstanceAStaticAccessorAndAStaticLevel) {
   struct Case {
     const char* text;
     bool fault;
@@ -48,6 +46,18 @@ TEST(SceneStaticsTest, TheCheckerFindsAPublishedInstanceAndAStaticLevel) {
       {"static Ref<Grapple> instance{};", true},
       {"  if (Level* level = Level::Current()) level->PlayerFailed();", true},
       {"  Level::SetCurrent(this);", true},
+      {"std::unique_ptr<AdsRemoteSettings> m_Instance;", true},                  // a file's own holder
+      {"static std::shared_ptr<Pool> instance = nullptr;", true},
+      {"  static AdsRemoteSettings& Instance();  // loads on first use", true},  // static accessors
+      {"  static T* Instance() {", true},
+      {"  static AdsManager* Ads();", true},
+      {"  static AdsManager* InstanceFor(std::string_view caller);", true},
+      {"class AdsManager final : public Orvane::Utils::SingletonX<AdsManager> {", true},
+      {"  std::unique_ptr<Pool> instance;", false},                          // a member
+      {"  AdsManager* Ads() const;  // the owner", false},                    // a member function
+      {"AdsManager* AdsOrWarn(const Component& asker, std::string_view caller);", false},
+      {"  static AdsRemoteSettings Loaded();", false},                        // another name
+      {"  return static_cast<AdsManager*>(Instance());", false},
       {"  Ref<GameManager> instance;", false},                         // a member, not a static
       {"  static inline Ref<GameObject> instanceRoot;", false},         // another name
       {"  static Ref<Text> MakeInstance(Transform* parent);", false},   // a function

@@ -163,13 +163,13 @@ TEST_F(ScreenInputTest, FingersCountAsTouches) {
   pointers.FingerDown();
   pointers.FingerDown();
   pointers.FingerDown();
-  EXPECT_EQ(Input::touchCount, 3);
+  EXPECT_EQ(Input::touchCount(), 3);
   pointers.FingerUp();
-  EXPECT_EQ(Input::touchCount, 2);
+  EXPECT_EQ(Input::touchCount(), 2);
   pointers.FingerUp();
   pointers.FingerUp();
   pointers.FingerUp();  // a lift the window saw without its press
-  EXPECT_EQ(Input::touchCount, 0);
+  EXPECT_EQ(Input::touchCount(), 0);
 }
 
 // The keys 1 to 7 hold the power buttons just as a finger does, so the laser fires while 1 is down.
@@ -270,14 +270,14 @@ TEST_F(ScreenInputTest, ShiftHoldsTheSprintAndTheMoveKeysAreTheStick) {
   EXPECT_FALSE(input->sprintHeld);
   keys.KeyDown("W", screen);
   keys.KeyDown("D", screen);
-  EXPECT_NEAR(Input::move.x, 0.7071f, 1e-3f);
-  EXPECT_NEAR(Input::move.y, 0.7071f, 1e-3f);
+  EXPECT_NEAR(Input::move().x, 0.7071f, 1e-3f);
+  EXPECT_NEAR(Input::move().y, 0.7071f, 1e-3f);
   keys.KeyUp("W");
-  EXPECT_EQ(Input::move, Vector2(1, 0));
+  EXPECT_EQ(Input::move(), Vector2(1, 0));
   keys.KeyDown("Left", screen);  // opposite keys cancel
-  EXPECT_EQ(Input::move, Vector2(0, 0));
+  EXPECT_EQ(Input::move(), Vector2(0, 0));
   keys.ReleaseAll();
-  EXPECT_EQ(Input::move, Vector2(0, 0));
+  EXPECT_EQ(Input::move(), Vector2(0, 0));
   keys.KeyDown("Tab", screen);
   EXPECT_TRUE(Input::GetKeyDown("Tab"));  // a key without a button is the kit's own (the lock-on)
 }
@@ -312,13 +312,13 @@ TEST_F(ScreenInputTest, ThePadsButtonsPressWhatTheirKeysPressAndItsSticksSteerAn
   pad.Trigger(PadButton::RightTrigger, 0.1f, screen);
   EXPECT_EQ(heard.back(), "Laserbtn up");
   pad.Stick(PadStick::Left, {0, -1}, screen);  // pushed away from the player: SDL's y runs down
-  EXPECT_NEAR(Input::move.y, 1, 1e-5f);
+  EXPECT_NEAR(Input::move().y, 1, 1e-5f);
   pad.Stick(PadStick::Left, {0.1f, 0.1f}, screen);
-  EXPECT_EQ(Input::move, Vector2(0, 0)) << "a resting stick";
+  EXPECT_EQ(Input::move(), Vector2(0, 0)) << "a resting stick";
   pad.Stick(PadStick::Right, {1, 0}, screen);
-  EXPECT_NEAR(Input::look.x, 1, 1e-5f);
+  EXPECT_NEAR(Input::look().x, 1, 1e-5f);
   pad.ReleaseAll();
-  EXPECT_EQ(Input::look, Vector2(0, 0));
+  EXPECT_EQ(Input::look(), Vector2(0, 0));
   EXPECT_EQ(Gamepad::LabelFor("Space"), "A");
   EXPECT_EQ(Gamepad::LabelFor("1"), "RT");
   EXPECT_EQ(Gamepad::LabelFor("Left Shift"), "");
@@ -341,5 +341,5 @@ TEST_F(ScreenInputTest, InAMenuThePadWalksAHighlightFromButtonToButtonAndAPresse
   pad.Stick(PadStick::Left, {0, 0}, screen);
   pad.ButtonDown(PadButton::A, screen);
   EXPECT_TRUE(GameObject::Find("Canvas/SettingPanel")->activeSelf());
-  EXPECT_EQ(Input::move, Vector2(0, 0)) << "a menu's stick moves nobody";
+  EXPECT_EQ(Input::move(), Vector2(0, 0)) << "a menu's stick moves nobody";
 }

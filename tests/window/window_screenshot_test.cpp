@@ -14,6 +14,7 @@
 
 #include "content/screen_layout.h"
 #include "look/ui_painter.h"
+#include "platform/engine/world.h"
 #include "platform/screen/ui_layout.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,7 @@ std::ostream& operator<<(std::ostream& out, const Shot& s) { return out << s.sce
 
 glm::vec4 FaceOf(const Shot& shot) {
   if (*shot.hudButton == '\0') return UiPainter::kButtonFace;
+  const World world;  // the table is a world's
   InstallScreenLayout();  // the game's table, as the game installs it
   const UiPlacement* placement = UiLayout::Find(shot.hudButton);
   return placement != nullptr ? placement->background : glm::vec4(-1);

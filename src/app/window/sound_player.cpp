@@ -58,13 +58,13 @@ bool SoundPlayer::Open() {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
-  AudioOutput::current = this;
+  AudioOutput::SetCurrent(this);
   return true;
 }
 
 void SoundPlayer::Close() {
   if (!open_) return;
-  if (AudioOutput::current == this) AudioOutput::current = nullptr;
+  if (AudioOutput::current() == this) AudioOutput::SetCurrent(nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [name, chunk] : effects_) Mix_FreeChunk(chunk);
@@ -77,8 +77,8 @@ void SoundPlayer::Close() {
 }
 
 void SoundPlayer::Update() {
-  if (!open_ || paused_ == AudioSource::globalPause) return;
-  paused_ = AudioSource::globalPause;
+  if (!open_ || paused_ == AudioSource::globalPause()) return;
+  paused_ = AudioSource::globalPause();
   if (paused_) {
     Mix_Pause(-1);
     Mix_PauseMusic();

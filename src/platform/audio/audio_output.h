@@ -1,6 +1,7 @@
 #pragma once
 // Where sources send their sound when something can play it (the window's mixer); with none set
-// (headless runs, tests) sources only track their playback.
+// (headless runs, tests) sources only track their playback. Each world has its own (a part of it):
+// a new world has none.
 class AudioSource;
 struct AudioClip;
 
@@ -12,5 +13,7 @@ class AudioOutput {
   virtual void Stop(const AudioSource& source) = 0;  // its track and its one-shots
   virtual void VolumeChanged(const AudioSource& source) = 0;  // what it plays now follows the new volume
 
-  static inline AudioOutput* current = nullptr;
+  // The current world's output.
+  static AudioOutput* current();
+  static void SetCurrent(AudioOutput* output);
 };

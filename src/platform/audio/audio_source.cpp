@@ -5,16 +5,27 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
+
+namespace {
+struct WorldPause {
+  bool paused = false;
+};
+}  // namespace
+
+bool AudioSource::globalPause() { return World::Current().Part<WorldPause>().paused; }
+
+void AudioSource::SetGlobalPause(bool paused) { World::Current().Part<WorldPause>().paused = paused; }
 
 void AudioSource::Play() {
   startedAt_ = clip ? Time::unscaledTime : -1;
-  if (clip && AudioOutput::current) AudioOutput::current->Play(*this, *clip);
+  if (AudioOutput* output = AudioOutput::current(); clip && output) output->Play(*this, *clip);
 }
 
 void AudioSource::Stop() {
   startedAt_ = -1;
   oneShotEnds_.clear();
-  if (AudioOutput::current) AudioOutput::current->Stop(*this);
+  if (AudioOutput* output = AudioOutput::current()) output->Stop(*this);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot) {
@@ -22,7 +33,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot) {
   const double now = Time::unscaledTime;
   std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
   oneShotEnds_.push_back(now + shot->length);
-  if (AudioOutput::current) AudioOutput::current->PlayOneShot(*this, *shot);
+  if (AudioOutput* output = AudioOutput::current()) output->PlayOneShot(*this, *shot);
 }
 
 bool AudioSource::isPlaying() const {
@@ -43,5 +54,5 @@ int AudioSource::playingOneShots() const {
 
 void AudioSource::SetVolume(float value) {
   volume = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-  if (AudioOutput::current) AudioOutput::current->VolumeChanged(*this);
+  if (AudioOutput* output = AudioOutput::current()) output->VolumeChanged(*this);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
 
 struct AudioClip {
   std::string name;
@@ -28,14 +27,12 @@ class AudioSource final : public Component {
   float time() const;  // seconds into the current clip
   int playingOneShots() const;
 
-  // The whole game's audio pause; Engine::Reset lifts it.
-  static inline bool globalPause = false;
+  // The whole game's audio pause, one per world (a part of it): a new world's sound plays.
+  static bool globalPause();
+  static void SetGlobalPause(bool paused);
 
  private:
   double startedAt_ = -1;
   std::vector<double> oneShotEnds_;
 };
-
-// Registered from the header, where the pause lives: whatever can set it includes this.
-inline const bool kAudioResetRegistered = Engine::AddReset(EngineSubsystem::Audio, [] { AudioSource::globalPause = false; });
 

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "platform/engine/application.h"
-#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -45,7 +44,6 @@ void Engine::Reset(std::unique_ptr<World>& world, bool relaunch) {
   }
   Application::Reset();
   Time::Reset();
-  Random::InitState(Random::kDefaultSeed);
   if (relaunch) EventTrace::SetClock(0, 0);
   else EventTrace::Reset();
   Debug::SetLogEnabled(true);

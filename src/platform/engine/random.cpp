@@ -2,13 +2,19 @@
 
 #include <cstdint>
 
+#include "platform/engine/world.h"
+
 // The formulas are those of GCC's standard library, written out so that every build draws what the
 // native game has always drawn: Lemire's nearly divisionless method for integers, and one 32-bit
 // draw scaled into [0, 1) for a float (two for a double), as generate_canonical does.
 
-int Random::Range(int minInclusive, int maxExclusive) { return Range(engine_, minInclusive, maxExclusive); }
+std::mt19937& Random::Current() { return World::Current().Part<Source>().engine; }
 
-float Random::Range(float minInclusive, float maxInclusive) { return Range(engine_, minInclusive, maxInclusive); }
+void Random::InitState(std::uint32_t seed) { Current().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) { return Range(Current(), minInclusive, maxExclusive); }
+
+float Random::Range(float minInclusive, float maxInclusive) { return Range(Current(), minInclusive, maxInclusive); }
 
 int Random::Range(std::mt19937& engine, int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

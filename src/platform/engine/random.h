@@ -1,5 +1,6 @@
 #pragma once
-// The one engine random source, seeded from the command line so that a run repeats. The numbers
+// The engine's random source, one per world (made with the default seed, on the world's first
+// draw), seeded from the command line so that a run repeats. The numbers
 // come from std::mt19937, whose output the standard fixes, through formulas written out here: the
 // standard distributions differ from one library to the next (libstdc++ natively, libc++ in the
 // web build), and the same seed must play the same game on every platform.
@@ -11,7 +12,8 @@ class Random {
  public:
   static constexpr std::uint32_t kDefaultSeed = 12345u;  // the seed of a fresh engine
 
-  static void InitState(std::uint32_t seed) { engine_.seed(seed); }
+  // These draw from the current world's source.
+  static void InitState(std::uint32_t seed);
   static int Range(int minInclusive, int maxExclusive);         // min when the range is empty
   static float Range(float minInclusive, float maxInclusive);
   static float value() { return Range(0.0f, 1.0f); }
@@ -22,5 +24,8 @@ class Random {
   static double Unit(std::mt19937& engine);  // [0, 1)
 
  private:
-  static inline std::mt19937 engine_{kDefaultSeed};
+  struct Source {
+    std::mt19937 engine{kDefaultSeed};
+  };
+  static std::mt19937& Current();
 };

@@ -6,14 +6,15 @@
 //     its frame loop (the callback lists, the destroy queue, the fixed-step accumulator) are
 //     members;
 //   - every other subsystem keeps its state in a part of the world (Part<T>: the timed sequences,
-//     the physics world, the navigation, the tweens), made on first use and destroyed with it.
+//     the physics world, the navigation, the tweens, the random source, input), made on first use
+//     and destroyed with it.
 // The engine's calls (SceneManager::LoadScene, GameObject::Create, FrameLoop::Tick) reach the
 // current world: the one whose frame runs (Tick), or the one a Use scope names, else the one made
 // last that is still alive (a world made inside another's run, as a test runs the game, takes over
 // until it goes). A component reaches its world through its scene (Scene::world()).
 // Destroying the world unloads its scenes first, so every OnDisable and OnDestroy runs while the
 // parts still work, then drops its sequences and its parts, the last made first.
-// Time, the random source, the logger and the trace stay process-wide (see Engine).
+// Time, the logger and the trace stay process-wide (see Engine).
 #include <memory>
 #include <utility>
 #include <vector>

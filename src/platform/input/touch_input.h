@@ -1,36 +1,35 @@
 #pragma once
 // Touch and key input for this frame: the number of fingers on the screen, the two sticks and the
-// keys that went down this frame. The window front end and input scripts write it.
-#include <algorithm>
+// keys that went down this frame. The window front end and input scripts write it. Each world has
+// its own (a part of it, world.h): the calls reach the current world's, and a new world starts with
+// no finger down, both sticks at rest and no key down.
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
 class Input {
  public:
-  static inline int touchCount = 0;
-  static inline Vector2 move{0, 0};
-  static inline Vector2 look{0, 0};
+  static int touchCount();
+  static void SetTouchCount(int count);
+  static Vector2 move();
+  static void SetMove(Vector2 stick);
+  static Vector2 look();
+  static void SetLook(Vector2 stick);
 
-  static bool GetKeyDown(const std::string& key) { return std::binary_search(keysDown_.begin(), keysDown_.end(), key); }
-  static void PressKey(const std::string& key) {
-    const auto at = std::lower_bound(keysDown_.begin(), keysDown_.end(), key);
-    if (at == keysDown_.end() || *at != key) keysDown_.insert(at, key);
-  }
-  static const std::vector<std::string>& KeysDown() { return keysDown_; }  // in order, each once
-  static void EndFrame() { keysDown_.clear(); }  // keys count as down for one frame
-  static void Reset();
+  static bool GetKeyDown(const std::string& key);
+  static void PressKey(const std::string& key);
+  static const std::vector<std::string>& KeysDown();  // in order, each once
+  static void EndFrame();                             // keys count as down for one frame
+
+  struct State {
+    State() { keysDown.reserve(8); }  // a key a frame costs no allocation (key names are short)
+    int touchCount = 0;
+    Vector2 move{0, 0};
+    Vector2 look{0, 0};
+    std::vector<std::string> keysDown;  // sorted
+  };
 
  private:
-  // Sorted, and kept with its room: a key a frame costs no allocation (key names are short).
-  static inline std::vector<std::string> keysDown_ = [] {
-    std::vector<std::string> keys;
-    keys.reserve(8);
-    return keys;
-  }();
+  static State& S();
 };
-
-// Registered from the header: whatever can write the input includes it, and the fields live here.
-inline const bool kInputResetRegistered = Engine::AddReset(EngineSubsystem::Input, &Input::Reset);

@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
 namespace {
 float Clamped(float value, int maxHealth) { return std::clamp(value, 0.0f, std::max(0.0f, static_cast<float>(maxHealth))); }
+
+struct WorldDamageRule {
+  vHealthController::DamageRule rule;
+};
+
+vHealthController::DamageRule& Rule() { return World::Current().Part<WorldDamageRule>().rule; }
 }  // namespace
+
+void vHealthController::SetDamageRule(DamageRule rule) { Rule() = std::move(rule); }
 
 void vHealthController::Start() {
   if (fillHealthOnStart && !healthSet_) currentHealth = static_cast<float>(maxHealth);
@@ -36,7 +46,8 @@ void vHealthController::TakeDamage(const vDamage& damage) {
     return;
   }
   if (ignoresHits()) return;
-  const float value = damageRule ? damageRule(*this, damage.damageValue) : damage.damageValue;
+  const DamageRule& rule = Rule();
+  const float value = rule ? rule(*this, damage.damageValue) : damage.damageValue;
   if (!(value >= 0)) return;  // the game's rule (or a negative hit) lets nothing through
   onStartReceiveDamage.Invoke(damage);
   recoveryDelayLeft_ = healthRecoveryDelay;

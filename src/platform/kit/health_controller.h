@@ -12,8 +12,11 @@ class vHealthController : public Component {
   static void RegisterOperations();  // what scenes bind and scripts call, by name
   // The game's damage rule: given the owner and the damage of a hit, the health the hit takes. A
   // result below 0 ignores the hit entirely (no event is raised, nothing changes). Unset, every
-  // hit takes its full value. Main thread only, like every kit step.
-  static inline std::function<float(const vHealthController&, float damage)> damageRule;
+  // hit takes its full value. Each world has its own (a part of it), which the game's player sets
+  // when it wakes: a world without one, as the kit's own tests build, keeps full hits. Main thread
+  // only, like every kit step.
+  using DamageRule = std::function<float(const vHealthController&, float damage)>;
+  static void SetDamageRule(DamageRule rule);
 
   int maxHealth = 100;
   float currentHealth = 100;

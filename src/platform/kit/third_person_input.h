@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
 #include "platform/kit/third_person_camera.h"
 #include "platform/kit/third_person_controller.h"
@@ -20,9 +19,11 @@ class vThirdPersonInput final : public Component {
   bool sprintHeld = false;             // the "Shift" / sprint button is held
 
   // The player's own look settings, for every camera the input turns: a multiple of the camera's
-  // speed, and up and down swapped. Engine::Reset puts them back to 1 and false.
-  static inline float lookSpeed = 1;
-  static inline bool invertLookY = false;
+  // speed, and up and down swapped. Each world has its own (a part of it), from 1 and false.
+  static float lookSpeed();
+  static void SetLookSpeed(float speed);
+  static bool invertLookY();
+  static void SetInvertLookY(bool inverted);
 
   void Sprint(bool held) { sprintHeld = held; }  // the sprint button's down (true) and up (false)
   void Jump();                                   // the jump button
@@ -30,8 +31,3 @@ class vThirdPersonInput final : public Component {
   void Awake() override;
   void Update() override;
 };
-
-inline const bool kLookSettingsResetRegistered = Engine::AddReset(EngineSubsystem::Kit, [] {
-  vThirdPersonInput::lookSpeed = 1;
-  vThirdPersonInput::invertLookY = false;
-});

@@ -41,7 +41,9 @@ class Collider : public Component {
     float values[4] = {0, 0, 0, 0};
     const void* data[2] = {nullptr, nullptr};
     std::size_t counts[2] = {0, 0};
-    bool operator==(const ShapeKey&) const = default;
+    // Bit for bit, as each collider's key is compared at every step: a size that is not a number
+    // then counts as unchanged, so its shape is not rebuilt (and warned about) at every step.
+    bool operator==(const ShapeKey& other) const { return BitEqual(*this, other); }
   };
 
  protected:

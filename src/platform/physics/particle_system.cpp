@@ -57,7 +57,7 @@ void ParticleSystem::FixedUpdate() {
     }
     emissionDebt_ = std::min(emissionDebt_, 1.0f);  // a full pool does not bank a burst for later
   }
-  const Vector3 fall = Physics::gravity * gravityModifier * dt;
+  const Vector3 fall = Physics::gravity() * gravityModifier * dt;
   hits_.clear();
   for (int i = 0; i < alive_;) {
     Particle& p = pool_[i];

@@ -1,20 +1,12 @@
 #include "platform/physics/physics.h"
 
-#include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
-
 void FixedStep() { Physics::Step(Time::fixedDeltaTime); }
-
-// The world itself goes with the engine's world; its gravity is still the process's.
-void ResetGravity() { Physics::gravity = Physics::kDefaultGravity; }
-
-const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Physics, &ResetGravity);
-
 }  // namespace
 
 Transform* RaycastHit::transform() const {
@@ -59,3 +51,7 @@ void Physics::Initialize() { world().Create(); }
 void Physics::Shutdown() { world().Destroy(); }
 
 bool Physics::initialized() { return world().exists(); }
+
+Vector3 Physics::gravity() { return world().gravity; }
+
+void Physics::SetGravity(Vector3 gravity) { world().gravity = gravity; }

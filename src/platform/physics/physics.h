@@ -41,7 +41,10 @@ struct RaycastHit {
 class Physics {
  public:
   static inline const Vector3 kDefaultGravity{0, -9.81f, 0};
-  static inline Vector3 gravity = kDefaultGravity;  // Engine::Reset puts it back
+  // The current world's gravity, which its dynamic bodies fall under from their next step; a new
+  // world's is the default.
+  static Vector3 gravity();
+  static void SetGravity(Vector3 gravity);
   // Rays longer than this are cut to it (a float world loses precision beyond).
   static constexpr float kMaxRayDistance = 10000.0f;
 

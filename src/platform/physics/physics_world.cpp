@@ -66,8 +66,14 @@ enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, C
 
 struct Event {
   EventKind kind;
-  bool ended;          // the pair's state is in Contacts::ended (its last), else in Contacts::next
-  std::uint32_t index;  // both stay untouched until the events are delivered
+  std::uint32_t slot;  // the pair's state as the event tells it, untouched until the events are delivered
+};
+
+// A pair's place in key order. The pairs themselves stay in their slots from step to step: a step
+// reorders these small entries, never the pairs with their handles.
+struct Entry {
+  std::uint64_t key = 0;
+  std::uint32_t slot = 0;
 };
 
 std::uint64_t PairKey(unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
@@ -79,9 +85,9 @@ btTransform PoseOf(const Transform* t) {
   return btTransform(ToBullet(glm::normalize(world.rotation)), ToBullet(world.position));
 }
 
-// The world pose of a collider's shape: its object's pose, moved by center in the object's space.
-btTransform ColliderPose(const Collider* c) {
-  const Transform::World& world = c->transform()->world();
+// The world pose of a collider's shape: its object's pose (world, as just read), moved by center in
+// the object's space.
+btTransform ColliderPose(const Collider* c, const Transform::World& world) {
   const Quaternion rotation = glm::normalize(world.rotation);
   return btTransform(ToBullet(rotation), ToBullet(world.position + rotation * (c->center * world.scale)));
 }
@@ -114,13 +120,30 @@ float EffectiveMass(float mass) { return std::isfinite(mass) ? std::max(mass, 1e
 
 // A pair's colliders and bodies as its event finds them; null for what is gone. Nothing is freed
 // during a step (destroys wait for the frame's end), so an event reads its handles once for both
-// sides.
+// sides, and each side's objects with them.
 struct Sides {
   Collider* a;
   Collider* b;
   Rigidbody* bodyA;
   Rigidbody* bodyB;
-  explicit Sides(const Pair& pair) : a(pair.a.get()), b(pair.b.get()), bodyA(pair.bodyA.get()), bodyB(pair.bodyB.get()) {}
+  GameObject* receivers[2][2];  // per side: the collider's object, then its body's when another
+  explicit Sides(const Pair& pair)
+      : a(pair.a.get()), b(pair.b.get()), bodyA(pair.bodyA.get()), bodyB(pair.bodyB.get()),
+        receivers{{ObjectOf(a), BodyObjectOf(a, bodyA)}, {ObjectOf(b), BodyObjectOf(b, bodyB)}} {}
+  // Whether a component of that side's objects defines the callback: most sides have none, and
+  // cost only this.
+  bool Hears(bool forA, std::uint32_t callback) const {
+    const GameObject* const* side = receivers[forA ? 0 : 1];
+    return (side[0] != nullptr && side[0]->hears(callback)) || (side[1] != nullptr && side[1]->hears(callback));
+  }
+
+ private:
+  static GameObject* ObjectOf(const Collider* c) { return c != nullptr ? c->gameObject() : nullptr; }
+  // A side already gone hears nothing, its body's object included.
+  static GameObject* BodyObjectOf(const Collider* c, const Rigidbody* body) {
+    if (c == nullptr || body == nullptr || body->gameObject() == c->gameObject()) return nullptr;
+    return body->gameObject();
+  }
 };
 
 Collision MakeCollision(const Pair& pair, const Sides& sides, bool forA, Collider* other, bool entering) {
@@ -154,25 +177,16 @@ std::uint32_t CallbackOf(EventKind kind) {
   return 0;
 }
 
-bool Hears(const GameObject* receiver, std::uint32_t callback) { return receiver != nullptr && receiver->hears(callback); }
-
-// Tells every listening component of one side's objects. A side already gone before the step
-// hears nothing, and its partner hears of it as null.
+// Tells every listening component of one side's objects (its partner hears of a side already gone
+// as null). The caller has seen that the side listens.
 void Deliver(EventKind kind, const Pair& pair, const Sides& sides, bool forA) {
-  Collider* self = forA ? sides.a : sides.b;
-  if (self == nullptr) return;
   const std::uint32_t callback = CallbackOf(kind);
-  Rigidbody* body = forA ? sides.bodyA : sides.bodyB;
-  GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
-  GameObject* receivers[2] = {self->gameObject(), bodyObject != self->gameObject() ? bodyObject : nullptr};
-  // Most sides have no listener: they cost these few reads.
-  if (!Hears(receivers[0], callback) && !Hears(receivers[1], callback)) return;
   Collider* other = forA ? sides.b : sides.a;
   const bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
   const Collision collision =
       isCollision ? MakeCollision(pair, sides, forA, other, kind == EventKind::CollisionEnter) : Collision{};
-  for (GameObject* receiver : receivers) {
-    if (!Hears(receiver, callback)) continue;
+  for (GameObject* receiver : sides.receivers[forA ? 0 : 1]) {
+    if (receiver == nullptr || !receiver->hears(callback)) continue;
     ForEachComponent(receiver, [&](Component* c) {
       if (!c->defines(callback)) return;
       switch (kind) {
@@ -273,22 +287,40 @@ Vector3 AngularFactor(int constraints) {
 // Buffers keep their capacity from step to step: a steady scene allocates nothing.
 struct PhysicsWorld::Contacts {
   std::vector<Candidate> candidates;
-  std::vector<std::uint32_t> fresh;  // candidates of pairs not yet known, by key then depth
-  std::vector<Pair> pairs;           // by key: the last step's, until this step's are merged in
-  std::vector<Pair> next;            // this step's, by key
-  std::vector<Pair> ended;           // the last state of each pair that stopped touching
+  std::vector<std::uint32_t> fresh;   // candidates of pairs not yet known, by key then depth
+  std::vector<Pair> slots;            // every pair known, and the last state of those that just ended
+  std::vector<std::uint32_t> vacant;  // slots free for a new pair
+  std::vector<Entry> order;           // by key: the last step's pairs, until this step's are merged in
+  std::vector<Entry> next;            // this step's, by key
+  std::vector<std::uint32_t> ended;   // slots holding the last state of a pair that stopped touching
   std::vector<Event> events;
   std::vector<const btDbvtNode*> walkStack;
 
   void Clear() {
     candidates.clear();
     fresh.clear();
-    pairs.clear();
+    slots.clear();
+    vacant.clear();
+    order.clear();
     next.clear();
     ended.clear();
     events.clear();
   }
-  const Pair& Of(const Event& event) const { return event.ended ? ended[event.index] : next[event.index]; }
+  // A free slot; taking one may move every pair, so callers hold indices, not references.
+  std::uint32_t Take() {
+    if (vacant.empty()) {
+      slots.emplace_back();
+      return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+    const std::uint32_t slot = vacant.back();
+    vacant.pop_back();
+    return slot;
+  }
+  // Lets go of the pair's handles, so a freed object's bookkeeping is not kept alive by them.
+  void Release(std::uint32_t slot) {
+    slots[slot] = Pair{};
+    vacant.push_back(slot);
+  }
 };
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -403,14 +435,16 @@ const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   // A transform keeps its version while neither its pose, its scale nor its parent (nor any
   // ancestor's) changed: then only the collider's own settings can have. With none changed, its
   // pose in the world is the one its last sync left (most of the city stands still).
-  const Transform::World& world = c->transform()->world();
+  Transform* t = c->transform();
+  const Transform::World& world = t->world();
   const Collider::ShapeKey key = c->Key();
-  if (!recheckBody && world.version == c->refreshedVersion_ && c->attachment_ != Collider::Attachment::None &&
-      c->isTrigger == c->builtTrigger_ && key == c->builtKey_) {
+  if (!recheckBody && c->attachment_ != Collider::Attachment::None && c->isTrigger == c->builtTrigger_ &&
+      key == c->builtKey_ && (world.version == c->refreshedVersion_ || StillOnItsBody(c, world))) {
+    c->refreshedVersion_ = world.version;
     return c->center == c->poseSynced_.center ? nullptr : &world;
   }
   c->refreshedVersion_ = world.version;
-  Transform* parent = c->transform()->parent();
+  Transform* parent = t->parent();
   Rigidbody* body = c->body_;
   if (recheckBody || parent != c->parentSeen_ || c->attachment_ == Collider::Attachment::None) body = DesiredBody(c);
   c->parentSeen_ = parent;
@@ -428,6 +462,14 @@ const Transform::World* PhysicsWorld::Refresh(Collider* c, bool recheckBody) {
   }
   if (c->shape_) Attach(c, body);
   return &world;
+}
+
+// A collider on its body's own object sits at its center in the body's frame however the body
+// moves: while its scale and parent stay, its pose needs nothing (most of a crowd's moving colliders).
+bool PhysicsWorld::StillOnItsBody(const Collider* c, const Transform::World& world) {
+  const Collider::PoseKey& synced = c->poseSynced_;
+  return synced.attachment == Collider::Attachment::Child && synced.version == 0 &&
+         BitEqual(world.scale, synced.scale) && c->transform()->parent() == c->parentSeen_;
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
@@ -456,7 +498,7 @@ void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
   object->forceActivationState(ISLAND_SLEEPING);
   object->setUserIndex2((body != nullptr ? kKinematic : kStatic) | (c->isTrigger ? kTriggerBit : 0));
   object->setUserIndex3(body != nullptr ? static_cast<int>(body->id_) : 0);
-  object->setWorldTransform(ColliderPose(c));
+  object->setWorldTransform(ColliderPose(c, c->transform()->world()));
   bullet_->world.addCollisionObject(object);
   c->attachment_ = Collider::Attachment::Own;
 }
@@ -488,7 +530,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) 
   if (key == c->poseSynced_) return;
   c->poseSynced_ = key;
   if (c->attachment_ == Collider::Attachment::Own) {
-    const btTransform pose = ColliderPose(c);
+    const btTransform pose = ColliderPose(c, world);
     if (pose == c->object_->getWorldTransform() || !Finite(pose)) return;
     c->object_->setWorldTransform(pose);
     bullet_->world.updateSingleAabb(c->object_.get());
@@ -501,7 +543,7 @@ void PhysicsWorld::SyncColliderPose(Collider* c, const Transform::World& world) 
   if (onBody) {
     local = btTransform(btQuaternion::getIdentity(), ToBullet(c->center * world.scale));
   } else {
-    local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c);
+    local = PoseOf(c->body_->transform()).inverse() * ColliderPose(c, world);
   }
   btCompoundShape* compound = c->body_->compound_.get();
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
@@ -712,7 +754,7 @@ void PhysicsWorld::ApplyMotion(Rigidbody* rb, float dt) {
     const float mass = EffectiveMass(rb->mass);
     b->setLinearFactor(ToBullet(linear));
     b->setAngularFactor(ToBullet(angular));
-    b->setGravity(rb->useGravity_ ? ToBullet(Physics::gravity) : btVector3(0, 0, 0));
+    b->setGravity(rb->useGravity_ ? ToBullet(gravity) : btVector3(0, 0, 0));
     Vector3 velocity = rb->velocitySet_ ? rb->velocity_ : FromBullet(b->getLinearVelocity());
     velocity = velocity / (1 + std::max(rb->drag, 0.0f) * dt) + rb->velocityChange_ + rb->impulse_ / mass;
     Vector3 spin = rb->angularVelocitySet_ ? rb->angularVelocity_ : FromBullet(b->getAngularVelocity());
@@ -853,18 +895,19 @@ void PhysicsWorld::CollectContacts() {
     }
   }
   const std::vector<Candidate>& candidates = contacts_->candidates;
-  std::vector<Pair>& pairs = contacts_->pairs;
+  const std::vector<Entry>& order = contacts_->order;
   std::vector<std::uint32_t>& fresh = contacts_->fresh;
   fresh.clear();
   for (std::uint32_t i = 0; i < candidates.size(); ++i) {
     const Candidate& candidate = candidates[i];
-    auto known = std::lower_bound(pairs.begin(), pairs.end(), candidate.key,
-                                  [](const Pair& pair, std::uint64_t key) { return pair.key < key; });
-    if (known == pairs.end() || known->key != candidate.key) {
+    auto known = std::lower_bound(order.begin(), order.end(), candidate.key,
+                                  [](const Entry& entry, std::uint64_t key) { return entry.key < key; });
+    if (known == order.end() || known->key != candidate.key) {
       fresh.push_back(i);
-    } else if (known->deepest < 0 || candidate.distance < candidates[known->deepest].distance) {
-      known->deepest = static_cast<int>(i);
+      continue;
     }
+    Pair& pair = contacts_->slots[known->slot];
+    if (pair.deepest < 0 || candidate.distance < candidates[pair.deepest].distance) pair.deepest = static_cast<int>(i);
   }
   std::sort(fresh.begin(), fresh.end(), [&](std::uint32_t x, std::uint32_t y) {
     const Candidate& cx = candidates[x];
@@ -896,62 +939,73 @@ void PhysicsWorld::Dispatch() {
   };
   k.ended.clear();
   k.events.clear();
-  auto exit = [&](Pair&& last) {
-    k.events.push_back({last.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, true,
-                        static_cast<std::uint32_t>(k.ended.size())});
-    k.ended.push_back(std::move(last));
+  // The pair ends with the state it had: its slot is let go once the events are delivered.
+  auto exit = [&](std::uint32_t slot) {
+    k.events.push_back({k.slots[slot].trigger ? EventKind::TriggerExit : EventKind::CollisionExit, slot});
+    k.ended.push_back(slot);
   };
   // Brings a pair Bullet reports again to this step's state; true when it was touching as the
   // same kind (a trigger that turned solid, or back, ends and starts anew).
-  auto advance = [&](Pair& pair) {
-    const Candidate& now = k.candidates[pair.deepest];
-    pair.deepest = -1;
+  auto advance = [&](std::uint32_t slot) {
+    const Candidate& now = k.candidates[k.slots[slot].deepest];
+    k.slots[slot].deepest = -1;
     const bool trigger = now.a->isTrigger || now.b->isTrigger;
-    const bool sameKind = trigger == pair.trigger;
-    const bool wasTouching = sameKind && pair.touching;
+    const bool sameKind = trigger == k.slots[slot].trigger;
+    const bool wasTouching = sameKind && k.slots[slot].touching;
     const bool touching = now.distance <= 0 || (wasTouching && !trigger);
-    if (pair.touching && (!sameKind || !touching)) exit(Pair(pair));
+    if (k.slots[slot].touching && (!sameKind || !touching)) {
+      const std::uint32_t last = k.Take();
+      k.slots[last] = k.slots[slot];
+      exit(last);
+    }
+    Pair& pair = k.slots[slot];
     fill(pair, now, sameKind && !pair.touching);
     pair.trigger = trigger;
     pair.touching = touching;
     return wasTouching;
   };
-  auto tell = [&](const Pair& pair, bool wasTouching, std::uint32_t index) {
-    if (pair.touching && wasTouching && pair.trigger) k.events.push_back({EventKind::TriggerStay, false, index});
+  auto tell = [&](std::uint32_t slot, bool wasTouching) {
+    const Pair& pair = k.slots[slot];
+    if (pair.touching && wasTouching && pair.trigger) k.events.push_back({EventKind::TriggerStay, slot});
     if (pair.touching && !wasTouching)
-      k.events.push_back({pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, false, index});
+      k.events.push_back({pair.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, slot});
   };
   k.next.clear();
   std::size_t i = 0, j = 0;
-  while (i < k.pairs.size() || j < k.fresh.size()) {
+  while (i < k.order.size() || j < k.fresh.size()) {
     const Candidate* fresh = j < k.fresh.size() ? &k.candidates[k.fresh[j]] : nullptr;
-    if (fresh == nullptr || (i < k.pairs.size() && k.pairs[i].key < fresh->key)) {
-      Pair& pair = k.pairs[i++];
-      if (pair.deepest < 0) {  // Bullet no longer reports it
-        if (pair.touching) exit(std::move(pair));
+    if (fresh == nullptr || (i < k.order.size() && k.order[i].key < fresh->key)) {
+      const Entry entry = k.order[i++];
+      if (k.slots[entry.slot].deepest < 0) {  // Bullet no longer reports it
+        if (k.slots[entry.slot].touching) exit(entry.slot);
+        else k.Release(entry.slot);
         continue;
       }
-      tell(pair, advance(pair), static_cast<std::uint32_t>(k.next.size()));
-      k.next.push_back(std::move(pair));
+      tell(entry.slot, advance(entry.slot));
+      k.next.push_back(entry);
       continue;
     }
     for (++j; j < k.fresh.size() && k.candidates[k.fresh[j]].key == fresh->key;) ++j;  // its deepest came first
-    Pair& pair = k.next.emplace_back();
+    const std::uint32_t slot = k.Take();
+    Pair& pair = k.slots[slot];
     pair.key = fresh->key;
     pair.a = fresh->a;
     pair.b = fresh->b;
     fill(pair, *fresh, false);
     pair.trigger = fresh->a->isTrigger || fresh->b->isTrigger;
     pair.touching = fresh->distance <= 0;
-    tell(pair, false, static_cast<std::uint32_t>(k.next.size() - 1));
+    k.next.push_back({pair.key, slot});
+    tell(slot, false);
   }
   for (const Event& event : k.events) {
-    const Pair& pair = k.Of(event);
+    const Pair& pair = k.slots[event.slot];
     const Sides sides(pair);
-    Deliver(event.kind, pair, sides, true);
-    Deliver(event.kind, pair, sides, false);
+    const std::uint32_t callback = CallbackOf(event.kind);
+    if (sides.Hears(true, callback)) Deliver(event.kind, pair, sides, true);
+    if (sides.Hears(false, callback)) Deliver(event.kind, pair, sides, false);
   }
-  k.pairs.swap(k.next);
+  for (std::uint32_t slot : k.ended) k.Release(slot);
+  k.order.swap(k.next);
 }
 
 // ---- queries ----

@@ -16,6 +16,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 
 // Holds a body's pose: kinematic bodies are read from it at each step.
@@ -38,16 +39,15 @@ inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q
 Vector3 LinearFactor(int constraints);
 Vector3 AngularFactor(int constraints);
 
-// Calls call(component) on every component of the object, re-checking that the object is alive
-// after each (a callback may run anything); components added meanwhile wait for the next event.
+// Calls call(component) on every component of the object; components added meanwhile wait for the
+// next event. A callback may run anything, but nothing is freed before the frame's end (destroys
+// and scene switches wait for it), so the object outlives the loop and needs no handle; the list
+// is read anew after each call, as an added component may move it.
 template <class F>
 void ForEachComponent(GameObject* object, F&& call) {
   if (object == nullptr) return;
-  const std::weak_ptr<Object> alive = object->weak_from_this();  // expired() is a plain load, not a lock
   const std::size_t count = object->components().size();
-  for (std::size_t i = 0; i < count && !alive.expired() && i < object->components().size(); ++i) {
-    call(object->components()[i].get());
-  }
+  for (std::size_t i = 0; i < count && i < object->components().size(); ++i) call(object->components()[i].get());
 }
 
 // One physics world: its Bullet parts, the registry of live colliders and bodies and the contact
@@ -84,6 +84,8 @@ class PhysicsWorld {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RayResult& out);
   int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, int layerMask);
 
+  Vector3 gravity = Physics::kDefaultGravity;  // what dynamic bodies fall under (Physics::SetGravity)
+
   // The enabled colliders, in the order they were enabled (what a recording of the world reads).
   const std::vector<Collider*>& colliders() const { return colliders_; }
 
@@ -96,6 +98,7 @@ class PhysicsWorld {
   // The collider's world pose as read; null when nothing about it changed since its last sync
   // (never when recheckBody).
   const Transform::World* Refresh(Collider* c, bool recheckBody);
+  static bool StillOnItsBody(const Collider* c, const Transform::World& world);
   void Attach(Collider* c, Rigidbody* body);
   void Detach(Collider* c);
   Rigidbody* DesiredBody(Collider* c);

@@ -153,6 +153,27 @@ bool ConvexMeshOverlap(const btConvexShape& convex, const btTransform& convexPos
   return probe.touching;
 }
 
+// A capsule plainly overlapping a box: a point of its axis (an end or its middle) lies nearer the
+// box's core than the capsule's radius and the box's margin reach, by a centimetre to spare, so
+// that GJK, which would say the same at many times the cost, keeps every pair near enough for its
+// rounding to matter. A figure's capsule standing on or in a box volume is tested at every step.
+bool CapsuleSurelyTouchesBox(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
+                             const btTransform& boxPose) {
+  constexpr btScalar kRoom = 0.01f;
+  const btScalar reach = capsule.getRadius() + box.getMargin() - kRoom;
+  if (reach <= 0) return false;
+  const btVector3 half = box.getHalfExtentsWithoutMargin();
+  btVector3 end(0, 0, 0);
+  end[capsule.getUpAxis()] = capsule.getHalfHeight();
+  const btTransform inBox = boxPose.inverseTimes(capsulePose);
+  for (const btVector3& point : {inBox(-end), inBox.getOrigin(), inBox(end)}) {
+    const btVector3 nearest(std::clamp(point.x(), -half.x(), half.x()), std::clamp(point.y(), -half.y(), half.y()),
+                            std::clamp(point.z(), -half.z(), half.z()));
+    if ((point - nearest).length2() < reach * reach) return true;
+  }
+  return false;
+}
+
 // Slabs: the ray enters the box where it has crossed into all three pairs of faces.
 bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar& t, btVector3& n) {
   btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
@@ -292,6 +313,14 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
   }
   if (a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
     return CapsulesOverlap(static_cast<const btCapsuleShape&>(a), poseA, static_cast<const btCapsuleShape&>(b), poseB);
+  }
+  if (a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE &&
+      CapsuleSurelyTouchesBox(static_cast<const btCapsuleShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB)) {
+    return true;
+  }
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+      CapsuleSurelyTouchesBox(static_cast<const btCapsuleShape&>(b), poseB, static_cast<const btBoxShape&>(a), poseA)) {
+    return true;
   }
   if (a.isConvex() && b.isConvex()) {
     return ConvexOverlap(static_cast<const btConvexShape&>(a), poseA, static_cast<const btConvexShape&>(b), poseB);

@@ -4,23 +4,33 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace {
-std::vector<Camera*> live;
-}
+// A world's live cameras (a part of it).
+struct LiveCameras {
+  std::vector<Camera*> cameras;
+};
 
-const std::vector<Camera*>& Camera::allCameras() { return live; }
+std::vector<Camera*>& Live() { return World::Current().Part<LiveCameras>().cameras; }
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() { return Live(); }
 
 Camera* Camera::main() {
+  const std::vector<Camera*>& live = Live();
   for (Camera* camera : live) {
     if (camera->gameObject()->tag == "MainCamera") return camera;
   }
   return live.empty() ? nullptr : live.front();
 }
 
-void Camera::OnEnable() { live.push_back(this); }
+void Camera::OnEnable() { Live().push_back(this); }
 
-void Camera::OnDisable() { live.erase(std::remove(live.begin(), live.end(), this), live.end()); }
+void Camera::OnDisable() {
+  std::vector<Camera*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 Camera::Frustum Camera::ViewFrustum() const {
   const Vector3 eye = transform()->position();

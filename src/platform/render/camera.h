@@ -14,7 +14,7 @@ class Camera final : public Component {
   float farClipPlane = 1000;
   float aspect = 16.0f / 9.0f;  // width over height
 
-  // The live cameras, in the order they became live.
+  // The current world's live cameras, in the order they became live.
   static const std::vector<Camera*>& allCameras();
   // The first live camera tagged "MainCamera", else the first live one, else none.
   static Camera* main();

@@ -6,6 +6,7 @@
 // it holds destroyed by components that clean up when unseen. Only renderers whose object has a
 // component that defines OnBecameInvisible are followed from pass to pass; whether another is in
 // view is worked out when asked. A RendererGroup's renderers are tested by the group's one box.
+// Each world follows its own renderers and cameras (a part of it); the calls reach the current one's.
 #include <vector>
 
 class MeshRenderer;

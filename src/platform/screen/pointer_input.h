@@ -21,8 +21,11 @@ class PointerInput {
   void Cancel();
   bool Holds(int pointer) const;
 
-  void FingerDown() { Input::touchCount = ++fingers_; }
-  void FingerUp() { Input::touchCount = fingers_ = fingers_ > 0 ? fingers_ - 1 : 0; }
+  void FingerDown() { Input::SetTouchCount(++fingers_); }
+  void FingerUp() {
+    fingers_ = fingers_ > 0 ? fingers_ - 1 : 0;
+    Input::SetTouchCount(fingers_);
+  }
 
   // The end of a press: the click when the pointer is still over a pressable button, then up.
   static void Release(Button& button, bool stillOver);

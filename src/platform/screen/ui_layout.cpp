@@ -6,6 +6,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -57,9 +58,16 @@ void Stack(const GameObject& object, RectTransform& rect, float top) {
   rect.sizeDelta = wide ? Vector2(-40, height) : Vector2(240, height);
   rect.anchoredPosition = {0, -top};
 }
+
+// A world's placement table (a part of it).
+struct Placements {
+  std::vector<UiPlacement> table;
+};
+
+const std::vector<UiPlacement>& Table() { return World::Current().Part<Placements>().table; }
 }  // namespace
 
-void UiLayout::SetPlacements(std::vector<UiPlacement> placements) { placements_ = std::move(placements); }
+void UiLayout::SetPlacements(std::vector<UiPlacement> placements) { World::Current().Part<Placements>().table = std::move(placements); }
 
 bool UiLayout::IsUiRoot(const GameObject& root) {
   return root.transform()->parent() == nullptr && (root.name() == "Canvas" || root.GetComponent<RectTransform>() != nullptr);
@@ -67,7 +75,7 @@ bool UiLayout::IsUiRoot(const GameObject& root) {
 
 const UiPlacement* UiLayout::Find(std::string_view pathFromRoot) {
   const UiPlacement* best = nullptr;
-  for (const UiPlacement& p : placements_) {
+  for (const UiPlacement& p : Table()) {
     const std::string_view tail(p.path);
     if (EndsWithSegments(pathFromRoot, tail) && (best == nullptr || tail.size() > std::string_view(best->path).size())) best = &p;
   }
@@ -76,7 +84,7 @@ const UiPlacement* UiLayout::Find(std::string_view pathFromRoot) {
 
 const UiPlacement* UiLayout::Find(const GameObject& object) {
   const UiPlacement* best = nullptr;
-  for (const UiPlacement& p : placements_) {
+  for (const UiPlacement& p : Table()) {
     const std::string_view tail(p.path);
     if ((best == nullptr || tail.size() > std::string_view(best->path).size()) && EndsWithSegments(object, tail)) best = &p;
   }

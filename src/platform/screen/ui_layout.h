@@ -32,7 +32,8 @@ struct UiPlacement {
 
 class UiLayout {
  public:
-  // The screens' placement table; the paths must outlive it (string literals, or the game's own storage).
+  // The screens' placement table of the current world (a new world has none); the paths must
+  // outlive it (string literals, or the game's own storage).
   static void SetPlacements(std::vector<UiPlacement> placements);
   static bool IsUiRoot(const GameObject& root);
   // Gives every UI object of the scene that lacks a rect transform its placement; cheap when all
@@ -54,6 +55,4 @@ class UiLayout {
  private:
   static void Place(GameObject& object, float& stackedHeight);
   static void PlaceChildren(const Transform& parent);
-
-  static inline std::vector<UiPlacement> placements_;
 };
