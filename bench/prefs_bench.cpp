@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -39,6 +40,7 @@ class TempStore {
   ~TempStore() { PlayerPrefs::Close(); }
 
  private:
+  World world_;  // the store is a part of a world: made before it opens, destroyed after it closes
   TempDir dir_;
 };
 

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  AdDemandProfile::Reset();
+  AdDemandProfile::Set(AdDemand{});  // the built-in default, whatever the last input left
   if (auto error = AdDemandProfile::Parse(FuzzText(data, size), "fuzz.json")) {
     if (error->find("fuzz.json") == std::string::npos) __builtin_trap();
   }

@@ -15,7 +15,7 @@ constexpr const char* kShowAppOpen = "ShowAppOpen";
 bool StoredFlag(const char* key) { return PlayerPrefs::GetInt(key, 0) == 1; }
 }  // namespace
 
-bool AdConstants::InternetAvailable() { return Device::internetReachability != NetworkReachability::NotReachable; }
+bool AdConstants::InternetAvailable() { return Device::internetReachability() != NetworkReachability::NotReachable; }
 
 bool AdConstants::AdsRemoved() { return StoredFlag(kRemoveAds); }
 

@@ -63,7 +63,7 @@ void AdsManager::Start() {
     PlayerPrefs::SetInt(kFirstTimeHack, 1);
     PlayerPrefs::Save();
   }
-  if ((firstRun && Device::supportsMultiTouch) || AdConstants::IsDebugBuild()) StartCoroutine(GestureWatch());
+  if ((firstRun && Device::supportsMultiTouch()) || AdConstants::IsDebugBuild()) StartCoroutine(GestureWatch());
 }
 
 void AdsManager::OnDestroy() {
@@ -84,7 +84,7 @@ void AdsManager::Initialize_AdNetworks() {
     return;
   }
   adsStarted_ = true;
-  Device::sleepTimeout = Device::kNeverSleep;
+  Device::SetSleepTimeout(Device::kNeverSleep);
   ThreadDispatcher::Initialize();
   Settings();
   GameAnalytics::Initialize();
@@ -147,7 +147,7 @@ AdsRemoteSettings& AdsManager::Settings() {
 
 float AdsManager::Ram() {
   if (RamSize != -1) return RamSize;
-  int megabytes = Device::systemMemorySize;
+  int megabytes = Device::systemMemorySize();
   if (megabytes < 0) {
     Debug::LogWarning("The device reports " + std::to_string(megabytes) + " MB of memory; it counts as none");
     megabytes = 0;

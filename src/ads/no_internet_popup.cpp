@@ -56,7 +56,7 @@ void NoInternetPopup::ShowPopup(bool value) {
 // An English phone is told; any other gets the system's Wi-Fi picker instead.
 void NoInternetPopup::ShowToast() {
   try {
-    if (Device::systemLanguage == kEnglish) MobileToast::Show(kNoInternet, false);
+    if (Device::systemLanguage() == kEnglish) MobileToast::Show(kNoInternet, false);
     else OpenWifiSettings();
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("NoInternetPopup: the Wi-Fi picker cannot be opened (") + e.what() + "); the toast is shown instead");

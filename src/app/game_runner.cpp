@@ -167,11 +167,10 @@ std::optional<std::string> GameRunner::Setup() {
   if (auto error = PrepareDataDirectory()) return error;
   OpenWindow();
   if (!PlayerPrefs::Open(StorePath())) return "cannot open the preference store " + StorePath() + "; nothing was played or changed";
-  PlayerPrefs::writesFailing = [] { MobileToast::Show(kCannotSave, true); };
-  PlayerPrefs::writesRecovered = [] { MobileToast::Show(kSavedAgain, false); };
+  PlayerPrefs::SetWriteListeners([] { MobileToast::Show(kCannotSave, true); }, [] { MobileToast::Show(kSavedAgain, false); });
   Device::SetNetwork(!options_.offline);
-  Device::systemMemorySize = options_.deviceMemory;
-  Device::systemLanguage = options_.language;
+  Device::SetSystemMemorySize(options_.deviceMemory);
+  Device::SetSystemLanguage(options_.language);
   AnalyticsLog::SetDataDirectory(dataDir_);
   AdvertisingId::SetDataDirectory(dataDir_);
   NavMeshCache::directory = (fs::path(dataDir_) / "navmesh").string();  // a warm start skips the mesh builds
@@ -181,7 +180,7 @@ std::optional<std::string> GameRunner::Setup() {
   MenuController::LoadStoredQuality();  // and draws at the quality the player chose
   useBot_ = options_.bot || (!useScript_ && !window_);  // in a window a person plays
   // A person closes a full-screen ad with its button; headless, or for the bot, it closes by itself.
-  FullScreenAd::closesByItself = !window_ || useBot_;
+  FullScreenAd::SetClosesByItself(!window_ || useBot_);
   if (useScript_ && script_->setup()) ApplyRecordedSetup(*script_->setup());
   Random::InitState(options_.seed);
   if (auto error = StartRecording()) return error;
@@ -246,12 +245,12 @@ std::optional<std::string> GameRunner::ApplyServiceOptions() const {
 void GameRunner::ApplyRecordedSetup(const RecordSetup& setup) {
   options_.seed = setup.seed;
   options_.frameStep = setup.frameStep;
-  FullScreenAd::closesByItself = setup.adsCloseByThemselves;
+  FullScreenAd::SetClosesByItself(setup.adsCloseByThemselves);
 }
 
 std::optional<std::string> GameRunner::StartRecording() const {
   if (options_.record.empty()) return std::nullopt;
-  return InputRecorder::Start(options_.record, {options_.seed, options_.frameStep, FullScreenAd::closesByItself});
+  return InputRecorder::Start(options_.record, {options_.seed, options_.frameStep, FullScreenAd::closesByItself()});
 }
 
 // Written once every option has been checked (CheckOptions), so a refused run changes nothing.
@@ -340,7 +339,6 @@ int GameRunner::Finish() {
                 summary["kills"].get<int>());
   }
   EventTrace::Close();
-  PlayerPrefs::writesFailing = nullptr;
-  PlayerPrefs::writesRecovered = nullptr;
+  PlayerPrefs::SetWriteListeners(nullptr, nullptr);
   return unsaved;
 }

@@ -56,7 +56,7 @@ WindowFrontEnd::~WindowFrontEnd() {
   if (!opened_) return;
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   ReportFrameTimes();
-  MobileToast::shown = nullptr;
+  MobileToast::SetListener(nullptr);
   sound_.Close();
 }
 
@@ -71,7 +71,7 @@ std::optional<std::string> WindowFrontEnd::Open() {
   fight_.onSound = [this](const char* name) {
     if (SoundManager::SoundCheckState) sound_.PlayEffect(name, kFightVolume * SoundManager::EffectsVolume);
   };
-  MobileToast::shown = [this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); };
+  MobileToast::SetListener([this](const std::string& message, bool isLong) { toast_.Show(message, isLong, Time::unscaledTime); });
   opened_ = true;
   return std::nullopt;
 }
@@ -187,12 +187,12 @@ void WindowFrontEnd::NoteFocus(bool focused) {
 
 // The settings panel, F11 and Alt+Enter all set the stored setting; the window follows it here.
 void WindowFrontEnd::FollowDisplaySettings() {
-  window_.SetFullScreen(Device::fullScreen);
-  window_.SetVSync(Device::vSync);
+  window_.SetFullScreen(Device::fullScreen());
+  window_.SetVSync(Device::vSync());
 }
 
 void WindowFrontEnd::ToggleFullScreen() {
-  DisplaySettings::SetFullScreen(!Device::fullScreen);
+  DisplaySettings::SetFullScreen(!Device::fullScreen());
   FollowDisplaySettings();
 }
 

@@ -5,16 +5,16 @@
 #include "platform/services/device.h"
 
 void DisplaySettings::Load() {
-  Device::fullScreen = stored_setting::Switch(FullScreenKey, false, "DisplaySettings");
-  Device::vSync = stored_setting::Switch(VSyncKey, true, "DisplaySettings");
+  Device::SetFullScreen(stored_setting::Switch(FullScreenKey, false, "DisplaySettings"));
+  Device::SetVSync(stored_setting::Switch(VSyncKey, true, "DisplaySettings"));
 }
 
 void DisplaySettings::SetFullScreen(bool on) {
-  Device::fullScreen = on;
+  Device::SetFullScreen(on);
   PlayerPrefs::SetInt(FullScreenKey, on ? 1 : 0);
 }
 
 void DisplaySettings::SetVSync(bool on) {
-  Device::vSync = on;
+  Device::SetVSync(on);
   PlayerPrefs::SetInt(VSyncKey, on ? 1 : 0);
 }

@@ -188,12 +188,12 @@ void MenuController::SetVSync(bool on) {
 }
 
 void MenuController::ToggleFullScreen() {
-  SetFullScreen(!Device::fullScreen);
+  SetFullScreen(!Device::fullScreen());
   PlayClickSound();
 }
 
 void MenuController::ToggleVSync() {
-  SetVSync(!Device::vSync);
+  SetVSync(!Device::vSync());
   PlayClickSound();
 }
 
@@ -205,8 +205,8 @@ void MenuController::ShowSliders() {
   ShowSlider(CameraSensitivityBar, CameraSensitivityText, CameraSettings::sensitivity(), CameraSettings::kMinSensitivity,
              CameraSettings::kMaxSensitivity, speed);
   if (CameraInvertYText) CameraInvertYText->SetText(CameraSettings::invertY() ? "Invert look: On" : "Invert look: Off");
-  if (FullScreenText) FullScreenText->SetText(Device::fullScreen ? "Full screen: On" : "Full screen: Off");
-  if (VSyncText) VSyncText->SetText(Device::vSync ? "VSync: On" : "VSync: Off");
+  if (FullScreenText) FullScreenText->SetText(Device::fullScreen() ? "Full screen: On" : "Full screen: Off");
+  if (VSyncText) VSyncText->SetText(Device::vSync() ? "VSync: On" : "VSync: Off");
 }
 
 void MenuController::ShowSwitchPictures() {

@@ -179,7 +179,7 @@ void CityDressing::AddProp(Prop::Kind kind, const Vector3& at, float facing) {
       furniture_.Add(Shape::Box, Place(at + Vector3(0, height / 2, 0), {0.3f, height, 0.3f}), kBark);
       const glm::vec4 leaf{0.2f + 0.15f * h, 0.45f + 0.15f * h, 0.18f, 1};
       furniture_.Add(Shape::Sphere, Place(at + Vector3(0, height + 0.4f, 0), Vector3(2.6f, 2.3f, 2.6f)), leaf, Surface::Grass);
-      furniture_.Add(Shape::Cone, Place(at + Vector3(0, height + 1.6f, 0), Vector3(2, 1.8f, 2)), leaf * 1.1f, Surface::Grass);
+      furniture_.Add(Shape::Cone, Place(at + Vector3(0, height + 1.6f, 0), Vector3(2, 1.8f, 2)), Shaded(leaf, 1.1f), Surface::Grass);
       furniture_.Add(Shape::Box, Place(at + Vector3(0, 0.03f, 0), {1.4f, 0.06f, 1.4f}), {0.3f, 0.22f, 0.15f, 1});
       return;
     }
@@ -213,7 +213,7 @@ void CityDressing::AddProp(Prop::Kind kind, const Vector3& at, float facing) {
 // Walls on the roof's edge and a few roof units: a water tank, a plant room, an aerial.
 void CityDressing::AddBuilding(const StaticBox& b) {
   const float top = b.centre.y + b.size.y / 2;
-  const glm::vec4 parapet = b.colour * 0.85f;
+  const glm::vec4 parapet = Shaded(b.colour, 0.85f);
   const float hx = b.size.x / 2, hz = b.size.z / 2;
   batch_.Add(Shape::Box, Place({b.centre.x, top + 0.5f, b.centre.z + hz - 0.2f}, {b.size.x, 1, 0.4f}), parapet);
   batch_.Add(Shape::Box, Place({b.centre.x, top + 0.5f, b.centre.z - hz + 0.2f}, {b.size.x, 1, 0.4f}), parapet);
@@ -221,12 +221,12 @@ void CityDressing::AddBuilding(const StaticBox& b) {
   batch_.Add(Shape::Box, Place({b.centre.x - hx + 0.2f, top + 0.5f, b.centre.z}, {0.4f, 1, b.size.z}), parapet);
   const float h = Hash(b.centre.x, b.centre.z);
   const Vector3 roof(b.centre.x, top, b.centre.z);
-  batch_.Add(Shape::Box, Place(roof + Vector3(hx * 0.3f, 1.5f, -hz * 0.2f), {hx * 0.6f, 3, hz * 0.5f}), b.colour * 0.7f);
+  batch_.Add(Shape::Box, Place(roof + Vector3(hx * 0.3f, 1.5f, -hz * 0.2f), {hx * 0.6f, 3, hz * 0.5f}), Shaded(b.colour, 0.7f));
   if (h < 0.6f) {
     const Vector3 tank = roof + Vector3(-hx * 0.45f, 0, hz * 0.45f);
     for (float lx : {-0.9f, 0.9f}) batch_.Segment(tank + Vector3(lx, 0, 0), tank + Vector3(lx, 2.5f, 0), 0.2f, kMetal);
     batch_.Add(Shape::Cylinder, Place(tank + Vector3(0, 3.7f, 0), {2.8f, 2.6f, 2.8f}), kWood);
-    batch_.Add(Shape::Cone, Place(tank + Vector3(0, 5.4f, 0), {3, 0.8f, 3}), kWood * 0.8f);
+    batch_.Add(Shape::Cone, Place(tank + Vector3(0, 5.4f, 0), {3, 0.8f, 3}), Shaded(kWood, 0.8f));
   }
   if (b.size.y > 40) batch_.Segment(roof + Vector3(hx * 0.3f, 3, -hz * 0.2f), roof + Vector3(hx * 0.3f, 12 + 6 * h, -hz * 0.2f), 0.25f, kMetal);
 }

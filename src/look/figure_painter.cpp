@@ -220,7 +220,7 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
   }
   if (look.detail == FigureDetail::Plain) {
     batch.Add(Shape::Box, Box(torso, {0, 0.74f, 0}, {0.26f, 0.3f, 0.27f}), look.skin);
-    if (look.hood || !look.helmet) batch.Add(Shape::Box, Box(head, {0, 0.1f, -0.03f}, {0.28f, 0.14f, 0.28f}), look.hood ? look.top * 0.9f : look.hair);
+    if (look.hood || !look.helmet) batch.Add(Shape::Box, Box(head, {0, 0.1f, -0.03f}, {0.28f, 0.14f, 0.28f}), look.hood ? Shaded(look.top, 0.9f) : look.hair);
     if (look.horns) {
       for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Cone, Box(head, {side * 0.14f, 0.25f, 0}, {0.08f, 0.22f, 0.08f}), look.hornColour);
     }
@@ -237,7 +237,7 @@ void Head(LitBatch& batch, const mat4& torso, const FigureLook& look) {
     for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Cone, Box(head, {side * 0.1f, 0.2f, 0}, {0.1f, 0.14f, 0.06f}), look.hair);
   }
   if (look.headWear) batch.Add(look.headWear->shape, Box(head, look.headWear->at, look.headWear->size), look.headWear->colour);
-  if (look.hood) batch.Add(Shape::Sphere, Box(head, {0, 0.03f, -0.04f}, {0.36f, 0.38f, 0.34f}), look.top * 0.9f);
+  if (look.hood) batch.Add(Shape::Sphere, Box(head, {0, 0.03f, -0.04f}, {0.36f, 0.38f, 0.34f}), Shaded(look.top, 0.9f));
   else if (!look.helmet) batch.Add(Shape::Sphere, Box(head, {0, 0.07f, -0.03f}, {0.32f, 0.24f, 0.32f}), look.hair);
   const vec4 eyes = look.horns ? vec4(1, 0.35f, 0.05f, 1) : vec4(0.08f, 0.08f, 0.1f, 1);
   for (float side : {-0.065f, 0.065f}) batch.Add(Shape::Box, Box(head, {side, 0.02f, 0.145f}, {0.05f, 0.035f, 0.02f}), eyes);
@@ -297,7 +297,7 @@ void FigurePainter::Draw(LitBatch& batch, const glm::mat4& placed, const FigureP
   if (look.detail == FigureDetail::Full) batch.Add(Shape::Box, Box(torso, {0, 0.04f, 0}, {0.42f, 0.12f, 0.24f}), look.accent);  // the belt
   if (look.cape && !look.horns && !shadow) batch.Add(Shape::Box, Box(torso, {0, 0.38f, 0.135f * b}, {0.16f, 0.16f, 0.02f}), look.accent);
   if (look.horns && !shadow) {
-    for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Box, Box(torso, {side * 0.3f * b, 0.56f, 0}, {0.26f, 0.12f, 0.32f}), look.accent * 0.7f);
+    for (float side : {-1.0f, 1.0f}) batch.Add(Shape::Box, Box(torso, {side * 0.3f * b, 0.56f, 0}, {0.26f, 0.12f, 0.32f}), Shaded(look.accent, 0.7f));
   }
   Head(batch, torso, look);
   const float arm = 0.09f * b, leg = 0.13f;

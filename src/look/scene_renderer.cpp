@@ -348,9 +348,17 @@ void SceneRenderer::UpdateShadowMap(const Vector3& focus) {
     ChunksInView(cityChunks_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
     DrawCasters(cityShadowFbo_, true, chunksInView_, city_);
     cityShadowCentre_ = centre;
+    castersFell_.assign(1, {0, 0, shadowMapSize_, shadowMapSize_});
   }
-  gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, shadowMapSize_);
+  // The map holds the city's shadows but where the last frame's figures and machines fell: only
+  // there is it restored from them, not all its megabytes each frame.
+  for (const gl_dialect::TexelRect& fell : castersFell_) gl_dialect::CopyDepth({cityShadow_, cityShadowFbo_}, {shadowMap_, shadowFbo_}, fell);
   ChunksInView(dynamicPieces_, lightViewProjection_, centre, true, kShadowReach, chunksInView_);
+  castersFell_.clear();
+  for (const GeometryChunk* caster : chunksInView_) {
+    const gl_dialect::TexelRect fell = TexelsUnder(*caster, lightViewProjection_, shadowMapSize_);
+    if (fell.width > 0 && fell.height > 0) castersFell_.push_back(fell);
+  }
   DrawCasters(shadowFbo_, false, chunksInView_, dynamic_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -378,25 +386,27 @@ void SceneRenderer::DrawLit(const glm::mat4& viewProjection, const Vector3& eye,
   ChunksInView(dynamicPieces_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
   dynamic_.Draw(chunksInView_, stats_);
   ChunksInView(cityChunks_, viewProjection, eye, false, kFurnitureReach, chunksInView_);
-  // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows.
+  // Each surface's place in the order: walls, plain, glass, paving, asphalt, grass, water, glows;
+  // within a surface the opaque first, so what shows through the translucent is there to blend with.
   static constexpr int kRank[kSurfaces] = {1, 0, 6, 4, 5, 7, 2, 3};
-  auto rank = [](const GeometryChunk* c) { return kRank[static_cast<int>(c->surface)]; };
+  auto rank = [](const GeometryChunk* c) { return kRank[static_cast<int>(c->surface)] * 2 + (c->opaque ? 0 : 1); };
   std::stable_sort(chunksInView_.begin(), chunksInView_.end(), [&](const GeometryChunk* a, const GeometryChunk* b) { return rank(a) < rank(b); });
   for (auto run = chunksInView_.begin(); run != chunksInView_.end();) {
-    const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return c->surface != (*run)->surface; });
-    UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time);
+    const auto end = std::find_if(run, chunksInView_.end(), [&](const GeometryChunk* c) { return rank(c) != rank(*run); });
+    UseLitProgram(LitProgram(static_cast<int>((*run)->surface)), viewProjection, eye, time, !(*run)->opaque);
     // From a pointer and a count: the web build's standard library cannot make a span of iterators.
     city_.Draw(std::span<const GeometryChunk* const>(&*run, static_cast<std::size_t>(end - run)), stats_);
     run = end;
   }
 }
 
-void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time) {
+void SceneRenderer::UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time, bool blend) {
   glEnable(GL_DEPTH_TEST);
   // Every lit triangle faces where its normals point (a cape or a canopy has both sides): those
   // turned away are hidden behind the front ones, and culled they cost no set-up or pixels.
   glEnable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
+  if (blend) glEnable(GL_BLEND);
+  else glDisable(GL_BLEND);  // an opaque pixel's blend gives its own colour: skipping it saves reading the target
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
   Uniform(program, "uViewProjection", viewProjection);
@@ -417,6 +427,7 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection) {
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowVbo_);
   glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
   for (const auto& [vertices, additive] : {std::pair{&effects_.smoke(), false}, std::pair{&effects_.glow(), true}}) {
     if (vertices->empty()) continue;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

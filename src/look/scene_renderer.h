@@ -15,6 +15,7 @@
 #include "look/vehicle_painter.h"
 #include "platform/engine/math.h"
 #include "platform/gl/geometry_chunks.h"
+#include "platform/gl/gl_dialect.h"
 #include "platform/gl/gl.h"
 
 class Camera;
@@ -84,7 +85,8 @@ class SceneRenderer {
   // glass parts: anything else there is lit plain), one for every surface (the menus' backdrop).
   static constexpr int kSurfaces = 8, kMovingSet = kSurfaces, kAnySet = kSurfaces + 1, kLitSets = kSurfaces + 2;
   GLuint LitProgram(int set) const { return litPrograms_[detail.shadows ? 1 : 0][set]; }
-  void UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time);
+  // blend: for what may be translucent (the figures' frame mixes both, as do a few cells).
+  void UseLitProgram(GLuint program, const glm::mat4& viewProjection, const Vector3& eye, float time, bool blend = true);
   void DrawGlows(const glm::mat4& viewProjection);
   void DrawSky(const glm::mat4& inverseViewProjection, float time);
   void BindSceneTarget(int width, int height);
@@ -99,6 +101,7 @@ class SceneRenderer {
   // shadow map starts as a copy of them and takes only the figures and machines.
   GLuint cityShadowFbo_ = 0, cityShadow_ = 0;
   std::optional<Vector3> cityShadowCentre_;  // where cityShadow_ was drawn from; none: to be drawn
+  std::vector<gl_dialect::TexelRect> castersFell_;  // where the last frame's casters changed the shadow map
   int shadowMapSize_ = 0;
   GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;  // the 3D view at its render scale
   int sceneWidth_ = 0, sceneHeight_ = 0;

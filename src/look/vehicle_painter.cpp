@@ -53,7 +53,7 @@ void VehiclePainter::Paint(LitBatch& batch, float time) {
 
 // Nose along +z; the placeholder's 6 x 2 x 14 box is the fuselage's reach.
 void VehiclePainter::Aircraft(LitBatch& batch, const mat4& frame, const vec4& colour, float time) {
-  const vec4 body = colour * 1.2f, trim{0.85f, 0.25f, 0.15f, 1};
+  const vec4 body = Shaded(colour, 1.2f), trim{0.85f, 0.25f, 0.15f, 1};
   const mat4 along = glm::rotate(frame, glm::half_pi<float>(), Vector3(1, 0, 0));  // cylinders' axis to z
   batch.Add(Shape::Cylinder, glm::scale(along, {2.4f, 11, 2.4f}), body);
   batch.Add(Shape::Cone, glm::scale(glm::translate(along, {0, 6.5f, 0}), {2.4f, 2.2f, 2.4f}), body);
@@ -81,7 +81,7 @@ void VehiclePainter::RoadVehicle(LitBatch& batch, const mat4& frame, const Vecto
   batch.Add(Shape::Box, Box(frame, {0, (bodyBottom + bodyTop) / 2, 0}, {w, bodyTop - bodyBottom, l}), colour);
   const float cabinLength = long_ ? l * 0.96f : l * 0.5f, cabinShift = long_ ? 0 : -l * 0.06f;
   const float cabinTop = h / 2;
-  batch.Add(Shape::Box, Box(frame, {0, (bodyTop + cabinTop) / 2, cabinShift}, {w * 0.9f, cabinTop - bodyTop, cabinLength}), colour * 0.95f);
+  batch.Add(Shape::Box, Box(frame, {0, (bodyTop + cabinTop) / 2, cabinShift}, {w * 0.9f, cabinTop - bodyTop, cabinLength}), Shaded(colour, 0.95f));
   batch.Add(Shape::Box, Box(frame, {0, (bodyTop + cabinTop) / 2 + 0.02f, cabinShift}, {w * 0.92f, (cabinTop - bodyTop) * 0.6f, cabinLength * 0.92f}), kGlass, Surface::Glass);
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) {

@@ -53,7 +53,7 @@ TEST_F(AdConstantsTest, InternetAvailableOnAnyReachability) {
       {NetworkReachability::ReachableViaLocalAreaNetwork, true},
   };
   for (const auto& [reachability, expected] : cases) {
-    Device::internetReachability = reachability;
+    Device::SetInternetReachability(reachability);
     EXPECT_EQ(AdConstants::InternetAvailable(), expected) << static_cast<int>(reachability);
   }
 }

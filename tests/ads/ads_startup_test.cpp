@@ -31,7 +31,7 @@ class AdsStartupTest : public AdsTest {
 
 TEST_F(AdsStartupTest, StartUpRunsItsStepsOneRealSecondApart) {
   AdsRig rig = Started();
-  EXPECT_EQ(Device::sleepTimeout, Device::kNeverSleep);
+  EXPECT_EQ(Device::sleepTimeout(), Device::kNeverSleep);
   EXPECT_TRUE(ThreadDispatcher::isInitialized);
   EXPECT_TRUE(GameAnalytics::IsInitialized());
   Time::SetTimeScale(0);  // a paused game does not hold the ads back: the waits are real time
@@ -121,7 +121,7 @@ class AdsMemoryTest : public AdsStartupTest, public ::testing::WithParamInterfac
 
 TEST_P(AdsMemoryTest, MemoryGatesMediationAndIsReportedAsAClass) {
   const MemoryCase& c = GetParam();
-  Device::systemMemorySize = c.megabytes;
+  Device::SetSystemMemorySize(c.megabytes);
   // Stored settings, as an earlier run's fetch leaves them.
   PlayerPrefs::SetString(AdsRemoteSettings::prefsKey, std::string(R"({"ShowMediationOn2GB":)") + (c.mediationOn2GB ? "true}" : "false}"));
   AdsRig rig = Started();
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, AdsMemoryTest,
 
 TEST_F(AdsStartupTest, MemoryIsMeasuredOnce) {
   AdsRig rig = MakeAds();
-  Device::systemMemorySize = 3072;
+  Device::SetSystemMemorySize(3072);
   EXPECT_FLOAT_EQ(rig.manager->Ram(), 3.0f);
-  Device::systemMemorySize = 1024;
+  Device::SetSystemMemorySize(1024);
   EXPECT_FLOAT_EQ(rig.manager->Ram(), 3.0f);
 }
 
@@ -238,7 +238,7 @@ TEST_P(AdsGestureTest, ThreeFingersForThreeSecondsSwitchesDebugMode) {
   const GestureCase& c = GetParam();
   if (c.debug) PlayerPrefs::SetInt("DevMode", 1);
   if (!c.firstRun) PlayerPrefs::SetInt("FirstTimeHack", 1);
-  Device::supportsMultiTouch = c.multiTouch;
+  Device::SetSupportsMultiTouch(c.multiTouch);
   MakeAds();
   Input::SetTouchCount(3);
   StepSeconds(3.1);

@@ -117,7 +117,7 @@ TEST_F(AnalyticsTest, EventAnalyticsStartsCollectionOnTheMainThreadWhenDependenc
 }
 
 TEST_F(AnalyticsTest, EventAnalyticsStaysOffWhenDependenciesAreMissing) {
-  EventAnalytics::dependencyStatus = DependencyStatus::UnavailableMissing;
+  EventAnalytics::SetDependencyStatus(DependencyStatus::UnavailableMissing);
   EventAnalyticsManager::Initialize();
   EventAnalytics::JoinWorker();
   Step();
@@ -159,10 +159,8 @@ TEST_F(AnalyticsTest, EachSdkWritesItsEventsAsJsonLinesAndToTheTrace) {
 
 TEST_F(AnalyticsTest, ALogThatReachesItsLimitRotatesKeepingTheNewestEvents) {
   AnalyticsLog::SetDataDirectory(TempDir());
-  const auto limit = AnalyticsLog::rotateBytes;
-  AnalyticsLog::rotateBytes = 400;  // a few lines
+  AnalyticsLog::SetRotateBytes(400);  // a few lines
   for (int n = 0; n < 100; ++n) AnalyticsLog::Write("gameanalytics", "design", {{"n", n}});
-  AnalyticsLog::rotateBytes = limit;
 
   const auto newer = Lines(AnalyticsLog::FileOf("gameanalytics"));
   const auto older = Lines(AnalyticsLog::OlderFileOf("gameanalytics"));

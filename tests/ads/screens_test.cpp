@@ -139,14 +139,14 @@ TEST_F(NoInternetTest, OtherLanguagesGetTheWifiPickerOrTheToastWhenThereIsNone) 
   Device::SetNetwork(false);
   StepSeconds(10);
   Load(paths::kAdTest);
-  Device::systemLanguage = "German";
+  Device::SetSystemLanguage("German");
   Press(paths::kNoInternetRetryButton);
   EXPECT_EQ(Trace("wifi").size(), 1u);
   EXPECT_TRUE(Trace("toast").empty());
-  WifiPicker::available = false;
+  WifiPicker::SetAvailable(false);
   Press(paths::kNoInternetRetryButton);
   EXPECT_EQ(Trace("toast").size(), 1u);
-  Device::systemLanguage = "English";
+  Device::SetSystemLanguage("English");
 }
 
 TEST_F(NoInternetTest, NeitherDebugModeNorTheSwitchOffShowThePanel) {

@@ -49,7 +49,7 @@ TEST_F(InputScriptTest, AppliesEachLineInTheFrameItsTimeIsReached) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Input::touchCount(), 3);
   ASSERT_FALSE(script.ApplyDue(0.7));
-  EXPECT_EQ(Device::internetReachability, NetworkReachability::NotReachable);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::NotReachable);
   EXPECT_TRUE(Input::GetKeyDown("5"));
   EXPECT_TRUE(script.finished());
 }

@@ -224,20 +224,20 @@ TEST_F(MenuControllerTest, TheWindowTogglesSayTheirStateAndAreStoredForTheNextLa
   ASSERT_TRUE(Press(paths::kSettingsButton));
   ASSERT_TRUE(Press("Canvas/SettingPanel/FullScreenButton"));
   ASSERT_TRUE(Press("Canvas/SettingPanel/VSyncButton"));
-  EXPECT_TRUE(Device::fullScreen);
-  EXPECT_FALSE(Device::vSync);
+  EXPECT_TRUE(Device::fullScreen());
+  EXPECT_FALSE(Device::vSync());
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/FullScreenButton/Caption"), "Full screen: On");
   EXPECT_EQ(Last("text", "Canvas/SettingPanel/VSyncButton/Caption"), "VSync: Off");
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::FullScreenKey), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::VSyncKey), 0);
   Relaunch();
-  EXPECT_FALSE(Device::fullScreen);
+  EXPECT_FALSE(Device::fullScreen());
   DisplaySettings::Load();  // as the game does at its start
-  EXPECT_TRUE(Device::fullScreen);
-  EXPECT_FALSE(Device::vSync);
+  EXPECT_TRUE(Device::fullScreen());
+  EXPECT_FALSE(Device::vSync());
   PlayerPrefs::SetString(DisplaySettings::VSyncKey, "yes");
   DisplaySettings::Load();
-  EXPECT_TRUE(Device::vSync);
+  EXPECT_TRUE(Device::vSync());
   EXPECT_TRUE(Logged("VSync is not 0 or 1; it stays on"));
 }
 

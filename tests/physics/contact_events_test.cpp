@@ -165,6 +165,30 @@ TEST_F(TriggerTest, ACallbackReachesTheComponentsThatDefineItInheritedOverridesI
   EXPECT_EQ(visitorLog->lines, (Lines{"trigger-enter:Zone", "trigger-stay:Zone", "trigger-exit:Zone"}));
 }
 
+// Counts the stays it hears into a tally that outlives it.
+class StayTally final : public Component {
+  COMPONENT(StayTally)
+ public:
+  int* tally = nullptr;
+  void OnTriggerStay(Collider*) override { ++*tally; }
+};
+
+// The step tells the components that listen as they are now: one added while a visitor stays hears
+// the next stay, and one destroyed hears none after the frame that destroyed it.
+TEST_F(TriggerTest, AListenerAddedOrDestroyedDuringAStayIsToldAccordingly) {
+  int gone = 0;
+  volume->AddComponent<StayTally>()->tally = &gone;
+  Enter();
+  FixedSteps(2);
+  EXPECT_EQ(gone, 1);
+  ContactLog* late = Log(volume);
+  Destroy(volume->GetComponent<StayTally>());  // still told in the frame that destroys it
+  FixedSteps(3);
+  EXPECT_EQ(gone, 2);
+  EXPECT_EQ(late->lines, (Lines{"trigger-stay:Visitor", "trigger-stay:Visitor", "trigger-stay:Visitor"}));
+  EXPECT_EQ(volumeLog->Count("trigger-stay:Visitor"), 4);
+}
+
 // A static collider's pose is synced again only when its transforms moved: a move that reaches
 // it through its parent, or a new center, must still move it in the world.
 TEST_F(TriggerTest, AStaticVolumeMovedThroughItsParentOrItsCenterReachesTheVisitor) {

@@ -114,7 +114,7 @@ TEST_F(AdServicesTest, ShownFullScreenAdPausesTheAppEarnsAfterItsWatchTimeAndRes
 }
 
 TEST_F(AdServicesTest, WindowKeepsTheAdUpUntilItsCloseButtonAndEarlyCloseEarnsNothing) {
-  FullScreenAd::closesByItself = false;
+  FullScreenAd::SetClosesByItself(false);
   bool earned = false, closed = false;
   ASSERT_TRUE(FullScreenAd::Open({"Admob", "Rewarded", "unit", 5, 4}, {[&] { earned = true; }, [&] { closed = true; }}));
   EXPECT_FALSE(FullScreenAd::Open({"Applovin", "Interstitial", "other", 5, -1}, {}));  // one at a time

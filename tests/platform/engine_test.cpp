@@ -30,6 +30,13 @@ class Waiter : public Component {
   }
 };
 
+// Stores what it has seen as its scene unloads, as the level stores its kill total.
+class StoresOnItsWayOut : public Component {
+  COMPONENT(StoresOnItsWayOut)
+ public:
+  void OnDisable() override { PlayerPrefs::SetInt("Kills", 7); }
+};
+
 class EngineResetTest : public EngineTest {
  protected:
   // A world with something in each subsystem: a kept object with a running sequence and a tween,
@@ -95,7 +102,7 @@ TEST_F(EngineResetTest, OneResetPutsEverySubsystemBackAsAFreshProcessHasIt) {
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_TRUE(Input::KeysDown().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
-  EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_FALSE(AudioSource::globalPause());
   EXPECT_TRUE(Debug::LogEnabled());
   EXPECT_FALSE(Application::quitRequested());
@@ -138,11 +145,21 @@ TEST_F(EngineResetTest, ARelaunchKeepsTheStoreTheTraceAndTheBuildAndResetsTheRes
   EXPECT_FALSE(NavMesh::IsBuilt());
   EXPECT_EQ(Time::frameCount, 0);
   EXPECT_FALSE(Application::quitRequested());
-  EXPECT_EQ(Device::internetReachability, NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   Step();
   EXPECT_EQ(EventTrace::Captured().size(), traced);
   Time::SetTimeScale(1);
   EXPECT_EQ(EventTrace::Captured().back()["f"], 1) << "the trace's clock starts again with the engine's";
+}
+
+TEST_F(EngineResetTest, WhatTheScenesStoreAsARelaunchUnloadsThemIsInTheNextLaunchsStore) {
+  PlayerPrefs::SetInt("Coins", 120);
+  Make("Level")->AddComponent<StoresOnItsWayOut>();
+  Relaunch();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+  EXPECT_EQ(PlayerPrefs::GetInt("Kills"), 7);
+  ResetEngine();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins")) << "a reset starts on a fresh store";
 }
 
 }  // namespace

@@ -216,8 +216,7 @@ class WriteFaultTest : public PlayerPrefsTest {
  protected:
   void TearDown() override {
     if (fault.lift) fault.lift();
-    PlayerPrefs::writesFailing = nullptr;
-    PlayerPrefs::writesRecovered = nullptr;
+    PlayerPrefs::SetWriteListeners(nullptr, nullptr);
     PlayerPrefsTest::TearDown();
   }
   Fault fault;
@@ -261,8 +260,7 @@ TEST_F(WriteFaultTest, WritesTheFileRefusesAreKeptReadBackAndSavedOnceItTakesThe
     fs::create_directories(dir);
     EventTrace::StartCapture();
     int told = 0, recovered = 0;
-    PlayerPrefs::writesFailing = [&told] { ++told; };
-    PlayerPrefs::writesRecovered = [&recovered] { ++recovered; };
+    PlayerPrefs::SetWriteListeners([&told] { ++told; }, [&recovered] { ++recovered; });
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PlayerPrefs::SetInt("Coins", 30);
     PlayerPrefs::SetString("Old", "gone soon");
@@ -320,6 +318,26 @@ TEST_F(WriteFaultTest, ADeleteAllTheFileRefusesHidesEveryStoredKeyUntilItIsSaved
   EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 1);
 }
 
+// The store is the world's: destroying the world writes what it kept and closes the file, and the
+// next world finds the progress once the file is opened again.
+TEST_F(WriteFaultTest, AResetWritesWhatTheStoreKeptAndTheNextWorldReadsItBack) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::SetInt("Coins", 30);
+  fault = Faults()[0];
+  fault.apply(path);
+  PlayerPrefs::SetInt("Coins", 90);
+  PlayerPrefs::SetString("First_Time", "played");
+  ASSERT_EQ(PlayerPrefs::UnsavedCount(), 2);
+  fault.lift();
+  fault = {};
+
+  ResetEngine();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins")) << "a new world starts on a fresh in-memory store";
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
+  EXPECT_EQ(PlayerPrefs::GetString("First_Time"), "played");
+}
+
 // Root writes anything whatever the file's mode, so the test reads the store as another user.
 TEST_F(WriteFaultTest, AReadOnlyStoreIsPlayedFromAndLeftAsItWas) {
   ASSERT_TRUE(PlayerPrefs::Open(path));
@@ -338,7 +356,7 @@ TEST_F(WriteFaultTest, AReadOnlyStoreIsPlayedFromAndLeftAsItWas) {
              fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
            }};
   int told = 0;
-  PlayerPrefs::writesFailing = [&told] { ++told; };
+  PlayerPrefs::SetWriteListeners([&told] { ++told; }, nullptr);
 
   ASSERT_TRUE(PlayerPrefs::Open(path)) << Logs();
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
@@ -362,8 +380,7 @@ TEST_F(WriteFaultTest, AReadOnlyStoreIsPlayedFromAndLeftAsItWas) {
 // log checked back into the database and truncated before the retry makes the room it needs.
 TEST_F(WriteFaultTest, ALogThatFilledTheDiskIsTruncatedBeforeTheRetrySoTheKeptValuesAreSaved) {
   int told = 0, recovered = 0;
-  PlayerPrefs::writesFailing = [&told] { ++told; };
-  PlayerPrefs::writesRecovered = [&recovered] { ++recovered; };
+  PlayerPrefs::SetWriteListeners([&told] { ++told; }, [&recovered] { ++recovered; });
   ASSERT_TRUE(PlayerPrefs::Open(path));
   signal(SIGXFSZ, SIG_IGN);
   static rlimit saved{};

@@ -17,17 +17,14 @@ using structure::MutableStatic;
 
 std::string Described(const MutableStatic& s) { return s.file + ":" + std::to_string(s.line) + " " + s.kind + " " + s.name; }
 
-// The engine files that may still hold process-wide state, and why. "Not moved yet" marks what is
-// to become part of the world; taking a file off the list is the way to keep it moved.
-const char* const kNotMovedYet = "not moved yet: to become a part of the world";
+// The engine files that may hold process-wide state, each by design, and why: everything else is
+// a part of the world. A new entry needs a reason of the same kind.
 const std::map<std::string, const char*> kAllowed = {
-    // Process-wide by design.
     {"platform/engine/time.h", "the clock, one per process"},
     {"platform/log/debug.h", "the logger's switch, one per process"},
     {"platform/log/event_trace.h", "the trace, the tester's one record of the run"},
     {"platform/engine/world.h", "the current world, which the engine's static calls reach"},
     {"platform/engine/frame_loop.h", "the frame systems: wiring installed once, run on whichever world ticks"},
-    {"platform/engine/engine.cpp", "the resets of the subsystems not yet in the world"},
     {"platform/engine/operations.h", "the operations scripts may call: the program's bindings, registered once"},
     {"platform/engine/operations.cpp", "the operations scripts may call: the program's bindings, registered once"},
     {"platform/engine/object_store.cpp", "the allocator's pool of freed blocks, shared by every world"},
@@ -37,29 +34,6 @@ const std::map<std::string, const char*> kAllowed = {
     {"platform/engine/assets.h", "where the installed assets lie: a fact of the installation"},
     {"platform/engine/application.h", "whether this is a development build: a fact of the program"},
     {"platform/navigation/nav_mesh_cache.h", "where built meshes are cached: a folder of the data directory"},
-    // To move.
-    {"platform/prefs/player_prefs.h", kNotMovedYet},
-    {"platform/prefs/player_prefs.cpp", kNotMovedYet},
-    // The service stand-ins, with their worker threads.
-    {"platform/services/ad_demand.h", kNotMovedYet},
-    {"platform/services/ad_service.h", kNotMovedYet},
-    {"platform/services/ad_service.cpp", kNotMovedYet},
-    {"platform/services/advertising_id.h", kNotMovedYet},
-    {"platform/services/analytics_log.h", kNotMovedYet},
-    {"platform/services/app_metrics.h", kNotMovedYet},
-    {"platform/services/device.h", kNotMovedYet},
-    {"platform/services/event_analytics.h", kNotMovedYet},
-    {"platform/services/event_analytics.cpp", kNotMovedYet},
-    {"platform/services/full_screen_ad.h", kNotMovedYet},
-    {"platform/services/full_screen_ad.cpp", kNotMovedYet},
-    {"platform/services/game_analytics.h", kNotMovedYet},
-    {"platform/services/mediation_service.h", kNotMovedYet},
-    {"platform/services/mediation_service.cpp", kNotMovedYet},
-    {"platform/services/mobile_toast.h", kNotMovedYet},
-    {"platform/services/remote_config.h", kNotMovedYet},
-    {"platform/services/remote_config.cpp", kNotMovedYet},
-    {"platform/services/service_clock.cpp", kNotMovedYet},
-    {"platform/services/wifi_picker.h", kNotMovedYet},
 };
 
 TEST(MutableStaticsTest, TheEngineKeepsNoStateOutsideItsObjectsButWhatIsListed) {

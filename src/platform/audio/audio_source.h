@@ -35,4 +35,3 @@ class AudioSource final : public Component {
   double startedAt_ = -1;
   std::vector<double> oneShotEnds_;
 };
-

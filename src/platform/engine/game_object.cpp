@@ -86,6 +86,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component, std::uint32_
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
   heard_ |= callbacks;
+  if ((callbacks & kContactCallbacks) != 0) contactListeners_.push_back(raw);
   components_.push_back(std::move(component));
   if (auto* t = dynamic_cast<Transform*>(raw); t != nullptr && transform_ == nullptr) transform_ = t;
   Lifecycle::Added(raw);
@@ -94,7 +95,11 @@ Component* GameObject::Attach(std::shared_ptr<Component> component, std::uint32_
 
 void GameObject::ComponentRemoved() {
   heard_ = 0;
-  for (const auto& c : components_) heard_ |= c->callbacks_;
+  contactListeners_.clear();
+  for (const auto& c : components_) {
+    heard_ |= c->callbacks_;
+    if ((c->callbacks_ & kContactCallbacks) != 0) contactListeners_.push_back(c.get());
+  }
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

@@ -66,6 +66,12 @@ class GameObject final : public Object {
   // Whether any of its components defines that callback (CallbackBits): the passes that tell an
   // object of something each step or frame ask this instead of walking its components.
   bool hears(std::uint32_t callback) const { return (heard_ & callback) != 0; }
+  // Its components that define a contact callback, in their order: the physics step tells these
+  // alone (a figure has a dozen components, one or two of which listen).
+  static constexpr std::uint32_t kContactCallbacks =
+      kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter | kCollisionExit;
+  using ListenerList = std::vector<Component*, StoreAllocator<Component*>>;
+  const ListenerList& contactListeners() const { return contactListeners_; }
 
  private:
   friend class Transform;
@@ -88,7 +94,7 @@ class GameObject final : public Object {
   void CollectSubtree(std::vector<GameObject*>& out);
   friend void DontDestroyOnLoad(GameObject* object);
   void ApplyActiveChange(bool wasActive);
-  void ComponentRemoved();  // recounts what its components hear
+  void ComponentRemoved();  // recounts what its components hear, and which listen to contacts
 
   std::string name_;
   Scene* scene_;
@@ -99,6 +105,7 @@ class GameObject final : public Object {
   bool tornDown_ = false;  // its components had OnDestroy; it is freed with its scene or at once
   ComponentList components_;
   std::uint32_t heard_ = 0;  // the callbacks its components define, together
+  ListenerList contactListeners_;
 };
 
 // Destroys a GameObject (with its children) or a single component at the end of this frame.

@@ -10,8 +10,7 @@ World::World() : previous_(std::exchange(current_, this)) {}
 World::~World() {
   {
     const Use inThisWorld(*this);
-    SceneManager::UnloadAll();
-    FrameLoop::Clear();
+    Unload();
     // The last made first: a later part may use an earlier one while it goes.
     while (!parts_.empty()) {
       PartEntry last = std::move(parts_.back());
@@ -27,6 +26,32 @@ World::~World() {
   for (World* later = current_; later != nullptr; later = later->previous_) {
     if (later->previous_ == this) later->previous_ = previous_;
   }
+}
+
+void World::Unload() {
+  SceneManager::UnloadAll();
+  FrameLoop::Clear();
+}
+
+World::LastingParts World::TakeLastingParts() {
+  {
+    const Use inThisWorld(*this);
+    Unload();
+  }
+  LastingParts lasting;
+  for (auto it = parts_.begin(); it != parts_.end();) {
+    if (!it->outlivesProcess) {
+      ++it;
+      continue;
+    }
+    lasting.parts_.push_back(std::move(*it));
+    it = parts_.erase(it);
+  }
+  return lasting;
+}
+
+void World::Adopt(LastingParts parts) {
+  for (PartEntry& entry : parts.parts_) parts_.push_back(std::move(entry));
 }
 
 void World::Tick(float unscaledDelta) {

@@ -14,6 +14,9 @@
 // until it goes). A component reaches its world through its scene (Scene::world()).
 // Destroying the world unloads its scenes first, so every OnDisable and OnDestroy runs while the
 // parts still work, then drops its sequences and its parts, the last made first.
+// A part that stands for what outlives the game's process (the preference store: the phone's disk)
+// says so with `static constexpr bool kOutlivesProcess = true;`; a relaunch hands it to the next
+// world (Engine::Relaunch), a reset destroys it with the rest.
 // Time, the logger and the trace stay process-wide (see Engine).
 #include <memory>
 #include <utility>
@@ -58,9 +61,15 @@ class World {
     if (void* found = FindPart(&kWorldPartKey<T>)) return *static_cast<T*>(found);
     auto holder = std::make_unique<Holder<T>>();
     T& part = holder->value;
-    parts_.push_back({&kWorldPartKey<T>, &part, std::move(holder)});
+    parts_.push_back({&kWorldPartKey<T>, &part, std::move(holder), OutlivesProcess<T>()});
     return part;
   }
+
+  class LastingParts;
+  // Unloads the scenes (what they store on their way out is kept), then takes out the parts that
+  // outlive the process, for the next world to adopt.
+  LastingParts TakeLastingParts();
+  void Adopt(LastingParts parts);
 
   SceneManager::State scenes;  // the scene manager's state
   FrameLoop::State loop;       // the frame loop's state
@@ -77,10 +86,24 @@ class World {
     const void* key;
     void* value;
     std::unique_ptr<PartBase> part;
+    bool outlivesProcess;
   };
+  template <class T>
+  static constexpr bool OutlivesProcess() {
+    if constexpr (requires { T::kOutlivesProcess; }) return T::kOutlivesProcess;
+    else return false;
+  }
   void* FindPart(const void* key) const;
+  void Unload();
 
   std::vector<PartEntry> parts_;  // in the order they were made
   World* previous_;               // the current world when this one was made, current again after it
   static World* current_;
+
+ public:
+  class LastingParts {
+   private:
+    friend class World;
+    std::vector<PartEntry> parts_;
+  };
 };

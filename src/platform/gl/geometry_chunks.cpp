@@ -6,8 +6,12 @@
 #include <tuple>
 #include <utility>
 
+namespace {
+bool Opaque(const LitVertex& v) { return v.colour >> 24 == 0xff; }  // PackColour keeps alpha in the top byte
+}  // namespace
+
 std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool detail, int firstIndex) {
-  using Key = std::tuple<int, int, bool, float>;  // cell, cell, casts, surface
+  using Key = std::tuple<int, int, bool, float, bool>;  // cell, cell, casts, surface, opaque
   constexpr int kAlways = 1 << 30;
   constexpr float kGroundLevel = 0.25f;   // metres: no higher than a kerb
   const std::vector<LitVertex>& vertices = batch.vertices();
@@ -20,8 +24,9 @@ std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool deta
     const bool large = hi.x - lo.x > cell || hi.z - lo.z > cell;
     const bool casts = hi.y > kGroundLevel;
     const float surface = vertices[indices[i]].surface;
-    const Key key = large ? Key{kAlways, kAlways, casts, surface}
-                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface};
+    const bool opaque = Opaque(vertices[indices[i]]) && Opaque(vertices[indices[i + 1]]) && Opaque(vertices[indices[i + 2]]);
+    const Key key = large ? Key{kAlways, kAlways, casts, surface, opaque}
+                          : Key{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.z / cell)), casts, surface, opaque};
     auto& list = cells[key];
     list.insert(list.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   }
@@ -32,6 +37,7 @@ std::vector<GeometryChunk> SortIntoChunks(LitBatch& batch, float cell, bool deta
     const Vector3& start = vertices[list.front()].position;
     GeometryChunk chunk{firstIndex + static_cast<int>(sorted.size()), static_cast<int>(list.size()), start, start,
                         std::get<0>(key) == kAlways, std::get<2>(key), detail, static_cast<Surface>(static_cast<int>(std::get<3>(key)))};
+    chunk.opaque = std::get<4>(key);
     for (std::uint32_t i : list) {
       chunk.min = glm::min(chunk.min, vertices[i].position);
       chunk.max = glm::max(chunk.max, vertices[i].position);
@@ -47,22 +53,41 @@ void PiecesOf(const LitBatch& batch, std::vector<GeometryChunk>& out) {
   out.clear();
   const std::vector<LitVertex>& vertices = batch.vertices();
   const std::vector<std::uint32_t>& indices = batch.indices();
-  int first = 0;
-  for (const auto [end, use] : batch.pieces()) {
+  auto bounded = [&](int first, int end) {
     const Vector3& start = vertices[indices[static_cast<std::size_t>(first)]].position;
     GeometryChunk piece{first, end - first, start, start};
-    piece.casts = use != PieceUse::View;
-    piece.shown = use != PieceUse::Shadow;
     for (int i = first; i < end; ++i) {
       const Vector3& p = vertices[indices[static_cast<std::size_t>(i)]].position;
       piece.min = glm::min(piece.min, p);
       piece.max = glm::max(piece.max, p);
     }
+    return piece;
+  };
+  int first = 0;
+  for (const auto [end, use] : batch.pieces()) {
+    GeometryChunk piece = bounded(first, end);
+    piece.casts = use != PieceUse::View;
+    piece.shown = use != PieceUse::Shadow;
     out.push_back(piece);
     first = end;
   }
   const int total = static_cast<int>(indices.size());
-  if (first < total) out.push_back({first, total - first, Vector3(0), Vector3(0), true});
+  if (first == total) return;
+  GeometryChunk rest = bounded(first, total);
+  rest.always = true;
+  out.push_back(rest);
+}
+
+gl_dialect::TexelRect TexelsUnder(const GeometryChunk& chunk, const glm::mat4& viewProjection, int size) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p(corner & 1 ? chunk.max.x : chunk.min.x, corner & 2 ? chunk.max.y : chunk.min.y, corner & 4 ? chunk.max.z : chunk.min.z);
+    const glm::vec2 texel = (glm::vec2(viewProjection * glm::vec4(p, 1)) * 0.5f + 0.5f) * static_cast<float>(size);
+    lo = glm::min(lo, texel);
+    hi = glm::max(hi, texel);
+  }
+  const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo)) - 1, 0, size), to = glm::clamp(glm::ivec2(glm::ceil(hi)) + 1, 0, size);
+  return {from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y)};
 }
 
 void ChunksInView(const std::vector<GeometryChunk>& chunks, const glm::mat4& viewProjection, const Vector3& eye, bool castersOnly,

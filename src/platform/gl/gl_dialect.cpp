@@ -18,8 +18,8 @@ void gl_dialect::DrawRanges(std::span<const GLsizei> counts, std::span<const voi
   glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, firsts.data(), static_cast<GLsizei>(counts.size()));
 }
 
-void gl_dialect::CopyDepth(DepthTarget from, DepthTarget to, int size) {
-  glCopyImageSubData(from.texture, GL_TEXTURE_2D, 0, 0, 0, 0, to.texture, GL_TEXTURE_2D, 0, 0, 0, 0, size, size, 1);
+void gl_dialect::CopyDepth(DepthTarget from, DepthTarget to, const TexelRect& r) {
+  glCopyImageSubData(from.texture, GL_TEXTURE_2D, 0, r.x, r.y, 0, to.texture, GL_TEXTURE_2D, 0, r.x, r.y, 0, r.width, r.height, 1);
 }
 
 bool gl_dialect::SwapPacesFrames() { return false; }

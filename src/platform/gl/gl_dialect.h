@@ -13,11 +13,15 @@ const char* ImGuiShaderVersion();  // the version line Dear ImGui's renderer wri
 const char* ContextName();  // for the error when no context comes up
 // counts[i] indices from byte offset firsts[i] of the bound element buffer, as triangles.
 void DrawRanges(std::span<const GLsizei> counts, std::span<const void* const> firsts);
-// Copies a square depth texture of that size into another; each comes with its framebuffer.
+// Copies a rectangle of texels of one depth texture into the same place of another of its size;
+// each comes with its framebuffer.
 struct DepthTarget {
   GLuint texture, framebuffer;
 };
-void CopyDepth(DepthTarget from, DepthTarget to, int size);
+struct TexelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+void CopyDepth(DepthTarget from, DepthTarget to, const TexelRect& rect);
 // True when presenting the frame already waits for the display (the browser's own frame loop).
 bool SwapPacesFrames();
 }  // namespace gl_dialect

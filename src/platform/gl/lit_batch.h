@@ -70,3 +70,7 @@ class LitBatch {
 };
 
 std::uint32_t PackColour(const glm::vec4& colour);
+
+// The colour with its red, green and blue scaled and its opacity kept: a shade of an opaque
+// colour stays opaque (a plain `colour * 0.85f` would thin it and let the background show through).
+inline glm::vec4 Shaded(const glm::vec4& colour, float factor) { return {glm::vec3(colour) * factor, colour.a}; }

@@ -27,14 +27,14 @@ uniform mat4 uViewProjection, uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
-out vec4 vLight;
+out vec3 vLight;  // the sun's view is orthographic: its w is 1, and a vec4 would cost every triangle a fourth
 flat out int vSurface;
 void main() {
   vWorld = aPosition;
   vNormal = aNormal;
   vColour = aColour;
   vSurface = int(aSurface + 0.5);
-  vLight = uLightViewProjection * vec4(aPosition + aNormal * 0.12, 1.0);
+  vLight = (uLightViewProjection * vec4(aPosition + aNormal * 0.12, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
@@ -46,7 +46,7 @@ const char* const kLitFragment = COMMON R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-in vec4 vLight;
+in vec3 vLight;
 flat in int vSurface;
 uniform vec3 uEye;
 uniform float uTime, uFogStart, uFogEnd;
@@ -55,7 +55,7 @@ out vec4 fragColour;
 
 float Sunlit() {
   if (SHADOWS == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  vec3 p = vLight * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));  // the linear filter blends four texels' tests
 }

@@ -187,7 +187,7 @@ void Deliver(EventKind kind, const Pair& pair, const Sides& sides, bool forA) {
       isCollision ? MakeCollision(pair, sides, forA, other, kind == EventKind::CollisionEnter) : Collision{};
   for (GameObject* receiver : sides.receivers[forA ? 0 : 1]) {
     if (receiver == nullptr || !receiver->hears(callback)) continue;
-    ForEachComponent(receiver, [&](Component* c) {
+    ForEachListed(receiver->contactListeners(), [&](Component* c) {
       if (!c->defines(callback)) return;
       switch (kind) {
         case EventKind::TriggerEnter:
@@ -310,6 +310,7 @@ struct PhysicsWorld::Contacts {
   std::uint32_t Take() {
     if (vacant.empty()) {
       slots.emplace_back();
+      vacant.reserve(slots.capacity());  // every slot may fall vacant at once: that list never grows alone
       return static_cast<std::uint32_t>(slots.size() - 1);
     }
     const std::uint32_t slot = vacant.back();

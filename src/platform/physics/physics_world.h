@@ -39,15 +39,20 @@ inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q
 Vector3 LinearFactor(int constraints);
 Vector3 AngularFactor(int constraints);
 
-// Calls call(component) on every component of the object; components added meanwhile wait for the
-// next event. A callback may run anything, but nothing is freed before the frame's end (destroys
-// and scene switches wait for it), so the object outlives the loop and needs no handle; the list
-// is read anew after each call, as an added component may move it.
+// Calls call(component) on every component of a list (an object's components, or those that listen
+// to contacts); components added meanwhile wait for the next event. A callback may run anything,
+// but nothing is freed before the frame's end (destroys and scene switches wait for it), so the
+// object outlives the loop and needs no handle; the list is read anew after each call, as an added
+// component may move it.
+template <class List, class F>
+void ForEachListed(const List& list, F&& call) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) call(std::to_address(list[i]));
+}
+
 template <class F>
 void ForEachComponent(GameObject* object, F&& call) {
-  if (object == nullptr) return;
-  const std::size_t count = object->components().size();
-  for (std::size_t i = 0; i < count && i < object->components().size(); ++i) call(object->components()[i].get());
+  if (object != nullptr) ForEachListed(object->components(), call);
 }
 
 // One physics world: its Bullet parts, the registry of live colliders and bodies and the contact

@@ -11,7 +11,7 @@
 #include <set>
 #include <variant>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
 
@@ -135,11 +135,15 @@ class Store {
     kept_.clear();
     clearAll_ = false;
     failing_ = false;
-    if (PlayerPrefs::writesRecovered) PlayerPrefs::writesRecovered();
+    if (writesRecovered) writesRecovered();
     return 0;
   }
 
   int Unsaved() const { return static_cast<int>(kept_.size()) + (clearAll_ ? 1 : 0); }
+
+  // Whom to tell (PlayerPrefs::SetWriteListeners); they stay through a Close and a new Open.
+  std::function<void()> writesFailing;
+  std::function<void()> writesRecovered;
 
   // True the first time per opened store that a key's value is found unusable.
   bool FirstWarning(const std::string& key) { return warned_.insert(key).second; }
@@ -261,7 +265,7 @@ class Store {
     failing_ = true;
     Debug::LogError("Preference store " + path_ + " cannot be written (" + sqlite3_errmsg(Db()) +
                     "); progress is kept in memory until the store takes writes again");
-    if (!told_ && PlayerPrefs::writesFailing) PlayerPrefs::writesFailing();
+    if (!told_ && writesFailing) writesFailing();
     told_ = true;
   }
 
@@ -280,19 +284,17 @@ class Store {
   std::set<std::string> warned_;
 };
 
-Store& TheStore() {
-  static Store store;
-  return store;
-}
+// The world's preference store (a part of it, world.h): the phone's disk, so a relaunch hands it to
+// the next world; destroying the world writes what was kept and closes the file.
+struct Prefs {
+  static constexpr bool kOutlivesProcess = true;
+  Store store;
+  // Counts the calls that may have changed the file (PlayerPrefs::ChangeCount).
+  std::uint64_t changes = 0;
+};
 
-// A fresh in-memory store, and nobody to tell about failed writes.
-void ResetPrefs() {
-  PlayerPrefs::Close();
-  PlayerPrefs::writesFailing = nullptr;
-  PlayerPrefs::writesRecovered = nullptr;
-}
-
-const bool kResetRegistered = Engine::AddReset(EngineSubsystem::Prefs, &ResetPrefs);
+Prefs& ThePrefs() { return World::Current().Part<Prefs>(); }
+Store& TheStore() { return ThePrefs().store; }
 
 template <class T>
 T Typed(const std::string& key, T defaultValue) {
@@ -311,11 +313,10 @@ std::string Describe(const Value& value) {
 
 // The trace line follows the write and reaches the file at once: a killed run's trace names
 // every value the store had taken (or kept, with the log saying so).
-std::uint64_t changes = 0;
-
 void Write(const std::string& key, Value value, Json traced) {
-  ++changes;
-  TheStore().Write(key, std::move(value));
+  Prefs& prefs = ThePrefs();
+  ++prefs.changes;
+  prefs.store.Write(key, std::move(value));
   if (!EventTrace::isOpen()) return;
   EventTrace::Emit("prefs", {{"key", key}, {"value", std::move(traced)}});
   EventTrace::Flush();
@@ -325,6 +326,12 @@ void Write(const std::string& key, Value value, Json traced) {
 
 bool PlayerPrefs::Open(const std::string& path) { return TheStore().Open(path); }
 int PlayerPrefs::Close() { return TheStore().Close(); }
+
+void PlayerPrefs::SetWriteListeners(std::function<void()> writesFailing, std::function<void()> writesRecovered) {
+  Store& store = TheStore();
+  store.writesFailing = std::move(writesFailing);
+  store.writesRecovered = std::move(writesRecovered);
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Typed(key, defaultValue); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue, int min, int max) {
@@ -351,22 +358,25 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 
 bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key).has_value(); }
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  ++changes;
-  TheStore().Write(key, std::nullopt);
+  Prefs& prefs = ThePrefs();
+  ++prefs.changes;
+  prefs.store.Write(key, std::nullopt);
 }
 void PlayerPrefs::DeleteAll() {
-  ++changes;
-  TheStore().DeleteAll();
+  Prefs& prefs = ThePrefs();
+  ++prefs.changes;
+  prefs.store.DeleteAll();
 }
 
 void PlayerPrefs::Save() {
-  ++changes;
+  ++ThePrefs().changes;
   if (Flush(true) == 0) sqlite3_wal_checkpoint_v2(TheStore().Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 int PlayerPrefs::Flush(bool waitForLock) {
-  ++changes;
-  return TheStore().Flush(waitForLock);
+  Prefs& prefs = ThePrefs();
+  ++prefs.changes;
+  return prefs.store.Flush(waitForLock);
 }
-std::uint64_t PlayerPrefs::ChangeCount() { return changes; }
+std::uint64_t PlayerPrefs::ChangeCount() { return ThePrefs().changes; }
 int PlayerPrefs::UnsavedCount() { return TheStore().Unsaved(); }

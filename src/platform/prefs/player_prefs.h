@@ -7,13 +7,16 @@
 // for values the game can only use within bounds (a rank, a balance): outside them, or of another
 // type, the value reads as the default, with one warning naming the key.
 // Before Open() the store lives in memory (tests, benchmarks).
+// Each world has its own store (a part of it): destroying the world writes what was kept and closes
+// the file, and a new world starts on a fresh in-memory store until the runner opens the file of
+// its data directory; a relaunch (Engine::Relaunch) hands the open store to the next world.
 //
 // A write the file does not take (a full disk, a read-only file, a lock another program keeps past
 // the busy timeout) is kept in memory, newest value per key, and reads see it. From then on writes
 // go to memory, and Save(), Flush() and Close() try to write everything kept in one transaction;
-// the first success empties it, logs a warning and calls writesRecovered. The first failure logs
-// one error and calls writesFailing, once per opened store, so the player can be told; later
-// failures stay quiet. Before each such try the write-ahead log is checked back into the database
+// the first success empties it, logs a warning and calls the recovered listener. The first failure
+// logs one error and calls the failing listener, once per opened store, so the player can be told;
+// later failures stay quiet. Before each such try the write-ahead log is checked back into the database
 // and truncated: on a full disk the log itself may be what fills it, and nothing else frees it.
 #include <cstdint>
 #include <functional>
@@ -52,10 +55,10 @@ class PlayerPrefs {
   // keeps the file somewhere else as well (the browser's storage) copies it when the count moves.
   static std::uint64_t ChangeCount();
 
-  // Called once per opened store, on the main thread, when the first write fails.
-  static inline std::function<void()> writesFailing;
-  // Called when a retry has written everything that was kept.
-  static inline std::function<void()> writesRecovered;
+  // Whom the world's store tells, on the main thread: writesFailing once per opened store when the
+  // first write fails, writesRecovered when a retry has written everything that was kept. They
+  // stay through Close and Open; empty functions tell nobody.
+  static void SetWriteListeners(std::function<void()> writesFailing, std::function<void()> writesRecovered);
   // How long a write waits for a lock held by another connection before it counts as failed.
   static constexpr int kBusyTimeoutMs = 1000;
 };

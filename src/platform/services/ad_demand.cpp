@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/random.h"
+#include "platform/engine/world.h"
 #include "platform/json/json_record.h"
 
 namespace {
@@ -53,28 +54,28 @@ std::optional<std::string> AdDemandProfile::Parse(const std::string& text, const
   return std::nullopt;
 }
 
+AdDemandProfile::State& AdDemandProfile::S() { return World::Current().Part<State>(); }
+
 void AdDemandProfile::Set(AdDemand defaults, std::map<std::string, AdDemand> units) {
-  defaults_ = std::move(defaults);
-  units_ = std::move(units);
-  loads_.clear();
+  State& s = S();
+  s.defaults = std::move(defaults);
+  s.units = std::move(units);
+  s.loads.clear();
 }
 
 AdDemand AdDemandProfile::For(const std::string& adUnitId) {
-  auto it = units_.find(adUnitId);
-  return it != units_.end() ? it->second : defaults_;
+  const State& s = S();
+  auto it = s.units.find(adUnitId);
+  return it != s.units.end() ? it->second : s.defaults;
 }
 
 bool AdDemandProfile::NextLoadFills(const std::string& adUnitId, bool alwaysFill) {
-  const int load = loads_[adUnitId]++;
+  State& s = S();
+  const int load = s.loads[adUnitId]++;
   if (alwaysFill) return true;
   const AdDemand demand = For(adUnitId);
   if (load < demand.failLoads) return false;
   if (demand.fill >= 1) return true;
   if (demand.fill <= 0) return false;
-  return Random::Unit(random_) < demand.fill;
-}
-
-void AdDemandProfile::Reset() {
-  Set(AdDemand{});
-  random_.seed(1);
+  return Random::Unit(s.random) < demand.fill;
 }

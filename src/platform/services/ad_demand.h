@@ -1,6 +1,7 @@
 #pragma once
 // The ad-demand profile: what the ad markets answer for each ad unit id, so the stand-in ad services
-// fill, fail, take their time and pay like real ones. A JSON file:
+// fill, fail, take their time and pay like real ones (each world has its own, a part of it; a new
+// world's is the built-in default for every unit). A JSON file:
 //   {"default": {<demand>}, "units": {"<ad unit id>": {<demand>}, ...}}
 // where each unit's fields overwrite the default's. The services' test ad units and registered
 // test devices always fill. Main thread only.
@@ -40,17 +41,19 @@ class AdDemandProfile {
   // naming the file and what is wrong with it.
   static std::optional<std::string> Load(const std::string& path);
   static std::optional<std::string> Parse(const std::string& text, const std::string& source);
-  static void Set(AdDemand defaults, std::map<std::string, AdDemand> units = {});
+  static void Set(AdDemand defaults, std::map<std::string, AdDemand> units = {});  // counters from the start
 
   static AdDemand For(const std::string& adUnitId);
   // Decides one load of the unit: true when it gets an ad. Counts the unit's loads.
   static bool NextLoadFills(const std::string& adUnitId, bool alwaysFill);
 
-  static void Reset();  // the built-in default for every unit, counters and chance from the start
-
  private:
-  static inline AdDemand defaults_;
-  static inline std::map<std::string, AdDemand> units_;
-  static inline std::map<std::string, int> loads_;
-  static inline std::mt19937 random_{1};  // its own: drawing ads must not shift the game's randomness
+  // One world's profile.
+  struct State {
+    AdDemand defaults;
+    std::map<std::string, AdDemand> units;
+    std::map<std::string, int> loads;
+    std::mt19937 random{1};  // its own: drawing ads must not shift the game's randomness
+  };
+  static State& S();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/services/ad_demand.h"
 #include "platform/services/full_screen_ad.h"
 #include "platform/services/service_clock.h"
@@ -15,10 +16,18 @@ constexpr const char* kNetwork = "Admob";
 constexpr int kNoFill = 3;
 constexpr int kAlreadyShown = 1;
 
-ServiceWorker& Worker() {
-  static ServiceWorker worker;
-  return worker;
-}
+// The world's service (a part of it, world.h).
+struct Service {
+  RequestConfiguration configuration;
+  ServiceEvent<AppState> appStateChanged;
+  int loadsStarted = 0;
+  AdRequest lastRequest;
+  bool watching = false;  // the app-state watcher is in the world's kept scene
+  ServiceWorker worker;   // last: stopped first, before what its tasks were given goes
+};
+
+Service& TheService() { return World::Current().Part<Service>(); }
+ServiceWorker& Worker() { return TheService().worker; }
 
 AdValue PaidFor(const std::string& adUnitId) {
   const AdDemand demand = AdDemandProfile::For(adUnitId);
@@ -57,21 +66,34 @@ bool AdService::IsTestUnit(const std::string& adUnitId) {
   return false;
 }
 
+void AdService::SetRequestConfiguration(RequestConfiguration configuration) { TheService().configuration = configuration; }
+const RequestConfiguration& AdService::requestConfiguration() { return TheService().configuration; }
+ServiceEvent<AppState>& AdService::AppStateChanged() { return TheService().appStateChanged; }
+int AdService::loadsStarted() { return TheService().loadsStarted; }
+const AdRequest& AdService::lastRequest() { return TheService().lastRequest; }
+
+void AdService::CountLoad(const AdRequest& request) {
+  Service& service = TheService();
+  ++service.loadsStarted;
+  service.lastRequest = request;
+}
+
 void AdService::Initialize(std::function<void(InitializationStatus)> completed) {
-  if (!watching_) {
-    watching_ = true;
+  Service& service = TheService();
+  if (!service.watching) {
+    service.watching = true;
     GameObject* object = GameObject::Create("AdService");
     object->AddComponent<AppStateWatcher>();
     DontDestroyOnLoad(object);
   }
-  Worker().Schedule(ServiceClock::Now() + initializeSeconds, [completed = std::move(completed)] {
+  service.worker.Schedule(ServiceClock::Now() + initializeSeconds, [completed = std::move(completed)] {
     if (completed) completed(InitializationStatus{});
   });
 }
 
 void AdService::NotifyAppState(bool paused) {
   if (FullScreenAd::IsShowing()) return;  // the service's own ad, not the player leaving the app
-  const auto listeners = appStateChanged_.Take();
+  const auto listeners = AppStateChanged().Take();
   const AppState state = paused ? AppState::Background : AppState::Foreground;
   Worker().Schedule(ServiceClock::Now(), [listeners, state] { ServiceEvent<AppState>::Call(listeners, state); });
 }
@@ -81,14 +103,6 @@ void AdService::Deliver(double delay, const std::shared_ptr<std::atomic<bool>>& 
   Worker().Schedule(ServiceClock::Now() + delay, [alive, event = std::move(event)] {
     if (alive->load()) event();
   });
-}
-
-void AdService::Reset() {
-  configuration_ = {};
-  appStateChanged_.Clear();
-  loadsStarted_ = 0;
-  lastRequest_ = {};
-  watching_ = false;  // the watcher's object went with the scenes
 }
 
 // ---- banner and MREC views ----

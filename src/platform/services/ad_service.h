@@ -4,6 +4,8 @@
 // notification. Every call is made on the main thread; every callback and event comes later from
 // the service's own worker thread (after the unit's latency from the ad-demand profile), so the
 // game must queue its reactions for the main thread. The published test ad units always fill.
+// Each world has its own service (a part of it, with its worker thread): destroying the world stops
+// the worker and drops what it had not delivered yet.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -62,34 +64,25 @@ class AdService {
   static constexpr const char* kTestNativeId = "ca-app-pub-0000000000000000/1000000005";
   static bool IsTestUnit(const std::string& adUnitId);
 
-  static inline double initializeSeconds = 0.5;  // from Initialize to its completion callback
-  static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-  static inline int screenWidth = 732;  // dp
+  // The phone's screen as the service sees it.
+  static constexpr ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  static constexpr int screenWidth = 732;  // dp
+
+  static constexpr double initializeSeconds = 0.5;  // from Initialize to its completion callback
 
   static void Initialize(std::function<void(InitializationStatus)> completed);
-  static void SetRequestConfiguration(RequestConfiguration configuration) { configuration_ = configuration; }
-  static const RequestConfiguration& requestConfiguration() { return configuration_; }
+  static void SetRequestConfiguration(RequestConfiguration configuration);
+  static const RequestConfiguration& requestConfiguration();
   // Foreground and background of the app, not the service's own full-screen ads.
-  static ServiceEvent<AppState>& AppStateChanged() { return appStateChanged_; }
+  static ServiceEvent<AppState>& AppStateChanged();
 
-  static int loadsStarted() { return loadsStarted_; }           // every load of every format (tests)
-  static const AdRequest& lastRequest() { return lastRequest_; }  // (tests)
-  static void Reset();  // its scheduled work goes with ServiceClock::Reset
+  static int loadsStarted();              // every load of every format (tests)
+  static const AdRequest& lastRequest();  // (tests)
 
   // Used by the ads and the app-state watcher.
   static void Deliver(double delay, const std::shared_ptr<std::atomic<bool>>& alive, std::function<void()> event);
   static void NotifyAppState(bool paused);
-  static void CountLoad(const AdRequest& request) {
-    ++loadsStarted_;
-    lastRequest_ = request;
-  }
-
- private:
-  static inline RequestConfiguration configuration_;
-  static inline ServiceEvent<AppState> appStateChanged_;
-  static inline int loadsStarted_ = 0;
-  static inline AdRequest lastRequest_;
-  static inline bool watching_ = false;
+  static void CountLoad(const AdRequest& request);
 };
 
 // A banner or MREC view. It appears when its ad has loaded while it is shown; each load that reaches

@@ -5,27 +5,38 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
+// The world's id (a part of it, world.h).
+struct AdvertisingId::State {
+  std::string directory;
+  std::string cached;
+};
+
+AdvertisingId::State& AdvertisingId::S() { return World::Current().Part<State>(); }
+
 void AdvertisingId::SetDataDirectory(std::string directory) {
-  directory_ = std::move(directory);
-  cached_.clear();
+  State& s = S();
+  s.directory = std::move(directory);
+  s.cached.clear();
 }
 
 std::string AdvertisingId::Get() {
-  if (!cached_.empty()) return cached_;
-  if (directory_.empty()) return cached_ = Generate();
-  const std::string path = directory_ + "/" + kFileName;
+  State& s = S();
+  if (!s.cached.empty()) return s.cached;
+  if (s.directory.empty()) return s.cached = Generate();
+  const std::string path = s.directory + "/" + kFileName;
   std::string id = ReadStored(path);
   if (id.empty()) {
     id = Generate();
     std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
+    std::filesystem::create_directories(s.directory, ec);
     std::ofstream out(path, std::ios::trunc);
     out << id << '\n';
     if (!out) throw std::runtime_error("cannot store the advertising id in " + path);
   }
-  return cached_ = id;
+  return s.cached = id;
 }
 
 std::string AdvertisingId::ReadStored(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the device advertising id: a random UUID-like id made once per install and kept in
-// <data dir>/advertising-id (in memory when no data directory is set). Main thread only.
+// <data dir>/advertising-id (in memory when no data directory is set). Main thread only; each world
+// has its own (a part of it), with no data directory at first.
 #include <string>
 
 class AdvertisingId {
@@ -16,8 +17,8 @@ class AdvertisingId {
   static bool LooksValid(const std::string& id);  // 8-4-4-4-12 lower-case hex digits
 
  private:
+  struct State;  // one world's
+  static State& S();
   static std::string Generate();
   static std::string ReadStored(const std::string& path);
-  static inline std::string directory_;
-  static inline std::string cached_;
 };

@@ -4,15 +4,34 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 
-std::string AnalyticsLog::FileOf(const std::string& sdk) { return directory_ + "/analytics/" + sdk + ".jsonl"; }
-std::string AnalyticsLog::OlderFileOf(const std::string& sdk) { return directory_ + "/analytics/" + sdk + ".1.jsonl"; }
+// The world's log (a part of it, world.h).
+struct AnalyticsLog::State {
+  std::string directory;
+  std::set<std::string> unwritable;  // SDKs whose log failed; warned once
+  std::uintmax_t rotateBytes = 256 * 1024;
+};
+
+AnalyticsLog::State& AnalyticsLog::S() { return World::Current().Part<State>(); }
+
+void AnalyticsLog::SetDataDirectory(std::string directory) {
+  State& s = S();
+  s.directory = std::move(directory);
+  s.unwritable.clear();
+}
+const std::string& AnalyticsLog::dataDirectory() { return S().directory; }
+std::uintmax_t AnalyticsLog::rotateBytes() { return S().rotateBytes; }
+void AnalyticsLog::SetRotateBytes(std::uintmax_t bytes) { S().rotateBytes = bytes; }
+
+std::string AnalyticsLog::FileOf(const std::string& sdk) { return dataDirectory() + "/analytics/" + sdk + ".jsonl"; }
+std::string AnalyticsLog::OlderFileOf(const std::string& sdk) { return dataDirectory() + "/analytics/" + sdk + ".1.jsonl"; }
 
 void AnalyticsLog::RotateIfFull(const std::string& sdk) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(FileOf(sdk), ec);
-  if (ec || size < rotateBytes) return;
+  if (ec || size < rotateBytes()) return;
   std::filesystem::rename(FileOf(sdk), OlderFileOf(sdk), ec);
   if (ec) Debug::LogWarning("Analytics log " + FileOf(sdk) + " could not be rotated (" + ec.message() + ")");
 }
@@ -39,14 +58,15 @@ bool AppendLine(const std::string& file, const std::string& text) {
 void AnalyticsLog::Write(const std::string& sdk, const std::string& event, Json params) {
   if (!Recording()) return;
   Json line = {{"sdk", sdk}, {"event", event}, {"params", std::move(params)}};
-  if (!directory_.empty()) {
+  State& s = S();
+  if (!s.directory.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(directory_ + "/analytics", ec);
+    std::filesystem::create_directories(s.directory + "/analytics", ec);
     RotateIfFull(sdk);
     // replace: a name with broken UTF-8 must not throw out of an analytics call.
     const bool written = AppendLine(FileOf(sdk), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     // Once per file: a full or read-only disk would otherwise add a line per event.
-    if (!written && unwritable_.insert(sdk).second)
+    if (!written && s.unwritable.insert(sdk).second)
       Debug::LogWarning("Analytics event " + event + " could not be written to " + FileOf(sdk) +
                         "; it and later events that cannot be written are only in the trace");
   }

@@ -2,12 +2,23 @@
 
 #include <stdexcept>
 
+#include "platform/engine/world.h"
 #include "platform/json/json_text.h"
 #include "platform/log/debug.h"
 #include "platform/services/analytics_log.h"
 
+// The world's SDK (a part of it, world.h).
+struct AppMetrics::State {
+  bool hasInstance = true;
+};
+
+AppMetrics::State& AppMetrics::S() { return World::Current().Part<State>(); }
+
+bool AppMetrics::HasInstance() { return S().hasInstance; }
+void AppMetrics::SetInstance(bool present) { S().hasInstance = present; }
+
 void AppMetrics::RequireInstance(const std::string& name) {
-  if (!hasInstance_) throw std::logic_error("AppMetrics has no instance; event " + name + " was not reported");
+  if (!HasInstance()) throw std::logic_error("AppMetrics has no instance; event " + name + " was not reported");
 }
 
 void AppMetrics::ReportEvent(const std::string& name, const std::string& jsonText) {

@@ -1,22 +1,31 @@
 #pragma once
 // Facts about the phone the game runs on, set from the command line (and by input scripts for the
-// network): reachability, memory, language, screen sleep and the graphics quality levels.
+// network): reachability, memory, language, screen sleep and the graphics quality levels. Each world
+// has its own phone (a part of it): a new world's is online, 4096 MB, English, multi-touch, the
+// system's sleep, High quality, a window with vertical sync.
 #include <string>
 #include <vector>
-
-#include "platform/engine/engine.h"
 
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class Device {
  public:
-  static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-  static inline int systemMemorySize = 4096;  // MB
-  static inline std::string systemLanguage = "English";
-  static inline bool supportsMultiTouch = true;
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
+  static void SetNetwork(bool online) {
+    SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+  }
+  static int systemMemorySize();  // MB
+  static void SetSystemMemorySize(int megabytes);
+  static const std::string& systemLanguage();
+  static void SetSystemLanguage(std::string language);
+  static bool supportsMultiTouch();
+  static void SetSupportsMultiTouch(bool supports);
 
   static constexpr int kNeverSleep = -1;
-  static inline int sleepTimeout = -2;  // the system setting until the game asks for more
+  static constexpr int kSystemSleep = -2;  // the system setting until the game asks for more
+  static int sleepTimeout();
+  static void SetSleepTimeout(int timeout);
 
   static inline const std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
   // What each quality level sets, in the order of qualityNames: the window front end draws with
@@ -29,26 +38,18 @@ class Device {
   };
   static inline const std::vector<QualitySettings> qualityLevels = {
       {400, false, false, 0.4f}, {600, false, true, 0.45f}, {900, true, true, 0.5f}};
-  static int qualityLevel() { return qualityLevel_; }
-  static const QualitySettings& quality() { return qualityLevels[qualityLevel_]; }
+  static int qualityLevel();
+  static const QualitySettings& quality() { return qualityLevels[qualityLevel()]; }
   // A level outside the list is clamped to it, as the engine's quality switch does.
   static void SetQualityLevel(int level);
 
   // The window's mode: the window front end follows both from its next frame; headless runs only keep them.
-  static inline bool fullScreen = false;
-  static inline bool vSync = true;  // frames wait for the display's refresh
-
-  // The defaults above: online, 4096 MB, English, multi-touch, the system's sleep, High quality,
-  // a window with vertical sync.
-  static void Reset();
-
-  static void SetNetwork(bool online) {
-    internetReachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-  }
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
+  static bool vSync();  // frames wait for the display's refresh
+  static void SetVSync(bool on);
 
  private:
-  static inline int qualityLevel_ = 2;
+  struct Facts;  // one world's phone
+  static Facts& F();
 };
-
-// Registered from the header: whatever sets the phone's facts includes it.
-inline const bool kDeviceResetRegistered = Engine::AddReset(EngineSubsystem::Device, &Device::Reset);

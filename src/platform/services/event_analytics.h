@@ -2,7 +2,7 @@
 // Stand-in for the event-analytics SDK: named events with typed parameters, recorded only while
 // analytics collection is on. The dependency check completes on a service worker thread (at
 // the services' next clock step), as the SDK's does, so its callback must hand its work to the main
-// thread itself.
+// thread itself. Each world has its own SDK (a part of it, with its worker thread).
 #include <functional>
 #include <string>
 #include <variant>
@@ -25,15 +25,15 @@ class EventAnalytics {
   // Delivers a pending check's result now, on the worker, and waits for it (shutdown, tests).
   static void JoinWorker();
 
-  static void SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
-  static bool collectionEnabled() { return collectionEnabled_; }
+  static void SetAnalyticsCollectionEnabled(bool enabled);  // off in a new world
+  static bool collectionEnabled();
   static void LogEvent(const std::string& name, const std::vector<EventParameter>& params = {});
 
-  // What the next dependency check reports; a device without the platform services fails it.
-  static inline DependencyStatus dependencyStatus = DependencyStatus::Available;
-
-  static void Reset();  // collection off, dependencies available; a pending check goes with ServiceClock::Reset
+  // What the next dependency check reports (Available in a new world); a device without the
+  // platform services fails it.
+  static void SetDependencyStatus(DependencyStatus status);
 
  private:
-  static inline bool collectionEnabled_ = false;
+  struct State;  // one world's SDK
+  static State& S();
 };

@@ -1,56 +1,66 @@
 #include "platform/services/full_screen_ad.h"
 
 #include "platform/engine/application.h"
+#include "platform/engine/world.h"
 #include "platform/services/service_clock.h"
 
 namespace {
-bool showing_ = false;
-FullScreenAd::Info info_;
-FullScreenAd::Events events_;
-double shownAt_ = 0;
-bool earned_ = false;
+// The world's phone screen (a part of it, world.h): destroyed, the ad goes without a resume.
+struct Screen {
+  bool closesByItself = true;
+  bool showing = false;
+  FullScreenAd::Info info;
+  FullScreenAd::Events events;
+  double shownAt = 0;
+  bool earned = false;
+};
+
+Screen& TheScreen() { return World::Current().Part<Screen>(); }
 }  // namespace
 
-bool FullScreenAd::IsShowing() { return showing_; }
-const FullScreenAd::Info* FullScreenAd::Current() { return showing_ ? &info_ : nullptr; }
-double FullScreenAd::ShownAt() { return shownAt_; }
-bool FullScreenAd::RewardEarned() { return earned_; }
+bool FullScreenAd::closesByItself() { return TheScreen().closesByItself; }
+void FullScreenAd::SetClosesByItself(bool closes) { TheScreen().closesByItself = closes; }
+
+bool FullScreenAd::IsShowing() { return TheScreen().showing; }
+const FullScreenAd::Info* FullScreenAd::Current() {
+  const Screen& screen = TheScreen();
+  return screen.showing ? &screen.info : nullptr;
+}
+double FullScreenAd::ShownAt() { return TheScreen().shownAt; }
+bool FullScreenAd::RewardEarned() { return TheScreen().earned; }
 
 bool FullScreenAd::Open(Info info, Events events) {
-  if (showing_) return false;
-  showing_ = true;
-  info_ = std::move(info);
-  events_ = std::move(events);
-  shownAt_ = ServiceClock::Now();
-  earned_ = false;
+  Screen& screen = TheScreen();
+  if (screen.showing) return false;
+  screen.showing = true;
+  screen.info = std::move(info);
+  screen.events = std::move(events);
+  screen.shownAt = ServiceClock::Now();
+  screen.earned = false;
   ServiceClock::NoteWork();  // the clock now watches the display and watch times
   Application::SetPaused(true);
   return true;
 }
 
 void FullScreenAd::Advance(double now) {
-  if (!showing_) return;
-  const double up = now - shownAt_;
-  if (!earned_ && info_.watchSeconds >= 0 && up >= info_.watchSeconds) {
-    earned_ = true;
-    if (events_.onReward) events_.onReward();
+  Screen& screen = TheScreen();
+  if (!screen.showing) return;
+  const double up = now - screen.shownAt;
+  if (!screen.earned && screen.info.watchSeconds >= 0 && up >= screen.info.watchSeconds) {
+    screen.earned = true;
+    if (screen.events.onReward) screen.events.onReward();
   }
-  if (closesByItself && up >= info_.showSeconds) Close();
+  if (screen.closesByItself && up >= screen.info.showSeconds) Close();
+  if (screen.showing) ServiceClock::NoteWork();  // the clock watches the display and watch times
 }
 
 void FullScreenAd::Close() {
-  if (!showing_) return;
-  Events events = std::move(events_);
-  events_ = {};
+  Screen& screen = TheScreen();
+  if (!screen.showing) return;
+  Events events = std::move(screen.events);
+  screen.events = {};
   // Still showing while the app resumes, so the services can tell this resume from the player's own.
   Application::SetPaused(false);
-  showing_ = false;
+  screen.showing = false;
   if (events.onClosed) events.onClosed();
-}
-
-void FullScreenAd::Reset() {
-  showing_ = false;
-  info_ = Info{};
-  events_ = {};
-  earned_ = false;
 }

@@ -4,9 +4,10 @@
 // the app back (OnApplicationPause(false)) before the service reports the close.
 //
 // Headless runs close the ad by itself once its display time of unscaled game time has passed. The
-// window front end sets closesByItself = false, draws Current() as an overlay with a close button
+// window front end sets SetClosesByItself(false), draws Current() as an overlay with a close button
 // and calls Close() when the player presses it. A rewarded ad earns its reward once it has been up
 // for its watch time, whoever closes it.
+// Each world has its own screen (a part of it): destroying the world drops its ad without a resume.
 #include <functional>
 #include <string>
 
@@ -24,7 +25,8 @@ class FullScreenAd {
     std::function<void()> onClosed;  // main thread, after the app has resumed
   };
 
-  static inline bool closesByItself = true;
+  static bool closesByItself();
+  static void SetClosesByItself(bool closes);
 
   // Main thread. False, and nothing changes, when another full-screen ad is up.
   static bool Open(Info info, Events events);
@@ -35,7 +37,6 @@ class FullScreenAd {
   // Main thread: the close button. Does nothing when no ad is up.
   static void Close();
 
-  // Called by the service clock once a frame while an ad is up.
+  // Called by the service clock once a frame while an ad is up (it asks for the next frame's call).
   static void Advance(double now);
-  static void Reset();  // forgets the ad without resuming (engine shutdown, tests)
 };

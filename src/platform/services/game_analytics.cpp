@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/world.h"
 #include "platform/log/debug.h"
 #include "platform/services/analytics_log.h"
 
@@ -17,15 +18,26 @@ const char* ToString(GAErrorSeverity severity) {
   return "Undefined";
 }
 
+// The world's SDK (a part of it, world.h).
+struct GameAnalytics::State {
+  bool initialized = false;
+};
+
+GameAnalytics::State& GameAnalytics::S() { return World::Current().Part<State>(); }
+
+bool GameAnalytics::IsInitialized() { return S().initialized; }
+
 void GameAnalytics::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
+  State& s = S();
+  if (s.initialized) return;
+  s.initialized = true;
   Debug::Log("GameAnalytics initialised");
 }
 
 bool GameAnalytics::Ready(const std::string& what) {
-  if (!initialized_) Debug::LogWarning("GameAnalytics: " + what + " sent before Initialize; it is dropped");
-  return initialized_;
+  const bool initialized = IsInitialized();
+  if (!initialized) Debug::LogWarning("GameAnalytics: " + what + " sent before Initialize; it is dropped");
+  return initialized;
 }
 
 void GameAnalytics::NewDesignEvent(const std::string& eventName) {

@@ -4,10 +4,14 @@
 // unit at a time per id with their events. Every call is made on the main thread; every event comes
 // from the service's own worker thread after the unit's latency (ad-demand profile), so the game must
 // queue its reactions for the main thread. With a registered test device every load fills.
+// Each world has its own service (a part of it, with its worker thread and its listeners):
+// destroying the world stops the worker and drops what it had not delivered yet.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/services/service_event.h"
@@ -34,19 +38,19 @@ struct MediationReward {
 
 class MediationService {
  public:
-  static inline double initializeSeconds = 0.5;
+  static constexpr double initializeSeconds = 0.5;  // from InitializeSdk to its notification
 
-  static void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
-  static void SetIsAgeRestrictedUser(bool value) { ageRestricted_ = value; }
-  static void SetHasUserConsent(bool value) { userConsent_ = value; }
-  static void SetTestDeviceAdvertisingIdentifiers(std::vector<std::string> ids) { testDevices_ = std::move(ids); }
+  static void SetSdkKey(std::string key);
+  static void SetIsAgeRestrictedUser(bool value);
+  static void SetHasUserConsent(bool value);
+  static void SetTestDeviceAdvertisingIdentifiers(std::vector<std::string> ids);
   // Without an SDK key the service never reports itself initialised.
   static void InitializeSdk();
-  static bool IsInitialized() { return initialized_; }
+  static bool IsInitialized();
 
-  static bool ageRestricted() { return ageRestricted_; }
-  static bool userConsent() { return userConsent_; }
-  static const std::vector<std::string>& testDevices() { return testDevices_; }
+  static bool ageRestricted();
+  static bool userConsent();
+  static const std::vector<std::string>& testDevices();
 
   // Banner: created at a position code (top left 0 ... bottom right 8) and loading at once.
   static void CreateBanner(const std::string& adUnitId, int position);
@@ -80,23 +84,47 @@ class MediationService {
   };
   static const Banner* FindBanner(const std::string& adUnitId);
 
-  // Events. Subscribe on the main thread; they are called on the worker.
-  static inline ServiceEvent<> OnSdkInitializedEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnBannerAdLoadedEvent;
-  static inline ServiceEvent<std::string, MediationErrorInfo> OnBannerAdLoadFailedEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnBannerAdRevenuePaidEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnInterstitialLoadedEvent;
-  static inline ServiceEvent<std::string, MediationErrorInfo> OnInterstitialLoadFailedEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnInterstitialHiddenEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnInterstitialAdRevenuePaidEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnRewardedAdLoadedEvent;
-  static inline ServiceEvent<std::string, MediationErrorInfo> OnRewardedAdLoadFailedEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnRewardedAdHiddenEvent;
-  static inline ServiceEvent<std::string, MediationAdInfo> OnRewardedAdRevenuePaidEvent;
-  static inline ServiceEvent<std::string, MediationReward, MediationAdInfo> OnRewardedAdReceivedRewardEvent;
+  // The service's notifications, each a list of listeners (Events) kept in the current world's
+  // service; the names below reach them as the SDK's event fields do:
+  // MediationService::OnBannerAdLoadedEvent.Add(listener). Subscribe on the main thread; they are
+  // called on the worker.
+  struct Events {
+    ServiceEvent<> sdkInitialized;
+    ServiceEvent<std::string, MediationAdInfo> bannerLoaded;
+    ServiceEvent<std::string, MediationErrorInfo> bannerLoadFailed;
+    ServiceEvent<std::string, MediationAdInfo> bannerRevenuePaid;
+    ServiceEvent<std::string, MediationAdInfo> interstitialLoaded;
+    ServiceEvent<std::string, MediationErrorInfo> interstitialLoadFailed;
+    ServiceEvent<std::string, MediationAdInfo> interstitialHidden;
+    ServiceEvent<std::string, MediationAdInfo> interstitialRevenuePaid;
+    ServiceEvent<std::string, MediationAdInfo> rewardedLoaded;
+    ServiceEvent<std::string, MediationErrorInfo> rewardedLoadFailed;
+    ServiceEvent<std::string, MediationAdInfo> rewardedHidden;
+    ServiceEvent<std::string, MediationAdInfo> rewardedRevenuePaid;
+    ServiceEvent<std::string, MediationReward, MediationAdInfo> rewardReceived;
+  };
+  template <auto Member>
+  struct Event {
+    using Listener = typename std::remove_reference_t<decltype(std::declval<Events&>().*Member)>::Listener;
+    int Add(Listener listener) const { return Get().Add(std::move(listener)); }
+    void Remove(int id) const { Get().Remove(id); }
+    auto& Get() const { return WorldEvents().*Member; }
+  };
+  static constexpr Event<&Events::sdkInitialized> OnSdkInitializedEvent{};
+  static constexpr Event<&Events::bannerLoaded> OnBannerAdLoadedEvent{};
+  static constexpr Event<&Events::bannerLoadFailed> OnBannerAdLoadFailedEvent{};
+  static constexpr Event<&Events::bannerRevenuePaid> OnBannerAdRevenuePaidEvent{};
+  static constexpr Event<&Events::interstitialLoaded> OnInterstitialLoadedEvent{};
+  static constexpr Event<&Events::interstitialLoadFailed> OnInterstitialLoadFailedEvent{};
+  static constexpr Event<&Events::interstitialHidden> OnInterstitialHiddenEvent{};
+  static constexpr Event<&Events::interstitialRevenuePaid> OnInterstitialAdRevenuePaidEvent{};
+  static constexpr Event<&Events::rewardedLoaded> OnRewardedAdLoadedEvent{};
+  static constexpr Event<&Events::rewardedLoadFailed> OnRewardedAdLoadFailedEvent{};
+  static constexpr Event<&Events::rewardedHidden> OnRewardedAdHiddenEvent{};
+  static constexpr Event<&Events::rewardedRevenuePaid> OnRewardedAdRevenuePaidEvent{};
+  static constexpr Event<&Events::rewardReceived> OnRewardedAdReceivedRewardEvent{};
 
-  static int loadsStarted() { return loadsStarted_; }  // (tests)
-  static void Reset();  // its scheduled work goes with ServiceClock::Reset
+  static int loadsStarted();  // (tests)
 
  private:
   enum class Kind { Interstitial, Rewarded };
@@ -105,6 +133,9 @@ class MediationService {
     bool filled = false;
     bool shown = false;
   };
+  struct State;  // one world's service
+  static State& S();
+  static Events& WorldEvents();
   static void LoadFullScreen(Kind kind, const std::string& adUnitId);
   static bool Ready(Kind kind, const std::string& adUnitId);
   static void ShowFullScreen(Kind kind, const std::string& adUnitId);
@@ -113,16 +144,6 @@ class MediationService {
   static void PayBanner(const std::string& adUnitId, Banner& banner);
   static bool AlwaysFill();
   static MediationAdInfo InfoOf(const std::string& adUnitId);
-
-  static inline std::string sdkKey_;
-  static inline bool ageRestricted_ = false;
-  static inline bool userConsent_ = false;
-  static inline bool initialized_ = false;
-  static inline std::vector<std::string> testDevices_;
-  static inline std::map<std::string, Banner> banners_;
-  static inline std::map<std::string, FullScreen> interstitials_, rewardeds_;
-  static inline std::uint64_t generation_ = 0;  // tells a destroyed or reloaded banner's late results apart
-  static inline int loadsStarted_ = 0;
 };
 
 }  // namespace ads_sdk

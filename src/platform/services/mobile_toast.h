@@ -5,7 +5,9 @@
 
 class MobileToast {
  public:
+  using Listener = std::function<void(const std::string& message, bool isLong)>;
+
   static void Show(const std::string& message, bool isLong);
-  // The window's toast overlay listens here; none headless.
-  static inline std::function<void(const std::string& message, bool isLong)> shown;
+  // The window's toast overlay listens to its world's toasts; none headless (or an empty function).
+  static void SetListener(Listener shown);
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/world.h"
 #include "platform/json/json_text.h"
 #include "platform/log/debug.h"
 #include "platform/log/event_trace.h"
@@ -16,10 +17,6 @@ namespace ads_sdk {
 namespace {
 constexpr const char* kDefaultFile = "remote-config.json";
 
-ServiceWorker& Worker() {
-  static ServiceWorker worker;
-  return worker;
-}
 
 // On the worker: the file's keys and values, or why there are none.
 std::optional<std::string> ReadConfig(const std::string& path, std::map<std::string, std::string>& values) {
@@ -40,12 +37,31 @@ std::optional<std::string> RemoteConfig::ParseConfig(const std::string& text, co
   return std::nullopt;
 }
 
-std::string RemoteConfig::source() { return source_.empty() ? Assets::PathOf(kDefaultFile) : source_; }
+// The world's service (a part of it, world.h).
+struct RemoteConfig::State {
+  std::string source;
+  ServiceEvent<ConfigResponse> fetchCompleted;
+  std::map<std::string, std::string> appConfig;
+  ConfigRequestStatus lastStatus = ConfigRequestStatus::None;
+  ServiceWorker worker;  // last: stopped first, before what its tasks were given goes
+};
+
+RemoteConfig::State& RemoteConfig::S() { return World::Current().Part<State>(); }
+
+void RemoteConfig::SetSource(std::string path) { S().source = std::move(path); }
+ServiceEvent<ConfigResponse>& RemoteConfig::FetchCompleted() { return S().fetchCompleted; }
+ConfigRequestStatus RemoteConfig::lastStatus() { return S().lastStatus; }
+
+std::string RemoteConfig::source() {
+  const std::string& set = S().source;
+  return set.empty() ? Assets::PathOf(kDefaultFile) : set;
+}
 
 void RemoteConfig::FetchConfigs(UserAttributes /*user*/, AppAttributes /*app*/) {
-  lastStatus_ = ConfigRequestStatus::Pending;
-  const bool online = Device::internetReachability != NetworkReachability::NotReachable;
-  Worker().Schedule(ServiceClock::Now() + fetchSeconds, [online, path = source()] {
+  State& s = S();
+  s.lastStatus = ConfigRequestStatus::Pending;
+  const bool online = Device::internetReachability() != NetworkReachability::NotReachable;
+  s.worker.Schedule(ServiceClock::Now() + fetchSeconds, [online, path = source()] {
     std::map<std::string, std::string> values;
     ConfigResponse response{ConfigRequestStatus::Success, {}};
     if (!online) response = {ConfigRequestStatus::Failed, "no network"};
@@ -55,22 +71,17 @@ void RemoteConfig::FetchConfigs(UserAttributes /*user*/, AppAttributes /*app*/) 
 }
 
 void RemoteConfig::Complete(ConfigResponse response, std::map<std::string, std::string> values) {
-  lastStatus_ = response.requestStatus;
-  if (response.requestStatus == ConfigRequestStatus::Success) appConfig_ = std::move(values);
+  State& s = S();
+  s.lastStatus = response.requestStatus;
+  if (response.requestStatus == ConfigRequestStatus::Success) s.appConfig = std::move(values);
   else Debug::LogWarning("RemoteConfig: the fetch failed (" + response.error + "); the last fetched configuration stays");
-  ServiceEvent<ConfigResponse>::Call(fetchCompleted_.Take(), response);
+  ServiceEvent<ConfigResponse>::Call(s.fetchCompleted.Take(), response);
 }
 
 std::string RemoteConfig::GetJson(const std::string& key, const std::string& defaultValue) {
-  auto it = appConfig_.find(key);
-  return it != appConfig_.end() ? it->second : defaultValue;
-}
-
-void RemoteConfig::Reset() {
-  source_.clear();
-  fetchCompleted_.Clear();
-  appConfig_.clear();
-  lastStatus_ = ConfigRequestStatus::None;
+  const State& s = S();
+  auto it = s.appConfig.find(key);
+  return it != s.appConfig.end() ? it->second : defaultValue;
 }
 
 }  // namespace ads_sdk

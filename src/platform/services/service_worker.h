@@ -3,6 +3,10 @@
 // its own. Work is scheduled for a time on the service clock (unscaled game time); once a frame the
 // main thread hands the due work to the worker and waits until the worker has run it, so a headless
 // run stays repeatable while the callbacks still come from another thread.
+// A worker belongs to the world that is current when it is made (a service's part of that world):
+// it registers with that world's clock, and its tasks run only while that world waits in its
+// clock step, so a task may reach its world's clock (ServiceClock::PostToMain) and services.
+// Destroyed, it stops its thread and drops what has not run.
 // @warning A task runs on the worker: it may only create and queue actions for the main thread
 //          (or touch what it alone owns). Game state, the trace and the logger are main-thread only.
 #include <condition_variable>

@@ -3,6 +3,7 @@
 // window front end may show it. Throws std::runtime_error when the phone has no such screen.
 class WifiPicker {
  public:
-  static inline bool available = true;  // a phone without the screen (tests)
   static void Open();
+  // A phone without the screen (tests); each world's phone has it until told otherwise.
+  static void SetAvailable(bool available);
 };

@@ -40,10 +40,10 @@ void gl_dialect::DrawRanges(std::span<const GLsizei> counts, std::span<const voi
 }
 
 // OpenGL ES 3.0 copies no texture into another directly: the depth goes across by a blit.
-void gl_dialect::CopyDepth(DepthTarget from, DepthTarget to, int size) {
+void gl_dialect::CopyDepth(DepthTarget from, DepthTarget to, const TexelRect& r) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
-  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
