@@ -99,8 +99,13 @@ GameObject* BuildTrafficVehicle(Transform* parent, int look, RoadType road) {
   auto* reactions = vehicle->AddComponent<NpcVehicleController>();
   reactions->CarMovement = drive;
   const float height = kWheelClearance + kind.body.y + kind.cabin.y;
+  // The blast is drawn as flames from the road up over the wreck, most of the car's width (a fire's
+  // look is 0.9 m wide at scale 1); its sphere, scaled with it, keeps the wreck's bounds.
+  const float flames = 0.8f * kind.body.x / 0.9f;
   GameObject* blast = Piece("BlustParticle", vehicle->transform(), Mesh::Sphere, {0, height / 2, 0},
-                            Vector3(kind.body.x + 1.5f, height + 1.5f, kind.body.z + 1), {1, 0.45f, 0.05f, 0.8f});
+                            Vector3(kind.body.x + 1.5f, height + 1.5f, kind.body.z + 1) / flames, {1, 0.45f, 0.05f, 0.8f});
+  blast->transform()->localScale = Vector3(flames);
+  blast->AddComponent<Look>(Look::Kind::Fire);
   blast->SetActive(false);
   reactions->BlustParticle = blast;
   return vehicle;

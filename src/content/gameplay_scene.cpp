@@ -362,20 +362,12 @@ void AddPickUps(GameManager* gm) {
 // Enemy slots on both spawn-point sets, and a few enemies of the city that come back after they
 // fall instead of being replaced.
 void AddEnemies(Scene& scene, int slots, float innerRadius, float outerRadius) {
-  SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
   auto* trigger = scene.CreateObject("NavMeshTrigger")->AddComponent<NavMeshTrigger>();
   trigger->gameObject()->AddComponent<AttackTokens>();  // two or three fight, the rest circle
   trigger->pressure = trigger->gameObject()->AddComponent<FightPressure>();
   trigger->pressure->byRank = FightDifficultyByRank();
   trigger->SpawnObject = {BuildEnemy};
-  trigger->LimitOfEnemy = slots;
-  trigger->SpawnPoints = points.openWorld;
-  trigger->SpawnPointsForOpenWorld = points.storyMode;
-  trigger->refSpawnObject.resize(slots);
-  trigger->refSpawnObjectForOpenWorld.resize(slots);
-  trigger->SpawnObjectDataHold.resize(slots);
-  trigger->SpawnObjectForOpenWorld.resize(slots);
-  trigger->EnemyIndex.assign(slots, 0);
+  SetEnemySlots(scene, *trigger, slots, innerRadius, outerRadius);
 }
 
 void AddRevivingEnemies(Scene& scene, const std::vector<Vector3>& places) {
@@ -398,6 +390,18 @@ void AddRevivingEnemies(Scene& scene, const std::vector<Vector3>& places) {
 }
 
 }  // namespace
+
+void SetEnemySlots(Scene& scene, NavMeshTrigger& trigger, int slots, float innerRadius, float outerRadius) {
+  SpawnPointSets points = AddSpawnPoints(scene, slots, innerRadius, outerRadius);
+  trigger.LimitOfEnemy = slots;
+  trigger.SpawnPoints = points.openWorld;
+  trigger.SpawnPointsForOpenWorld = points.storyMode;
+  trigger.refSpawnObject.resize(slots);
+  trigger.refSpawnObjectForOpenWorld.resize(slots);
+  trigger.SpawnObjectDataHold.resize(slots);
+  trigger.SpawnObjectForOpenWorld.resize(slots);
+  trigger.EnemyIndex.resize(slots, 0);
+}
 
 void AddTargetMode(Scene& scene, GameManager* gm) {
   GameObject* canvas = scene.Find("Canvas");

@@ -1,5 +1,6 @@
 #pragma once
 class GameManager;
+class NavMeshTrigger;
 class Scene;
 
 // The gameplay scenes share one layout around their GameManager: the player in the drop vehicle,
@@ -12,4 +13,7 @@ struct LevelOptions {
 GameManager* BuildLevel(Scene& scene, const LevelOptions& options = {});
 // The target mode's briefing, countdown and success panel (the city plays mode 3 with it).
 void AddTargetMode(Scene& scene, GameManager* gm);
-void BuildBrakvold(Scene& scene);  // the open-world city, modes 0 to 3, with the target mode
+void BuildBrakvold(Scene& scene);
+// The spawner's slots, each with a spawn point on both rings round the city's centre (the story's
+// inner, the other modes' outer); slots already filled keep their enemies.
+void SetEnemySlots(Scene& scene, NavMeshTrigger& trigger, int slots, float innerRadius, float outerRadius);  // the open-world city, modes 0 to 3, with the target mode

@@ -175,7 +175,7 @@ void EffectsPainter::PickUp(const GameObject& object) {
 void EffectsPainter::BurningFire(const GameObject& fire) {
   const float scale = fire.transform()->lossyScale().x;
   Flames(fire.transform()->position() - Vector3(0, 0.9f, 0), 0.9f * scale, 2.2f * scale,
-         static_cast<float>(reinterpret_cast<std::uintptr_t>(&fire) % 1000));
+         static_cast<float>(LookSeed(fire) % 1000));
 }
 
 // Licking tongues of fire that rise and shrink, with smoke above.

@@ -348,13 +348,13 @@ void FigurePainter::Paint(LitBatch& batch, float deltaTime, float time, std::opt
         if (ai != nullptr) motion.sinceStrike = static_cast<float>(Time::time - ai->lastStrikeTime());
         const bool boss = drawn->kind == Look::Kind::Boss;  // set by the template, whatever the size
         const vec4 shirt = torso != nullptr ? torso->material.color : kDefaultEnemyShirt;
-        PaintOne(batch, object, motion, EnemyLook(std::hash<const void*>{}(&object) >> 4, shirt, boss), deltaTime, ai != nullptr ? ai->currentHealth : -1);
+        PaintOne(batch, object, motion, EnemyLook(LookSeed(object), shirt, boss), deltaTime, ai != nullptr ? ai->currentHealth : -1);
       } else if (drawn->kind == Look::Kind::CharacterModel && !UnderPlayer(object)) {
         PaintCharacterModel(batch, object, deltaTime, time);
       } else if (drawn->kind == Look::Kind::Pet) {
         PaintPet(batch, object, time);
       } else if (drawn->kind == Look::Kind::PasserBy) {
-        PaintOne(batch, object, motion, PasserByLook(std::hash<const void*>{}(&object) >> 4), deltaTime, -1);
+        PaintOne(batch, object, motion, PasserByLook(LookSeed(object)), deltaTime, -1);
       }
     }
   }

@@ -61,3 +61,41 @@ TEST_F(KnockBackTest, AHitPushesALivingEnemyBackAlongTheMesh) {
   EXPECT_GT(after, before + melee->knockBack * 0.8f) << "pushed back";
 }
 }  // namespace
+
+namespace {
+class GiveUpTest : public GameTest {};
+
+// The chase range says when an enemy notices the player; once after him, it follows him out of
+// that range (a step back, a swing of the hook) and gives up only beyond its lose range.
+TEST_F(GiveUpTest, AnEnemyFollowsAPlayerWhoLeavesItsChaseRangeUntilHeIsBeyondItsLoseRange) {
+  MakeBox("Ground", {0, -0.5f, 0}, {80, 1, 80}, "Road");
+  BuildLevel();
+  ASSERT_TRUE(NavMesh::Build(*SceneManager::GetActiveScene()));
+  gm->NotDamagePlayer = true;
+  const Vector3 feet = player->transform()->position();
+  EnemyAI* noticed = MakeEnemy("Noticed", feet + Vector3(8, 0, 0));
+  EnemyAI* unnoticed = MakeEnemy("Unnoticed", feet + Vector3(-20, 0, 0));
+  for (EnemyAI* enemy : {noticed, unnoticed}) {
+    enemy->chaseRange = 12;
+    enemy->loseRange = 30;
+  }
+  StepSeconds(0.5);
+  ASSERT_TRUE(noticed->isChasing());
+  EXPECT_FALSE(unnoticed->isChasing()) << "20 m off, it never noticed him";
+
+  player->transform()->SetPosition(noticed->transform()->position() + Vector3(0, 0, 20));
+  StepSeconds(0.5);
+  EXPECT_TRUE(noticed->isChasing()) << "20 m: out of its chase range, not out of its lose range";
+  const float before = glm::distance(noticed->transform()->position(), player->transform()->position());
+  StepSeconds(1);
+  EXPECT_LT(glm::distance(noticed->transform()->position(), player->transform()->position()), before - 1) << "and it closes in";
+
+  player->transform()->SetPosition(feet + Vector3(-35, 0, -35));
+  StepSeconds(0.5);
+  ASSERT_GT(glm::distance(noticed->transform()->position(), player->transform()->position()), 30);
+  EXPECT_FALSE(noticed->isChasing()) << "lost him, beyond its lose range";
+  player->transform()->SetPosition(noticed->transform()->position() + Vector3(0, 0, 20));
+  StepSeconds(0.5);
+  EXPECT_FALSE(noticed->isChasing()) << "having lost him, it must notice him again within its chase range";
+}
+}  // namespace

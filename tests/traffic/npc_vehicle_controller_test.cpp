@@ -4,10 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/physics/box_collider.h"
+#include "platform/render/look.h"
 #include "platform/render/mesh_renderer.h"
 #include "traffic_fixture.h"
 
 namespace {
+// Whether a fire look shows on the car: the window's effects draw flames for it.
+bool FlamesShown(const GameObject& car) {
+  for (const Look* look : car.GetComponentsInChildren<Look>()) {
+    if (look->kind == Look::Kind::Fire) return true;
+  }
+  return false;
+}
 
 class NpcVehicleControllerTest : public TrafficTest {
  protected:
@@ -93,10 +101,12 @@ TEST_F(NpcVehicleControllerTest, TheLaserBurnsTheCarBlackAfterASecondAndItGoesFi
   laser->SetActive(false);  // the beam is let go at once: the burn goes on
   StepSeconds(0.95, kPhysicsStep);
   EXPECT_FALSE(reactions->BlustParticle->activeSelf());
+  EXPECT_FALSE(FlamesShown(*object));
   EXPECT_TRUE(car->enabled());
   EXPECT_EQ(LogsContaining("LaserExit"), 1);
   StepSeconds(0.1, kPhysicsStep);
   EXPECT_TRUE(reactions->BlustParticle->activeSelf());
+  EXPECT_TRUE(FlamesShown(*object)) << "the burning car carries a fire look, which the window draws as flames";
   EXPECT_FALSE(car->enabled());
   for (MeshRenderer* look : object->GetComponentsInChildren<MeshRenderer>()) {
     if (look->gameObject() == reactions->BlustParticle.get()) continue;

@@ -51,6 +51,9 @@ using ByOwner = std::unordered_map<const Component*, std::vector<std::uint64_t>>
 // deaths, hits and powers start and end sequences without allocating, and only a rarer peak grows
 // the tables.
 constexpr std::size_t kRoom = 256;
+// Room in each owner's list: the laser runs a sequence for every enemy in its beam, dozens in a
+// crowd, and a list that grew is not the one the next owner gets back.
+constexpr std::size_t kOwnerRoom = 64;
 
 template <class Item>
 std::vector<Item> Reserved() {
@@ -67,7 +70,7 @@ struct State {
       spareEntries.push_back(entries.extract(entries.emplace(key, Entry{}).first));
       // Keyed by a number for now: Enter gives each node its owner.
       auto owner = byOwner.emplace(reinterpret_cast<const Component*>(key), std::vector<std::uint64_t>{}).first;
-      owner->second.reserve(4);
+      owner->second.reserve(kOwnerRoom);
       spareOwners.push_back(byOwner.extract(owner));
     }
   }

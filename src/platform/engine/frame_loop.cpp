@@ -169,6 +169,12 @@ void FrameLoop::ApplyDestroys() {
       if (auto* object = dynamic_cast<GameObject*>(target)) SceneManager::DestroyObjectNow(object);
       else if (auto* component = dynamic_cast<Component*>(target)) SceneManager::DestroyComponentNow(component);
     }
+    // The queue keeps the room it grew to (a crowd felled at once goes in one frame): the lent
+    // list it swapped with would otherwise have to grow as far in its turn.
+    if (s.destroyQueue.empty()) {
+      queue->clear();
+      queue->swap(s.destroyQueue);
+    }
   }
 }
 

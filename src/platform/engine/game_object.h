@@ -37,6 +37,9 @@ class GameObject final : public Object {
 
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  // Its number in the order its scene made objects, from 1: the same each time the scene is
+  // played the same way, so it seeds what is drawn where an address would differ from run to run.
+  std::uint32_t instanceId() const { return instanceId_; }
   std::string Path() const;
 
   bool activeSelf() const { return activeSelf_; }
@@ -95,6 +98,7 @@ class GameObject final : public Object {
 
   std::string name_;
   Scene* scene_;
+  std::uint32_t instanceId_ = 0;
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool destroying_ = false;

@@ -17,6 +17,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::allocate_shared<GameObject>(StoreAllocator<GameObject>{}, std::move(name), this);
   GameObject* raw = object.get();
+  raw->instanceId_ = ++objectsMade_;
   objects_.push_back(std::move(object));
   ObjectsChanged();
   raw->AddComponent<Transform>();
@@ -24,10 +25,12 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   return raw;
 }
 
+bool Scene::IsRoot(const GameObject* object) { return object->transform()->parent() == nullptr; }
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (o->transform()->parent() == nullptr) roots.push_back(o.get());
+    if (IsRoot(o.get())) roots.push_back(o.get());
   }
   return roots;
 }

@@ -27,6 +27,14 @@ class Scene {
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
+  // The same objects, handed to f one by one in creation order with no list made (the screen's
+  // layout walks them each frame a press is weighed); f must not create or destroy objects.
+  template <class F>
+  void ForEachRoot(F&& f) const {
+    for (const auto& o : objects_) {
+      if (IsRoot(o.get())) f(o.get());
+    }
+  }
   GameObject* Find(std::string_view path) const;
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   // Another value each time an object joins or leaves the scene, so that a lookup over its objects
@@ -47,10 +55,12 @@ class Scene {
   friend class GameObject;
   friend class SceneManager;
   friend class FrameLoop;
+  static bool IsRoot(const GameObject* object);
   std::string name_;
   int buildIndex_;
   World* world_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
+  std::uint32_t objectsMade_ = 0;                      // the last instance id given
   SceneServices services_;
   void ObjectsChanged() { objectsVersion_ = ++lastObjectsVersion_; }
   std::uint64_t objectsVersion_ = 0;

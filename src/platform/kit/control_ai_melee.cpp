@@ -1,5 +1,6 @@
 #include "platform/kit/control_ai_melee.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -102,11 +103,15 @@ void vControlAIMelee::Circle(const Vector3& around) {
 void vControlAIMelee::Update() {
   vHealthController::Update();
   if (isDead || !FindTarget() || (targetHealth_ && targetHealth_->isDead)) {
+    engaged_ = false;
     Stop();
     return;
   }
   const Vector3 to = target_->position();
   const float distance = glm::distance(transform()->position(), to);
+  // An AI that stood still the moment its target crossed the chase range would be seen to give
+  // up at an invisible line; it follows until the target is well away.
+  engaged_ = distance <= (engaged_ ? std::max(chaseRange, loseRange) : chaseRange);
   const bool near = distance <= holdBackRange + 1;
   if (near && mayAttack && !mayAttack(*this)) {
     Circle(to);
@@ -121,7 +126,7 @@ void vControlAIMelee::Update() {
     attacking_ = true;
     Face(to);
     if (targetHealth_) Strike(distance);
-  } else if (distance <= chaseRange) {
+  } else if (engaged_) {
     Chase(to);
   } else {
     Stop();

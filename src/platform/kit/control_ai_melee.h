@@ -1,7 +1,9 @@
 #pragma once
 // The kit's melee AI, used for the enemies: a health controller (dead flag, on-dead event with the
 // enemy's object, health change, damage step) that chases the object tagged "Player" on the
-// navigation mesh while it is within the chase range and strikes it through its damage step every
+// navigation mesh once it comes within the chase range, and keeps after it until it is beyond the
+// lose range (a hero who steps or swings out of the chase range is still followed), and strikes it
+// through its damage step every
 // attack interval while it is within reach. Each strike is wound up first (windUp seconds in which
 // it can be seen coming and stepped away from). Where the game limits how many may attack at once
 // (mayAttack), an AI that is refused keeps holdBackRange away and circles its target until leave
@@ -19,6 +21,7 @@ class vControlAIMelee : public vHealthController {
   Ref<NavMeshAgent> agent;        // taken from the object when not set
   std::string targetTag = "Player";
   float chaseRange = 25;          // metres: closer than this the AI chases
+  float loseRange = 60;           // metres: once chasing, it gives up only farther than this (or the chase range, if larger)
   float attackRange = 1.6f;       // metres: closer than this it strikes instead
   float attackInterval = 1.5f;    // seconds of scaled time between strikes
   float attackDamage = 10;        // before the target's damage rule
@@ -55,6 +58,7 @@ class vControlAIMelee : public vHealthController {
   double nextPathTime_ = 0;
   double nextAttackTime_ = 0;
   bool chasing_ = false;
+  bool engaged_ = false;      // it came within the chase range and has not lost the target since
   bool attacking_ = false;
   bool circling_ = false;
   double windUpEnds_ = 0;     // 0: no blow on its way

@@ -55,3 +55,6 @@ class Look final : public Component {
 
 // Whether the object carries a look of that kind.
 bool LooksAs(const GameObject& object, Look::Kind kind);
+// Which of its kind's variations the object is drawn in (a fighter's clothes, a passer-by's, the
+// flicker of a fire): from its instance id, so the same run draws the same picture.
+std::uint32_t LookSeed(const GameObject& object);

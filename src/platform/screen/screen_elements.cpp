@@ -23,6 +23,12 @@ bool ScreenElement::blocksPointer() const {
   return image != nullptr || (placement != nullptr && placement->background.a > 0);
 }
 
+ScreenElements::ScreenElements() {
+  constexpr std::size_t kScreensUpAtOnce = 8;
+  modals_.reserve(kScreensUpAtOnce);
+  fading_.reserve(kScreensUpAtOnce);
+}
+
 void ScreenElements::Collect(Vector2 screenSize, double now) {
   elements_.clear();
   modals_.clear();
@@ -31,9 +37,9 @@ void ScreenElements::Collect(Vector2 screenSize, double now) {
   ++collects_;
   for (Scene* scene : SceneManager::LoadedScenes()) {
     UiLayout::Apply(*scene);
-    for (GameObject* root : scene->GetRootGameObjects()) {
+    scene->ForEachRoot([&](GameObject* root) {
       if (UiLayout::IsUiRoot(*root) && root->activeInHierarchy()) Gather(*root, screenSize, {0, 0, screenSize.x, screenSize.y}, 0, nullptr);
-    }
+    });
   }
   // The modal screens last, over everything, the last one met on top (the loading screen over a
   // pop-up that was up when it came).

@@ -31,6 +31,9 @@ struct ScreenElement {
 
 class ScreenElements {
  public:
+  // With room for the modal and fading screens a level shows at once: the first pop-up of a
+  // fight costs no allocation either.
+  ScreenElements();
   // Lays out (UiLayout::Apply), places scroll views' contents and gathers the elements.
   // now: unscaled seconds, for the fade-in screens.
   void Collect(Vector2 screenSize, double now = 0);

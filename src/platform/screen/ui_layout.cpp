@@ -107,26 +107,25 @@ Rect UiLayout::ToScreen(const Rect& rect, Vector2 screenSize) {
 }
 
 void UiLayout::Apply(const Scene& scene) {
-  for (GameObject* root : scene.GetRootGameObjects()) {
-    if (!IsUiRoot(*root)) continue;
+  scene.ForEachRoot([](GameObject* root) {
+    if (!IsUiRoot(*root)) return;
     if (root->GetComponent<RectTransform>() == nullptr) {
       auto* whole = root->AddComponent<RectTransform>();
       whole->anchorMin = kLow;
       whole->anchorMax = kHigh;
       whole->sizeDelta = {0, 0};
     }
-    // Parents before children, so a stack counts its own earlier siblings only.
-    std::vector<Transform*> parents{root->transform()};
-    while (!parents.empty()) {
-      Transform* parent = parents.back();
-      parents.pop_back();
-      float stackedHeight = 0;
-      for (Transform* child : parent->children()) {
-        Place(*child->gameObject(), stackedHeight);
-        parents.push_back(child);
-      }
-    }
-  }
+    PlaceChildren(*root->transform());
+  });
+}
+
+// Parents before children, so a stack counts its own earlier siblings only. Walked by recursion,
+// not a list of its own: the bot lays the screen out each frame it weighs a press, and a UI tree is
+// a few levels deep.
+void UiLayout::PlaceChildren(const Transform& parent) {
+  float stackedHeight = 0;
+  for (Transform* child : parent.children()) Place(*child->gameObject(), stackedHeight);
+  for (Transform* child : parent.children()) PlaceChildren(*child);
 }
 
 // The stack's slots follow from the siblings' kinds alone, so an object added later (a badge, a

@@ -54,4 +54,5 @@ class UiLayout {
 
  private:
   static void Place(GameObject& object, float& stackedHeight);
+  static void PlaceChildren(const Transform& parent);
 };
