@@ -310,7 +310,9 @@ struct PhysicsWorld::Contacts {
   std::uint32_t Take() {
     if (vacant.empty()) {
       slots.emplace_back();
-      vacant.reserve(slots.capacity());  // every slot may fall vacant at once: that list never grows alone
+      // Every slot may fall vacant, or end, at once: those lists never grow on their own.
+      vacant.reserve(slots.capacity());
+      ended.reserve(slots.capacity());
       return static_cast<std::uint32_t>(slots.size() - 1);
     }
     const std::uint32_t slot = vacant.back();
