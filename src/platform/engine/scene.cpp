@@ -29,9 +29,7 @@ bool Scene::IsRoot(const GameObject* object) { return object->transform()->paren
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  for (const auto& o : objects_) {
-    if (IsRoot(o.get())) roots.push_back(o.get());
-  }
+  ForEachRoot([&](GameObject* root) { roots.push_back(root); });
   return roots;
 }
 
